@@ -1,0 +1,90 @@
+// The computer's own network tables: routes, local addresses, adapters and
+// the ARP cache. The algorithms live here; the operating system is reached
+// through TNetworkTables, which the platform layer implements (and tests
+// replace with fixed tables).
+#pragma once
+
+#include "VeskAddress.h"
+
+#include <string>
+#include <vector>
+
+namespace Vesk {
+
+// Addresses in host order.
+struct TRouteRow {
+    u32 dest = 0;
+    u32 mask = 0;
+    u32 policy = 0;
+    u32 nextHop = 0;
+    u32 ifIndex = 0;
+    u32 type = 0;
+    u32 proto = 0;
+    u32 age = 0;
+    u32 nextHopAs = 0;
+    i32 metric1 = 0;
+    i32 metric2 = -1;
+    i32 metric3 = -1;
+    i32 metric4 = -1;
+    i32 metric5 = -1;
+};
+
+struct TInterfaceRow {
+    std::string name;
+    u32 index = 0;
+    u32 type = 0;
+    u32 mtu = 0;
+    u32 speed = 0;
+    u32 physAddrLen = 0;
+    u8 physAddr[8] = {};
+    u32 adminStatus = 0;
+    u32 operStatus = 0;
+};
+
+struct TAddressRow {
+    u32 address = 0;
+    u32 mask = 0;
+    u32 ifIndex = 0;
+};
+
+inline constexpr u32 kNeighbourStatic = 4;
+
+struct TNeighbourRow {
+    u32 ip = 0;
+    u32 ifIndex = 0;
+    u8 mac[6] = {};
+    u32 type = 0; // kNeighbourStatic for a permanent entry
+};
+
+// Error codes of the table functions.
+enum : int {
+    kNetOk = 0,
+    kNetAccessDenied = 5,
+    kNetNotSupported = 50,
+    kNetFailed = 31,
+};
+
+class TNetworkTables {
+public:
+    virtual ~TNetworkTables() = default;
+    virtual int ReadRoutes(std::vector<TRouteRow>& rows) = 0;
+    virtual int ReadAddresses(std::vector<TAddressRow>& rows) = 0;
+    virtual int ReadInterfaces(std::vector<TInterfaceRow>& rows) = 0;
+    virtual int ReadNeighbours(std::vector<TNeighbourRow>& rows) = 0;
+    virtual int DeleteNeighbour(const TNeighbourRow& row) = 0;
+};
+
+// Installs the platform's tables; without any, every read fails.
+void SetNetworkTables(TNetworkTables* tables);
+TNetworkTables* GetNetworkTables();
+
+int GetRouteTable(std::vector<TRouteRow>& rows);
+bool GetDefaultRoute(TRouteRow& row);
+// Valid local addresses with masks, those of the default-route interface first.
+int GetLocalAddresses(std::vector<TIpMask>& list);
+int GetInterfaceTable(std::vector<TInterfaceRow>& rows);
+// Removes the ARP entries of the given addresses; static entries only when
+// includeStatic is true.
+int FlushArpEntries(const std::vector<u32>& ips, bool includeStatic);
+
+} // namespace Vesk

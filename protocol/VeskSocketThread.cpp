@@ -1,0 +1,22 @@
+#include "VeskSocketThread.h"
+
+#include "VeskSession.h"
+
+namespace Vesk {
+
+TVeskSocketThread::TVeskSocketThread(TInvokeSync* invoke) : m_Thread(invoke, &TVeskSocketThread::DeliverDatagram) {}
+
+void TVeskSocketThread::EnqueueDatagram(u32 senderIp, std::vector<u8> buffer)
+{
+    if (buffer.empty() || buffer.size() >= 65535)
+        return;
+    m_Thread.Enqueue(TListElement{senderIp, std::move(buffer)});
+}
+
+void TVeskSocketThread::DeliverDatagram(TListElement& element)
+{
+    DispatchDatagram(element.senderIp, static_cast<u16>(element.buffer.size()), element.buffer.data());
+    element.buffer = std::vector<u8>();
+}
+
+} // namespace Vesk
