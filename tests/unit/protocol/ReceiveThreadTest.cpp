@@ -1,0 +1,123 @@
+#include "ProtocolFixture.h"
+
+#include "VeskSocketThread.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+
+namespace {
+
+using namespace VeskTest;
+
+// Runs deliveries on the test thread, the way the user-interface thread would:
+// the receive thread posts a call and waits until the test pumps it.
+class TPumpedInvoke final : public TInvokeSync {
+public:
+    void Invoke(const std::function<void()>& fn) override
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Pending = &fn;
+        m_Done = false;
+        m_Cv.notify_all();
+        m_Cv.wait(lock, [this] { return m_Done || m_Aborted; });
+        m_Pending = nullptr;
+    }
+    void Abort() override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Aborted = true;
+        m_Cv.notify_all();
+    }
+    // Runs one posted call; false when none arrived within the bound.
+    bool PumpOne(std::chrono::milliseconds bound = std::chrono::milliseconds(5000))
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        if (!m_Cv.wait_for(lock, bound, [this] { return m_Pending != nullptr && !m_Done; }))
+            return false;
+        (*m_Pending)();
+        m_Done = true;
+        m_Cv.notify_all();
+        return true;
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Cv;
+    const std::function<void()>* m_Pending = nullptr;
+    bool m_Done = false;
+    bool m_Aborted = false;
+};
+
+TEST(ReceiveThread, DeliversInArrivalOrderOneAtATime)
+{
+    TPumpedInvoke invoke;
+    std::vector<int> delivered;
+    std::atomic<int> inside{0};
+    bool overlapped = false;
+    TReceiveThread<int> thread(&invoke, [&](int& v) {
+        if (inside.fetch_add(1) != 0)
+            overlapped = true;
+        delivered.push_back(v);
+        inside.fetch_sub(1);
+    });
+    for (int i = 0; i < 50; ++i)
+        thread.Enqueue(i);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(invoke.PumpOne());
+    std::vector<int> expected(50);
+    for (int i = 0; i < 50; ++i)
+        expected[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(delivered, expected);
+    EXPECT_FALSE(overlapped);
+    thread.Terminate();
+}
+
+TEST(ReceiveThread, NeverLooksIdleWhileAnElementAwaitsDelivery)
+{
+    TPumpedInvoke invoke;
+    TReceiveThread<int> thread(&invoke, [](int&) {});
+    thread.Enqueue(1);
+    // Until the pump runs, the element is either queued or being delivered.
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_FALSE(thread.IsIdle());
+    ASSERT_TRUE(invoke.PumpOne());
+    for (int i = 0; i < 500 && !thread.IsIdle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(thread.IsIdle());
+    thread.Terminate();
+}
+
+TEST(ReceiveThread, TerminateWhileBlockedInDeliveryReturnsAndFreesTheQueue)
+{
+    TPumpedInvoke invoke;
+    auto owned = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owned;
+    {
+        TReceiveThread<std::shared_ptr<int>> thread(&invoke, [](std::shared_ptr<int>&) {});
+        thread.Enqueue(std::make_shared<int>(1)); // taken and blocked in Invoke
+        thread.Enqueue(std::move(owned));         // still queued
+        thread.Terminate();
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+class SocketThread : public ProtocolFixture {};
+
+TEST_F(SocketThread, DatagramsReachTheDispatcherAndBadSizesAreDropped)
+{
+    TDirectInvoke direct;
+    TVeskSocketThread thread(&direct);
+    thread.EnqueueDatagram(0x7F000001, {});
+    thread.EnqueueDatagram(0x7F000001, std::vector<u8>(65535, 0));
+    const std::vector<u8> find = MakeDatagram(0, 0, MacOf(0x0102030405), std::vector<u8>(8, 0));
+    thread.EnqueueDatagram(0x7F000002, find);
+    for (int i = 0; i < 2000 && GetDeviceMap().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread.Terminate();
+    ASSERT_EQ(GetDeviceMap().size(), 1u);
+    EXPECT_EQ(GetDeviceMap().begin()->second->GetIp(), 0x7F000002u);
+}
+
+} // namespace
