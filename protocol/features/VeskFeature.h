@@ -1,0 +1,288 @@
+// The shapes every device feature is built from. A feature unit
+// (VeskBasicsSntp.h/.cpp and the like) holds its data class, its wire layouts
+// and one small session class per command code, derived from one of these
+// templates; the templates do the rest (property lookup, valid flag, status
+// handling, paging, the fresh Get after a change, reports).
+//
+// Adding a feature:
+//  1. The data class: a plain struct whose first field is `u8 valid = 0`,
+//     with `static constexpr u16 kGetCode` (its property key is that code
+//     shifted left by 16). A list table keeps its rows in
+//     `std::vector<Entry> entries`; an array table likewise.
+//  2. The wire layouts (VeskLayout.h) of the reply and of each request record.
+//  3. The sessions, each naming its command code, command name and reply
+//     minimum:
+//     - Get of a settings block:  TBlockGet<T, M, "Name">, override Parse.
+//     - Get of a table with one row per model item (ports...): TArrayGet<...>,
+//       override ParseRow; the row count is checked against the model.
+//     - Get of a list table, paged or not: TListGet<...>, override ParseRow.
+//     - Change with a fixed-length record: TRecordChange<N, L, "Name",
+//       Record, TheGet>, override Write.
+//     - Change with rows whose count the model fixes: TRowsChange<...>,
+//       override WriteRow.
+//     - Clear or a command without payload: TChangeSession<N, 4, "Name", TheGet>
+//       (no follow-up class: report only).
+//     Parse and ParseRow return 0, or the feature's validation code
+//     (kStatusBadCount, kStatusBadValue, kStatusBadOther) at the first check
+//     that fails.
+//  4. Exceptions to the ordinary change reaction (start the Get, then report
+//     the own code): list several follow-up classes to start several
+//     sessions in order, none to report only, or override OnChangeReply and
+//     use StartFollowUps / ReportAs / StartSession for anything else.
+#pragma once
+
+#include "VeskDevice.h"
+#include "VeskLayout.h"
+#include "VeskSession.h"
+#include "VeskWire.h"
+
+#include <vector>
+
+namespace Vesk {
+
+// A command name as a template argument: TBlockGet<T, 24, "SntpGet">.
+template <std::size_t K>
+struct TCommandName {
+    char text[K]{};
+    constexpr TCommandName(const char (&name)[K])
+    {
+        for (std::size_t i = 0; i < K; ++i)
+            text[i] = name[i];
+    }
+};
+
+// Creates an S and starts it on the device; a refused start deletes it.
+template <class S>
+bool StartSession(TDevice* device, TWizard* callback = nullptr)
+{
+    auto* session = new S();
+    if (TSession::Start(session, device, callback))
+        return true;
+    delete session;
+    return false;
+}
+
+// The device-model counts that a table's row count is tested against.
+enum class TModelCount {
+    Ports,
+    PortsAndTrunks,
+    TrunkGroups,
+    SnmpCommunities,
+    SecureIps,
+    SmtpRecipients,
+};
+
+enum class TCountRule {
+    Equal,    // the count must equal the model's
+    AtMost,   // any count from 1 up to the model's
+    NonEmpty, // any count but 0
+};
+
+i32 ModelCount(TDevice* device, TModelCount which);
+bool CountFits(TDevice* device, std::size_t count, TModelCount which, TCountRule rule);
+
+// Get of a settings block (or of anything parsed in one piece).
+// ClearOnSend: the request already clears the valid flag.
+template <class T, u32 M, TCommandName Name, bool ClearOnSend = false>
+class TBlockGet : public TSessionGeneral<T::kGetCode, 4, M> {
+public:
+    const char* GetName() const override { return Name.text; }
+
+protected:
+    // Fills the property from a status-0 reply; 0 or a validation code.
+    virtual u16 Parse(T& data, TPayloadReader& reader, TDevice* device) = 0;
+
+    bool BuildPayload(TDevice* device, u8*) override
+    {
+        if constexpr (ClearOnSend)
+            GetProperty<T>(device)->valid = 0;
+        return true;
+    }
+
+    int OnResponse(TDevice* device, const TVeskHeader& header, const u8* payload) override
+    {
+        T* data = GetProperty<T>(device);
+        u16 status = header.status;
+        if (status == kStatusOk) {
+            TPayloadReader reader(payload, header.length);
+            status = Parse(*data, reader, device);
+        }
+        data->valid = status == kStatusOk ? 1 : 0;
+        this->ReportResult(device, status);
+        return 0;
+    }
+};
+
+// Get of a table with one row per model item: rows = (length - Lead) /
+// RecordSize must be at least 1 and equal the model's count, else 0x1100.
+// The rows array is made anew when its size differs.
+template <class T, u32 M, TCommandName Name, std::size_t RecordSize, TModelCount Count, std::size_t Lead = 0>
+class TArrayGet : public TBlockGet<T, M, Name> {
+public:
+    using Entry = typename decltype(T::entries)::value_type;
+
+protected:
+    virtual u16 ParseRow(Entry& row, TPayloadReader& reader, TDevice* device) = 0;
+
+    u16 Parse(T& data, TPayloadReader& reader, TDevice* device) final
+    {
+        const std::size_t size = reader.Size();
+        const std::size_t rows = size > Lead ? (size - Lead) / RecordSize : 0;
+        if (rows == 0 || !CountFits(device, rows, Count, TCountRule::Equal))
+            return kStatusBadCount;
+        if (data.entries.size() != rows)
+            data.entries.assign(rows, Entry{});
+        for (std::size_t i = 0; i < rows; ++i) {
+            reader.Seek(Lead + i * RecordSize);
+            if (const u16 code = ParseRow(data.entries[i], reader, device))
+                return code;
+        }
+        return kStatusOk;
+    }
+};
+
+// Get of a list table whose length the device decides. The request empties
+// the list and clears the valid flag. Paged tables (PageRows > 0): a reply
+// of at least PageRows rows keeps the session waiting for the next page,
+// which the device sends by itself; a shorter one (even empty) ends the table.
+template <class T, u32 M, TCommandName Name, std::size_t RecordSize, std::size_t PageRows = 0, std::size_t Lead = 0>
+class TListGet : public TSessionGeneral<T::kGetCode, 4, M> {
+public:
+    using Entry = typename decltype(T::entries)::value_type;
+    const char* GetName() const override { return Name.text; }
+
+protected:
+    virtual u16 ParseRow(Entry& row, TPayloadReader& reader, TDevice* device) = 0;
+
+    bool BuildPayload(TDevice* device, u8*) override
+    {
+        T* data = GetProperty<T>(device);
+        data->valid = 0;
+        data->entries.clear();
+        return true;
+    }
+
+    int OnResponse(TDevice* device, const TVeskHeader& header, const u8* payload) override
+    {
+        T* data = GetProperty<T>(device);
+        if (header.status != kStatusOk) {
+            data->entries.clear();
+            data->valid = 0;
+            this->ReportResult(device, header.status);
+            return 0;
+        }
+        const std::size_t size = header.length;
+        const std::size_t rows = size > Lead ? (size - Lead) / RecordSize : 0;
+        data->entries.reserve(data->entries.size() + rows);
+        for (std::size_t i = 0; i < rows; ++i) {
+            TPayloadReader reader(payload + Lead + i * RecordSize, RecordSize);
+            Entry row{};
+            if (const u16 code = ParseRow(row, reader, device)) {
+                data->entries.clear();
+                data->valid = 0;
+                this->ReportResult(device, code);
+                return 0;
+            }
+            data->entries.push_back(row);
+        }
+        if (PageRows > 0 && rows >= PageRows) {
+            this->RestartTimer();
+            return 1;
+        }
+        data->valid = 1;
+        this->ReportResult(device, kStatusOk);
+        return 0;
+    }
+};
+
+// Every change session: its reply starts each Follow session on the same
+// device with no callback, in order, then reports the change's own code with
+// the reply's status, whatever that status is.
+template <u16 N, u32 L, TCommandName Name, class... Follow>
+class TChangeSession : public TSessionGeneral<N, L, 4> {
+public:
+    const char* GetName() const override { return Name.text; }
+
+protected:
+    int OnResponse(TDevice* device, const TVeskHeader& header, const u8*) override
+    {
+        OnChangeReply(device, header.status);
+        return 0;
+    }
+    // The ordinary reaction; the few sessions that react otherwise override it.
+    virtual void OnChangeReply(TDevice* device, u16 status)
+    {
+        StartFollowUps(device);
+        this->ReportResult(device, status);
+    }
+    static void StartFollowUps([[maybe_unused]] TDevice* device) { (StartSession<Follow>(device, nullptr), ...); }
+    // Reports another code than the session's own (with its callback and name).
+    void ReportAs(TDevice* device, u16 code, u16 status)
+    {
+        Report(device, code, status, nullptr, this->callback, GetName());
+    }
+};
+
+// Change with a fixed-length record of L wire bytes: SetData copies the
+// caller's record (host form); the request is the record written by Write.
+template <u16 N, u32 L, TCommandName Name, class Record, class... Follow>
+class TRecordChange : public TChangeSession<N, L, Name, Follow...> {
+public:
+    void SetData(const Record& record) { m_Record = record; }
+    const Record& GetData() const { return m_Record; }
+
+protected:
+    virtual void Write(const Record& record, TPayloadWriter& writer) const = 0;
+
+    bool BuildPayload(TDevice*, u8* payload) override
+    {
+        TPayloadWriter writer(payload, L);
+        Write(m_Record, writer);
+        return true;
+    }
+
+    Record m_Record{};
+};
+
+// Change with a variable-length payload: Lead zero bytes, then one record of
+// RowSize bytes per row. The request is refused (nothing sent, Start false,
+// no report) when there are no rows or their count fails the model test.
+template <u16 N, TCommandName Name, class Row, std::size_t RowSize, TModelCount Count, TCountRule Rule,
+          std::size_t Lead, class... Follow>
+class TRowsChange : public TChangeSession<N, 0, Name, Follow...> {
+public:
+    // A count of 0 or less changes nothing.
+    void SetData(const Row* rows, int count)
+    {
+        if (!rows || count <= 0)
+            return;
+        m_Rows.assign(rows, rows + count);
+    }
+    const std::vector<Row>& GetRows() const { return m_Rows; }
+
+    bool Send(TDevice* device) override
+    {
+        if (m_Rows.empty() || !CountFits(device, m_Rows.size(), Count, Rule))
+            return false;
+        const std::size_t length = Lead + m_Rows.size() * RowSize;
+        if (length > 0xFFFF - kHeaderSize)
+            return false;
+        std::vector<u8> payload(length, 0);
+        TPayloadWriter writer(payload.data(), payload.size());
+        writer.Skip(Lead);
+        for (const Row& row : m_Rows) {
+            const std::size_t start = writer.Offset();
+            WriteRow(row, writer);
+            writer.Seek(start + RowSize);
+        }
+        this->SendDatagram(device, payload.data(), static_cast<u32>(length));
+        return true;
+    }
+
+protected:
+    virtual void WriteRow(const Row& row, TPayloadWriter& writer) const = 0;
+
+    std::vector<Row> m_Rows;
+};
+
+} // namespace Vesk
