@@ -1,4 +1,4 @@
-#include "BasicsBackup.h"
+#include "VeskBasicsBackup.h"
 #include "TransferFixture.h"
 
 #include "VeskAddress.h"

@@ -1,5 +1,5 @@
-#include "BasicsBackup.h"
-#include "BasicsUpload.h"
+#include "VeskBasicsBackup.h"
+#include "VeskBasicsUpload.h"
 #include "TransferFixture.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "BasicsTftp.h"
+#include "VeskBasicsTftp.h"
 #include "TransferFixture.h"
 
 namespace VeskTest {
@@ -67,11 +67,11 @@ TEST_F(TftpTest, FileNameFillsTheFieldOrIsRefused)
     const std::string full(32, 'f');
     TTftpTarget t;
     ASSERT_TRUE(SetTftpFileName(t, full));
-    EXPECT_EQ(std::string(t.file, 32), full);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.file), 32), full);
     EXPECT_FALSE(SetTftpFileName(t, full + "g"));
-    EXPECT_EQ(std::string(t.file, 32), full);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.file), 32), full);
     ASSERT_TRUE(SetTftpFileName(t, "x"));
-    EXPECT_EQ(std::string(t.file, 2), std::string("x\0", 2));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.file), 2), std::string("x\0", 2));
 }
 
 TEST_F(TftpTest, ProgressStates)

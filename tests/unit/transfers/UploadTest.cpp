@@ -1,4 +1,4 @@
-#include "BasicsUpload.h"
+#include "VeskBasicsUpload.h"
 #include "TransferFixture.h"
 
 #include <fstream>

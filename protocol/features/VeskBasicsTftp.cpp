@@ -1,8 +1,12 @@
-#include "BasicsTftp.h"
-
-#include "VeskWire.h"
+#include "VeskBasicsTftp.h"
 
 namespace Vesk {
+
+namespace {
+constexpr auto kTftpRequest = Wire::Layout<TTftpTarget>(
+    Wire::Be32(&TTftpTarget::server), Wire::Be16(&TTftpTarget::port), Wire::Bytes(&TTftpTarget::file));
+static_assert(kTftpRequest.Size() == 38);
+} // namespace
 
 bool SetTftpFileName(TTftpTarget& target, std::string_view name)
 {
@@ -13,18 +17,15 @@ bool SetTftpFileName(TTftpTarget& target, std::string_view name)
     return true;
 }
 
-template <u16 N>
-bool TSessionBasicsUpgradeTftpBase<N>::BuildPayload(TDevice*, u8* payload)
+template <u16 N, TCommandName Name>
+void TSessionBasicsUpgradeTftpBase<N, Name>::Write(const TTftpTarget& target, TPayloadWriter& writer) const
 {
-    TPayloadWriter w(payload, this->GetRequestLength());
-    w.BE32(m_Target.server);
-    w.BE16(m_Target.port);
-    w.Bytes(reinterpret_cast<const u8*>(m_Target.file), kTftpFileNameWidth);
-    return !w.Overrun();
+    kTftpRequest.Write(target, writer);
 }
 
-template <u16 N>
-int TSessionBasicsUpgradeTftpBase<N>::OnResponse(TDevice* device, const TVeskHeader& header, const u8* payload)
+template <u16 N, TCommandName Name>
+int TSessionBasicsUpgradeTftpBase<N, Name>::OnResponse(TDevice* device, const TVeskHeader& header,
+                                                       const u8* payload)
 {
     u32 state = GetBE32(payload);
     if (header.status != kStatusOk) {
@@ -44,8 +45,8 @@ int TSessionBasicsUpgradeTftpBase<N>::OnResponse(TDevice* device, const TVeskHea
     return 0;
 }
 
-template class TSessionBasicsUpgradeTftpBase<0x0109>;
-template class TSessionBasicsUpgradeTftpBase<0x010A>;
-template class TSessionBasicsUpgradeTftpBase<0x010B>;
+template class TSessionBasicsUpgradeTftpBase<0x0109, "TftpBackup">;
+template class TSessionBasicsUpgradeTftpBase<0x010A, "TftpRestore">;
+template class TSessionBasicsUpgradeTftpBase<0x010B, "TftpUpd">;
 
 } // namespace Vesk

@@ -1,4 +1,4 @@
-#include "BasicsBackup.h"
+#include "VeskBasicsBackup.h"
 
 #include "VeskAddress.h"
 

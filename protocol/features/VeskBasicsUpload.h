@@ -3,7 +3,8 @@
 // "FileLenSet", which announces the file's length to the models that want it.
 #pragma once
 
-#include "BlockTransfer.h"
+#include "VeskBlockTransfer.h"
+#include "VeskFeature.h"
 
 #include <memory>
 #include <string>
@@ -76,14 +77,9 @@ public:
 
 // Tells a switch the length of the file it is about to receive; sent only to
 // models of page-set type 2 (see NeedsFileLength). Its reply is only reported.
-class TSessionFileLenSet final : public TSessionGeneral<0x0120, 4, 4> {
-public:
-    void SetData(u32 length) { m_Length = length; }
-    const char* GetName() const override { return "FileLenSet"; }
-    bool BuildPayload(TDevice* device, u8* payload) override;
-
-private:
-    u32 m_Length = 0;
+class TSessionFileLenSet final : public TRecordChange<0x0120, 4, "FileLenSet", u32> {
+protected:
+    void Write(const u32& length, TPayloadWriter& writer) const override { writer.BE32(length); }
 };
 
 bool NeedsFileLength(const TDevice& device);

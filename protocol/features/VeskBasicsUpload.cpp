@@ -1,4 +1,4 @@
-#include "BasicsUpload.h"
+#include "VeskBasicsUpload.h"
 
 #include "VeskFile.h"
 
@@ -94,12 +94,6 @@ int TSessionBasicsUpgradeBuildinBase<N>::OnResponse(TDevice* device, const TVesk
 
 template class TSessionBasicsUpgradeBuildinBase<0x0100>;
 template class TSessionBasicsUpgradeBuildinBase<0x0102>;
-
-bool TSessionFileLenSet::BuildPayload(TDevice*, u8* payload)
-{
-    PutBE32(payload, m_Length);
-    return true;
-}
 
 bool NeedsFileLength(const TDevice& device) { return device.GetModelType() == 2; }
 

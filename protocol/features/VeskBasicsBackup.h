@@ -2,7 +2,7 @@
 // protocol itself, in numbered 512-byte blocks that the program acknowledges.
 #pragma once
 
-#include "BlockTransfer.h"
+#include "VeskBlockTransfer.h"
 #include "VeskFile.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "BlockTransfer.h"
+#include "VeskBlockTransfer.h"
 
 namespace Vesk {
 
