@@ -1,0 +1,44 @@
+// Serves simulated switches over real UDP, each on its own loopback address
+// (127.0.0.0/8 only) and a common port.
+#pragma once
+
+#include "SimSwitch.h"
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace VeskSim {
+
+class TSimUdpServer {
+public:
+    TSimUdpServer() = default;
+    TSimUdpServer(const TSimUdpServer&) = delete;
+    TSimUdpServer& operator=(const TSimUdpServer&) = delete;
+    ~TSimUdpServer();
+
+    // Binds one socket per switch to the switch's address and `port` (0: a
+    // port the system picks, then shared by all). Refuses any address outside
+    // 127.0.0.0/8. The switches must outlive the server. On false `error`
+    // says why and nothing stays bound.
+    bool Open(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error);
+    u16 Port() const { return m_Port; }
+
+    // Answers datagrams until `stop` is set or `deadline` passes; each wait
+    // lasts at most `pollMs`, so both are seen promptly.
+    void Run(const std::atomic<bool>& stop, std::chrono::steady_clock::time_point deadline, int pollMs = 100);
+    void Close();
+
+    static bool IsLoopback(u32 ip) { return (ip >> 24) == 127; }
+
+private:
+    // Reads and answers what one socket holds, without blocking.
+    void Serve(std::size_t index);
+
+    std::vector<TSimSwitch*> m_Switches;
+    std::vector<int> m_Sockets;
+    u16 m_Port = 0;
+};
+
+} // namespace VeskSim
