@@ -22,6 +22,10 @@
 //       override WriteRow.
 //     - Clear or a command without payload: TChangeSession<N, 4, "Name", TheGet>
 //       (no follow-up class: report only).
+//     - A block or record that is only its layout: declare
+//       `constexpr auto WireLayout(const TRecord*)` beside it and use
+//       TLayoutGet<T, "Name"> / TLayoutChange<N, "Name", Record, TheGet>;
+//       the reply minimum and the request length are the layout's size.
 //     Parse and ParseRow return 0, or the feature's validation code
 //     (kStatusBadCount, kStatusBadValue, kStatusBadOther) at the first check
 //     that fails.
@@ -195,6 +199,18 @@ protected:
     }
 };
 
+// Get of a block that is exactly its wire layout, WireLayout(const T*),
+// found next to T; the reply minimum is the layout's size.
+template <class T, TCommandName Name>
+class TLayoutGet : public TBlockGet<T, static_cast<u32>(WireLayout(static_cast<const T*>(nullptr)).Size()), Name> {
+protected:
+    u16 Parse(T& data, TPayloadReader& reader, TDevice*) override
+    {
+        WireLayout(static_cast<const T*>(nullptr)).Read(data, reader);
+        return kStatusOk;
+    }
+};
+
 // Every change session: its reply starts each Follow session on the same
 // device with no callback, in order, then reports the change's own code with
 // the reply's status, whatever that status is.
@@ -242,6 +258,32 @@ protected:
     }
 
     Record m_Record{};
+};
+
+// Change whose record is exactly its wire layout, WireLayout(const Record*).
+template <u16 N, TCommandName Name, class Record, class... Follow>
+class TLayoutChange
+    : public TRecordChange<N, static_cast<u32>(WireLayout(static_cast<const Record*>(nullptr)).Size()), Name, Record,
+                           Follow...> {
+protected:
+    void Write(const Record& record, TPayloadWriter& writer) const override
+    {
+        WireLayout(static_cast<const Record*>(nullptr)).Write(record, writer);
+    }
+};
+
+// A setting of one on/off byte (the location alert, jumbo frames...).
+struct TOnOffRecord {
+    u8 on = 0; // sent as stored (1 or 0)
+};
+constexpr auto WireLayout(const TOnOffRecord*) { return Wire::Layout<TOnOffRecord>(Wire::Byte(&TOnOffRecord::on)); }
+
+// A change of one on/off byte; SetData(true) is the short form.
+template <u16 N, TCommandName Name, class Get>
+class TOnOffChange : public TLayoutChange<N, Name, TOnOffRecord, Get> {
+public:
+    using TLayoutChange<N, Name, TOnOffRecord, Get>::SetData;
+    void SetData(bool on) { this->m_Record.on = on ? 1 : 0; }
 };
 
 // Change with a variable-length payload: Lead zero bytes, then one record of

@@ -1,7 +1,6 @@
 // The feature templates, exercised through a tiny feature of their own: a
 // settings block, a paged list, a per-port array and their change sessions.
-#include "ProtocolFixture.h"
-#include "VeskFeature.h"
+#include "FeatureFixture.h"
 
 namespace VeskTest {
 namespace {
@@ -119,34 +118,7 @@ std::vector<u8> BlockReply(u8 on, u16 level, const std::string& name)
     return p;
 }
 
-class FeaturePatternTest : public ProtocolFixture {
-protected:
-    void SetUp() override
-    {
-        ProtocolFixture::SetUp();
-        device = MakeDevice(0x0011223344, AddModel("TestModel8", 8), 0x0A000001);
-    }
-
-    template <class S>
-    void Start()
-    {
-        ASSERT_TRUE(StartSession<S>(device, &wizard));
-    }
-    int Reply(u16 command, u16 status, const std::vector<u8>& payload)
-    {
-        return Deliver(device->GetIp(), MakeDatagram(command, status, device->GetMac(), payload));
-    }
-    std::vector<u16> ReportedCodes() const
-    {
-        std::vector<u16> codes;
-        for (const TReportRecord& r : callback.reports)
-            codes.push_back(r.command);
-        return codes;
-    }
-
-    TDevice* device = nullptr;
-    TWizardRecorder wizard;
-};
+using FeaturePatternTest = FeatureFixture;
 
 TEST_F(FeaturePatternTest, BlockGetReplies)
 {
