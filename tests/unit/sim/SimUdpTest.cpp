@@ -1,0 +1,214 @@
+// Simulated switches over real UDP on loopback addresses: the server code on
+// a thread of the test, and the server program. Every wait is bounded.
+#include "SimUdpServer.h"
+
+#include "FakeSessionCallback.h"
+#include "VeskCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using namespace VeskSim;
+using VeskTest::MacOf;
+
+// A UDP socket on 127.0.0.1 that sends requests and waits for replies.
+class TLoopbackClient {
+public:
+    TLoopbackClient()
+    {
+        m_Fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    ~TLoopbackClient() { ::close(m_Fd); }
+    TLoopbackClient(const TLoopbackClient&) = delete;
+    TLoopbackClient& operator=(const TLoopbackClient&) = delete;
+
+    void Send(u32 ip, u16 port, const TDatagram& d)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(ip);
+        a.sin_port = htons(port);
+        ::sendto(m_Fd, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+
+    // One datagram within timeoutMs, or false.
+    bool Receive(TDatagram& out, u32& from, int timeoutMs = 3000)
+    {
+        pollfd p{m_Fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) != 1)
+            return false;
+        u8 buffer[2048];
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        const ssize_t got = ::recvfrom(m_Fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&a), &len);
+        if (got < 0)
+            return false;
+        out.assign(buffer, buffer + got);
+        from = ntohl(a.sin_addr.s_addr);
+        return true;
+    }
+
+    // Sends a Find and checks the reply: from `ip`, command 0, status 0, the
+    // switch's MAC and the product id of `idText`.
+    void ExpectFindReply(u32 ip, u16 port, const Vesk::TMacAddr& mac, const char* idText)
+    {
+        Send(ip, port, VeskTest::MakeDatagram(Vesk::kCmdFind, 0, Vesk::TMacAddr(), std::vector<u8>(4, 0)));
+        TDatagram reply;
+        u32 from = 0;
+        ASSERT_TRUE(Receive(reply, from)) << "no Find reply";
+        EXPECT_EQ(from, ip);
+        ASSERT_EQ(reply.size(), Vesk::kHeaderSize + 8);
+        EXPECT_EQ(Vesk::GetBE16(reply.data()), Vesk::kCmdFind);
+        EXPECT_EQ(Vesk::GetBE16(reply.data() + 2), 0);
+        EXPECT_EQ(Vesk::TMacAddr(reply.data() + 6), mac);
+        EXPECT_EQ(Vesk::GetBE32(reply.data() + 12), Vesk::ProductIdOf(idText));
+    }
+
+private:
+    int m_Fd = -1;
+};
+
+constexpr u32 kLoopback77 = 0x7F00004D; // 127.0.0.77
+
+TEST(SimUdp, ServerThreadAnswersOnItsLoopbackAddress)
+{
+    TSimSwitch a{MacOf(0x020000000001), kLoopback77, TSimModel::FromText("ALDER-8TX", 8, 4)};
+    TSimSwitch b{MacOf(0x020000000002), kLoopback77 + 1, TSimModel::FromText("BIRCH-16G2SFP", 18, 8)};
+    TSimUdpServer server;
+    std::string error;
+    ASSERT_TRUE(server.Open({&a, &b}, 0, error)) << error;
+    std::atomic<bool> stop{false};
+    std::thread serving([&] { server.Run(stop, std::chrono::steady_clock::now() + std::chrono::seconds(20), 50); });
+
+    TLoopbackClient client;
+    client.ExpectFindReply(a.Ip(), server.Port(), a.Mac(), "ALDER-8TX");
+    client.ExpectFindReply(b.Ip(), server.Port(), b.Mac(), "BIRCH-16G2SFP");
+    // A request for another MAC stays unanswered.
+    client.Send(a.Ip(), server.Port(), VeskTest::MakeDatagram(Vesk::kCmdPing2, 0, b.Mac(), std::vector<u8>(4, 0)));
+    TDatagram reply;
+    u32 from = 0;
+    EXPECT_FALSE(client.Receive(reply, from, 200));
+
+    stop = true;
+    serving.join();
+}
+
+TEST(SimUdp, ServerRefusesAddressesOutsideLoopback)
+{
+    TSimSwitch local{MacOf(0x020000000001), kLoopback77 + 2, TSimModel::FromText("ALDER-8TX", 8)};
+    TSimSwitch outside{MacOf(0x020000000002), 0x0A000001, TSimModel::FromText("ALDER-8TX", 8)};
+    TSimUdpServer server;
+    std::string error;
+    EXPECT_FALSE(server.Open({&local, &outside}, 0, error));
+    EXPECT_NE(error.find("10.0.0.1"), std::string::npos) << error;
+    EXPECT_EQ(server.Port(), 0);
+}
+
+// Runs the server program with `args`; its stdout is readable from `out`.
+pid_t Spawn(std::vector<std::string> args, int& out)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    args.insert(args.begin(), VESK_SIM_SERVER);
+    std::vector<char*> argv;
+    for (std::string& s : args)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, VESK_SIM_SERVER, &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    out = pipeFds[0];
+    return pid;
+}
+
+// The child's exit code, waiting at most about five seconds; -1 if it is
+// still running.
+int WaitExit(pid_t pid)
+{
+    for (int i = 0; i < 500; ++i) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ::usleep(10000);
+    }
+    return -1;
+}
+
+// The first line the child prints, within five seconds.
+std::string ReadLine(int fd)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline && line.find('\n') == std::string::npos) {
+        pollfd p{fd, POLLIN, 0};
+        char c[256];
+        if (::poll(&p, 1, 100) != 1)
+            continue;
+        const ssize_t got = ::read(fd, c, sizeof c);
+        if (got <= 0)
+            break;
+        line.append(c, static_cast<std::size_t>(got));
+    }
+    return line;
+}
+
+TEST(SimUdp, ServerProgramServesFindAndStopsOnSignal)
+{
+    int out = -1;
+    const pid_t pid = Spawn({"--base", "127.0.0.80", "--count", "2", "--port", "0", "--model", "CEDAR-5TX",
+                             "--seconds", "30"},
+                            out);
+    ASSERT_GT(pid, 0);
+    const std::string line = ReadLine(out);
+    ::close(out);
+    const auto at = line.find(" on port ");
+    if (at == std::string::npos) {
+        ::kill(pid, SIGKILL);
+        WaitExit(pid);
+        FAIL() << "no start line: " << line;
+    }
+    const u16 port = static_cast<u16>(std::stoi(line.substr(at + 9)));
+
+    TLoopbackClient client;
+    const u8 second[6] = {0x02, 0, 0, 0, 0, 2};
+    client.ExpectFindReply(0x7F000051, port, Vesk::TMacAddr(second), "CEDAR-5TX"); // 127.0.0.81
+
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitExit(pid), 0);
+}
+
+TEST(SimUdp, ServerProgramRefusesANonLoopbackBase)
+{
+    int out = -1;
+    const pid_t pid = Spawn({"--base", "10.0.0.1", "--port", "0", "--seconds", "5"}, out);
+    ASSERT_GT(pid, 0);
+    ::close(out);
+    EXPECT_EQ(WaitExit(pid), 1);
+}
+
+} // namespace
