@@ -1,7 +1,28 @@
 // The simulated switch's command table: each command code maps to a handler
 // and its flags. Feature files add their commands with a static
 // TSimRegistrar; vesk_sim is an OBJECT library so those registrars are
-// always linked in.
+// always linked in. A feature file (tests/sim/SimAgingTime.cpp, say):
+//
+//   struct TSimAgingState { u8 time = 2; u8 flush = 0; };   // the switch's own copy
+//
+//   void HandleGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
+//   {
+//       const auto& s = sw.State<TSimAgingState>();
+//       out.Ok(TSimPayload().U8(s.time).U8(s.flush));
+//   }
+//   void HandleSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
+//   {
+//       auto r = request.Reader();
+//       auto& s = sw.State<TSimAgingState>();
+//       s.time = r.U8();
+//       s.flush = r.U8();
+//       out.Ack();
+//   }
+//   const TSimRegistrar registrar{{0x011A, &HandleGet, kSimNeedsLogin, 2},
+//                                 {0x011B, &HandleSet, kSimNeedsLogin}};
+//
+// The last field is the payload size of a refusal: give the command's reply
+// minimum. Tables longer than a page go out with TSimReplySink::Pages.
 #pragma once
 
 #include "VeskMac.h"

@@ -64,6 +64,25 @@ void TSimReplySink::ReplyAs(u16 command, u16 status, const std::vector<u8>& payl
     m_Out.push_back(std::move(d));
 }
 
+void TSimReplySink::Pages(const std::vector<u8>& records, std::size_t recordSize, std::size_t pageRows,
+                          const std::vector<u8>& lead)
+{
+    const std::size_t pageBytes = recordSize * pageRows;
+    if (pageBytes == 0)
+        return;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t take = std::min(pageBytes, records.size() - at);
+        std::vector<u8> page(lead);
+        page.insert(page.end(), records.begin() + static_cast<std::ptrdiff_t>(at),
+                    records.begin() + static_cast<std::ptrdiff_t>(at + take));
+        Ok(page);
+        at += take;
+        if (take < pageBytes)
+            return;
+    }
+}
+
 TSimSwitch::TSimSwitch(const Vesk::TMacAddr& mac, u32 ip, TSimModel model)
     : m_Mac(mac), m_Ip(ip), m_Model(std::move(model))
 {

@@ -57,6 +57,12 @@ public:
     // Four zero payload bytes: the usual answer to a change.
     void Ack(u16 status = 0) { Reply(status, std::vector<u8>(4, 0)); }
     void ReplyAs(u16 command, u16 status, const std::vector<u8>& payload);
+    // A table sent in pages of `pageRows` records of `recordSize` bytes,
+    // each page starting with `lead`: a page that is not full ends the
+    // table, so a table of a whole number of pages (or of no rows) ends
+    // with a page without records.
+    void Pages(const std::vector<u8>& records, std::size_t recordSize, std::size_t pageRows,
+               const std::vector<u8>& lead = {});
 
     std::size_t Count() const { return m_Out.size(); }
 

@@ -141,6 +141,38 @@ TEST_F(SimSwitch, FaultsApplyToTheirCommandAndWearOff)
     EXPECT_EQ(Ask(Vesk::kCmdPing2).size(), 1u);
 }
 
+TEST_F(SimSwitch, PagesEndWithAPageThatIsNotFull)
+{
+    struct Case {
+        std::size_t rows;
+        std::vector<std::size_t> pageSizes; // payload bytes of each page
+    };
+    // Records of 3 bytes, 4 per page, each page led by 2 bytes.
+    const Case cases[] = {
+        {0, {2}},
+        {3, {2 + 9}},
+        {4, {2 + 12, 2}},
+        {9, {2 + 12, 2 + 12, 2 + 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<u8> records(c.rows * 3);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            records[i] = static_cast<u8>(i);
+        sw.OverrideCommand({kPagedCommand, [&records](TSimSwitch&, const TSimRequest&, TSimReplySink& out) {
+                                out.Pages(records, 3, 4, {0xAA, 0xBB});
+                            }});
+        std::vector<std::size_t> sizes;
+        std::vector<u8> received;
+        for (const TDatagram& page : Ask(kPagedCommand)) {
+            sizes.push_back(PayloadOf(page));
+            EXPECT_EQ(page[12], 0xAA);
+            received.insert(received.end(), page.begin() + 14, page.end());
+        }
+        EXPECT_EQ(sizes, c.pageSizes) << c.rows << " rows";
+        EXPECT_EQ(received, records) << c.rows << " rows";
+    }
+}
+
 struct TPortTable {
     explicit TPortTable(TSimSwitch& owner) : rows(static_cast<std::size_t>(owner.Model().type.PortNum), 0) {}
     std::vector<int> rows;
