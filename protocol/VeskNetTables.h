@@ -11,6 +11,10 @@
 
 namespace Vesk {
 
+// Route types: a route to a directly attached network, or through a gateway.
+inline constexpr u32 kRouteDirect = 3;
+inline constexpr u32 kRouteIndirect = 4;
+
 // Addresses in host order.
 struct TRouteRow {
     u32 dest = 0;
@@ -29,13 +33,20 @@ struct TRouteRow {
     i32 metric5 = -1;
 };
 
+// Interface types and states use the standard interface MIB numbers.
+inline constexpr u32 kIfTypeOther = 1;
+inline constexpr u32 kIfTypeEthernet = 6;
+inline constexpr u32 kIfTypeLoopback = 24;
+inline constexpr u32 kIfStatusUp = 1;
+inline constexpr u32 kIfStatusDown = 2;
+
 struct TInterfaceRow {
     std::string name;
     u32 index = 0;
     u32 type = 0;
     u32 mtu = 0;
     u32 speed = 0;
-    u32 physAddrLen = 0;
+    u32 physAddrLen = 0; // 0 when the adapter has no hardware address
     u8 physAddr[8] = {};
     u32 adminStatus = 0;
     u32 operStatus = 0;
@@ -47,6 +58,10 @@ struct TAddressRow {
     u32 ifIndex = 0;
 };
 
+// Neighbour (ARP) entry types, as in the standard address translation table.
+inline constexpr u32 kNeighbourOther = 1;
+inline constexpr u32 kNeighbourInvalid = 2;
+inline constexpr u32 kNeighbourDynamic = 3;
 inline constexpr u32 kNeighbourStatic = 4;
 
 struct TNeighbourRow {
@@ -64,6 +79,8 @@ enum : int {
     kNetFailed = 31,
 };
 
+// Each Read appends the table's rows in the operating system's order and
+// returns kNetOk or an error code; DeleteNeighbour removes one entry.
 class TNetworkTables {
 public:
     virtual ~TNetworkTables() = default;
@@ -78,13 +95,21 @@ public:
 void SetNetworkTables(TNetworkTables* tables);
 TNetworkTables* GetNetworkTables();
 
+// The functions below return kNetOk or an error code (kNetNotSupported when no
+// tables are installed); on an error the output holds what came before.
+
+// Appends the IPv4 routes in the system's order.
 int GetRouteTable(std::vector<TRouteRow>& rows);
+// The first route whose destination is 0.0.0.0; false when there is none.
 bool GetDefaultRoute(TRouteRow& row);
-// Valid local addresses with masks, those of the default-route interface first.
+// Adds the valid local addresses with their masks, those of the default-route
+// interface at the front.
 int GetLocalAddresses(std::vector<TIpMask>& list);
+// Appends one row per network adapter.
 int GetInterfaceTable(std::vector<TInterfaceRow>& rows);
 // Removes the ARP entries of the given addresses; static entries only when
-// includeStatic is true.
+// includeStatic is true. Every matching entry is tried; the first failure is
+// returned.
 int FlushArpEntries(const std::vector<u32>& ips, bool includeStatic);
 
 } // namespace Vesk
