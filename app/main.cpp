@@ -1,12 +1,14 @@
 // Pellanor's entry point: prepares the device-model table before anything else.
 #include "startup/DeviceModelFile.h"
 
+#include "LinuxNetworkTables.h"
 #include "VeskDeviceType.h"
 
 #include <cstdio>
 
 int main()
 {
+    Vesk::InstallLinuxNetworkTables();
     if (!LoadDeviceModelFile(kDeviceModelFileName, StartupModels())) {
         std::fprintf(stderr, "%s\n", kLoadDevicesError);
         return 0;

@@ -1,0 +1,23 @@
+// The computer's network tables read from the Linux kernel over routing
+// netlink; no shell and no privilege needed to read. Deleting a neighbour
+// entry needs CAP_NET_ADMIN, without which it answers kNetAccessDenied.
+#pragma once
+
+#include "VeskNetTables.h"
+
+namespace Vesk {
+
+class TLinuxNetworkTables : public TNetworkTables {
+public:
+    // IPv4 routes of the main table.
+    int ReadRoutes(std::vector<TRouteRow>& rows) override;
+    int ReadAddresses(std::vector<TAddressRow>& rows) override;
+    int ReadInterfaces(std::vector<TInterfaceRow>& rows) override;
+    int ReadNeighbours(std::vector<TNeighbourRow>& rows) override;
+    int DeleteNeighbour(const TNeighbourRow& row) override;
+};
+
+// Makes the Linux tables the ones the protocol layer uses; called at start.
+void InstallLinuxNetworkTables();
+
+} // namespace Vesk
