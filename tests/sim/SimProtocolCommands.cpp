@@ -15,7 +15,8 @@ void HandleFind(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
 }
 
 // A matching credential logs the sender in; sixteen zero bytes log it out
-// and are answered 0; anything else logs it out and is refused.
+// and are answered with the logout status; anything else logs it out and is
+// refused.
 void HandleLogin(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
     if (request.size < 16) {
@@ -26,7 +27,7 @@ void HandleLogin(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
     const bool logout = std::all_of(credential, credential + 16, [](u8 b) { return b == 0; });
     const bool accepted = !logout && sw.CredentialMatches(credential);
     sw.SetLoggedIn(request.sender, accepted);
-    out.Ack(accepted || logout ? 0 : sw.loginFailStatus);
+    out.Ack(accepted ? 0 : logout ? sw.logoutStatus : sw.loginFailStatus);
 }
 
 void HandlePing2(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)

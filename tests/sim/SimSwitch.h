@@ -100,6 +100,9 @@ public:
     std::string password;
     // Status answered to a Login with a wrong credential.
     u16 loginFailStatus = 1;
+    // Status answered to a logout (sixteen zero bytes). A switch refuses the
+    // empty credential, which is what ends the program's logged-in mark.
+    u16 logoutStatus = 1;
     // Smallest subnet of the switch: a directed broadcast of it or of any
     // wider subnet holding the address reaches the switch.
     u32 netmask = 0xFFFFFF00;

@@ -183,6 +183,7 @@ TEST_F(ProtocolCommands, LogoutAnsweredWithZeroLeavesTheDeviceMarkedLoggedIn)
     TSimSwitch* sw = nullptr;
     TDevice* d = DiscoveredSwitch(10, &sw);
     GuardCommand(*sw);
+    sw->logoutStatus = 0;
     ASSERT_TRUE(Login(d, *sw));
     d->SetLogoutCounter(7);
 
@@ -204,11 +205,10 @@ TEST_F(ProtocolCommands, LogoutAnsweredWithAnErrorClearsTheFlag)
     TSimSwitch* sw = nullptr;
     TDevice* d = DiscoveredSwitch(10, &sw);
     ASSERT_TRUE(Login(d, *sw));
-    sw->ForceStatus(kCmdLogin, 9);
 
     Run(new TSessionVeskLogin, d);
 
-    EXPECT_EQ(callback.reports.back().status, 9);
+    EXPECT_EQ(callback.reports.back().status, sw->logoutStatus);
     EXPECT_FALSE(d->IsLoggedIn());
 }
 
