@@ -60,6 +60,18 @@ std::optional<u64> FileSize(const std::string& path)
     return static_cast<u64>(size);
 }
 
+std::optional<TFileStamp> GetFileStamp(const std::string& path)
+{
+    const std::optional<u64> size = FileSize(path);
+    if (!size)
+        return std::nullopt;
+    std::error_code ec;
+    const fs::file_time_type modified = fs::last_write_time(path, ec);
+    if (ec)
+        return std::nullopt;
+    return TFileStamp{*size, modified};
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<u8>& out, u64 maxSize)
 {
     const std::optional<u64> size = FileSize(path);

@@ -6,6 +6,7 @@
 #include "VeskTypes.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ private:
 // longer than maxLength characters.
 std::optional<std::string> FullPath(const std::string& name, std::size_t maxLength = 4096);
 std::optional<u64> FileSize(const std::string& path);
+
+// What tells whether a regular file changed: its size and modification time.
+struct TFileStamp {
+    u64 size = 0;
+    std::filesystem::file_time_type modified{};
+    bool operator==(const TFileStamp&) const = default;
+};
+std::optional<TFileStamp> GetFileStamp(const std::string& path);
 // Reads a whole regular file; false when it cannot be read or is larger than
 // maxSize bytes.
 bool ReadWholeFile(const std::string& path, std::vector<u8>& out, u64 maxSize);

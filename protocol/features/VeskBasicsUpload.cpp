@@ -3,6 +3,7 @@
 #include "VeskFile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Vesk {
 
@@ -14,13 +15,35 @@ TFileImage LoadFileImage(const std::string& name)
     return std::make_shared<const std::vector<u8>>(std::move(bytes));
 }
 
+TFileImage OpenFileImage(const std::string& name)
+{
+    struct TCached {
+        std::weak_ptr<const std::vector<u8>> image;
+        TFileStamp stamp;
+    };
+    // Sessions live on the user-interface thread only.
+    static std::map<std::string, TCached> s_Images;
+    std::erase_if(s_Images, [](const auto& entry) { return entry.second.image.expired(); });
+
+    const std::optional<TFileStamp> stamp = GetFileStamp(name);
+    if (!stamp)
+        return nullptr;
+    if (auto it = s_Images.find(name); it != s_Images.end() && it->second.stamp == *stamp)
+        if (TFileImage image = it->second.image.lock())
+            return image;
+    TFileImage image = LoadFileImage(name);
+    if (image)
+        s_Images[name] = TCached{image, *stamp};
+    return image;
+}
+
 template <u16 N>
 bool TSessionBasicsUpgradeBuildinBase<N>::OpenFile(const std::string& name)
 {
     const std::optional<std::string> full = FullPath(name);
     if (!full)
         return false;
-    m_Image = LoadFileImage(*full);
+    m_Image = OpenFileImage(*full);
     return m_Image != nullptr;
 }
 

@@ -21,6 +21,10 @@ inline constexpr u64 kMaxUploadSize = u64{0x10000} * kTransferBlockSize;
 
 // Reads the file whole; null when it cannot be read or is too large.
 TFileImage LoadFileImage(const std::string& name);
+// The same, but an image of that file still held by a session is shared
+// instead of read again while the file keeps its size and modification time:
+// a page that opens the file once per selected switch reads it once.
+TFileImage OpenFileImage(const std::string& name);
 
 // What an upload report's `extra` points to, in host order.
 struct TUploadProgress {
@@ -38,8 +42,9 @@ template <u16 N>
 class TSessionBasicsUpgradeBuildinBase
     : public TBlockTransfer<TSessionGeneral<N, 2 + kTransferBlockSize, 4>> {
 public:
-    // Reads the named file as this session's image; false (and no image)
-    // when it cannot. Without an image the session refuses to start.
+    // Takes the named file as this session's image (OpenFileImage); false
+    // (and no image) when it cannot. Without an image the session refuses
+    // to start.
     bool OpenFile(const std::string& name);
     // Shares an image loaded once for many sessions.
     void SetImage(TFileImage image) { m_Image = std::move(image); }

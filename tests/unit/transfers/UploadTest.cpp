@@ -233,6 +233,29 @@ TEST_F(UploadTest, ImageFiles)
     EXPECT_EQ(callback.sent.size(), 3u);
 }
 
+TEST_F(UploadTest, SessionsOpeningOneFileShareOneImageUntilTheFileChanges)
+{
+    const std::string path = PathOf("firmware.img");
+    { std::ofstream(path, std::ios::binary) << "version 1"; }
+    TSessionBasicsUpgradeBuildin a, b, c, d;
+    ASSERT_TRUE(a.OpenFile(path));
+    ASSERT_TRUE(b.OpenFile(path));
+    EXPECT_EQ(a.GetImage(), b.GetImage());
+
+    // Same size, newer time: read again.
+    { std::ofstream(path, std::ios::binary) << "version 2"; }
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+    ASSERT_TRUE(c.OpenFile(path));
+    EXPECT_NE(c.GetImage(), a.GetImage());
+    EXPECT_EQ(std::string(c.GetImage()->begin(), c.GetImage()->end()), "version 2");
+    EXPECT_EQ(std::string(a.GetImage()->begin(), a.GetImage()->end()), "version 1");
+
+    // Other size: read again.
+    { std::ofstream(path, std::ios::binary) << "version 3!"; }
+    ASSERT_TRUE(d.OpenFile(path));
+    EXPECT_EQ(std::string(d.GetImage()->begin(), d.GetImage()->end()), "version 3!");
+}
+
 TEST_F(UploadTest, FileLengthRequest)
 {
     auto* s = new TSessionFileLenSet;
