@@ -3,8 +3,10 @@
 
 #include "VeskAddress.h"
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace VeskTest {
 namespace {
@@ -195,6 +197,30 @@ TEST_F(BackupTest, FileThatCannotBePutInPlaceIsNotReportedAsSuccess)
     EXPECT_EQ(callback.reports[0].status, kStatusBadCount);
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"backup_192.168.1.5.bin"});
     EXPECT_TRUE(std::filesystem::is_directory(target));
+}
+
+TEST_F(BackupTest, WriteFailureEndsTheTransferWithoutAFile)
+{
+    // A file size limit makes the disk "full" after two blocks.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    StartBackup();
+    for (u16 block = 0; block < 20 && GetLiveSessionCount() > 0; ++block)
+        Reply(kBackup, 0, BlockPayload(block));
+    if (GetLiveSessionCount() > 0)
+        Reply(kBackup, 0, BlockPayload(0xFFFF));
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_FALSE(callback.reports.empty());
+    EXPECT_EQ(callback.reports.back().status, kStatusBadCount);
+    EXPECT_EQ(GetLiveSessionCount(), 0u);
+    EXPECT_TRUE(FolderContents().empty());
 }
 
 TEST_F(BackupTest, ReopeningDiscardsTheFirstTemporaryFile)
