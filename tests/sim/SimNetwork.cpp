@@ -42,8 +42,11 @@ void TSimNetwork::Send(u32 ip, const u8* datagram, std::size_t size, u32 sender)
     // Index loop: a handler may not add switches, but stay safe if one does.
     for (std::size_t i = 0; i < m_Switches.size(); ++i) {
         TSimSwitch& sw = *m_Switches[i];
-        if (Reaches(ip, sw.Ip(), sw.netmask))
-            Queue(sw.Ip(), sw.Handle(datagram, size, sender));
+        if (!Reaches(ip, sw.Ip(), sw.netmask))
+            continue;
+        // Handled first: a request may change the address the reply comes from.
+        std::vector<TDatagram> replies = sw.Handle(datagram, size, sender);
+        Queue(sw.Ip(), std::move(replies));
     }
 }
 

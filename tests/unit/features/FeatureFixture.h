@@ -10,6 +10,15 @@
 
 namespace VeskTest {
 
+// The command codes of the reports so far, in order.
+inline std::vector<u16> ReportCodes(const TFakeSessionCallback& callback)
+{
+    std::vector<u16> codes;
+    for (const TReportRecord& r : callback.reports)
+        codes.push_back(r.command);
+    return codes;
+}
+
 class FeatureFixture : public ProtocolFixture {
 protected:
     void SetUp() override
@@ -41,13 +50,7 @@ protected:
             codes.push_back(d.Command());
         return codes;
     }
-    std::vector<u16> ReportedCodes() const
-    {
-        std::vector<u16> codes;
-        for (const TReportRecord& r : callback.reports)
-            codes.push_back(r.command);
-        return codes;
-    }
+    std::vector<u16> ReportedCodes() const { return ReportCodes(callback); }
     void Forget()
     {
         callback.sent.clear();
