@@ -219,25 +219,13 @@ void HandleDhcpSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& ou
     });
 }
 
-// The whole table in pages of 32 leases; a table that fills its last page
-// is closed by a page with no rows.
+// The whole table in pages of 32 leases.
 void HandleDhcpEntry(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
 {
-    const std::vector<TSimLease>& leases = sw.State<TSimDhcpState>().leases;
-    std::size_t next = 0;
-    for (;;) {
-        const std::size_t rows = std::min(kSimLeasesPerPage, leases.size() - next);
-        TSimPayload page;
-        page.Zeros(4);
-        for (std::size_t i = next; i < next + rows; ++i) {
-            const TSimLease& l = leases[i];
-            page.BE32(l.address).Mac(l.client).BE16(l.type).BE16(l.status).BE32(l.lease);
-        }
-        out.Ok(page);
-        next += rows;
-        if (rows < kSimLeasesPerPage)
-            break;
-    }
+    TSimPayload records;
+    for (const TSimLease& l : sw.State<TSimDhcpState>().leases)
+        records.BE32(l.address).Mac(l.client).BE16(l.type).BE16(l.status).BE32(l.lease);
+    out.Pages(records.Data(), 18, kSimLeasesPerPage, std::vector<u8>(4, 0));
 }
 
 void HandleDhcpPortIpGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
