@@ -177,7 +177,6 @@ protected:
         }
         const std::size_t size = header.length;
         const std::size_t rows = size > Lead ? (size - Lead) / RecordSize : 0;
-        data->entries.reserve(data->entries.size() + rows);
         for (std::size_t i = 0; i < rows; ++i) {
             TPayloadReader reader(payload + Lead + i * RecordSize, RecordSize);
             Entry row{};
