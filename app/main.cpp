@@ -1,20 +1,32 @@
-// Pellanor's entry point: prepares the device-model table before anything else.
+// Pellanor's entry point: the device-model table first, then the window.
+#include "MainForm.h"
+#include "ShellServices.h"
 #include "startup/DeviceModelFile.h"
 
 #include "LinuxNetworkTables.h"
-#include "VeskDeviceType.h"
 
-#include <cstdio>
+#include <QApplication>
 
-int main()
+int main(int argc, char** argv)
 {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Pellanor");
+    QApplication::setOrganizationName("Pellanor");
+    QApplication::setApplicationVersion(PELLANOR_VERSION);
+    TQtShellServices services;
+
     Vesk::InstallLinuxNetworkTables();
     if (!LoadDeviceModelFile(kDeviceModelFileName, StartupModels())) {
-        std::fprintf(stderr, "%s\n", kLoadDevicesError);
+        services.MessageBox(nullptr, kLoadDevicesError, QString(), TBoxButtons::Ok, TBoxIcon::Error);
         return 0;
     }
-    std::printf("Pellanor: %zu device models loaded\n", StartupModels().models.size());
-    for (const TStartupModel& m : StartupModels().models)
-        std::printf("  %s\n", Vesk::GetTypeName(m.typeRow).c_str());
-    return 0;
+
+    TShellSetup setup;
+    setup.services = &services;
+    LoadShellSettings(setup);
+    TMainForm form(std::move(setup));
+    if (!form.EventOnMainFormCreate())
+        return 0;
+    form.showMaximized();
+    return QApplication::exec();
 }

@@ -1,0 +1,37 @@
+// The login dialog (user name and password) and the auto-logout dialog with
+// the two program-wide values it sets.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+class TLoginForm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLoginForm(QWidget* parent);
+    void EventOnUsernameChange();
+
+    QLineEdit* m_Username;
+    QLineEdit* m_Password;
+    QPushButton* m_Login;
+    QPushButton* m_Cancel;
+};
+
+// The never-logout switch that the main window's timers read.
+void SetNeverLogout(bool on);
+bool GetNeverLogout();
+
+class TAutoLogoutForm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAutoLogoutForm(QWidget* parent);
+    void Edit1Change();
+    void CheckBox1Click();
+
+    QSpinBox* m_Interval;
+    QCheckBox* CheckBox1;
+};

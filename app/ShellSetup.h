@@ -1,0 +1,35 @@
+// Everything the main window is built from: the replaceable services and
+// transports, and the few settings (read at start, never written).
+#pragma once
+
+#include "BasicsAccess.h"
+#include "FilterCore.h"
+#include "FilterForm.h"
+
+#include <QString>
+#include <QStringList>
+
+class TShellServices;
+class TDeviceTransport;
+
+struct TShellSetup {
+    TShellServices* services = nullptr;
+    // Null: the main window opens its own UDP socket.
+    TDeviceTransport* transport = nullptr;
+    // Null: the production sessions.
+    TBasicsAccess* basics = nullptr;
+    // Null: this computer's subnets / no route lookup.
+    Filter::TFilterCore::TLocalReader localSubnets;
+    TRouteLookup routes;
+    Vesk::u16 syslogPort = 514;
+
+    // A device is supported when its fourth system text contains one of these.
+    QStringList supportIds = {"Vesk", "VESK", "vesk"};
+    // The topology viewer: program and the file it runs.
+    QString topologyProgram = "java";
+    QString topologyJar = "Lumigraph.jar";
+};
+
+// Overrides the settings from the user's settings file, where present:
+// [Support] Id1..Id3, [Topology] Program, Jar.
+void LoadShellSettings(TShellSetup& setup);

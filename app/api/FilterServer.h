@@ -1,0 +1,42 @@
+// The discovery filter's service: which addresses discovery asks and which
+// answering devices the program takes in.
+#pragma once
+
+#include "VeskAddress.h"
+
+#include <list>
+#include <vector>
+
+using TIpMaskList = std::list<Vesk::TIpMask>;
+using TIpMaskVector = std::vector<Vesk::TIpMask>;
+
+namespace Filter {
+
+enum : Vesk::u8 {
+    kMethodLocalSubnet = 0,
+    kMethodPrimaryInterface = 1,
+    kMethodCustomize = 2,
+};
+
+struct TFilterSettings {
+    TIpMaskVector localSubnets; // this computer's addresses with their masks
+    TIpMaskList unicast;        // (address, 255.255.255.255) per remote entry
+    Vesk::u8 method = kMethodCustomize;
+    Vesk::u32 address = 0;
+    Vesk::u32 mask = 0;
+    Vesk::u32 begin = 0;
+    Vesk::u32 end = 0xFFFFFFFFu;
+};
+
+class TFilterServer {
+public:
+    virtual const TFilterSettings* GetSettings() = 0;
+    virtual bool IsAcceptedIp(Vesk::u32 address) = 0;
+    // Appends the discovery targets.
+    virtual void GetTargets(TIpMaskList& out) = 0;
+
+protected:
+    ~TFilterServer() = default;
+};
+
+} // namespace Filter

@@ -1,0 +1,129 @@
+#include "NodeTree.h"
+
+#include <QHeaderView>
+
+TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &TNodeTree::EventOnSelectionChanged);
+}
+
+void TNodeTree::SetMultiSelect(bool on) { m_Multi = on; }
+
+QTreeWidgetItem* TNodeTree::Selected() const { return m_Order.isEmpty() ? nullptr : m_Order.first(); }
+
+bool TNodeTree::SelectNode(QTreeWidgetItem* item)
+{
+    if (!item)
+        return false;
+    if (Selected() != item) {
+        if (onChanging && !onChanging(item))
+            return false;
+        m_Multi = false;
+        m_Busy = true;
+        clearSelection();
+        setCurrentItem(item);
+        item->setSelected(true);
+        m_Order = {item};
+        m_Busy = false;
+        if (onChange)
+            onChange();
+    }
+    return Selected() == item;
+}
+
+void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
+{
+    m_Busy = true;
+    clearSelection();
+    for (QTreeWidgetItem* it : order)
+        it->setSelected(true);
+    if (!order.isEmpty())
+        setCurrentItem(order.first(), 0, QItemSelectionModel::NoUpdate);
+    m_Order = order;
+    m_Busy = false;
+}
+
+void TNodeTree::EventOnSelectionChanged()
+{
+    if (m_Busy)
+        return;
+    const QList<QTreeWidgetItem*> before = m_Order;
+    QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    if (!current || !current->isSelected())
+        current = selected.isEmpty() ? nullptr : selected.first();
+
+    // Keep the earlier selection order, append the new nodes.
+    QList<QTreeWidgetItem*> order;
+    for (QTreeWidgetItem* it : before)
+        if (selected.contains(it))
+            order << it;
+    for (QTreeWidgetItem* it : selected)
+        if (!order.contains(it))
+            order << it;
+
+    QTreeWidgetItem* anchor = order.isEmpty() ? nullptr : order.first();
+    const bool extends = m_Multi && anchor && current && current != anchor && before.contains(anchor) &&
+                         current->parent() == anchor->parent();
+    if (extends) {
+        order.erase(std::remove_if(order.begin(), order.end(),
+                                   [&](QTreeWidgetItem* it) { return it->parent() != anchor->parent(); }),
+                    order.end());
+        Restore(order);
+        if (onChange)
+            onChange();
+        return;
+    }
+    // A new single selection: the page being left may refuse it.
+    QTreeWidgetItem* next = current;
+    if (next == Selected() && before.size() > 1 && onChanging && !onChanging(next)) {
+        Restore(before);
+        return;
+    }
+    if (next != Selected() && onChanging && !onChanging(next)) {
+        Restore(before);
+        return;
+    }
+    Restore(next ? QList<QTreeWidgetItem*>{next} : QList<QTreeWidgetItem*>{});
+    if (onChange)
+        onChange();
+}
+
+void TNodeTree::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index)
+{
+    const QList<QTreeWidgetItem*> order = m_Order;
+    const bool wasExpanded = item->isExpanded();
+    m_Busy = true;
+    if (QTreeWidgetItem* old = item->parent())
+        old->removeChild(item);
+    else
+        takeTopLevelItem(indexOfTopLevelItem(item));
+    if (index < 0)
+        parent->addChild(item);
+    else
+        parent->insertChild(index, item);
+    item->setExpanded(wasExpanded);
+    m_Busy = false;
+    Restore(order);
+}
+
+void TNodeTree::DeleteNode(QTreeWidgetItem* item)
+{
+    QList<QTreeWidgetItem*> order = m_Order;
+    order.erase(std::remove_if(order.begin(), order.end(),
+                               [&](QTreeWidgetItem* it) {
+                                   for (QTreeWidgetItem* p = it; p; p = p->parent())
+                                       if (p == item)
+                                           return true;
+                                   return false;
+                               }),
+                order.end());
+    m_Busy = true;
+    delete item;
+    m_Busy = false;
+    Restore(order);
+}

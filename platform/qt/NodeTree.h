@@ -1,0 +1,47 @@
+// A tree view whose selection change can be refused (the page being left may
+// keep it), which allows multi-selection only among siblings, and which
+// remembers the order in which the nodes were selected.
+#pragma once
+
+#include <QTreeWidget>
+
+#include <functional>
+
+class TNodeTree final : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TNodeTree(QWidget* parent = nullptr);
+
+    // Asked before the selected node changes to `next` (null when nothing
+    // would be selected); false keeps the old selection.
+    std::function<bool(QTreeWidgetItem* next)> onChanging;
+    // After the selection changed.
+    std::function<void()> onChange;
+
+    // With multi-selection on, Ctrl and Shift clicks extend the selection
+    // among the siblings of the selected node.
+    void SetMultiSelect(bool on);
+    bool IsMultiSelect() const { return m_Multi; }
+
+    // The selected node (the first of a multi-selection), or null.
+    QTreeWidgetItem* Selected() const;
+    // The selected nodes in the order they were selected.
+    const QList<QTreeWidgetItem*>& SelectionOrder() const { return m_Order; }
+    // Selects one node through the same checks as a click; true when it is
+    // selected afterwards.
+    bool SelectNode(QTreeWidgetItem* item);
+
+    // Moves a node under another parent (at `index`, -1 for last) keeping
+    // the selection.
+    void MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index = -1);
+    // Deletes a node and everything below it, dropping them from the selection.
+    void DeleteNode(QTreeWidgetItem* item);
+
+private:
+    void EventOnSelectionChanged();
+    void Restore(const QList<QTreeWidgetItem*>& order);
+
+    bool m_Multi = false;
+    bool m_Busy = false;
+    QList<QTreeWidgetItem*> m_Order;
+};

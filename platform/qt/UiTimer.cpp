@@ -1,0 +1,59 @@
+#include "UiTimer.h"
+
+void TUiTimer::SetEnabled(bool on)
+{
+    if (on == m_Enabled)
+        return;
+    m_Enabled = on;
+    Update();
+}
+
+void TUiTimer::SetInterval(Vesk::u32 milliseconds)
+{
+    if (milliseconds == m_Interval)
+        return;
+    m_Interval = milliseconds;
+    Update();
+}
+
+void TUiTimer::Release()
+{
+    if (m_Released)
+        return;
+    m_Released = true;
+    onTimer = nullptr;
+    Disarm();
+    FreeLater();
+}
+
+void TUiTimer::Update()
+{
+    Disarm();
+    if (IsRunning())
+        Arm(m_Interval);
+}
+
+void TUiTimer::Fire()
+{
+    if (!IsRunning() || !onTimer)
+        return;
+    // The handler may release this timer; keep the function alive meanwhile.
+    std::function<void()> handler = onTimer;
+    handler();
+}
+
+TQtUiTimer::TQtUiTimer(QObject* parent) : QObject(parent)
+{
+    m_Timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_Timer, &QTimer::timeout, this, [this] { Fire(); });
+}
+
+void TQtUiTimer::Arm(Vesk::u32 milliseconds)
+{
+    constexpr Vesk::u32 kLongest = 0x7FFFFFFF;
+    m_Timer.start(static_cast<int>(milliseconds < kLongest ? milliseconds : kLongest));
+}
+
+void TQtUiTimer::Disarm() { m_Timer.stop(); }
+
+void TQtUiTimer::FreeLater() { deleteLater(); }

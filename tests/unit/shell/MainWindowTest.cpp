@@ -1,0 +1,163 @@
+// The main window as the protocol core's host: datagram size rules, session
+// timers, result routing and the syslog port.
+#include "ShellHarness.h"
+
+#include "ModuleFrame.h"
+
+#include "VeskCommands.h"
+
+#include <QComboBox>
+#include <QUdpSocket>
+
+namespace ShellTest {
+namespace {
+
+using VeskTest::MacOf;
+using VeskTest::MakeDatagram;
+
+// A page that records what reaches it.
+class TRecordingPage final : public TModule {
+public:
+    virtual ~TRecordingPage() = default;
+    QString GetTitle() override { return title; }
+    QWidget* GetFrame() override { return nullptr; }
+    void Notify(Vesk::TDevice* device, u16 code, u16 status) override { notes.push_back({device, code, status}); }
+    bool Deactivate(bool) override { return true; }
+    int Refresh(bool) override { return 0; }
+    struct TNote {
+        Vesk::TDevice* device;
+        u16 code;
+        u16 status;
+    };
+    QString title = "Recorder";
+    std::vector<TNote> notes;
+};
+
+class MainWindowTest : public TShellTest {};
+
+TEST_F(MainWindowTest, DatagramOfMaximumSizeIsQueuedOneByteMoreIsDropped)
+{
+    AddModel("M1");
+    CreateForm();
+    struct TCase {
+        std::size_t size;
+        bool created;
+    };
+    const TCase cases[] = {{65534, true}, {65535, false}, {0, false}};
+    Vesk::u64 mac = 1;
+    for (const TCase& c : cases) {
+        std::vector<u8> datagram(c.size, 0);
+        if (c.size >= Vesk::kHeaderSize + 8) {
+            datagram = MakeDatagram(Vesk::kCmdFind, 0, MacOf(mac), std::vector<u8>(c.size - Vesk::kHeaderSize, 0));
+            Vesk::PutBE32(datagram.data() + Vesk::kHeaderSize, Vesk::ProductIdOf("M1"));
+        }
+        Receive(Ip("10.0.0.1"), datagram);
+        EXPECT_EQ(Vesk::FindDevice(MacOf(mac), false) != nullptr, c.created) << c.size;
+        ++mac;
+    }
+}
+
+TEST_F(MainWindowTest, TimedOutSessionIsReportedToTheShownPageAndItsTimerGoes)
+{
+    AddModel("M1");
+    CreateForm();
+    localSubnets = {};
+    Vesk::TDevice* device = Discovered(7, "M1", Ip("10.0.0.7"));
+    ASSERT_NE(device, nullptr);
+    TRecordingPage page;
+    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    ASSERT_TRUE(form->SelectPage("Recorder"));
+
+    const std::size_t timersBefore = services.clock.LiveTimers();
+    VeskTest::TWizardRecorder starter;
+    auto* session = basics.NewSession(0x0104);
+    ASSERT_TRUE(Vesk::TSession::Start(session, device, &starter));
+    EXPECT_EQ(form->SessionTimerCount(), 1u);
+    EXPECT_EQ(services.clock.LiveTimers(), timersBefore + 1);
+
+    page.notes.clear();
+    services.clock.Advance(60000);
+    ASSERT_EQ(page.notes.size(), 1u);
+    EXPECT_EQ(page.notes[0].code, 0x0104);
+    EXPECT_EQ(page.notes[0].status, Vesk::kStatusTimeout);
+    ASSERT_EQ(starter.calls.size(), 1u); // the starter after the page
+    EXPECT_EQ(form->SessionTimerCount(), 0u);
+    EXPECT_EQ(services.clock.LiveTimers(), timersBefore);
+    services.clock.Advance(120000);
+    EXPECT_EQ(page.notes.size(), 1u);
+    EXPECT_EQ(Vesk::GetLiveSessionCount(), 0u);
+}
+
+TEST_F(MainWindowTest, SessionTimerCallsForSessionsWithoutTimerDoNothing)
+{
+    CreateForm();
+    auto* session = basics.NewSession(0x0104);
+    form->CreateTimer(session, 500);
+    form->CreateTimer(session, 900); // keeps the first timer and interval
+    EXPECT_EQ(form->SessionTimerCount(), 1u);
+    auto* other = basics.NewSession(0x0104);
+    form->EnableTimer(other, true);
+    form->SetTimerInterval(other, 5);
+    EXPECT_EQ(form->SessionTimerCount(), 1u);
+    form->DestroyTimer(session);
+    EXPECT_EQ(form->SessionTimerCount(), 0u);
+    delete session;
+    delete other;
+}
+
+TEST_F(MainWindowTest, ReportWithoutShownPageOrCallbackReachesNobody)
+{
+    CreateForm();
+    form->Tree()->clearSelection();
+    VeskTest::TWizardRecorder starter;
+    form->Report(nullptr, 0x0104, 0, nullptr, nullptr, "x");
+    form->Report(nullptr, 0x0104, 0, nullptr, &starter, "x");
+    EXPECT_EQ(starter.calls.size(), 1u);
+}
+
+TEST_F(MainWindowTest, SendGoesThroughTheTransport)
+{
+    CreateForm();
+    Vesk::SendFind(nullptr, Ip("127.0.0.9"));
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(transport.sent[0].ip, Ip("127.0.0.9"));
+    EXPECT_EQ(transport.sent[0].bytes.size(), Vesk::kHeaderSize + 4);
+}
+
+TEST_F(MainWindowTest, SyslogPortInUseAsksAbortOrIgnore)
+{
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    for (int answer : {kBoxIgnore, kBoxAbort}) {
+        TShellSetup setup;
+        setup.services = &services;
+        setup.transport = &transport;
+        setup.basics = &basics;
+        setup.syslogPort = holder.localPort();
+        TMainForm window(setup);
+        services.answers = {answer};
+        const bool created = window.EventOnMainFormCreate();
+        EXPECT_EQ(created, answer == kBoxIgnore);
+        EXPECT_FALSE(window.SyslogBound());
+        ASSERT_FALSE(services.boxes.empty());
+        EXPECT_EQ(services.boxes.back().text,
+                  "Cannot bind SYSLOG port, syslog function will be disabled. Press Ignore to continue.");
+        EXPECT_EQ(services.boxes.back().buttons, TBoxButtons::AbortIgnore);
+    }
+}
+
+TEST_F(MainWindowTest, TreeHoldsRootAndDevicesNodes)
+{
+    CreateForm();
+    QTreeWidgetItem* root = form->Tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), "Pellanor");
+    EXPECT_EQ(form->DevicesNode()->parent(), root);
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices");
+    EXPECT_EQ(form->Tree()->Selected(), root);
+    EXPECT_EQ(form->TreeSort()->count(), 5);
+    EXPECT_EQ(form->TreeSort()->itemText(4), "Local/Remote");
+}
+
+} // namespace
+} // namespace ShellTest

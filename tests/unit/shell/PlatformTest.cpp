@@ -1,0 +1,177 @@
+// The platform pieces: timer semantics, the UI-thread invoke, bitmaps and the
+// device socket on loopback.
+#include "Bitmaps.h"
+#include "ShellHarness.h"
+#include "UdpTransport.h"
+#include "UiInvoke.h"
+
+#include "VeskReceiveThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <atomic>
+#include <thread>
+
+namespace ShellTest {
+namespace {
+
+TEST(UiTimerTest, FollowsClassicTimerRules)
+{
+    TFakeClock clock;
+    TFakeUiTimer* timer = clock.NewTimer();
+    int fired = 0;
+    timer->onTimer = [&] { ++fired; };
+    timer->SetInterval(100);
+    timer->SetEnabled(true); // already enabled: the count is not restarted
+    clock.Advance(60);
+    timer->SetEnabled(true);
+    clock.Advance(40);
+    EXPECT_EQ(fired, 1);
+
+    timer->SetInterval(300); // a new interval restarts the count
+    clock.Advance(250);
+    EXPECT_EQ(fired, 1);
+    clock.Advance(50);
+    EXPECT_EQ(fired, 2);
+
+    timer->SetInterval(0); // interval 0: stopped
+    clock.Advance(1000);
+    EXPECT_EQ(fired, 2);
+
+    timer->SetInterval(100);
+    timer->SetEnabled(false);
+    clock.Advance(1000);
+    EXPECT_EQ(fired, 2);
+    timer->SetEnabled(true); // starting begins a full interval
+    clock.Advance(99);
+    EXPECT_EQ(fired, 2);
+    clock.Advance(1);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(UiTimerTest, ReleasedFromItsOwnHandlerNeverFiresAgain)
+{
+    TFakeClock clock;
+    TFakeUiTimer* timer = clock.NewTimer();
+    int fired = 0;
+    timer->SetInterval(10);
+    timer->onTimer = [&] {
+        ++fired;
+        timer->Release();
+    };
+    clock.Advance(100);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(clock.LiveTimers(), 0u);
+}
+
+TEST(UiTimerTest, QtTimerReleasedInHandlerIsFreedLater)
+{
+    auto* timer = new TQtUiTimer(nullptr);
+    QPointer<QObject> alive(timer);
+    int fired = 0;
+    timer->SetInterval(1);
+    timer->onTimer = [&] {
+        ++fired;
+        timer->Release();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (alive && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST(UiInvokeTest, RunsOnTheUiThreadAndWaits)
+{
+    TUiInvoke invoke;
+    std::atomic<bool> ranOnUi{false};
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        invoke.Invoke([&] { ranOnUi = QThread::currentThread() == QCoreApplication::instance()->thread(); });
+        returned = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!returned && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    worker.join();
+    EXPECT_TRUE(ranOnUi);
+}
+
+TEST(UiInvokeTest, AbortReleasesAWaiterAndDropsItsCall)
+{
+    TUiInvoke invoke;
+    std::atomic<bool> returned{false};
+    bool ran = false;
+    std::thread worker([&] {
+        invoke.Invoke([&] { ran = true; });
+        returned = true;
+    });
+    // The event loop does not run: only Abort can release the worker.
+    QThread::msleep(20);
+    invoke.Abort();
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(ran);
+}
+
+TEST(UiInvokeTest, ReceiveThreadTerminatesWhileTheUiIsBusy)
+{
+    TUiInvoke invoke;
+    int delivered = 0;
+    {
+        Vesk::TReceiveThread<int> thread(&invoke, [&](int&) { ++delivered; });
+        thread.Enqueue(1);
+        QThread::msleep(10);
+    } // destructor: Terminate aborts the pending call and joins
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, 0);
+}
+
+TEST(BitmapTest, EveryNameTheShellUsesLoads)
+{
+    for (const QString& name : BitmapNames())
+        EXPECT_FALSE(LoadBitmap(name).isNull()) << name.toStdString();
+    EXPECT_TRUE(LoadBitmap("RC_BITMAP_16X16_NO_SUCH").isNull());
+    EXPECT_EQ(LoadBitmap("RC_BITMAP_24X24_DISCOVERY").width(), 24);
+    EXPECT_EQ(LoadBitmap("RC_BITMAP_16X16_DEVICE").width(), 16);
+}
+
+TEST(UdpTransportTest, SendsToThePeerPortAndReportsTheSender)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress("127.0.0.1"), 0));
+    TUdpTransport transport;
+    ASSERT_TRUE(transport.Open());
+    transport.SetRemotePort(peer.localPort());
+    const u8 request[4] = {1, 2, 3, 4};
+    transport.SendTo(Ip("127.0.0.1"), request, sizeof request);
+    ASSERT_TRUE(peer.waitForReadyRead(2000));
+    QHostAddress from;
+    quint16 fromPort = 0;
+    QByteArray got(16, 0);
+    got.resize(peer.readDatagram(got.data(), got.size(), &from, &fromPort));
+    EXPECT_EQ(got, QByteArray("\x01\x02\x03\x04", 4));
+    EXPECT_EQ(fromPort, transport.LocalPort());
+
+    std::vector<std::pair<u32, QByteArray>> received;
+    transport.SetHandler([&](u32 ip, const QByteArray& d) { received.emplace_back(ip, d); });
+    peer.writeDatagram("reply", QHostAddress("127.0.0.1"), transport.LocalPort());
+    QElapsedTimer clock;
+    clock.start();
+    while (received.empty() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, Ip("127.0.0.1"));
+    EXPECT_EQ(received[0].second, QByteArray("reply"));
+}
+
+} // namespace
+} // namespace ShellTest

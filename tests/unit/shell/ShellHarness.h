@@ -1,0 +1,150 @@
+// Test doubles for the shell: scripted message boxes and dialogs, fake
+// timers on a clock the test advances, a recording transport, and basic
+// settings sessions whose replies the test writes. TShellTest builds a main
+// window from them.
+#pragma once
+
+#include "MainForm.h"
+#include "ShellServices.h"
+
+#include "FakeSessionCallback.h"
+#include "ProtocolFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ShellTest {
+
+using Vesk::u16;
+using Vesk::u32;
+using Vesk::u8;
+
+class TFakeClock;
+
+class TFakeUiTimer final : public TUiTimer {
+public:
+    explicit TFakeUiTimer(TFakeClock* clock) : m_Clock(clock) {}
+    ~TFakeUiTimer() override = default;
+    bool armed = false;
+    Vesk::u64 due = 0;
+    void Expire() { Fire(); }
+    bool Released() const { return IsReleased(); }
+
+protected:
+    void Arm(u32 milliseconds) override;
+    void Disarm() override { armed = false; }
+    void FreeLater() override;
+
+private:
+    TFakeClock* m_Clock;
+};
+
+// Owns every fake timer; Advance fires those that fall due, in time order.
+class TFakeClock {
+public:
+    TFakeUiTimer* NewTimer();
+    void Advance(Vesk::u64 milliseconds);
+    Vesk::u64 Now() const { return m_Now; }
+    std::size_t LiveTimers() const;
+    void Garbage(TFakeUiTimer* timer) { m_Garbage.push_back(timer); }
+
+private:
+    void Collect();
+    Vesk::u64 m_Now = 0;
+    std::vector<std::unique_ptr<TFakeUiTimer>> m_Timers;
+    std::vector<TFakeUiTimer*> m_Garbage;
+};
+
+struct TBoxRecord {
+    QString text;
+    TBoxButtons buttons;
+};
+
+class TTestServices final : public TShellServices {
+public:
+    ~TTestServices() override;
+    int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons buttons, TBoxIcon) override;
+    int RunDialog(QDialog* dialog) override;
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    void OpenUrl(const QUrl& url) override { urls.push_back(url); }
+    bool StartProgram(const QString& program, const QStringList& arguments) override
+    {
+        programs.push_back(QStringList{program} + arguments);
+        return true;
+    }
+    void Beep() override {}
+    void PlaySound(const QString&) override {}
+    QDateTime Now() override { return now; }
+    TUiTimer* NewTimer(QObject*) override { return clock.NewTimer(); }
+
+    // The next boxes' answers, in order; a box without an answer fails the test.
+    std::deque<int> answers;
+    std::vector<TBoxRecord> boxes;
+    // Sets a dialog's fields and returns its result; none fails the test.
+    std::function<int(QDialog*)> onDialog;
+    std::vector<QUrl> urls;
+    std::vector<QStringList> programs;
+    QDateTime now;
+    TFakeClock clock;
+};
+
+class TRecordingTransport final : public TDeviceTransport {
+public:
+    void SendTo(u32 ip, const void* data, u32 length) override;
+    std::vector<VeskTest::TSentDatagram> sent;
+    // Commands sent to one address, in order.
+    std::vector<u16> CommandsTo(u32 ip) const;
+};
+
+// The fourth system text a test device reports with its system settings.
+struct TTestSystemSettings {
+    static constexpr u16 kGetCode = 0x0104;
+    u8 valid = 0;
+    std::string text4;
+};
+
+// Basic-settings sessions of the given command that store the system
+// settings reply (payload: the fourth system text).
+class TTestBasics final : public TBasicsAccess {
+public:
+    Vesk::TSession* NewSession(u16 command) override;
+    bool HasSystemSettings(Vesk::TDevice* device) override;
+    std::string GetSystemText4(Vesk::TDevice* device) override;
+    // Commands it refuses to create (as before the feature exists).
+    std::vector<u16> unavailable;
+};
+
+u32 Ip(const char* text);
+
+class TShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Registers a model; returns its type row.
+    int AddModel(const char* id, int pageSetType = 0);
+    // Builds the window (after the models are in).
+    void CreateForm();
+    // A datagram from ip through the socket read handler and receive thread.
+    void Receive(u32 ip, const std::vector<u8>& datagram);
+    // A Find reply of a device of model `id`.
+    Vesk::TDevice* Discovered(Vesk::u64 mac, const char* id, u32 ip);
+    // Replies to a request with the given status and payload.
+    void Answer(Vesk::TDevice* device, u16 command, u16 status, const std::vector<u8>& payload = {0, 0, 0, 0});
+    // Selects device nodes (Ctrl-click semantics for the extra ones).
+    void SelectDevices(std::initializer_list<Vesk::TDevice*> devices);
+
+    TTestServices services;
+    TRecordingTransport transport;
+    TTestBasics basics;
+    TIpMaskVector localSubnets;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace ShellTest

@@ -1,0 +1,4 @@
+# The shell's tests drive real widgets offscreen: one QApplication per
+# program, made by the folder's own main().
+target_link_libraries(test_shell PRIVATE pellanor_app)
+set(TEST_OWN_MAIN ON)
