@@ -1,19 +1,35 @@
 #include "BasicsAccess.h"
 
+#include "VeskBasicsReboot.h"
+#include "VeskBasicsSettings.h"
 #include "VeskCommands.h"
+#include "VeskProperty.h"
 
 namespace {
 
 class TCoreBasicsAccess final : public TBasicsAccess {
 public:
+    // The IP settings and card MAC Gets join the chain once their feature
+    // units exist; until then the chain ends after the system settings.
     Vesk::TSession* NewSession(Vesk::u16 command) override
     {
-        if (command == Vesk::kCmdSipGet)
-            return new Vesk::TSessionVeskSipGet;
-        return nullptr;
+        switch (command) {
+        case kCmdSysGet: return new Vesk::TSessionBasicsSettingsGet;
+        case kCmdReboot: return new Vesk::TSessionBasicsReboot;
+        case Vesk::kCmdSipGet: return new Vesk::TSessionVeskSipGet;
+        default: return nullptr;
+        }
     }
-    bool HasSystemSettings(Vesk::TDevice*) override { return false; }
-    std::string GetSystemText4(Vesk::TDevice*) override { return {}; }
+    bool HasSystemSettings(Vesk::TDevice* device) override
+    {
+        const auto* settings = Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(device);
+        return settings && settings->valid;
+    }
+    std::string GetSystemText4(Vesk::TDevice* device) override
+    {
+        const auto* settings = Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(device);
+        return settings ? settings->objectId : std::string();
+    }
 };
 
 } // namespace

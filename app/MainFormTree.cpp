@@ -291,10 +291,15 @@ bool TMainForm::IsSupported(Vesk::TDevice* device)
     if (!m_Basics->HasSystemSettings(device))
         return true;
     const QString text = QString::fromStdString(m_Basics->GetSystemText4(device));
-    for (const QString& id : m_Setup.supportIds)
-        if (!id.isEmpty() && text.contains(id, Qt::CaseSensitive))
+    bool anyId = false;
+    for (const QString& id : m_Setup.supportIds) {
+        if (id.isEmpty())
+            continue;
+        anyId = true;
+        if (text.contains(id, Qt::CaseSensitive))
             return true;
-    return false;
+    }
+    return !anyId;
 }
 
 void TMainForm::EventOnTreeChange()

@@ -23,8 +23,10 @@ struct TShellSetup {
     TRouteLookup routes;
     Vesk::u16 syslogPort = 514;
 
-    // A device is supported when its fourth system text contains one of these.
-    QStringList supportIds = {"Vesk", "VESK", "vesk"};
+    // A device is supported when its fourth system text (the object id)
+    // contains one of these; empty texts are unused, and with none set every
+    // device is taken as supported.
+    QStringList supportIds = {QString(), QString(), QString()};
     // The topology viewer: program and the file it runs.
     QString topologyProgram = "java";
     QString topologyJar = "Lumigraph.jar";

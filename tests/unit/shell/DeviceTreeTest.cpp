@@ -1,0 +1,251 @@
+// The device tree: nodes follow the device map, groups per sort mode,
+// selection rules and the page events they raise.
+#include "Bitmaps.h"
+#include "ShellHarness.h"
+
+#include "MainTreeItem.h"
+#include "ModuleFrame.h"
+
+#include "VeskCommands.h"
+
+#include <QComboBox>
+
+#include <cstring>
+
+namespace ShellTest {
+namespace {
+
+class TEventPage final : public TModule {
+public:
+    virtual ~TEventPage() = default;
+    QString GetTitle() override { return "Events"; }
+    QWidget* GetFrame() override { return nullptr; }
+    void Notify(Vesk::TDevice*, u16 code, u16) override { codes.push_back(code); }
+    bool Deactivate(bool) override { return allowLeave; }
+    int Refresh(bool) override { return 0; }
+    std::vector<u16> codes;
+    bool allowLeave = true;
+};
+
+class DeviceTreeTest : public TShellTest {
+protected:
+    QStringList GroupCaptions() const
+    {
+        QStringList out;
+        for (int i = 0; i < form->DevicesNode()->childCount(); ++i)
+            out << form->DevicesNode()->child(i)->text(0);
+        return out;
+    }
+    void SetMode(int mode)
+    {
+        form->TreeSort()->setCurrentIndex(mode);
+        form->EventOnTreeSortChange();
+    }
+};
+
+TEST_F(DeviceTreeTest, FirstFindReplyAddsTheNodeOnTheAddressChange)
+{
+    AddModel("M1");
+    CreateForm();
+    TEventPage page;
+    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    ASSERT_TRUE(form->SelectPage("Events"));
+    page.codes.clear();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    // type change: nothing (no accepted IP yet); IP: node added, then caption
+    EXPECT_EQ(page.codes, (std::vector<u16>{kPageNodeAdded, kPageNameChanged, 0}));
+    QTreeWidgetItem* node = form->DeviceNode(d);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), " (10.0.0.1, 00:00:00:00:00:01)");
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (1)");
+}
+
+TEST_F(DeviceTreeTest, UnknownModelsAndRefusedAddressesGetNoNode)
+{
+    AddModel("M1");
+    CreateForm();
+    Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
+    s.begin = Ip("10.0.0.0");
+    s.end = Ip("10.0.0.255");
+    s.unicast = {{Ip("192.168.7.7"), 0xFFFFFFFFu}};
+    struct TCase {
+        Vesk::u64 mac;
+        const char* id;
+        const char* ip;
+        bool node;
+    };
+    const TCase cases[] = {
+        {1, "M1", "10.0.0.5", true},
+        {2, "OTHER", "10.0.0.6", false},  // model not in the table
+        {3, "M1", "10.0.1.5", false},     // outside the range
+        {4, "M1", "192.168.7.7", true},   // a unicast entry
+    };
+    for (const TCase& c : cases) {
+        Vesk::TDevice* d = Discovered(c.mac, c.id, Ip(c.ip));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(form->DeviceNode(d) != nullptr, c.node) << c.ip;
+    }
+    // A device whose address leaves the range loses its node.
+    Vesk::TDevice* d = Vesk::FindDevice(VeskTest::MacOf(1), false);
+    d->SetIp(Ip("10.9.9.9"));
+    EXPECT_EQ(form->DeviceNode(d), nullptr);
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (1)");
+}
+
+TEST_F(DeviceTreeTest, GroupsInEverySortMode)
+{
+    const int m1 = AddModel("M1");
+    AddModel("M2");
+    localSubnets = {{Ip("10.0.0.1"), Ip("255.255.255.0")}};
+    CreateForm();
+    (void)m1;
+    form->FilterForm()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
+    Vesk::TDevice* a = Discovered(1, "M2", Ip("10.0.0.20"));
+    Discovered(2, "M1", Ip("172.16.0.9"));
+    Discovered(3, "M1", Ip("10.0.0.10"));
+    Vesk::TDevice* d = Discovered(4, "M2", Ip("192.168.5.5"));
+    d->SetFlags(Vesk::kDeviceLocalCardMac);
+    struct TCase {
+        int mode;
+        QStringList groups;
+    };
+    const TCase cases[] = {
+        {kSortNone, {"All Devices"}},
+        {kSortModel, {"M1", "M2"}},
+        {kSortIp, {"10.0.0.10", "10.0.0.20", "172.16.0.9", "192.168.5.5"}},
+        {kSortFilter, {"Unicast Devices", "10.0.0.1/255.255.255.0", "Others"}},
+        {kSortLocalRemote, {"Remote", "Local"}},
+        {kSortNone, {"All Devices"}},
+    };
+    SelectDevices({a});
+    for (const TCase& c : cases) {
+        SetMode(c.mode);
+        EXPECT_EQ(GroupCaptions(), c.groups) << c.mode;
+        Vesk::TDeviceList all;
+        form->GetAllDevices(all);
+        EXPECT_EQ(all.size(), 4u);
+        // The selection survives the regrouping.
+        Vesk::TDevice* target = nullptr;
+        EXPECT_EQ(form->GetTargetDevice(target), 1);
+        EXPECT_EQ(target, a);
+    }
+}
+
+TEST_F(DeviceTreeTest, FlagChangeMovesTheDeviceToTheOtherGroup)
+{
+    AddModel("M1");
+    CreateForm();
+    SetMode(kSortLocalRemote);
+    Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
+    EXPECT_EQ(GroupCaptions(), QStringList{"Local"});
+    a->SetFlags(Vesk::kDeviceLocalCardMac);
+    EXPECT_EQ(GroupCaptions(), QStringList{"Remote"});
+    EXPECT_EQ(form->DeviceNode(a)->parent()->text(0), "Remote");
+}
+
+TEST_F(DeviceTreeTest, DeviceImageFollowsTheFlags)
+{
+    AddModel("M1");
+    CreateForm();
+    Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
+    const QImage plain = form->DeviceNode(a)->icon(0).pixmap(16).toImage();
+    a->SetFlags(Vesk::kDeviceLoggedIn);
+    const QImage login = form->DeviceNode(a)->icon(0).pixmap(16).toImage();
+    EXPECT_NE(plain, login);
+    EXPECT_EQ(login, LoadBitmap("RC_BITMAP_16X16_DEVICE_LOGIN").toImage());
+}
+
+TEST_F(DeviceTreeTest, MultiSelectionStaysAmongSiblingsInSelectionOrder)
+{
+    AddModel("M1");
+    AddModel("M2");
+    CreateForm();
+    SetMode(kSortModel);
+    Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
+    Vesk::TDevice* b = Discovered(2, "M1", Ip("10.0.0.2"));
+    Vesk::TDevice* other = Discovered(3, "M2", Ip("10.0.0.3"));
+    SelectDevices({b, a});
+    Vesk::TDeviceList targets;
+    EXPECT_EQ(form->GetTargetDevices(targets), 2);
+    EXPECT_EQ(targets, (Vesk::TDeviceList{b, a}));
+    EXPECT_TRUE(form->IsTargetDevice(b));
+    EXPECT_FALSE(form->IsTargetDevice(a));
+    EXPECT_TRUE(form->IsAmongTargetDevices(a));
+
+    // A node of another group starts a new selection.
+    form->Tree()->setCurrentItem(form->DeviceNode(other), 0, QItemSelectionModel::Select);
+    targets.clear();
+    EXPECT_EQ(form->GetTargetDevices(targets), 1);
+    EXPECT_EQ(targets, Vesk::TDeviceList{other});
+}
+
+TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)
+{
+    AddModel("M1");
+    CreateForm();
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    ASSERT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
+    Vesk::TDevice* target = reinterpret_cast<Vesk::TDevice*>(1);
+    EXPECT_EQ(form->GetTargetDevice(target), 0);
+    EXPECT_EQ(target, nullptr);
+}
+
+TEST_F(DeviceTreeTest, PageThatRefusesToBeLeftKeepsTheSelection)
+{
+    CreateForm();
+    TEventPage page;
+    QTreeWidgetItem* node = form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    ASSERT_TRUE(form->SelectPage("Events"));
+    page.allowLeave = false;
+    EXPECT_FALSE(form->Tree()->SelectNode(form->DevicesNode()));
+    EXPECT_EQ(form->Tree()->Selected(), node);
+    // The same through a click.
+    form->Tree()->setCurrentItem(form->DevicesNode());
+    EXPECT_EQ(form->Tree()->Selected(), node);
+}
+
+TEST_F(DeviceTreeTest, SelectPageWalksTitlesAndStopsAtTheDeepestMatch)
+{
+    CreateForm();
+    TEventPage page;
+    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    EXPECT_TRUE(form->SelectPage("Events/No Such Page"));
+    EXPECT_EQ(form->ShownPage(), &page);
+    EXPECT_TRUE(form->SelectPage("Nothing"));
+    EXPECT_EQ(form->Tree()->Selected(), form->Tree()->topLevelItem(0));
+}
+
+TEST_F(DeviceTreeTest, UnsupportedDeviceDisablesThePageHost)
+{
+    AddModel("M1");
+    CreateForm();
+    // Rebuild with identification texts set.
+    TShellSetup setup;
+    setup.services = &services;
+    setup.transport = &transport;
+    setup.basics = &basics;
+    setup.syslogPort = 0;
+    setup.supportIds = {"4242.", "", ""};
+    form.reset();
+    form = std::make_unique<TMainForm>(setup);
+    ASSERT_TRUE(form->EventOnMainFormCreate());
+    Vesk::TDevice* good = Discovered(1, "M1", Ip("10.0.0.1"));
+    Vesk::TDevice* bad = Discovered(2, "M1", Ip("10.0.0.2"));
+    for (auto [device, text] : {std::pair{good, "4242.1.7"}, std::pair{bad, "999.1"}}) {
+        std::vector<u8> payload(text, text + std::strlen(text));
+        payload.resize(16, 0);
+        auto* get = basics.NewSession(0x0104);
+        ASSERT_TRUE(Vesk::TSession::Start(get, device, nullptr));
+        Answer(device, 0x0104, 0, payload);
+    }
+    SelectDevices({good});
+    EXPECT_TRUE(form->PageHost()->isEnabled());
+    services.answers = {kBoxOk};
+    SelectDevices({bad});
+    EXPECT_FALSE(form->PageHost()->isEnabled());
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "The program can't support this device");
+}
+
+} // namespace
+} // namespace ShellTest
