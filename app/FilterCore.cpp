@@ -1,6 +1,6 @@
 #include "FilterCore.h"
 
-#include <QNetworkInterface>
+#include "VeskNetTables.h"
 
 namespace Filter {
 
@@ -32,19 +32,39 @@ void TFilterCore::GetTargets(TIpMaskList& out)
 
 TIpMaskVector ReadLocalSubnetsFromSystem()
 {
-    TIpMaskVector list;
-    for (const QNetworkInterface& itf : QNetworkInterface::allInterfaces()) {
-        if (!(itf.flags() & QNetworkInterface::IsUp) || (itf.flags() & QNetworkInterface::IsLoopBack))
+    std::vector<Vesk::TIpMask> list;
+    if (Vesk::GetLocalAddresses(list) != Vesk::kNetOk)
+        return {};
+    return TIpMaskVector(list.begin(), list.end());
+}
+
+bool LookupRoute(Vesk::u32 address, Vesk::u32& nextHop, Vesk::u32& ifIndex, std::string& ifName)
+{
+    std::vector<Vesk::TRouteRow> routes;
+    if (Vesk::GetRouteTable(routes) != Vesk::kNetOk)
+        return false;
+    // The most specific route, then the lowest metric.
+    const Vesk::TRouteRow* best = nullptr;
+    for (const Vesk::TRouteRow& r : routes) {
+        if ((address & r.mask) != (r.dest & r.mask))
             continue;
-        for (const QNetworkAddressEntry& entry : itf.addressEntries()) {
-            bool ok = false;
-            const Vesk::u32 ip = entry.ip().toIPv4Address(&ok);
-            const Vesk::u32 mask = entry.netmask().toIPv4Address();
-            if (ok && Vesk::IsValidHostIp(ip) && Vesk::IsValidNetmask(mask))
-                list.push_back({ip, mask});
+        if (!best || r.mask > best->mask || (r.mask == best->mask && r.metric1 < best->metric1))
+            best = &r;
+    }
+    if (!best)
+        return false;
+    std::vector<Vesk::TInterfaceRow> interfaces;
+    if (Vesk::GetInterfaceTable(interfaces) != Vesk::kNetOk)
+        return false;
+    for (const Vesk::TInterfaceRow& itf : interfaces) {
+        if (itf.index == best->ifIndex) {
+            nextHop = best->nextHop;
+            ifIndex = best->ifIndex;
+            ifName = itf.name;
+            return true;
         }
     }
-    return list;
+    return false;
 }
 
 } // namespace Filter

@@ -5,6 +5,7 @@
 #include "FilterServer.h"
 
 #include <functional>
+#include <string>
 
 namespace Filter {
 
@@ -33,5 +34,7 @@ private:
 
 // This computer's subnets from the platform's network tables.
 TIpMaskVector ReadLocalSubnetsFromSystem();
+// The best route towards an address: next hop, interface index and name.
+bool LookupRoute(Vesk::u32 address, Vesk::u32& nextHop, Vesk::u32& ifIndex, std::string& ifName);
 
 } // namespace Filter

@@ -46,7 +46,16 @@ TMainForm::TMainForm(TShellSetup setup)
 
     m_AboutForm = new TAboutForm(this, m_Services);
     m_AutoLogoutForm = new TAutoLogoutForm(this);
-    m_FilterForm = new TFilterForm(this, m_Services, m_FilterCore.get(), m_Setup.routes);
+    TRouteLookup routes = m_Setup.routes;
+    if (!routes)
+        routes = [](Vesk::u32 address, TRouteInfo& out) {
+            std::string name;
+            if (!Filter::LookupRoute(address, out.nextHop, out.ifIndex, name))
+                return false;
+            out.ifName = QString::fromStdString(name);
+            return true;
+        };
+    m_FilterForm = new TFilterForm(this, m_Services, m_FilterCore.get(), routes);
     m_LoginForm = new TLoginForm(this);
 }
 
