@@ -33,6 +33,8 @@
 //     the own code): list several follow-up classes to start several
 //     sessions in order, none to report only, or override OnChangeReply and
 //     use StartFollowUps / ReportAs / StartSession for anything else.
+//  5. Requests that must be spaced apart: wrap the session in TPacedSession
+//     (VeskPacing.h); never wait on the user-interface thread.
 #pragma once
 
 #include "VeskDevice.h"
