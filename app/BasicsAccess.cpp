@@ -1,5 +1,6 @@
 #include "BasicsAccess.h"
 
+#include "VeskBasicsIPConf.h"
 #include "VeskBasicsReboot.h"
 #include "VeskBasicsSettings.h"
 #include "VeskCommands.h"
@@ -9,12 +10,12 @@ namespace {
 
 class TCoreBasicsAccess final : public TBasicsAccess {
 public:
-    // The IP settings and card MAC Gets join the chain once their feature
-    // units exist; until then the chain ends after the system settings.
     Vesk::TSession* NewSession(Vesk::u16 command) override
     {
         switch (command) {
         case kCmdSysGet: return new Vesk::TSessionBasicsSettingsGet;
+        case kCmdNetGet: return new Vesk::TSessionBasicsIPConfGet;
+        case kCmdCardMacGet: return new Vesk::TSessionBasicsCardMacGet;
         case kCmdReboot: return new Vesk::TSessionBasicsReboot;
         case Vesk::kCmdSipGet: return new Vesk::TSessionVeskSipGet;
         default: return nullptr;
