@@ -120,22 +120,29 @@ protected:
 };
 
 // Get of a table with one row per model item: rows = (length - Lead) /
-// RecordSize must be at least 1 and equal the model's count, else 0x1100.
-// The rows array is made anew when its size differs.
-template <class T, u32 M, TCommandName Name, std::size_t RecordSize, TModelCount Count, std::size_t Lead = 0>
+// RecordSize must be at least 1 and pass the count rule against the model's
+// count (by default: equal to it), else CountCode (0x1100 by default). The
+// Lead bytes are a head read by ParseLead once the count passed. The rows
+// array is made anew when its size differs.
+template <class T, u32 M, TCommandName Name, std::size_t RecordSize, TModelCount Count, std::size_t Lead = 0,
+          TCountRule Rule = TCountRule::Equal, u16 CountCode = kStatusBadCount>
 class TArrayGet : public TBlockGet<T, M, Name> {
 public:
     using Entry = typename decltype(T::entries)::value_type;
 
 protected:
     virtual u16 ParseRow(Entry& row, TPayloadReader& reader, TDevice* device) = 0;
+    // The head before the rows; nothing to read unless the feature has one.
+    virtual u16 ParseLead(T&, TPayloadReader&, TDevice*) { return kStatusOk; }
 
     u16 Parse(T& data, TPayloadReader& reader, TDevice* device) final
     {
         const std::size_t size = reader.Size();
         const std::size_t rows = size > Lead ? (size - Lead) / RecordSize : 0;
-        if (rows == 0 || !CountFits(device, rows, Count, TCountRule::Equal))
-            return kStatusBadCount;
+        if (rows == 0 || !CountFits(device, rows, Count, Rule))
+            return CountCode;
+        if (const u16 code = ParseLead(data, reader, device))
+            return code;
         if (data.entries.size() != rows)
             data.entries.assign(rows, Entry{});
         for (std::size_t i = 0; i < rows; ++i) {
@@ -287,8 +294,9 @@ public:
     void SetData(bool on) { this->m_Record.on = on ? 1 : 0; }
 };
 
-// Change with a variable-length payload: Lead zero bytes, then one record of
-// RowSize bytes per row. The request is refused (nothing sent, Start false,
+// Change with a variable-length payload: Lead bytes (zeros, or a head that
+// WriteLead writes), then one record of RowSize bytes per row. The request is
+// refused (nothing sent, Start false,
 // no report) when there are no rows or their count fails the model test.
 template <u16 N, TCommandName Name, class Row, std::size_t RowSize, TModelCount Count, TCountRule Rule,
           std::size_t Lead, class... Follow>
@@ -312,7 +320,8 @@ public:
             return false;
         std::vector<u8> payload(length, 0);
         TPayloadWriter writer(payload.data(), payload.size());
-        writer.Skip(Lead);
+        WriteLead(writer);
+        writer.Seek(Lead);
         for (const Row& row : m_Rows) {
             const std::size_t start = writer.Offset();
             WriteRow(row, writer);
@@ -324,6 +333,8 @@ public:
 
 protected:
     virtual void WriteRow(const Row& row, TPayloadWriter& writer) const = 0;
+    // The Lead bytes before the rows; zeros unless the feature has a head.
+    virtual void WriteLead(TPayloadWriter&) const {}
 
     std::vector<Row> m_Rows;
 };
