@@ -80,6 +80,22 @@ protected:
     }
 };
 
+// The same table where any count up to the model's is accepted.
+struct TPropertyTestUpTo {
+    static constexpr u16 kGetCode = 0x7E09;
+    u8 valid = 0;
+    std::vector<u32> entries;
+};
+class TSessionTestUpToGet final : public TArrayGet<TPropertyTestUpTo, 1, "TestUpToGet", 4, TModelCount::Ports, 0,
+                                                   TCountRule::AtMost> {
+protected:
+    u16 ParseRow(u32& row, TPayloadReader& r, TDevice*) override
+    {
+        row = r.BE32();
+        return kStatusOk;
+    }
+};
+
 class TSessionTestArraySet final : public TRowsChange<kTestArraySet, "TestArraySet", u32, 4, TModelCount::Ports,
                                                       TCountRule::Equal, 0, TSessionTestArrayGet> {
 protected:
@@ -224,6 +240,21 @@ TEST_F(FeaturePatternTest, ArrayGetChecksRowCountAgainstModel)
             lastGood = c.bytes;
         ASSERT_EQ(p->entries.size(), 8u);
         EXPECT_EQ(p->entries[7], 0xC0A80000u + lastGood + 7);
+    }
+}
+
+TEST_F(FeaturePatternTest, ArrayGetUpToTheModelCount)
+{
+    for (const auto& [rows, reported] : {std::pair{3u, kStatusOk}, std::pair{8u, kStatusOk},
+                                         std::pair{9u, kStatusBadCount}, std::pair{0u, kStatusBadCount}}) {
+        SCOPED_TRACE(rows);
+        callback.reports.clear();
+        Start<TSessionTestUpToGet>();
+        Reply(0x7E09, 0, std::vector<u8>(rows * 4 + 1, 7));
+        EXPECT_EQ(callback.reports.at(0).status, reported);
+        if (reported == kStatusOk) {
+            EXPECT_EQ(GetProperty<TPropertyTestUpTo>(device)->entries.size(), rows);
+        }
     }
 }
 
