@@ -154,6 +154,10 @@ protected:
     }
 };
 
+// ParseRow of a list table returns this for a record that is skipped
+// without a word (it still counts towards the page).
+inline constexpr u16 kRowDropped = 0xFFFE;
+
 // Get of a list table whose length the device decides. The request empties
 // the list and clears the valid flag. Paged tables (PageRows > 0): a reply
 // of at least PageRows rows keeps the session waiting for the next page,
@@ -189,7 +193,10 @@ protected:
         for (std::size_t i = 0; i < rows; ++i) {
             TPayloadReader reader(payload + Lead + i * RecordSize, RecordSize);
             Entry row{};
-            if (const u16 code = ParseRow(row, reader, device)) {
+            const u16 code = ParseRow(row, reader, device);
+            if (code == kRowDropped)
+                continue;
+            if (code != kStatusOk) {
                 data->entries.clear();
                 data->valid = 0;
                 this->ReportResult(device, code);

@@ -68,6 +68,21 @@ struct TTextField {
     void Write(const T& o, TPayloadWriter& w) const { w.Text(o.*member, width); }
 };
 
+// A text field that the program always terminates: read up to the first NUL
+// or the width (a reply may fill it), sent as at most width - 1 bytes and NULs.
+template <class T>
+struct TTermTextField {
+    std::string T::*member;
+    std::size_t width;
+    constexpr std::size_t Width() const { return width; }
+    void Read(T& o, TPayloadReader& r) const { o.*member = r.Text(width); }
+    void Write(const T& o, TPayloadWriter& w) const
+    {
+        w.Text(o.*member, width - 1);
+        w.U8(0);
+    }
+};
+
 template <class T>
 struct TMacField {
     TMacAddr T::*member;
@@ -102,6 +117,7 @@ template <class T, class M> constexpr TInt<T, M, 4, true> Be32(M T::*m) { return
 template <class T, class M> constexpr TInt<T, M, 2, false> Le16(M T::*m) { return {m}; }
 template <class T, class M> constexpr TInt<T, M, 4, false> Le32(M T::*m) { return {m}; }
 template <class T> constexpr TTextField<T> Text(std::string T::*m, std::size_t width) { return {m, width}; }
+template <class T> constexpr TTermTextField<T> TermText(std::string T::*m, std::size_t width) { return {m, width}; }
 template <class T> constexpr TMacField<T> Mac(TMacAddr T::*m) { return {m}; }
 template <class T, std::size_t N> constexpr TBytesField<T, N> Bytes(u8 (T::*m)[N]) { return {m}; }
 constexpr TSkip Skip(std::size_t count) { return {count}; }
