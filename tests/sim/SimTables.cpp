@@ -46,21 +46,30 @@ void ReplyPages(TSimReplySink& out, const std::vector<TSimRecord>& rows, TSimPag
                 const std::vector<u8>& lead, std::size_t pageRows)
 {
     const TSimPageFault armed = std::exchange(fault, TSimPageFault{});
-    std::size_t next = 0;
-    for (std::size_t page = 0;; ++page) {
-        if (armed.Armed() && armed.page == page) {
-            out.Reply(armed.status, std::vector<u8>(std::max<std::size_t>(lead.size(), 4), 0));
-            return;
-        }
-        const std::size_t count = pageRows == 0 ? rows.size() : std::min(pageRows, rows.size() - next);
+    std::vector<u8> records;
+    for (const TSimRecord& r : rows)
+        records.insert(records.end(), r.begin(), r.end());
+    const std::size_t recordSize = rows.empty() ? 1 : rows.front().size();
+    if (pageRows == 0) {
         std::vector<u8> payload(lead);
-        for (std::size_t i = next; i < next + count; ++i)
-            payload.insert(payload.end(), rows[i].begin(), rows[i].end());
+        payload.insert(payload.end(), records.begin(), records.end());
         out.Ok(payload);
-        next += count;
-        if (pageRows == 0 || count < pageRows)
-            return;
+        return;
     }
+    // A fault on a page the table reaches: the full pages before it, then
+    // the refusal instead of the rest.
+    if (armed.Armed() && armed.page <= rows.size() / pageRows) {
+        const std::size_t before = armed.page * pageRows * recordSize;
+        for (std::size_t at = 0; at < before; at += pageRows * recordSize) {
+            std::vector<u8> page(lead);
+            page.insert(page.end(), records.begin() + static_cast<std::ptrdiff_t>(at),
+                        records.begin() + static_cast<std::ptrdiff_t>(at + pageRows * recordSize));
+            out.Ok(page);
+        }
+        out.Reply(armed.status, std::vector<u8>(std::max<std::size_t>(lead.size(), 4), 0));
+        return;
+    }
+    out.Pages(records, recordSize, pageRows, lead);
 }
 
 std::string SimText(const u8* field, std::size_t width)
