@@ -12,13 +12,6 @@ constexpr auto kSmtpReplyHead = Wire::Layout<TPropertyWarningSmtp>(
     Wire::Text(&TPropertyWarningSmtp::account, kSmtpTextWidth));
 static_assert(kSmtpReplyHead.Size() == kSmtpHeadSize);
 
-constexpr auto kSmtpRequestHead = Wire::Layout<TWarningSmtpRecord>(
-    Wire::Byte(&TWarningSmtpRecord::enabled), Wire::Be32(&TWarningSmtpRecord::server),
-    Wire::Text(&TWarningSmtpRecord::sender, kSmtpTextWidth), Wire::Text(&TWarningSmtpRecord::subject, kSmtpTextWidth),
-    Wire::Text(&TWarningSmtpRecord::account, kSmtpTextWidth),
-    Wire::Text(&TWarningSmtpRecord::password, kSmtpPasswordWidth));
-static_assert(kSmtpRequestHead.Size() == 229);
-
 } // namespace
 
 u16 TSessionWarningSmtpGet::Parse(TPropertyWarningSmtp& data, TPayloadReader& reader, TDevice* device)
@@ -31,24 +24,6 @@ u16 TSessionWarningSmtpGet::Parse(TPropertyWarningSmtp& data, TPayloadReader& re
     for (std::string& recipient : data.recipients)
         recipient = reader.Text(kSmtpTextWidth);
     return kStatusOk;
-}
-
-TSessionWarningSmtpSet::~TSessionWarningSmtpSet() { WipeSecret(m_Head.password); }
-
-void TSessionWarningSmtpSet::SetData(const TWarningSmtpRecord& head, const std::string* recipients, int count)
-{
-    if (!recipients || count <= 0)
-        return;
-    WipeSecret(m_Head.password);
-    m_Head = head;
-    TRowsChange::SetData(recipients, count);
-}
-
-void TSessionWarningSmtpSet::WriteLead(TPayloadWriter& writer) const { kSmtpRequestHead.Write(m_Head, writer); }
-
-void TSessionWarningSmtpSet::WriteRow(const std::string& recipient, TPayloadWriter& writer) const
-{
-    writer.Text(recipient, kSmtpTextWidth);
 }
 
 } // namespace Vesk

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "VeskFeatureKit.h"
+#include "VeskHeadRows.h"
 
 #include <string>
 #include <vector>
@@ -49,22 +50,29 @@ protected:
     u16 Parse(TPropertyWarningSmtp& data, TPayloadReader& reader, TDevice* device) override;
 };
 
-// Sent only with exactly the model's recipient count (never for a model
-// without recipient slots); the credential is wiped when the session ends.
+constexpr auto WireLayout(const TWarningSmtpRecord*)
+{
+    using R = TWarningSmtpRecord;
+    return Wire::Layout<R>(Wire::Byte(&R::enabled), Wire::Be32(&R::server), Wire::Text(&R::sender, kSmtpTextWidth),
+                           Wire::Text(&R::subject, kSmtpTextWidth), Wire::Text(&R::account, kSmtpTextWidth),
+                           Wire::Text(&R::password, kSmtpPasswordWidth));
+}
+static_assert(HeadSize<TWarningSmtpRecord>() == 229);
+
+// SetData(head, recipients, count): sent only with exactly the model's
+// recipient count (never for a model without recipient slots); the
+// credential is wiped when the session ends.
 class TSessionWarningSmtpSet final
-    : public TRowsChange<kCmdWarningSmtpSet, "SmtpSet", std::string, kSmtpTextWidth, TModelCount::SmtpRecipients,
-                         TCountRule::Equal, 229, TSessionWarningSmtpGet> {
+    : public THeadRowsChange<kCmdWarningSmtpSet, "SmtpSet", TWarningSmtpRecord, std::string, kSmtpTextWidth,
+                             TModelCount::SmtpRecipients, TCountRule::Equal, TSessionWarningSmtpGet> {
 public:
-    ~TSessionWarningSmtpSet() override;
-    // A count of 0 or less changes nothing, the head included.
-    void SetData(const TWarningSmtpRecord& head, const std::string* recipients, int count);
+    ~TSessionWarningSmtpSet() override { WipeSecret(m_Head.password); }
 
 protected:
-    void WriteLead(TPayloadWriter& writer) const override;
-    void WriteRow(const std::string& recipient, TPayloadWriter& writer) const override;
-
-private:
-    TWarningSmtpRecord m_Head;
+    void WriteRow(const std::string& recipient, TPayloadWriter& writer) const override
+    {
+        writer.Text(recipient, kSmtpTextWidth);
+    }
 };
 
 } // namespace Vesk
