@@ -1,0 +1,107 @@
+// Heap bytes per device for 10,000 devices in the device map, each with a
+// name, an address, a model row and its usual feature properties. A counting
+// global operator new/delete in this program measures what creating the
+// devices leaves allocated.
+
+#include "VeskCommands.h"
+#include "VeskDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_LiveBytes{0};
+std::atomic<std::size_t> g_Allocations{0};
+
+// Each block carries its size in front, so the unsized delete can count it.
+constexpr std::size_t kPrefix = alignof(std::max_align_t);
+
+void* CountedAlloc(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kPrefix));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(static_cast<void*>(block)) = size;
+    g_LiveBytes += size;
+    ++g_Allocations;
+    return block + kPrefix;
+}
+
+void CountedFree(void* p) noexcept
+{
+    if (!p)
+        return;
+    auto* block = static_cast<unsigned char*>(p) - kPrefix;
+    g_LiveBytes -= *reinterpret_cast<std::size_t*>(static_cast<void*>(block));
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+
+namespace {
+
+using namespace Vesk;
+
+constexpr int kDevices = 10000;
+
+// The feature data every discovered device carries once the usual queries
+// answered. Add a feature's data class here to count it too.
+template <class... Features>
+struct TFeatureList {
+    static void CreateOn(TDevice* device) { (GetProperty<Features>(device), ...); }
+};
+using TUsualFeatures = TFeatureList<TPropertyVeskPing2, TPropertyVeskSip>;
+
+void CreateDevices()
+{
+    char name[32];
+    for (int i = 0; i < kDevices; ++i) {
+        const u64 value = 0x020000000000ULL + static_cast<u64>(i) + 1;
+        u8 bytes[6];
+        for (int k = 0; k < 6; ++k)
+            bytes[k] = static_cast<u8>(value >> (8 * (5 - k)));
+        TDevice* d = FindDevice(TMacAddr(bytes), true);
+        d->SetIp(0x0A000000u + static_cast<u32>(i));
+        d->SetTypeIndex(1 + i % 6);
+        std::snprintf(name, sizeof name, "Floor-%02d-Rack-%02d-Sw%05d", i / 1000, i / 100 % 10, i);
+        d->SetName(name);
+        TUsualFeatures::CreateOn(d);
+    }
+}
+
+void BM_DeviceMemory(benchmark::State& state)
+{
+    std::size_t bytes = 0;
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t bytesBefore = g_LiveBytes;
+        const std::size_t allocationsBefore = g_Allocations;
+        CreateDevices();
+        bytes = g_LiveBytes - bytesBefore;
+        allocations = g_Allocations - allocationsBefore;
+        state.PauseTiming();
+        DeleteAllDevices();
+        state.ResumeTiming();
+    }
+    state.counters["devices"] = kDevices;
+    state.counters["bytes_per_device"] = static_cast<double>(bytes) / kDevices;
+    state.counters["allocations_per_device"] = static_cast<double>(allocations) / kDevices;
+}
+
+BENCHMARK(BM_DeviceMemory)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
