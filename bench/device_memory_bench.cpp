@@ -68,11 +68,7 @@ void CreateDevices()
 {
     char name[32];
     for (int i = 0; i < kDevices; ++i) {
-        const u64 value = 0x020000000000ULL + static_cast<u64>(i) + 1;
-        u8 bytes[6];
-        for (int k = 0; k < 6; ++k)
-            bytes[k] = static_cast<u8>(value >> (8 * (5 - k)));
-        TDevice* d = FindDevice(TMacAddr(bytes), true);
+        TDevice* d = FindDevice(TMacAddr::FromU64(0x020000000000ULL + static_cast<u64>(i) + 1), true);
         d->SetIp(0x0A000000u + static_cast<u32>(i));
         d->SetTypeIndex(1 + i % 6);
         std::snprintf(name, sizeof name, "Floor-%02d-Rack-%02d-Sw%05d", i / 1000, i / 100 % 10, i);

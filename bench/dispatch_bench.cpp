@@ -33,16 +33,6 @@ public:
 constexpr int kOtherDevices = 25000;
 constexpr u32 kTargetIp = 0x7F000001;
 
-TMacAddr MacOf(u64 value)
-{
-    u8 b[6];
-    for (int i = 5; i >= 0; --i) {
-        b[i] = static_cast<u8>(value);
-        value >>= 8;
-    }
-    return TMacAddr(b);
-}
-
 // Starts one session of a kind chosen by `i`, so the background spreads
 // over several commands.
 void StartBackgroundSession(TDevice* device, int i)
@@ -71,13 +61,13 @@ void BM_DispatchReply(benchmark::State& state)
     std::vector<TDevice*> others;
     others.reserve(kOtherDevices);
     for (int i = 0; i < kOtherDevices; ++i) {
-        TDevice* d = FindDevice(MacOf(0x020000000000ULL + static_cast<u64>(i) + 1), true);
+        TDevice* d = FindDevice(TMacAddr::FromU64(0x020000000000ULL + static_cast<u64>(i) + 1), true);
         d->SetIp(0x0A000000u + static_cast<u32>(i));
         others.push_back(d);
     }
     // Background sessions: the target's own other commands first, then the
     // other devices with every command, the target's among them.
-    TDevice* target = FindDevice(MacOf(0x02AA00000001ULL), true);
+    TDevice* target = FindDevice(TMacAddr::FromU64(0x02AA00000001ULL), true);
     target->SetIp(kTargetIp);
     const auto live = static_cast<int>(state.range(0));
     StartBackgroundSession(target, 0);

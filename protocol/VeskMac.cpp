@@ -37,4 +37,14 @@ u64 TMacAddr::ToU64() const
     return v;
 }
 
+TMacAddr TMacAddr::FromU64(u64 value)
+{
+    TMacAddr mac;
+    for (int i = 5; i >= 0; --i) {
+        mac.m_Bytes[i] = static_cast<u8>(value);
+        value >>= 8;
+    }
+    return mac;
+}
+
 } // namespace Vesk

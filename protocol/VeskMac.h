@@ -29,6 +29,8 @@ public:
     int Compare(const TMacAddr& o) const { return std::memcmp(m_Bytes, o.m_Bytes, 6); }
     // The 48-bit value, for hashing.
     u64 ToU64() const;
+    // The address whose 48-bit value is the low 48 bits of `value`.
+    static TMacAddr FromU64(u64 value);
 
 private:
     u8 m_Bytes[6] = {0, 0, 0, 0, 0, 0};
