@@ -183,6 +183,15 @@ void EncodeHeader(u8* out, u16 command, u16 status, u16 length, const TMacAddr& 
     mac.CopyTo(out + 6);
 }
 
+std::vector<u8> EncodeDatagram(u16 command, u16 status, const TMacAddr& mac, const u8* payload, std::size_t length)
+{
+    std::vector<u8> datagram(kHeaderSize + length);
+    EncodeHeader(datagram.data(), command, status, static_cast<u16>(length), mac);
+    if (length)
+        std::memcpy(datagram.data() + kHeaderSize, payload, length);
+    return datagram;
+}
+
 bool DecodeHeader(const u8* datagram, std::size_t size, u32 senderIp, TVeskHeader& out)
 {
     if (!datagram || size < kHeaderSize)
@@ -232,10 +241,7 @@ void TSessionGeneralBase::SendDatagram(TDevice* device, const u8* payload, u32 l
 {
     m_Mac = device->GetMac();
     SetDispatchKey(m_Command, m_Mac);
-    std::vector<u8> datagram(kHeaderSize + length);
-    EncodeHeader(datagram.data(), m_Command, 0, static_cast<u16>(length), m_Mac);
-    if (length)
-        std::memcpy(datagram.data() + kHeaderSize, payload, length);
+    const std::vector<u8> datagram = EncodeDatagram(m_Command, 0, m_Mac, payload, length);
     if (g_SessionCallback)
         g_SessionCallback->SendTo(device->GetIp(), datagram.data(), static_cast<u32>(datagram.size()));
     OnSent();

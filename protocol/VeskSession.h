@@ -41,6 +41,8 @@ struct TVeskHeader {
 
 // Writes the 12-byte wire header.
 void EncodeHeader(u8* out, u16 command, u16 status, u16 length, const TMacAddr& mac);
+// A whole datagram: the header (length = payload size) and the payload.
+std::vector<u8> EncodeDatagram(u16 command, u16 status, const TMacAddr& mac, const u8* payload, std::size_t length);
 // False for datagrams shorter than the header.
 bool DecodeHeader(const u8* datagram, std::size_t size, u32 senderIp, TVeskHeader& out);
 
