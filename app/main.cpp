@@ -1,6 +1,7 @@
 // Pellanor's entry point: the device-model table first, then the window.
 #include "MainForm.h"
 #include "ShellServices.h"
+#include "SystemPages.h"
 #include "startup/DeviceModelFile.h"
 
 #include "LinuxNetworkTables.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    RegisterSystemPages();
     TShellSetup setup;
     setup.services = &services;
     LoadShellSettings(setup);

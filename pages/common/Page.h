@@ -1,0 +1,82 @@
+// The base of the configuration pages: the standard Notify filter, Refresh
+// through the page's Gets, the inputs enabled by whether there is a target
+// device, and the few control builders and messages pages share. A page is
+// then its controls, its Fill and its Apply.
+#pragma once
+
+#include "Module.h"
+#include "ShellServices.h"
+
+#include "VeskDevice.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Pages {
+
+class TPage : public QWidget, public TModule {
+public:
+    TPage(QWidget* host, const QString& className, const QString& title);
+    ~TPage() override;
+
+    QString GetTitle() override { return m_Title; }
+    QWidget* GetFrame() override { return this; }
+    // The standard filter: a Get reply code of the page from the target
+    // device, or a page entry / node removal from any device, fills the page;
+    // anything else changes nothing. The status is never looked at.
+    void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
+    bool Deactivate(bool force) override;
+    // Starts the page's Gets in order; the last count.
+    int Refresh(bool flag) override;
+
+protected:
+    // A Get of the page: its reply code passes the filter from the target.
+    template <class S>
+    void AddGet(Vesk::u16 replyCode);
+    void AddGetQuery(Vesk::u16 replyCode, std::function<int()> query);
+    // Controls enabled exactly when there is a target device.
+    void AddInputs(std::initializer_list<QWidget*> controls);
+    void EnableInputs(bool on);
+
+    virtual bool Passes(Vesk::TDevice* device, Vesk::u16 code);
+    // Fills the page for the target device (null when none is selected),
+    // after the inputs have been enabled or disabled.
+    virtual void Fill(Vesk::TDevice* target) = 0;
+
+    // An OK box with the text.
+    void Message(const QString& text);
+    static TShellServices* Services();
+
+    // Control builders: the object name is the control's component name.
+    QLineEdit* NewEdit(const char* name, QWidget* parent = nullptr, int maxLength = 0);
+    QLineEdit* NewPasswordEdit(const char* name, QWidget* parent = nullptr);
+    QPushButton* NewButton(const char* name, const QString& caption, const char* glyph, QWidget* parent = nullptr);
+    QLabel* NewLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent = nullptr);
+    QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent = nullptr);
+    QRadioButton* NewRadio(const char* name, const QString& caption, QWidget* parent = nullptr);
+    // Return clicks it while it is enabled (Escape too with cancel).
+    void MakeDefaultButton(QPushButton* button, bool cancel = false);
+
+private:
+    QString m_Title;
+    std::vector<std::pair<Vesk::u16, std::function<int()>>> m_Gets;
+    std::vector<QWidget*> m_Inputs;
+};
+
+} // namespace Pages
+
+#include "PageHelpers.h"
+
+template <class S>
+void Pages::TPage::AddGet(Vesk::u16 replyCode)
+{
+    AddGetQuery(replyCode, [] { return QuerySelected<S>(nullptr); });
+}

@@ -1,0 +1,55 @@
+#include "PageHelpers.h"
+
+#include <QWidget>
+
+namespace Pages {
+
+Vesk::TDeviceList TargetDevices()
+{
+    Vesk::TDeviceList devices;
+    if (TModuleCallback* shell = GetModuleCallback())
+        shell->GetTargetDevices(devices);
+    return devices;
+}
+
+Vesk::TDevice* TargetDevice()
+{
+    Vesk::TDevice* device = nullptr;
+    if (TModuleCallback* shell = GetModuleCallback(); shell && shell->GetTargetDevice(device) == 0)
+        device = nullptr;
+    return device;
+}
+
+bool IsTargetDevice(Vesk::TDevice* device)
+{
+    TModuleCallback* shell = GetModuleCallback();
+    return shell && device && shell->IsTargetDevice(device);
+}
+
+bool StartOnDevice(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback)
+{
+    if (Vesk::TSession::Start(session, device, callback))
+        return true;
+    delete session;
+    return false;
+}
+
+int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<Vesk::TSession*()>& make,
+                   Vesk::TWizard* callback)
+{
+    int count = 0;
+    for (Vesk::TDevice* device : devices)
+        if (StartOnDevice(make(), device, callback))
+            ++count;
+    return count;
+}
+
+} // namespace Pages
+
+void PlaceControl(QWidget* control, QWidget* parent, int top, int left, int height, int width)
+{
+    control->setParent(parent);
+    control->move(left, top);
+    control->resize(width, height);
+    control->show();
+}

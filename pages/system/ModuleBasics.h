@@ -1,0 +1,38 @@
+// "Basics": logs the operator in to and out of the selected devices and
+// shows each selected device's address and logged-in state.
+#pragma once
+
+#include "Page.h"
+
+#include "VeskSession.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+class TModuleBasics final : public Pages::TPage, public Vesk::TWizard {
+public:
+    explicit TModuleBasics(QWidget* host);
+
+    void OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status, void* extra) override;
+
+    void EventOnUsernameChange();
+    void EventOnLoginClick();
+    void EventOnLogoutClick();
+
+    // Row icons.
+    enum { kIconLoggedIn = 0, kIconLoggedOut = 1 };
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    void ClearIcons();
+    void SendCredential(const Vesk::u8 credential[16]);
+
+    QLineEdit* m_Username;
+    QLineEdit* m_Password;
+    QPushButton* m_Login;
+    QPushButton* m_Logout;
+    QTreeWidget* m_Devices;
+};

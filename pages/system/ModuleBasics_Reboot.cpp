@@ -1,0 +1,17 @@
+#include "ModuleBasics_Reboot.h"
+
+#include "features/VeskBasicsReboot.h"
+
+#include <QVBoxLayout>
+
+TModuleBasicsReboot::TModuleBasicsReboot(QWidget* host) : TPage(host, "TModuleBasicsReboot", "Reboot")
+{
+    m_Reboot = NewButton("m_Reboot", "&Reboot", "RC_BITMAP_16X16_REBOOT");
+    MakeDefaultButton(m_Reboot);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_Reboot, 0, Qt::AlignLeft | Qt::AlignTop);
+    AddInputs({m_Reboot});
+    connect(m_Reboot, &QPushButton::clicked, this, [this] { EventOnRebootClick(); });
+}
+
+void TModuleBasicsReboot::EventOnRebootClick() { QuerySelected<Vesk::TSessionBasicsReboot>(); }

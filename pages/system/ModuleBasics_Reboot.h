@@ -1,0 +1,18 @@
+// "Reboot": restarts every selected device, without asking.
+#pragma once
+
+#include "Page.h"
+
+#include <QPushButton>
+
+class TModuleBasicsReboot final : public Pages::TPage {
+public:
+    explicit TModuleBasicsReboot(QWidget* host);
+    void EventOnRebootClick();
+
+protected:
+    void Fill(Vesk::TDevice*) override {}
+
+private:
+    QPushButton* m_Reboot;
+};

@@ -1,0 +1,29 @@
+#include "SystemPages.h"
+
+#include "ModuleBasics.h"
+#include "ModuleBasics_Default.h"
+#include "ModuleBasics_Password.h"
+#include "ModuleBasics_Reboot.h"
+#include "ModuleSave.h"
+
+#include "ModuleFrame.h"
+#include "ModuleTree.h"
+
+namespace {
+
+template <class P>
+void Register(const char* key)
+{
+    RegisterPageClass(key, [](TModuleFrame* host) -> TModule* { return new P(host); });
+}
+
+} // namespace
+
+void RegisterSystemPages()
+{
+    Register<TModuleBasics>("TModuleBasics");
+    Register<TModuleBasicsPassword>("TModuleBasicsPassword");
+    Register<TModuleBasicsReboot>("TModuleBasicsReboot");
+    Register<TModuleBasicsDefault>("TModuleBasicsDefault");
+    Register<TModuleSave>("TModuleSave");
+}

@@ -1,0 +1,87 @@
+#include "PageHarness.h"
+
+#include "VeskAddress.h"
+#include "VeskDeviceType.h"
+
+#include <algorithm>
+
+namespace PageTest {
+
+TPageServices::~TPageServices() = default;
+
+TUiTimer* TPageServices::NewTimer(QObject*)
+{
+    timers.push_back(std::make_unique<TManualTimer>());
+    return timers.back().get();
+}
+
+int TFakeShell::GetSelectedDevice(Vesk::TDevice*& out)
+{
+    out = selected.empty() ? nullptr : selected[0];
+    return static_cast<int>(selected.size());
+}
+
+int TFakeShell::GetSelectedDevices(Vesk::TDeviceList& out)
+{
+    out.insert(out.end(), selected.begin(), selected.end());
+    return static_cast<int>(selected.size());
+}
+
+bool TFakeShell::AskLogin(std::string* user, std::string* password)
+{
+    if (logins.empty())
+        return false;
+    *user = logins.front().first;
+    *password = logins.front().second;
+    logins.pop_front();
+    return true;
+}
+
+bool TFakeShell::IsAmongSelectedDevices(Vesk::TDevice* device)
+{
+    return std::find(selected.begin(), selected.end(), device) != selected.end();
+}
+
+void PageFixture::SetUp()
+{
+    SimFixture::SetUp();
+    SetModuleCallback(&shell);
+    host = std::make_unique<QWidget>();
+    host->resize(900, 600);
+    callback.onReport = [this](const TReportRecord& r) {
+        if (shown)
+            shown->Notify(r.device, r.command, r.status);
+    };
+}
+
+void PageFixture::TearDown()
+{
+    callback.onReport = nullptr;
+    shown = nullptr;
+    host.reset();
+    SetModuleCallback(nullptr);
+    SimFixture::TearDown();
+}
+
+TDevice* PageFixture::AddDevice(u64 mac, const char* ip, int ports, int pageSet)
+{
+    const std::string id = "PT-" + std::to_string(m_NextModel++);
+    const int row = AddModel(id.c_str(), ports, 0, pageSet);
+    auto& sw = AddSwitch(mac, Vesk::StringToIp(ip), row);
+    TDevice* device = Discover(sw);
+    EXPECT_NE(device, nullptr);
+    return device;
+}
+
+void PageFixture::Select(std::initializer_list<TDevice*> list) { shell.selected.assign(list); }
+
+void PageFixture::Enter(TModule* page, std::initializer_list<TDevice*> list)
+{
+    Select(list);
+    shown = page;
+    if (page->Refresh(true) == 0)
+        page->Notify(shell.selected.empty() ? nullptr : shell.selected[0], kPageEntered, 0);
+    net.Pump();
+}
+
+} // namespace PageTest

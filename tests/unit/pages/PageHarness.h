@@ -1,0 +1,120 @@
+// Pages against simulated switches: a stand-in shell (the selection, scripted
+// message boxes, dialogs and login, fake timers) installed as the module
+// callback, and session reports routed to the shown page as the page host
+// does. Controls are found by their component names.
+#pragma once
+
+#include "Module.h"
+#include "ModuleCallback.h"
+#include "ShellServices.h"
+
+#include "SimFixture.h"
+
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PageTest {
+
+using namespace VeskTest;
+
+class TManualTimer final : public TUiTimer {
+public:
+    void Expire() { Fire(); }
+    bool released = false;
+
+protected:
+    void Arm(u32) override {}
+    void Disarm() override {}
+    void FreeLater() override { released = true; }
+};
+
+class TPageServices final : public TShellServices {
+public:
+    ~TPageServices() override;
+    int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon) override
+    {
+        boxes.push_back(text);
+        return kBoxOk;
+    }
+    int RunDialog(QDialog*) override { return 0; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return openFile; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetDirectory(QWidget*, const QString&, const QString&) override { return directory; }
+    void OpenUrl(const QUrl& url) override { urls.push_back(url.toString()); }
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
+    void Beep() override {}
+    void PlaySound(const QString&) override {}
+    QDateTime Now() override { return {}; }
+    TUiTimer* NewTimer(QObject*) override;
+
+    std::vector<QString> boxes;
+    std::vector<QString> urls;
+    QString openFile;
+    QString directory;
+    std::vector<std::unique_ptr<TManualTimer>> timers;
+};
+
+class TFakeShell final : public TModuleCallback {
+public:
+    int GetSelectedDevice(Vesk::TDevice*& out) override;
+    int GetSelectedDevices(Vesk::TDeviceList& out) override;
+    int GetTargetDevice(Vesk::TDevice*& out) override { return GetSelectedDevice(out); }
+    int GetTargetDevices(Vesk::TDeviceList& out) override { return GetSelectedDevices(out); }
+    void GetAllTargetDevices(Vesk::TDeviceList& out) override { GetSelectedDevices(out); }
+    void GetAllDevices(Vesk::TDeviceList& out) override { GetSelectedDevices(out); }
+    bool AskLogin(std::string* user, std::string* password) override;
+    bool IsSelectedDevice(Vesk::TDevice* device) override { return !selected.empty() && selected[0] == device; }
+    bool IsAmongSelectedDevices(Vesk::TDevice* device) override;
+    bool IsTargetDevice(Vesk::TDevice* device) override { return IsSelectedDevice(device); }
+    bool IsAmongTargetDevices(Vesk::TDevice* device) override { return IsAmongSelectedDevices(device); }
+    bool SelectPage(const std::string&) override { return false; }
+    Filter::TFilterServer* GetFilterServer() override { return filter; }
+    Status::TStatusServer* GetStatusServer() override { return status; }
+    Syslog::TSyslogServer* GetSyslogServer() override { return syslog; }
+    TShellServices* GetServices() override { return &services; }
+
+    Vesk::TDeviceList selected;
+    // The login dialog's answers; an empty queue cancels it.
+    std::deque<std::pair<std::string, std::string>> logins;
+    Filter::TFilterServer* filter = nullptr;
+    Status::TStatusServer* status = nullptr;
+    Syslog::TSyslogServer* syslog = nullptr;
+    TPageServices services;
+};
+
+class PageFixture : public SimFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A switch of a new model (ports, page-set type) discovered by the program.
+    TDevice* AddDevice(u64 mac, const char* ip, int ports = 8, int pageSet = 0);
+    // Selects devices and notifies the page as the page host does on entry:
+    // Refresh (true), then Notify 0xFF01 at once when nothing started, and
+    // the replies delivered.
+    void Enter(TModule* page, std::initializer_list<TDevice*> list);
+    void Select(std::initializer_list<TDevice*> list);
+    // Delivers every pending reply.
+    void Pump() { net.Pump(); }
+
+    template <class W>
+    W* Find(QWidget* page, const char* name)
+    {
+        W* w = page->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << "no control " << name;
+        return w;
+    }
+    // The control's own enabled flag (a disabled parent aside).
+    static bool On(QWidget* w) { return !w->testAttribute(Qt::WA_Disabled); }
+
+    TFakeShell shell;
+    TModule* shown = nullptr;
+    std::unique_ptr<QWidget> host;
+    int m_NextModel = 0;
+};
+
+} // namespace PageTest
