@@ -4,6 +4,7 @@
 #include "ModuleBasics_Default.h"
 #include "ModuleBasics_Password.h"
 #include "ModuleBasics_Reboot.h"
+#include "ModuleBasics_IPConf.h"
 #include "ModuleSave.h"
 
 #include "ModuleFrame.h"
@@ -26,4 +27,5 @@ void RegisterSystemPages()
     Register<TModuleBasicsReboot>("TModuleBasicsReboot");
     Register<TModuleBasicsDefault>("TModuleBasicsDefault");
     Register<TModuleSave>("TModuleSave");
+    Register<TModuleBasicsIPConf>("TModuleBasicsIPConf");
 }

@@ -12,10 +12,15 @@
 
 #include <QWidget>
 
+#include <ostream>
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace PageTest {
 

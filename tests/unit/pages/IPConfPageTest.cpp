@@ -1,0 +1,236 @@
+// IP Configuration: the tree of present and planned settings, the range and
+// manual checks, and Apply by MAC with the login digest and the ARP flush.
+#include "PageHarness.h"
+
+#include "ModuleBasics_IPConf.h"
+
+#include "SimBasics.h"
+#include "VeskAddress.h"
+#include "VeskNetTables.h"
+#include "features/VeskBasicsIPConf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace PageTest {
+namespace {
+
+using Page = TModuleBasicsIPConf;
+
+// Neighbour table rows for every address asked; records the deletions.
+class TArpTable final : public Vesk::TNetworkTables {
+public:
+    int ReadRoutes(std::vector<Vesk::TRouteRow>&) override { return Vesk::kNetOk; }
+    int ReadAddresses(std::vector<Vesk::TAddressRow>&) override { return Vesk::kNetOk; }
+    int ReadInterfaces(std::vector<Vesk::TInterfaceRow>&) override { return Vesk::kNetOk; }
+    int ReadNeighbours(std::vector<Vesk::TNeighbourRow>& rows) override
+    {
+        for (u32 ip : entries)
+            rows.push_back({ip, 1, {}, Vesk::kNeighbourStatic});
+        return Vesk::kNetOk;
+    }
+    int DeleteNeighbour(const Vesk::TNeighbourRow& row) override
+    {
+        deleted.push_back(row.ip);
+        return Vesk::kNetOk;
+    }
+    std::vector<u32> entries;
+    std::vector<u32> deleted;
+};
+
+u32 Ip(const char* text) { return Vesk::StringToIp(text); }
+
+class IPConfPage : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        Vesk::SetNetworkTables(&arp);
+        page = new Page(host.get());
+        tree = Find<QTreeWidget>(page, "m_Tree");
+        method = Find<QComboBox>(page, "m_Method");
+        apply = Find<QPushButton>(page, "m_Apply");
+        set = Find<QPushButton>(page, "m_Set");
+    }
+    void TearDown() override
+    {
+        Vesk::SetNetworkTables(nullptr);
+        PageFixture::TearDown();
+    }
+    void Method(int m)
+    {
+        method->setCurrentIndex(m);
+        page->EventOnMethodChange();
+    }
+    void Edits(const char* a, const char* a2, const char* mask, const char* gw = "0.0.0.0",
+               const char* dns1 = "0.0.0.0", const char* dns2 = "0.0.0.0")
+    {
+        Find<QLineEdit>(page, "m_Address")->setText(a);
+        Find<QLineEdit>(page, "m_Address2")->setText(a2);
+        Find<QLineEdit>(page, "m_Mask")->setText(mask);
+        Find<QLineEdit>(page, "m_Gateway")->setText(gw);
+        Find<QLineEdit>(page, "m_Dns1")->setText(dns1);
+        Find<QLineEdit>(page, "m_Dns2")->setText(dns2);
+    }
+    // (planned IP, icon) of every device node in tree order.
+    std::vector<std::pair<std::string, int>> Plans() const
+    {
+        std::vector<std::pair<std::string, int>> out;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) {
+                const QTreeWidgetItem* n = tree->topLevelItem(i)->child(j);
+                out.emplace_back(Vesk::IpToString(Page::PlanOf(n)->ip), Page::IconOf(n));
+            }
+        return out;
+    }
+    TArpTable arp;
+    Page* page = nullptr;
+    QTreeWidget* tree = nullptr;
+    QComboBox* method = nullptr;
+    QPushButton* apply = nullptr;
+    QPushButton* set = nullptr;
+};
+
+TEST_F(IPConfPage, TreeGroupsDevicesByPresentAddressAndCountsThoseWithout)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    TDevice* b = AddDevice(2, "10.0.0.9");
+    TDevice* c = AddDevice(3, "10.0.0.3");
+    TDevice* d = AddDevice(4, "10.0.0.4");
+    d->SetIp(0);
+    Enter(page, {a, b, c, d});
+    shell.services.timers.back()->Expire(); // replies within 500 ms show at the next notification
+    page->Notify(b, Vesk::kCmdBasicsIPConfGet, 0);
+    EXPECT_EQ(Find<QLabel>(page, "m_NumDevices")->text(), "Total 4 devices:");
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "10.0.0.3");
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
+    const QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
+    EXPECT_EQ(first->text(0), "00:00:00:00:00:03 => 10.0.0.3/255.255.255.0, gw = 10.0.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
+    EXPECT_EQ(Page::IconOf(first), Page::kIconPresent);
+    EXPECT_EQ(tree->currentItem(), first);
+}
+
+TEST_F(IPConfPage, RangeSkipsNetworkBroadcastGatewayAndDnsAndMarksAddressesInUse)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    TDevice* b = AddDevice(2, "10.0.0.9");
+    TDevice* c = AddDevice(3, "10.0.1.3");
+    Enter(page, {a, b, c});
+    Method(Page::kAutoRange);
+    struct TCase {
+        const char *begin, *end, *mask, *gw, *dns1;
+        std::vector<std::pair<std::string, int>> plans;
+        bool apply;
+    };
+    const TCase cases[] = {
+        {"10.0.1.0", "10.0.1.255", "255.255.255.0", "10.0.1.1", "10.0.1.2",
+         {{"10.0.1.3", Page::kIconInUse}, {"10.0.1.4", Page::kIconPlanned}, {"10.0.1.5", Page::kIconPlanned}}, true},
+        {"10.0.1.254", "10.0.2.1", "255.255.255.0", "0.0.0.0", "0.0.0.0",
+         {{"10.0.1.254", Page::kIconPlanned}, {"10.0.2.1", Page::kIconPlanned}, {"0.0.0.0", Page::kIconNoAddress}},
+         false},
+        {"10.0.1.1", "10.0.1.9", "255.255.255.255", "0.0.0.0", "0.0.0.0",
+         {{"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}},
+         false},
+    };
+    for (const TCase& t : cases) {
+        Edits(t.begin, t.end, t.mask, t.gw, t.dns1);
+        set->click();
+        auto plans = Plans();
+        std::sort(plans.begin(), plans.end());
+        auto expected = t.plans;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(plans, expected) << t.begin << "-" << t.end << "/" << t.mask;
+        EXPECT_EQ(On(apply), t.apply);
+    }
+    EXPECT_TRUE(shell.services.boxes.empty());
+}
+
+TEST_F(IPConfPage, WrongInputAnswersWithTheMessageAndKeepsThePlans)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    Enter(page, {a});
+    Method(Page::kAutoRange);
+    for (const auto& [begin, end, mask] : {std::tuple{"10.0.0.9", "10.0.0.1", "255.255.255.0"},
+                                           std::tuple{"10.0.0.1", "10.0.0.9", "255.0.255.0"},
+                                           std::tuple{"10.0.0.1", "10.0.0.9", "255.255.255.1"}}) {
+        Edits(begin, end, mask);
+        set->click();
+    }
+    EXPECT_EQ(shell.services.boxes, (std::vector<QString>(3, "Wrong range/netmask!")));
+    Method(Page::kManual);
+    Edits("255.255.255.255", "", "255.255.255.0");
+    set->click();
+    EXPECT_EQ(shell.services.boxes.back(), "Wrong IP/Netmask!");
+    EXPECT_EQ(Plans()[0].second, Page::kIconPresent);
+}
+
+TEST_F(IPConfPage, ManualWithDhcpCheckedStoresDhcpWhateverTheEditsHold)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    Enter(page, {a});
+    Method(Page::kManual);
+    Find<QCheckBox>(page, "m_Dhcp")->setChecked(true);
+    EXPECT_FALSE(On(Find<QLineEdit>(page, "m_Address")));
+    Edits("junk", "", "junk");
+    set->click();
+    const TIpConfPlan* plan = Page::PlanOf(tree->topLevelItem(0)->child(0));
+    EXPECT_EQ(plan->dhcp, 1);
+    EXPECT_EQ(plan->ip, 0u);
+    EXPECT_TRUE(shell.services.boxes.empty());
+    page->EventOnPM1DiscardClick();
+    EXPECT_EQ(Page::IconOf(tree->topLevelItem(0)->child(0)), Page::kIconPresent);
+}
+
+TEST_F(IPConfPage, ApplySendsPlansByMacWithTheDigestAndFlushesTheOldAddresses)
+{
+    TDevice* a = AddDevice(1, "10.0.0.7");
+    TDevice* b = AddDevice(2, "10.0.0.8");
+    arp.entries = {Ip("10.0.0.7"), Ip("10.0.0.8"), Ip("10.0.0.99")};
+    Enter(page, {a, b});
+    Method(Page::kAutoRange);
+    Edits("10.0.5.10", "10.0.5.20", "255.255.0.0", "10.0.0.1");
+    set->click();
+
+    apply->click(); // login cancelled
+    shell.logins.push_back({"", "pw"});
+    apply->click(); // empty user name
+    EXPECT_EQ(net.Switches()[0]->RequestCount(Vesk::kCmdBasicsIPConfSet), 0u);
+
+    shell.logins.push_back({"admin", ""});
+    apply->click();
+    const auto& sent = callback.sent;
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const TSentDatagram& d) {
+                                return d.Command() == Vesk::kCmdBasicsIPConfSet && d.ip == 0xFFFFFFFF;
+                            }),
+              2);
+    EXPECT_EQ(arp.deleted.size(), 2u);
+    Pump();
+    EXPECT_EQ(net.Switches()[0]->Ip(), Ip("10.0.5.10"));
+    EXPECT_EQ(net.Switches()[1]->Ip(), Ip("10.0.5.11"));
+    EXPECT_EQ(net.Switches()[0]->State<VeskSim::TSimIpState>().gateway, Ip("10.0.0.1"));
+}
+
+TEST_F(IPConfPage, RebuildsAtMostOncePerHalfSecondForTheSameSelection)
+{
+    TDevice* a = AddDevice(1, "10.0.0.7");
+    TDevice* b = AddDevice(2, "10.0.0.8");
+    Enter(page, {a, b});
+    Method(Page::kDhcp);
+    EXPECT_EQ(Plans()[0].second, Page::kIconPlanned);
+    page->Notify(a, Vesk::kCmdBasicsIPConfGet, 0);
+    EXPECT_EQ(Plans()[0].second, Page::kIconPlanned) << "throttled";
+    shell.services.timers.back()->Expire();
+    page->Notify(a, Vesk::kCmdBasicsIPConfGet, 0);
+    EXPECT_EQ(Plans()[0].second, Page::kIconPresent) << "a rebuild shows the present settings again";
+    EXPECT_TRUE(page->Deactivate(false));
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+}
+
+} // namespace
+} // namespace PageTest
