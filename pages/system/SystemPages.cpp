@@ -4,7 +4,10 @@
 #include "ModuleBasics_Default.h"
 #include "ModuleBasics_Password.h"
 #include "ModuleBasics_Reboot.h"
+#include "ModuleBasics_Backup.h"
 #include "ModuleBasics_IPConf.h"
+#include "ModuleBasics_Restore.h"
+#include "ModuleBasics_Upgrade.h"
 #include "ModuleSave.h"
 
 #include "ModuleFrame.h"
@@ -28,4 +31,7 @@ void RegisterSystemPages()
     Register<TModuleBasicsDefault>("TModuleBasicsDefault");
     Register<TModuleSave>("TModuleSave");
     Register<TModuleBasicsIPConf>("TModuleBasicsIPConf");
+    Register<TModuleBasicsBackup>("TModuleBasicsBackup");
+    Register<TModuleBasicsRestore>("TModuleBasicsRestore");
+    Register<TModuleBasicsUpgrade>("TModuleBasicsUpgrade");
 }

@@ -1,0 +1,26 @@
+// "Backup": the configuration of every selected device into one file each,
+// in a chosen folder (built-in transfer) or on a TFTP server. The name
+// prefix cannot lead out of the folder, and a failed backup leaves no file.
+#pragma once
+
+#include "TransferPage.h"
+
+class TModuleBasicsBackup final : public Pages::TTransferPage {
+public:
+    explicit TModuleBasicsBackup(QWidget* host);
+
+    void EventOnOpenClick() override;
+    void EventOnBackupClick() { EventOnStartClick(); }
+
+protected:
+    Vesk::TSession* NewLocalSession(Vesk::TDevice* device) override;
+    Vesk::TSession* NewRemoteSession(Vesk::TDevice* device) override;
+    Vesk::u32 LocalProgress(const void* extra) const override;
+    bool LocalReady() const override;
+    bool RemoteReady() const override;
+    bool RemoteOneAtATime() const override { return true; }
+    bool NeedsOneModel() const override { return false; }
+
+private:
+    bool PrefixIsSafe() const;
+};

@@ -1,0 +1,11 @@
+// "Restore": a configuration file into every selected device.
+#pragma once
+
+#include "UploadPage.h"
+
+class TModuleBasicsRestore final
+    : public Pages::TUploadPage<Vesk::TSessionBasicsRestoreBuildin, Vesk::TSessionBasicsRestoreTftp> {
+public:
+    explicit TModuleBasicsRestore(QWidget* host);
+    void EventOnRestoreClick() { EventOnStartClick(); }
+};

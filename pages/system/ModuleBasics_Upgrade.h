@@ -1,0 +1,11 @@
+// "Upgrade": a firmware image into every selected device.
+#pragma once
+
+#include "UploadPage.h"
+
+class TModuleBasicsUpgrade final
+    : public Pages::TUploadPage<Vesk::TSessionBasicsUpgradeBuildin, Vesk::TSessionBasicsUpgradeTftp> {
+public:
+    explicit TModuleBasicsUpgrade(QWidget* host);
+    void EventOnUpgradeClick() { EventOnStartClick(); }
+};

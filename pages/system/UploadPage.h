@@ -1,0 +1,76 @@
+// The Restore and Upgrade pages: one local file, or one file on a TFTP
+// server, loaded into every listed device.
+#pragma once
+
+#include "TransferPage.h"
+
+#include "VeskAddress.h"
+#include "features/VeskBasicsTftp.h"
+#include "features/VeskBasicsUpload.h"
+
+#include <QFileInfo>
+
+namespace Pages {
+
+template <class TLocal, class TRemote>
+class TUploadPage : public TTransferPage {
+public:
+    TUploadPage(QWidget* host, const TTransferSetup& setup, const QString& dialogTitle)
+        : TTransferPage(host, setup), m_DialogTitle(dialogTitle)
+    {
+    }
+
+    void EventOnOpenClick() override
+    {
+        TShellServices* services = Services();
+        const QString name = services ? services->GetOpenFileName(this, m_DialogTitle, QString(), QString()) : QString();
+        if (name.isEmpty())
+            return;
+        m_LocalEdit->setText(name);
+        UpdateStartButton();
+        const Vesk::u32 length = static_cast<Vesk::u32>(QFileInfo(name).size());
+        for (int row = 0; row < m_ListView->Rows(); ++row) {
+            Vesk::TDevice* device = m_ListView->DeviceOf(row);
+            if (!device || !Vesk::NeedsFileLength(*device))
+                continue;
+            auto* session = new Vesk::TSessionFileLenSet;
+            session->SetData(length);
+            StartOnDevice(session, device, nullptr);
+        }
+    }
+
+protected:
+    Vesk::TSession* NewLocalSession(Vesk::TDevice*) override
+    {
+        auto* session = new TLocal;
+        if (session->OpenFile(m_LocalEdit->text().toStdString()))
+            return session;
+        delete session;
+        return nullptr;
+    }
+    Vesk::TSession* NewRemoteSession(Vesk::TDevice*) override
+    {
+        Vesk::TTftpTarget target;
+        target.server = ServerIp();
+        if (!Vesk::SetTftpFileName(target, m_NameEdit->text().toStdString()))
+            return nullptr;
+        auto* session = new TRemote;
+        session->SetData(target);
+        return session;
+    }
+    Vesk::u32 LocalProgress(const void* extra) const override
+    {
+        return static_cast<const Vesk::TUploadProgress*>(extra)->code;
+    }
+    bool LocalReady() const override
+    {
+        const QString name = m_LocalEdit->text();
+        return !name.isEmpty() && QFileInfo(name).isFile();
+    }
+    bool RemoteReady() const override { return Vesk::IsValidHostIp(ServerIp()) && !m_NameEdit->text().isEmpty(); }
+
+private:
+    QString m_DialogTitle;
+};
+
+} // namespace Pages

@@ -1,0 +1,225 @@
+// Backup, Restore and Upgrade against simulated switches: files per device,
+// batches of 20, TFTP one at a time for backups, progress per row.
+#include "PageHarness.h"
+
+#include "ModuleBasics_Backup.h"
+#include "ModuleBasics_Restore.h"
+#include "ModuleBasics_Upgrade.h"
+#include "OutcomeList.h"
+#include "PageMessages.h"
+
+#include "SimTransfers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace PageTest {
+namespace {
+
+using Pages::TRowState;
+
+class TransferPages : public PageFixture {
+protected:
+    // n logged-in devices of one model (page-set type as given).
+    std::vector<TDevice*> Devices(int n, int pageSet = 0)
+    {
+        const std::string id = "TR-" + std::to_string(pageSet);
+        const int row = AddModel(id.c_str(), 8, 0, pageSet);
+        std::vector<TDevice*> out;
+        for (int i = 0; i < n; ++i) {
+            auto& sw = AddSwitch(static_cast<u64>(0x100 + out.size() + 100 * pageSet),
+                                 0x0A000001u + static_cast<u32>(i + 100 * pageSet), row);
+            TDevice* d = Discover(sw);
+            EXPECT_TRUE(Login(d, sw));
+            out.push_back(d);
+        }
+        return out;
+    }
+    void EnterWith(TModule* page, const std::vector<TDevice*>& list)
+    {
+        shell.selected = list;
+        shown = page;
+        page->Refresh(true);
+        page->Notify(list.empty() ? nullptr : list[0], kPageEntered, 0);
+        Pump();
+    }
+    QString WriteFile(const char* name, std::size_t size)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(static_cast<qsizetype>(size), '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[static_cast<qsizetype>(i)] = static_cast<char>(i * 7);
+        f.write(bytes);
+        return path;
+    }
+    std::vector<QString> Statuses(Pages::TOutcomeList* list)
+    {
+        std::vector<QString> out;
+        for (int row = 0; row < list->Rows(); ++row)
+            out.push_back(list->StatusText(row));
+        return out;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TransferPages, BackupWritesOneFilePerDeviceAndNoFileForAFailure)
+{
+    auto* page = new TModuleBasicsBackup(host.get());
+    auto switches = Devices(3);
+    net.Switches()[1]->ForceStatus(0x0101, 0x0009);
+    EnterWith(page, switches);
+    auto* backup = Find<QPushButton>(page, "m_Backup");
+    EXPECT_FALSE(On(backup)) << "no folder yet";
+    shell.services.directory = dir.path();
+    Find<QPushButton>(page, "m_Open")->click();
+    EXPECT_TRUE(On(backup));
+    Find<QLineEdit>(page, "m_Prefix")->setText("cfg_");
+    backup->click();
+    EXPECT_TRUE(page->IsBusy());
+    EXPECT_FALSE(On(Find<QWidget>(page, "m_TopPanel")));
+    Pump();
+    auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
+    EXPECT_EQ(Statuses(list), (std::vector<QString>{"Done", "Error: 0x0009", "Done"}));
+    EXPECT_FALSE(page->IsBusy());
+    EXPECT_TRUE(On(backup));
+    QFile first(dir.filePath("cfg_10.0.0.1.bin"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray(1024, 0x5A));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"cfg_10.0.0.1.bin", "cfg_10.0.0.3.bin"}));
+}
+
+TEST_F(TransferPages, BackupPrefixCannotLeaveTheFolder)
+{
+    auto* page = new TModuleBasicsBackup(host.get());
+    EnterWith(page, Devices(1));
+    shell.services.directory = dir.path();
+    Find<QPushButton>(page, "m_Open")->click();
+    auto* prefix = Find<QLineEdit>(page, "m_Prefix");
+    auto* backup = Find<QPushButton>(page, "m_Backup");
+    for (const char* bad : {"../x", "a/b", ".."}) {
+        prefix->setText(bad);
+        EXPECT_FALSE(On(backup)) << bad;
+    }
+    prefix->setText("");
+    EXPECT_TRUE(On(backup)) << "an empty prefix names the file by the address alone";
+    Find<QLineEdit>(page, "m_LocalDir")->setText(dir.filePath("missing"));
+    Find<QRadioButton>(page, "m_rbLocal")->click();
+    EXPECT_FALSE(On(backup));
+}
+
+TEST_F(TransferPages, TftpBackupsRunOneDeviceAtATimeInListOrder)
+{
+    auto* page = new TModuleBasicsBackup(host.get());
+    auto switches = Devices(3);
+    EnterWith(page, switches);
+    Find<QRadioButton>(page, "m_rbRemote")->click();
+    auto* server = Find<QLineEdit>(page, "m_ServerIp");
+    auto* backup = Find<QPushButton>(page, "m_Backup");
+    server->setText("255.255.255.255");
+    EXPECT_FALSE(On(backup));
+    server->setText("10.0.0.200");
+    ASSERT_TRUE(On(backup));
+    backup->click();
+    EXPECT_EQ(net.Switches()[0]->RequestCount(0x0109), 1u);
+    EXPECT_EQ(net.Switches()[1]->RequestCount(0x0109), 0u) << "the second waits for the first";
+    Pump();
+    auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
+    EXPECT_EQ(Statuses(list), (std::vector<QString>(3, "Done")));
+    EXPECT_EQ(net.Switches()[2]->State<VeskSim::TSimTftpState>().file, "backup_10.0.0.3.bin");
+    EXPECT_FALSE(page->IsBusy());
+}
+
+TEST_F(TransferPages, UpgradeRunsInBatchesOfTwentyWithProgressPerRow)
+{
+    auto* page = new TModuleBasicsUpgrade(host.get());
+    auto switches = Devices(25);
+    const QString image = WriteFile("fw.bin", 1500);
+    for (const auto& sw : net.Switches())
+        sw->State<VeskSim::TSimFirmwareState>().length = 1500;
+    EnterWith(page, switches);
+    auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "v2.16");
+    shell.services.openFile = image;
+    Find<QPushButton>(page, "m_Open")->click();
+    auto* upgrade = Find<QPushButton>(page, "m_Upgrade");
+    ASSERT_TRUE(On(upgrade));
+    upgrade->click();
+    EXPECT_EQ(list->State(19), TRowState::Waiting);
+    EXPECT_EQ(list->StatusText(19), Pages::kRowTransmitting);
+    EXPECT_EQ(list->State(20), TRowState::NotStarted);
+    EXPECT_FALSE(page->Deactivate(false)) << "cannot be left during a run";
+    Pump();
+    EXPECT_EQ(Statuses(list), (std::vector<QString>(25, "Done")));
+    for (const auto& sw : net.Switches())
+        EXPECT_TRUE(sw->State<VeskSim::TSimFirmwareState>().complete);
+    EXPECT_TRUE(On(Find<QPushButton>(page, "m_Reboot")));
+}
+
+TEST_F(TransferPages, RestoreByTftpShowsWritingFlashThenDone)
+{
+    auto* page = new TModuleBasicsRestore(host.get());
+    EnterWith(page, Devices(2));
+    net.Switches()[1]->State<VeskSim::TSimTftpState>().states = {0, 1, 4};
+    Find<QRadioButton>(page, "m_rbRemote")->click();
+    auto* restore = Find<QPushButton>(page, "m_Restore");
+    auto* server = Find<QLineEdit>(page, "m_ServerIp");
+    auto* file = Find<QLineEdit>(page, "m_RemoteFile");
+    server->setText("127.0.0.1");
+    file->setText("cfg.bin");
+    EXPECT_FALSE(On(restore));
+    server->setText("10.0.0.200");
+    file->setText("");
+    EXPECT_FALSE(On(restore));
+    file->setText("cfg.bin");
+    ASSERT_TRUE(On(restore));
+    restore->click();
+    auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
+    net.Pump(2); // the first switch's state 0 and 1
+    EXPECT_EQ(list->StatusText(0), Pages::kRowWritingFlash);
+    EXPECT_EQ(list->State(0), TRowState::WritingFlash);
+    Pump();
+    EXPECT_EQ(Statuses(list), (std::vector<QString>{"Done", "Error"}));
+    EXPECT_FALSE(page->IsBusy());
+}
+
+TEST_F(TransferPages, RestoreNeedsOneModelAndAReadableFile)
+{
+    auto* page = new TModuleBasicsRestore(host.get());
+    auto mixed = Devices(1, 0);
+    const auto other = Devices(1, 1);
+    mixed.push_back(other[0]);
+    EnterWith(page, mixed);
+    EXPECT_FALSE(On(Find<QRadioButton>(page, "m_rbLocal")));
+    EXPECT_FALSE(On(Find<QPushButton>(page, "m_Restore")));
+
+    EnterWith(page, {mixed[0]});
+    shell.services.openFile = WriteFile("cfg.bin", 600);
+    Find<QPushButton>(page, "m_Open")->click();
+    QFile::remove(shell.services.openFile);
+    Find<QPushButton>(page, "m_Restore")->click();
+    auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
+    EXPECT_EQ(list->StatusText(0), Pages::kRowSendFailed);
+    EXPECT_FALSE(page->IsBusy());
+}
+
+TEST_F(TransferPages, ChoosingAFileAnnouncesItsLengthToTypeTwoModelsOnly)
+{
+    auto* page = new TModuleBasicsUpgrade(host.get());
+    auto list = Devices(2, 2);
+    EnterWith(page, list);
+    EXPECT_TRUE(Find<QPushButton>(page, "m_Reboot")->isHidden()) << "type-2 models are not rebooted here";
+    shell.services.openFile = WriteFile("fw.bin", 777);
+    Find<QPushButton>(page, "m_Open")->click();
+    Pump();
+    for (const auto& sw : net.Switches())
+        EXPECT_EQ(sw->State<VeskSim::TSimFileLengthState>().length, 777u);
+}
+
+} // namespace
+} // namespace PageTest
