@@ -8,6 +8,7 @@
 #include "ModuleBasics_IPConf.h"
 #include "ModuleBasics_Restore.h"
 #include "ModuleBasics_Upgrade.h"
+#include "ModuleBanners.h"
 #include "ModuleSave.h"
 
 #include "ModuleFrame.h"
@@ -34,4 +35,10 @@ void RegisterSystemPages()
     Register<TModuleBasicsBackup>("TModuleBasicsBackup");
     Register<TModuleBasicsRestore>("TModuleBasicsRestore");
     Register<TModuleBasicsUpgrade>("TModuleBasicsUpgrade");
+    Register<TModuleBannerKelvoA>("TModuleBannerKelvoA");
+    Register<TModuleBannerKelvoB>("TModuleBannerKelvoB");
+    Register<TModuleBannerKelvoC>("TModuleBannerKelvoC");
+    Register<TModuleBannerKelvoD>("TModuleBannerKelvoD");
+    Register<TModuleBanner10port>("TModuleBanner10port");
+    Register<TModuleBannerGeneral>("TModuleBannerGeneral");
 }

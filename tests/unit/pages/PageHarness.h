@@ -10,6 +10,7 @@
 
 #include "SimFixture.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <ostream>
@@ -21,6 +22,7 @@
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << "rgb(" << c.red() << "," << c.green() << "," << c.blue() << ")"; }
 
 namespace PageTest {
 
