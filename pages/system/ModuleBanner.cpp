@@ -49,6 +49,13 @@ void DrawJack(QPainter& p, int left, int top, bool mirrored)
     p.fillRect(left + 7, latchTop, kJackWidth - 14, kLatchHeight, Qt::black);
 }
 
+// The banner area is about 130 pixels high: groups keep tight rows.
+void Compact(QLayout* layout)
+{
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(1);
+}
+
 } // namespace
 
 QColor JackColour(int state)
@@ -139,6 +146,7 @@ TModuleBanner::TModuleBanner(QWidget* host, const TBannerLayout& layout)
     auto* status = new QGroupBox("Status", this);
     status->setObjectName("m_Status");
     auto* statusGrid = new QGridLayout(status);
+    Compact(statusGrid);
     const char* lampNames[] = {"m_StatusOnline", "m_StatusQuery", "m_StatusIp", "m_StatusFault"};
     const char* lampTexts[] = {"Online/Offline", "Query Failure", "IP different", "Device Fault"};
     m_Blank = QImage(kLampSize, kLampSize, QImage::Format_RGB32);
@@ -156,6 +164,7 @@ TModuleBanner::TModuleBanner(QWidget* host, const TBannerLayout& layout)
     auto* syslog = new QGroupBox("Syslog", this);
     syslog->setObjectName("m_Syslog");
     auto* syslogGrid = new QGridLayout(syslog);
+    Compact(syslogGrid);
     m_LogNum = NewLabel("m_LogNum", "0", nullptr, syslog);
     m_LogUnread = NewLabel("m_LogUnread", "0", nullptr, syslog);
     m_LogLDate = NewLabel("m_LogLDate", QString(), nullptr, syslog);
@@ -176,6 +185,7 @@ TModuleBanner::TModuleBanner(QWidget* host, const TBannerLayout& layout)
         redundancy->setObjectName("m_Redundancy");
         redundancy->setEnabled(false);
         auto* box = new QVBoxLayout(redundancy);
+        Compact(box);
         if (layout.hardware) {
             m_Hardware = NewCheck("m_Hardware", "&Hardware Mode", redundancy);
             box->addWidget(m_Hardware);
