@@ -2,3 +2,4 @@
 # program, made by the folder's own main().
 target_link_libraries(test_shell PRIVATE pellanor_app)
 set(TEST_OWN_MAIN ON)
+target_link_libraries(test_shell PRIVATE vesk_sim_udp)

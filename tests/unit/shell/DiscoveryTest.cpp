@@ -1,0 +1,202 @@
+// Discovery: one Find per filter target, the basic-settings chain, the fetch
+// timer's retry passes, and the whole path against simulated switches over
+// UDP on loopback.
+#include "ShellHarness.h"
+
+#include "ModuleTree.h"
+#include "SimNetwork.h"
+#include "SimUdpServer.h"
+
+#include "VeskCommands.h"
+#include "startup/DeviceModelFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace ShellTest {
+namespace {
+
+class DiscoveryTest : public TShellTest {
+protected:
+    // A discovery with one unicast target (the Find hook is installed by
+    // the Find it sends).
+    void Discover()
+    {
+        form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
+        form->EventOnDiscoveryExecute();
+    }
+    std::vector<u32> FindTargets() const
+    {
+        std::vector<u32> out;
+        for (const auto& d : transport.sent)
+            if (d.Command() == Vesk::kCmdFind)
+                out.push_back(d.ip);
+        return out;
+    }
+};
+
+TEST_F(DiscoveryTest, OneFindPerTargetToAddressOrNotMask)
+{
+    localSubnets = {{Ip("192.168.1.20"), Ip("255.255.255.0")}};
+    CreateForm();
+    form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
+    form->EventOnDiscoveryExecute();
+    EXPECT_EQ(FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.0.0.5")}));
+
+    // Method 0: the committed subnet, then the unicast entries.
+    Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
+    s.method = Filter::kMethodLocalSubnet;
+    s.address = Ip("172.16.4.1");
+    s.mask = Ip("255.255.0.0");
+    transport.sent.clear();
+    form->EventOnDiscoveryExecute();
+    EXPECT_EQ(FindTargets(), (std::vector<u32>{Ip("172.16.255.255"), Ip("10.0.0.5")}));
+}
+
+TEST_F(DiscoveryTest, DiscoveryDeletesEveryDeviceFirst)
+{
+    AddModel("M1");
+    CreateForm();
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    ASSERT_EQ(form->DevicesNode()->text(0), "Devices (1)");
+    form->EventOnDiscoveryExecute();
+    EXPECT_TRUE(Vesk::GetDeviceMap().empty());
+    EXPECT_EQ(form->DevicesNode()->childCount(), 0);
+    EXPECT_TRUE(FindTargets().empty()); // no local subnet, no unicast entry
+}
+
+TEST_F(DiscoveryTest, ChainAsksFourGetsEachAfterTheLastSucceeded)
+{
+    AddModel("M1");
+    CreateForm();
+    Discover();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    for (u16 command : {u16(0x0104), u16(0x0106), u16(0x0115), u16(7)})
+        Answer(d, command, 0);
+    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106, 0x0115, 7}));
+}
+
+TEST_F(DiscoveryTest, FailedStepEndsTheChainAndUnknownModelsGetNone)
+{
+    AddModel("M1");
+    CreateForm();
+    Discover();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    Answer(d, 0x0104, 0);
+    Answer(d, 0x0106, 5); // the device's own error status
+    Discovered(2, "OTHER", Ip("10.0.0.2"));
+    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106}));
+    EXPECT_TRUE(transport.CommandsTo(Ip("10.0.0.2")).empty());
+}
+
+TEST_F(DiscoveryTest, FetchTimerRetriesMissingSettingsForAtMostSixPasses)
+{
+    AddModel("M1");
+    CreateForm();
+    Discover();
+    EXPECT_TRUE(form->FetchTimer()->IsEnabled());
+    services.clock.Advance(4000); // no device yet: passes are not counted
+    EXPECT_EQ(form->FetchPasses(), 0);
+    EXPECT_TRUE(form->FetchTimer()->IsEnabled());
+
+    Discovered(1, "M1", Ip("10.0.0.1")); // its system settings never arrive
+    transport.sent.clear();
+    services.clock.Advance(400 * 10);
+    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), std::vector<u16>(6, 0x0104));
+    EXPECT_FALSE(form->FetchTimer()->IsEnabled());
+    EXPECT_EQ(form->FetchPasses(), 0);
+}
+
+TEST_F(DiscoveryTest, FetchTimerStopsAtTheFirstPassWithNothingMissing)
+{
+    AddModel("M1");
+    CreateForm();
+    Discover();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    Answer(d, 0x0104, 0, {'x', 0, 0, 0});
+    transport.sent.clear();
+    services.clock.Advance(400);
+    EXPECT_FALSE(form->FetchTimer()->IsEnabled());
+    EXPECT_TRUE(transport.CommandsTo(Ip("10.0.0.1")).empty());
+}
+
+TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
+{
+    CreateForm();
+    form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
+    for (int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        transport.sent.clear();
+        services.onDialog = [&](QDialog* dialog) {
+            EXPECT_EQ(dialog->objectName(), "TFilterForm");
+            return result;
+        };
+        form->EventOnFilterExecute();
+        EXPECT_EQ(FindTargets().size(), result == QDialog::Accepted ? 1u : 0u);
+    }
+}
+
+// The real socket, receive thread and dispatcher against simulated switches
+// on their own loopback addresses.
+TEST(DiscoveryOverUdpTest, SimulatedSwitchesAppearWithTheirNames)
+{
+    VeskTest::ResetProtocolState();
+    ResetModuleTree();
+    StartupModels().models.clear();
+    const VeskSim::TSimModel model = VeskSim::TSimModel::FromText("SimModelA", 8);
+    StartupModels().models.push_back({model.Register(), 0});
+
+    std::vector<std::unique_ptr<VeskSim::TSimSwitch>> switches;
+    std::vector<VeskSim::TSimSwitch*> served;
+    for (u32 i = 0; i < 3; ++i) {
+        switches.push_back(
+            std::make_unique<VeskSim::TSimSwitch>(VeskTest::MacOf(0x020000000100 + i), Ip("127.61.0.10") + i, model));
+        served.push_back(switches.back().get());
+    }
+    VeskSim::TSimUdpServer server;
+    std::string error;
+    ASSERT_TRUE(server.Open(served, Vesk::kDevicePort, error)) << error;
+    std::atomic<bool> stop{false};
+    std::thread serving([&] { server.Run(stop, std::chrono::steady_clock::now() + std::chrono::seconds(30), 20); });
+
+    TTestServices services;
+    TShellSetup setup;
+    setup.services = &services;
+    setup.localSubnets = [] { return TIpMaskVector{}; }; // never the real networks
+    setup.syslogPort = 0;
+    {
+        TMainForm form(setup);
+        ASSERT_TRUE(form.EventOnMainFormCreate());
+        Filter::TFilterSettings& s = form.FilterForm()->Core()->Settings();
+        for (VeskSim::TSimSwitch* sw : served)
+            s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
+        form.EventOnDiscoveryExecute();
+
+        auto named = [&] {
+            Vesk::TDeviceList all;
+            form.GetAllDevices(all);
+            int n = 0;
+            for (Vesk::TDevice* d : all)
+                n += !d->GetName().empty();
+            return n;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (named() < 3 && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(named(), 3);
+        EXPECT_EQ(form.DevicesNode()->text(0), "Devices (3)");
+        QTreeWidgetItem* node = form.DeviceNode(Vesk::FindDeviceByIp(Ip("127.61.0.11")));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(0).toStdString(), "sw-01:01 (127.61.0.11, 02:00:00:00:01:01)");
+    }
+    stop = true;
+    serving.join();
+    VeskTest::ResetProtocolState();
+    ResetModuleTree();
+}
+
+} // namespace
+} // namespace ShellTest
