@@ -138,6 +138,12 @@ void TModuleFrame::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 statu
     }
     if (m_CurrentBanner)
         m_CurrentBanner->Notify(device, code, status);
+    // With no page chosen yet (first entry, or a rebuilt tree) the host opens
+    // at the first page, the one with the login; its selection shows it.
+    if (code == kPageEntered && !GetCurrentPage() && m_Tree->topLevelItemCount() > 0) {
+        m_Tree->SelectNode(m_Tree->topLevelItem(0));
+        return;
+    }
     ShowPage(device, code, status);
 }
 

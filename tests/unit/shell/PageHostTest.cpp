@@ -1,0 +1,200 @@
+// The page host (wait label, Refresh, Deactivate, banners, the login page
+// first) and the page tree builder's tables.
+#include "ShellHarness.h"
+
+#include "ModuleFrame.h"
+#include "ModuleTree.h"
+#include "startup/DeviceModelFile.h"
+
+#include <QLabel>
+
+namespace ShellTest {
+namespace {
+
+// A page with a frame that records its calls; Refresh returns `sessions`.
+class TFakePage final : public QWidget, public TModule {
+public:
+    TFakePage(QString title, QWidget* owner) : QWidget(owner), m_Title(std::move(title)) {}
+    QString GetTitle() override { return m_Title; }
+    QWidget* GetFrame() override { return this; }
+    void Notify(Vesk::TDevice*, u16 code, u16 status) override
+    {
+        calls.push_back(QString("Notify %1 %2").arg(code, 0, 16).arg(status));
+        show();
+    }
+    bool Deactivate(bool force) override
+    {
+        calls.push_back(force ? "Deactivate force" : "Deactivate");
+        if (allowLeave || force)
+            hide();
+        return allowLeave;
+    }
+    int Refresh(bool flag) override
+    {
+        calls.push_back(flag ? "Refresh" : "RefreshAll");
+        return sessions;
+    }
+    QStringList calls;
+    int sessions = 0;
+    bool allowLeave = true;
+
+private:
+    QString m_Title;
+};
+
+class PageHostTest : public TShellTest {
+protected:
+    // Registers fake page classes under the builder's keys and keeps them.
+    TFakePage* Page(const std::string& key)
+    {
+        return static_cast<TFakePage*>(dynamic_cast<QWidget*>(FindPage(key)));
+    }
+    void RegisterFakes(std::initializer_list<std::pair<const char*, const char*>> keysAndTitles)
+    {
+        for (const auto& [key, title] : keysAndTitles) {
+            const QString t = title;
+            RegisterPageClass(key, [t](TModuleFrame* host) { return new TFakePage(t, host); });
+        }
+    }
+    QStringList TreeText(QTreeWidgetItem* item = nullptr, int depth = 0) const
+    {
+        QStringList out;
+        TNodeTree* tree = form->PageHost()->PageTree();
+        const int n = item ? item->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* child = item ? item->child(i) : tree->topLevelItem(i);
+            out << QString(depth * 2, ' ') + child->text(0);
+            out << TreeText(child, depth + 1);
+        }
+        return out;
+    }
+};
+
+TEST_F(PageHostTest, BuilderPlacesOnlyRegisteredPagesAndDropsEmptyCategories)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"},
+                   {"TModuleBasicsSettings", "Switch Setting"},
+                   {"TModuleRedundancyRstpInfo", "RSTP Information"},
+                   {"TModuleSave", "Save To Flash"},
+                   {"TModuleLldp", "LLDP"}});
+    AddModel("M1", 1);
+    CreateForm();
+    // Page set 0: "RSTP Information" sits under a page that does not exist,
+    // so neither it nor the "Redundancy" category appear.
+    EXPECT_EQ(TreeText(), (QStringList{"Basics", "  Switch Setting", "Monitor And Diagnostic", "  LLDP",
+                                       "Save To Flash"}));
+    form->PageHost()->ClearPageTree();
+    BuildModuleTree(form->PageHost(), 1);
+    EXPECT_EQ(TreeText(), (QStringList{"System", "  System Information", "Protocol", "  LLDP", "Save To Flash"}));
+    TModule* firstPage = FindPage("TModuleBasics");
+    form->PageHost()->ClearPageTree();
+    BuildModuleTree(form->PageHost(), 2); // a type without a tree
+    EXPECT_TRUE(TreeText().isEmpty());
+    BuildModuleTree(form->PageHost(), 0);
+    EXPECT_EQ(FindPage("TModuleBasics"), firstPage); // created once
+}
+
+TEST_F(PageHostTest, NotLoggedInDeviceLandsOnTheFirstPageWithWaitLabel)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBasicsSettings", "Switch Setting"}});
+    AddModel("M1", 0);
+    CreateForm();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    TFakePage* first = Page("TModuleBasics");
+    TFakePage* settings = Page("TModuleBasicsSettings");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(settings, nullptr);
+    first->sessions = 2;
+    SelectDevices({d});
+    TModuleFrame* host = form->PageHost();
+    EXPECT_EQ(host->GetCurrentPage(), first);
+    EXPECT_TRUE(first->calls.contains("Refresh"));
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_FALSE(host->WaitLabel()->isHidden());
+    EXPECT_EQ(host->WaitLabel()->text(), "Retrieving devices info ...");
+
+    // Clicking another page while not logged in goes back to the first one.
+    host->PageTree()->SelectNode(host->PageTree()->topLevelItem(0)->child(0));
+    EXPECT_EQ(host->GetCurrentPage(), first);
+
+    // Logged in: the chosen page, notified at once when it starts nothing.
+    d->SetLoggedIn(true);
+    host->PageTree()->SelectNode(host->PageTree()->topLevelItem(0)->child(0));
+    EXPECT_EQ(host->GetCurrentPage(), settings);
+    EXPECT_EQ(settings->calls, (QStringList{"Refresh", "Notify ff01 0"}));
+    EXPECT_FALSE(settings->isHidden());
+}
+
+TEST_F(PageHostTest, RefreshAndRefreshAllReachThePages)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBasicsSettings", "Switch Setting"}, {"TModuleSave", "Save To Flash"}});
+    AddModel("M1", 0);
+    CreateForm();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    d->SetLoggedIn(true);
+    SelectDevices({d});
+    for (const char* key : {"TModuleBasics", "TModuleBasicsSettings", "TModuleSave"}) {
+        Page(key)->sessions = 2;
+        Page(key)->calls.clear();
+    }
+    EXPECT_EQ(form->PageHost()->Refresh(false), 6);
+    for (const char* key : {"TModuleBasics", "TModuleBasicsSettings", "TModuleSave"})
+        EXPECT_EQ(Page(key)->calls, QStringList{"RefreshAll"}) << key;
+    Page("TModuleBasics")->calls.clear();
+    form->EventOnRefreshExecute();
+    EXPECT_EQ(Page("TModuleBasics")->calls, QStringList{"Refresh"});
+}
+
+TEST_F(PageHostTest, PageThatRefusesToBeLeftKeepsBothTrees)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBasicsSettings", "Switch Setting"}});
+    AddModel("M1", 0);
+    CreateForm();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    d->SetLoggedIn(true);
+    SelectDevices({d});
+    TFakePage* first = Page("TModuleBasics");
+    first->allowLeave = false;
+    TNodeTree* pages = form->PageHost()->PageTree();
+    EXPECT_FALSE(pages->SelectNode(pages->topLevelItem(0)->child(0)));
+    EXPECT_EQ(form->PageHost()->GetCurrentPage(), first);
+    EXPECT_FALSE(form->PageHost()->Deactivate(false));
+    EXPECT_FALSE(form->Tree()->SelectNode(form->DevicesNode()));
+    EXPECT_EQ(form->ShownPage(), form->PageHost());
+    first->allowLeave = true;
+    EXPECT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
+    EXPECT_TRUE(form->PageHost()->isHidden() || form->ShownPage() == form->PageHost());
+}
+
+TEST_F(PageHostTest, ResultReachesTheBannerThenTheCurrentPage)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBannerGeneral", "Link State"}, {"TModuleBannerKelvoA", "Link State"}});
+    const int row = AddModel("M1", 0);
+    StartupModels().models.back().banner = 1;
+    CreateForm();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    d->SetLoggedIn(true);
+    SelectDevices({d});
+    EXPECT_EQ(form->PageHost()->GetCurrentBanner(), FindPage("TModuleBannerKelvoA"));
+    (void)row;
+    TFakePage* banner = Page("TModuleBannerKelvoA");
+    TFakePage* first = Page("TModuleBasics");
+    banner->calls.clear();
+    first->calls.clear();
+    form->Report(d, 0x0104, 0, nullptr, nullptr, "GetSys");
+    EXPECT_EQ(banner->calls, QStringList{"Notify 104 0"});
+    EXPECT_EQ(first->calls, QStringList{"Notify 104 0"});
+}
+
+TEST_F(PageHostTest, SecondDefaultBannerIsRefusedAndFirstRegistrationStays)
+{
+    CreateForm();
+    TModuleDummy a("a"), b("b");
+    EXPECT_FALSE(form->PageHost()->RegisterBanner(0, &a) && form->PageHost()->RegisterBanner(0, &b));
+    EXPECT_FALSE(form->PageHost()->RegisterBanner(5, nullptr));
+    EXPECT_TRUE(form->PageHost()->RegisterBanner(7, &a));
+    EXPECT_TRUE(form->PageHost()->RegisterBanner(7, &b));
+}
+
+} // namespace
+} // namespace ShellTest
