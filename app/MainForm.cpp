@@ -167,7 +167,7 @@ void TMainForm::CreateLayout()
     splitter->addWidget(left);
     splitter->addWidget(m_FuncPages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 900});
+    splitter->setSizes({330, 900});
     setCentralWidget(splitter);
     statusBar()->setObjectName("m_StatusBar");
 
