@@ -100,6 +100,36 @@ struct TBytesField {
     void Write(const T& o, TPayloadWriter& w) const { w.Bytes(o.*member, N); }
 };
 
+// A fixed array of integers, each of the given wire width and byte order
+// (width 1: raw bytes); Flags reads each element as 0 or 1.
+template <class T, class E, std::size_t N, std::size_t W, bool Big, bool Flags = false>
+struct TIntArray {
+    E (T::*member)[N];
+    static constexpr std::size_t Width() { return N * W; }
+    void Read(T& o, TPayloadReader& r) const
+    {
+        for (E& e : o.*member) {
+            if constexpr (W == 1)
+                e = static_cast<E>(Flags ? (r.U8() != 0 ? 1 : 0) : r.U8());
+            else if constexpr (W == 2)
+                e = static_cast<E>(Big ? r.BE16() : r.LE16());
+            else
+                e = static_cast<E>(Big ? r.BE32() : r.LE32());
+        }
+    }
+    void Write(const T& o, TPayloadWriter& w) const
+    {
+        for (const E& e : o.*member) {
+            if constexpr (W == 1)
+                w.U8(static_cast<u8>(e));
+            else if constexpr (W == 2)
+                Big ? w.BE16(static_cast<u16>(e)) : w.LE16(static_cast<u16>(e));
+            else
+                Big ? w.BE32(static_cast<u32>(e)) : w.LE32(static_cast<u32>(e));
+        }
+    }
+};
+
 // Bytes that are not read, and sent as zeros.
 struct TSkip {
     std::size_t count;
@@ -120,6 +150,10 @@ template <class T> constexpr TTextField<T> Text(std::string T::*m, std::size_t w
 template <class T> constexpr TTermTextField<T> TermText(std::string T::*m, std::size_t width) { return {m, width}; }
 template <class T> constexpr TMacField<T> Mac(TMacAddr T::*m) { return {m}; }
 template <class T, std::size_t N> constexpr TBytesField<T, N> Bytes(u8 (T::*m)[N]) { return {m}; }
+template <class T, class E, std::size_t N> constexpr TIntArray<T, E, N, 1, true> ByteArray(E (T::*m)[N]) { return {m}; }
+template <class T, class E, std::size_t N> constexpr TIntArray<T, E, N, 1, true, true> FlagArray(E (T::*m)[N]) { return {m}; }
+template <class T, class E, std::size_t N> constexpr TIntArray<T, E, N, 2, false> Le16Array(E (T::*m)[N]) { return {m}; }
+template <class T, class E, std::size_t N> constexpr TIntArray<T, E, N, 4, true> Be32Array(E (T::*m)[N]) { return {m}; }
 constexpr TSkip Skip(std::size_t count) { return {count}; }
 
 // The fields of one wire record, in wire order.

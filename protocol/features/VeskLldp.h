@@ -1,0 +1,50 @@
+// The LLDP setting ("LldpGet", "LldpSet"): on or off and the announcement
+// interval in seconds.
+#pragma once
+
+#include "VeskFeature.h"
+
+namespace Vesk {
+
+enum : u16 {
+    kCmdLldpGet = 0x0B00,
+    kCmdLldpSet = 0x0B01,
+};
+
+struct TPropertyLldp {
+    static constexpr u16 kGetCode = kCmdLldpGet;
+    u8 valid = 0;
+    u8 enabled = 0;
+    u16 interval = 0; // seconds
+};
+
+// "LldpSet": the enabled byte is sent as given; the reserved byte is 0.
+struct TLldpRecord {
+    u8 enabled = 0;
+    u16 interval = 0;
+};
+
+template <class T>
+constexpr auto LldpLayout()
+{
+    return Wire::Layout<T>(Wire::Flag(&T::enabled), Wire::Skip(1), Wire::Be16(&T::interval));
+}
+
+class TSessionLldpGet final : public TBlockGet<TPropertyLldp, 4, "LldpGet"> {
+protected:
+    u16 Parse(TPropertyLldp& data, TPayloadReader& reader, TDevice*) override
+    {
+        LldpLayout<TPropertyLldp>().Read(data, reader);
+        return kStatusOk;
+    }
+};
+
+class TSessionLldpSet final : public TRecordChange<kCmdLldpSet, 4, "LldpSet", TLldpRecord, TSessionLldpGet> {
+protected:
+    void Write(const TLldpRecord& record, TPayloadWriter& writer) const override
+    {
+        LldpLayout<TLldpRecord>().Write(record, writer);
+    }
+};
+
+} // namespace Vesk
