@@ -3,14 +3,8 @@
 namespace Vesk {
 namespace {
 
-constexpr auto kIgmpRequest =
-    Wire::Layout<TIgmpRecord>(Wire::Byte(&TIgmpRecord::snooping), Wire::Byte(&TIgmpRecord::queryMode));
-static_assert(kIgmpRequest.Size() == 2);
-
-using R2 = TIgmp2Record;
-constexpr auto kIgmp2Request = Wire::Layout<R2>(Wire::Byte(&R2::snooping), Wire::Byte(&R2::queryMode),
-                                                Wire::Byte(&R2::lastMemberInterval), Wire::Byte(&R2::lastMemberCount));
-static_assert(kIgmp2Request.Size() == 4);
+static_assert(WireLayout(static_cast<const TIgmpRecord*>(nullptr)).Size() == 2);
+static_assert(WireLayout(static_cast<const TIgmp2Record*>(nullptr)).Size() == 4);
 
 // The query mode is taken only when it is in range.
 u16 TakeQueryMode(i32& mode, u8 wire)
@@ -29,8 +23,6 @@ u16 TSessionIgmpGet::Parse(TPropertyIgmp& data, TPayloadReader& reader, TDevice*
     return TakeQueryMode(data.queryMode, reader.U8());
 }
 
-void TSessionIgmpSet::Write(const TIgmpRecord& record, TPayloadWriter& writer) const { kIgmpRequest.Write(record, writer); }
-
 u16 TSessionIgmp2Get::Parse(TPropertyIgmp2& data, TPayloadReader& reader, TDevice*)
 {
     data.snooping = reader.Bool() ? 1 : 0;
@@ -38,11 +30,6 @@ u16 TSessionIgmp2Get::Parse(TPropertyIgmp2& data, TPayloadReader& reader, TDevic
     data.lastMemberInterval = reader.U8();
     data.lastMemberCount = reader.U8();
     return status;
-}
-
-void TSessionIgmp2Set::Write(const TIgmp2Record& record, TPayloadWriter& writer) const
-{
-    kIgmp2Request.Write(record, writer);
 }
 
 } // namespace Vesk

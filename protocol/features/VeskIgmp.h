@@ -80,10 +80,11 @@ protected:
     u16 Parse(TPropertyIgmp& data, TPayloadReader& reader, TDevice* device) override;
 };
 
-class TSessionIgmpSet final : public TRecordChange<kCmdIgmpSet, 2, "IgmpSet", TIgmpRecord, TSessionIgmpGet> {
-protected:
-    void Write(const TIgmpRecord& record, TPayloadWriter& writer) const override;
-};
+constexpr auto WireLayout(const TIgmpRecord*)
+{
+    return Wire::Layout<TIgmpRecord>(Wire::Byte(&TIgmpRecord::snooping), Wire::Byte(&TIgmpRecord::queryMode));
+}
+class TSessionIgmpSet final : public TLayoutChange<kCmdIgmpSet, "IgmpSet", TIgmpRecord, TSessionIgmpGet> {};
 
 // A bad query mode gives 0x1100; interval and count are stored all the same.
 class TSessionIgmp2Get final : public TBlockGet<TPropertyIgmp2, 4, "Igmp2Get"> {
@@ -91,10 +92,13 @@ protected:
     u16 Parse(TPropertyIgmp2& data, TPayloadReader& reader, TDevice* device) override;
 };
 
-class TSessionIgmp2Set final : public TRecordChange<kCmdIgmp2Set, 4, "Igmp2Set", TIgmp2Record, TSessionIgmp2Get> {
-protected:
-    void Write(const TIgmp2Record& record, TPayloadWriter& writer) const override;
-};
+constexpr auto WireLayout(const TIgmp2Record*)
+{
+    using R = TIgmp2Record;
+    return Wire::Layout<R>(Wire::Byte(&R::snooping), Wire::Byte(&R::queryMode), Wire::Byte(&R::lastMemberInterval),
+                           Wire::Byte(&R::lastMemberCount));
+}
+class TSessionIgmp2Set final : public TLayoutChange<kCmdIgmp2Set, "Igmp2Set", TIgmp2Record, TSessionIgmp2Get> {};
 
 // The group tables of both forms: four leading bytes, then 10-byte records.
 template <class T>

@@ -29,22 +29,10 @@ constexpr auto LldpLayout()
 {
     return Wire::Layout<T>(Wire::Flag(&T::enabled), Wire::Skip(1), Wire::Be16(&T::interval));
 }
+constexpr auto WireLayout(const TPropertyLldp*) { return LldpLayout<TPropertyLldp>(); }
+constexpr auto WireLayout(const TLldpRecord*) { return LldpLayout<TLldpRecord>(); }
 
-class TSessionLldpGet final : public TBlockGet<TPropertyLldp, 4, "LldpGet"> {
-protected:
-    u16 Parse(TPropertyLldp& data, TPayloadReader& reader, TDevice*) override
-    {
-        LldpLayout<TPropertyLldp>().Read(data, reader);
-        return kStatusOk;
-    }
-};
-
-class TSessionLldpSet final : public TRecordChange<kCmdLldpSet, 4, "LldpSet", TLldpRecord, TSessionLldpGet> {
-protected:
-    void Write(const TLldpRecord& record, TPayloadWriter& writer) const override
-    {
-        LldpLayout<TLldpRecord>().Write(record, writer);
-    }
-};
+class TSessionLldpGet final : public TLayoutGet<TPropertyLldp, "LldpGet"> {};
+class TSessionLldpSet final : public TLayoutChange<kCmdLldpSet, "LldpSet", TLldpRecord, TSessionLldpGet> {};
 
 } // namespace Vesk

@@ -3,20 +3,7 @@
 namespace Vesk {
 namespace {
 
-template <class T>
-constexpr auto MirrorLayout()
-{
-    return Wire::Layout<T>(Wire::Byte(&T::destinationRx), Wire::Byte(&T::destinationTx), Wire::Be32(&T::sourceRx),
-                           Wire::Be32(&T::sourceTx));
-}
 static_assert(MirrorLayout<TMonitorMirrorRecord>().Size() == 10);
-
-template <class T>
-constexpr auto Mirror2Layout()
-{
-    return Wire::Layout<T>(Wire::Byte(&T::mode), Wire::Byte(&T::monitoredPort), Wire::Byte(&T::analysisPort),
-                           Wire::Skip(1));
-}
 static_assert(Mirror2Layout<TMonitorMirror2Record>().Size() == 4);
 
 bool IsPort(i32 index, TDevice* device) { return index >= 0 && index < device->GetPortNum(); }
@@ -35,11 +22,6 @@ u16 TSessionMonitorMirrorGet::Parse(TPropertyMonitorMirror& data, TPayloadReader
     return kStatusOk;
 }
 
-void TSessionMonitorMirrorSet::Write(const TMonitorMirrorRecord& record, TPayloadWriter& writer) const
-{
-    MirrorLayout<TMonitorMirrorRecord>().Write(record, writer);
-}
-
 u16 TSessionMonitorMirror2Get::Parse(TPropertyMonitorMirror2& data, TPayloadReader& reader, TDevice* device)
 {
     TPropertyMonitorMirror2 read;
@@ -50,11 +32,6 @@ u16 TSessionMonitorMirror2Get::Parse(TPropertyMonitorMirror2& data, TPayloadRead
     read.valid = data.valid;
     data = read;
     return kStatusOk;
-}
-
-void TSessionMonitorMirror2Set::Write(const TMonitorMirror2Record& record, TPayloadWriter& writer) const
-{
-    Mirror2Layout<TMonitorMirror2Record>().Write(record, writer);
 }
 
 } // namespace Vesk

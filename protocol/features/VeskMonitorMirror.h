@@ -50,6 +50,21 @@ struct TMonitorMirror2Record {
     u8 analysisPort = 0;
 };
 
+template <class T>
+constexpr auto MirrorLayout()
+{
+    return Wire::Layout<T>(Wire::Byte(&T::destinationRx), Wire::Byte(&T::destinationTx), Wire::Be32(&T::sourceRx),
+                           Wire::Be32(&T::sourceTx));
+}
+template <class T>
+constexpr auto Mirror2Layout()
+{
+    return Wire::Layout<T>(Wire::Byte(&T::mode), Wire::Byte(&T::monitoredPort), Wire::Byte(&T::analysisPort),
+                           Wire::Skip(1));
+}
+constexpr auto WireLayout(const TMonitorMirrorRecord*) { return MirrorLayout<TMonitorMirrorRecord>(); }
+constexpr auto WireLayout(const TMonitorMirror2Record*) { return Mirror2Layout<TMonitorMirror2Record>(); }
+
 // A destination port not below the model's ports gives 0x1100.
 class TSessionMonitorMirrorGet final : public TBlockGet<TPropertyMonitorMirror, 10, "MirrorGet"> {
 protected:
@@ -57,10 +72,7 @@ protected:
 };
 
 class TSessionMonitorMirrorSet final
-    : public TRecordChange<kCmdMonitorMirrorSet, 10, "MirrorSet", TMonitorMirrorRecord, TSessionMonitorMirrorGet> {
-protected:
-    void Write(const TMonitorMirrorRecord& record, TPayloadWriter& writer) const override;
-};
+    : public TLayoutChange<kCmdMonitorMirrorSet, "MirrorSet", TMonitorMirrorRecord, TSessionMonitorMirrorGet> {};
 
 // A port not below the model's ports, or a mode of 4 or more, gives 0x1100.
 class TSessionMonitorMirror2Get final : public TBlockGet<TPropertyMonitorMirror2, 4, "Mirror2Get"> {
@@ -69,9 +81,6 @@ protected:
 };
 
 class TSessionMonitorMirror2Set final
-    : public TRecordChange<kCmdMonitorMirror2Set, 4, "Mirror2Set", TMonitorMirror2Record, TSessionMonitorMirror2Get> {
-protected:
-    void Write(const TMonitorMirror2Record& record, TPayloadWriter& writer) const override;
-};
+    : public TLayoutChange<kCmdMonitorMirror2Set, "Mirror2Set", TMonitorMirror2Record, TSessionMonitorMirror2Get> {};
 
 } // namespace Vesk
