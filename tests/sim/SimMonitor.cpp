@@ -208,7 +208,7 @@ void TSimMonitorState::FillMacTable(std::size_t count, u32 ports)
     macTable.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const u8 bytes[6] = {0x00, 0x1B, 0x21, static_cast<u8>(i >> 16), static_cast<u8>(i >> 8), static_cast<u8>(i)};
-        const u8 port = ports ? static_cast<u8>((i * 7) % ports) : 0;
+        const u8 port = static_cast<u8>(ports ? (i * 7) % ports : 0);
         macTable.push_back({port, Vesk::TMacAddr(bytes), static_cast<u8>(i % 10 == 0 ? 1 : 0)});
     }
 }
