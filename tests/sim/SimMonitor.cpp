@@ -163,21 +163,23 @@ const TSimRegistrar registrar{
 void TSimPaging::Send(TSimReplySink& out, const std::vector<u8>& records, std::size_t recordSize,
                       std::size_t pageRows) const
 {
-    const std::size_t rows = records.size() / recordSize;
-    const std::size_t pages = rows / pageRows + 1; // the last one is short, maybe empty
-    for (std::size_t page = 0; page < pages; ++page) {
-        if (stopAfterPages >= 0 && page >= static_cast<std::size_t>(stopAfterPages))
-            return;
-        if (errorOnPage >= 0 && page == static_cast<std::size_t>(errorOnPage)) {
-            out.Reply(errorStatus, std::vector<u8>(4, 0));
-            return;
-        }
-        const std::size_t first = page * pageRows;
-        const std::size_t count = std::min(pageRows, rows - first);
-        TSimPayload p;
-        p.Zeros(4).Bytes(records.data() + first * recordSize, count * recordSize);
+    const std::vector<u8> lead(4, 0);
+    const std::size_t pages = records.size() / recordSize / pageRows + 1; // the last one short, maybe empty
+    const std::size_t faultPage = static_cast<std::size_t>(errorOnPage >= 0 ? errorOnPage : stopAfterPages);
+    if ((errorOnPage < 0 && stopAfterPages < 0) || faultPage >= pages) {
+        out.Pages(records, recordSize, pageRows, lead);
+        return;
+    }
+    // The full pages before the fault, then the error page or silence.
+    const std::size_t pageBytes = recordSize * pageRows;
+    for (std::size_t page = 0; page < faultPage; ++page) {
+        std::vector<u8> p(lead);
+        p.insert(p.end(), records.begin() + static_cast<std::ptrdiff_t>(page * pageBytes),
+                 records.begin() + static_cast<std::ptrdiff_t>((page + 1) * pageBytes));
         out.Ok(p);
     }
+    if (errorOnPage >= 0)
+        out.Reply(errorStatus, lead);
 }
 
 TSimMonitorState::TSimMonitorState(TSimSwitch& sw)

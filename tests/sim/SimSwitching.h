@@ -19,15 +19,14 @@ bool UsesSecondTrunkForm(const TSimSwitch& sw);     // page sets 1, 3, 4
 bool UsesSecondStatisticsForm(const TSimSwitch& sw); // page set 3
 bool UsesThirdCosForm(const TSimSwitch& sw);         // page set 3
 
-// How a paged table is sent: every page at once, as the device does, with an
-// optional fault on one page.
+// How a paged table is sent: every page at once, as the device does
+// (TSimReplySink::Pages), or with a fault in place of one page.
 struct TSimPaging {
     int stopAfterPages = -1; // >= 0: only that many pages go out, then silence
     int errorOnPage = -1;    // >= 0: that page carries errorStatus and no rows, and is the last
     u16 errorStatus = 1;
-    // Sends the records (each recordSize bytes, after 4 leading bytes) in
-    // pages of pageRows; a table of a whole number of pages ends with an
-    // empty page.
+    // Sends the records (each recordSize bytes) in pages of pageRows, each
+    // page after 4 leading bytes.
     void Send(TSimReplySink& out, const std::vector<u8>& records, std::size_t recordSize, std::size_t pageRows) const;
 };
 
