@@ -124,7 +124,20 @@ bool TMainForm::EventOnMainFormCreate()
                                QString(), TBoxButtons::AbortIgnore, TBoxIcon::Warning) == kBoxAbort)
         return false;
 
-    // 12-13: select the root, expand everything, the last sort mode.
+    // 11-12: the wizard start page with the two wizards below it; their
+    // actions appear only with them.
+    if (m_Setup.wizards) {
+        const TWizardPages wizards = m_Setup.wizards(m_FuncPages);
+        QTreeWidgetItem* start = AddPageNode(wizards.start, m_RootNode);
+        for (QTreeWidgetItem* node : {start, AddPageNode(wizards.groupIp, start), AddPageNode(wizards.groupFw, start)})
+            node->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_WIZARD")));
+        for (const char* name : {"acGroupIpWizard", "acGroupFwWizard"}) {
+            Action(name)->setVisible(true);
+            Action(name)->setEnabled(true);
+        }
+    }
+
+    // 13: select the root, expand everything, the last sort mode.
     m_Tree->SelectNode(m_RootNode);
     m_Tree->expandAll();
     m_TreeSort->addItem("Local/Remote");
@@ -216,6 +229,8 @@ void TMainForm::CreateActions()
         {"acRefresh", "&Refresh", "Ctrl+R", "REFRESH", &TMainForm::EventOnRefreshExecute},
         {"acRefreshAll", "Refresh &All", "", "REFRESH_ALL", &TMainForm::EventOnRefreshAllExecute},
         {"acTopology", "Devices Topology", "", "TOPOLOGY", &TMainForm::EventOnTopologyExecute},
+        {"acGroupIpWizard", "Group IP Wizard", "Ctrl+I", "WIZARD", &TMainForm::EventOnGroupIpWizardExecute},
+        {"acGroupFwWizard", "Group Firmware Wizard", "", "WIZARD", &TMainForm::EventOnGroupFwWizardExecute},
         {"acAbout", "&About", "F1", "ABOUT", &TMainForm::EventOnAboutExecute},
         {"acExit", "E&xit", "Ctrl+X", "EXIT", &TMainForm::EventOnExitExecute},
     };
@@ -228,6 +243,10 @@ void TMainForm::CreateActions()
         m_Actions[row.name] = action;
     }
     Action("acRefresh")->setShortcuts({QKeySequence("Ctrl+R"), QKeySequence("F5")});
+    for (const char* name : {"acGroupIpWizard", "acGroupFwWizard"}) {
+        Action(name)->setVisible(false);
+        Action(name)->setEnabled(false);
+    }
 
     QMenu* task = menuBar()->addMenu("&Task");
     task->setObjectName("m_TaskMenu");
@@ -246,7 +265,8 @@ void TMainForm::CreateActions()
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const char* name : {"acDiscovery", "acFilter", "-", "acLogin", "acLogout", "acReboot", "acOpenWeb", "-",
-                             "acRefresh", "acRefreshAll", "-", "acTopology", "-", "acAbout"}) {
+                             "acRefresh", "acRefreshAll", "-", "acGroupIpWizard", "acGroupFwWizard", "-", "acTopology",
+                             "-", "acAbout"}) {
         if (QString(name) == "-") {
             bar->addSeparator();
             continue;

@@ -119,6 +119,8 @@ public:
     void EventOnRefreshExecute();
     void EventOnRefreshAllExecute();
     void EventOnTopologyExecute();
+    void EventOnGroupIpWizardExecute() { SelectPage(kGroupIpWizardPath); }
+    void EventOnGroupFwWizardExecute() { SelectPage(kGroupFwWizardPath); }
     void EventOnAboutExecute();
     void EventOnExitExecute();
     void Timer1Timer();

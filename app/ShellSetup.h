@@ -9,8 +9,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+class TModule;
 class TShellServices;
 class TDeviceTransport;
+
+// The wizard start page and the two group wizards, made by the wizard library
+// (which sits above the shell) for the main window's tree.
+struct TWizardPages {
+    TModule* start = nullptr;
+    TModule* groupIp = nullptr;
+    TModule* groupFw = nullptr;
+};
+// Their places in the main tree, for SelectPage.
+inline constexpr const char* kGroupIpWizardPath = "Wizards/Group IP Setting";
+inline constexpr const char* kGroupFwWizardPath = "Wizards/Group Firmware Update";
 
 struct TShellSetup {
     TShellServices* services = nullptr;
@@ -22,6 +37,8 @@ struct TShellSetup {
     Filter::TFilterCore::TLocalReader localSubnets;
     TRouteLookup routes;
     Vesk::u16 syslogPort = 514;
+    // Makes the wizard pages under `parent`; none without it.
+    std::function<TWizardPages(QWidget* parent)> wizards;
 
     // A device is supported when its fourth system text (the object id)
     // contains one of these; empty texts are unused, and with none set every

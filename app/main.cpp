@@ -2,6 +2,7 @@
 #include "MainForm.h"
 #include "ShellServices.h"
 #include "SystemPages.h"
+#include "WizardPages.h"
 #include "startup/DeviceModelFile.h"
 
 #include "LinuxNetworkTables.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     RegisterSystemPages();
     TShellSetup setup;
     setup.services = &services;
+    setup.wizards = MakeWizardPages;
     LoadShellSettings(setup);
     TMainForm form(std::move(setup));
     if (!form.EventOnMainFormCreate())

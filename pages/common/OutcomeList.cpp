@@ -7,6 +7,7 @@
 #include "VeskAddress.h"
 #include "VeskProperty.h"
 #include "features/VeskBasicsSettings.h"
+#include "features/VeskBasicsTftp.h"
 
 #include <QHeaderView>
 
@@ -31,6 +32,30 @@ QString VersionText(Vesk::u32 version)
 
 } // namespace
 
+void SetItemMac(QTreeWidgetItem* item, const Vesk::TMacAddr& mac)
+{
+    item->setData(0, kMacRole, QByteArray(reinterpret_cast<const char*>(mac.Bytes()), 6));
+}
+
+Vesk::TMacAddr ItemMac(const QTreeWidgetItem* item)
+{
+    const QByteArray bytes = item->data(0, kMacRole).toByteArray();
+    return bytes.size() == 6 ? Vesk::TMacAddr(reinterpret_cast<const Vesk::u8*>(bytes.constData()))
+                             : Vesk::TMacAddr();
+}
+
+QStringList DeviceRowTexts(Vesk::TDevice* device)
+{
+    const auto* settings = Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(device);
+    const bool valid = settings && settings->valid;
+    const QString invalid = QStringLiteral("Invalid");
+    return {QString::fromStdString(device->GetTypeName()),
+            valid ? VersionText(settings->kernelVersion) : invalid,
+            valid ? VersionText(settings->firmwareVersion) : invalid,
+            QString::fromStdString(device->GetMac().ToString()),
+            QString::fromStdString(Vesk::IpToString(device->GetIp()))};
+}
+
 TOutcomeList::TOutcomeList(QWidget* parent, const char* name) : QTreeWidget(parent)
 {
     setObjectName(name);
@@ -45,26 +70,19 @@ TOutcomeList::TOutcomeList(QWidget* parent, const char* name) : QTreeWidget(pare
     setColumnWidth(kColIp, 110);
 }
 
-int TOutcomeList::AddDevice(Vesk::TDevice* device)
+int TOutcomeList::AddDevice(Vesk::TDevice* device) { return AddRow(device->GetMac(), DeviceRowTexts(device)); }
+
+int TOutcomeList::AddRow(const Vesk::TMacAddr& mac, const QStringList& texts)
 {
     auto* item = new QTreeWidgetItem(this);
-    const Vesk::TMacAddr mac = device->GetMac();
-    item->setText(kColModel, QString::fromStdString(device->GetTypeName()));
-    item->setText(kColMac, QString::fromStdString(mac.ToString()));
-    item->setText(kColIp, QString::fromStdString(Vesk::IpToString(device->GetIp())));
-    item->setData(0, kMacRole, QByteArray(reinterpret_cast<const char*>(mac.Bytes()), 6));
+    for (int column = 0; column < texts.size() && column < kColStatus; ++column)
+        item->setText(column, texts[column]);
+    SetItemMac(item, mac);
     item->setData(0, kStateRole, static_cast<int>(TRowState::NotStarted));
-    const int row = Rows() - 1;
-    SetVersions(row, device);
-    return row;
+    return Rows() - 1;
 }
 
-Vesk::TMacAddr TOutcomeList::MacOf(int row) const
-{
-    const QByteArray bytes = topLevelItem(row)->data(0, kMacRole).toByteArray();
-    return bytes.size() == 6 ? Vesk::TMacAddr(reinterpret_cast<const Vesk::u8*>(bytes.constData()))
-                             : Vesk::TMacAddr();
-}
+Vesk::TMacAddr TOutcomeList::MacOf(int row) const { return ItemMac(topLevelItem(row)); }
 
 int TOutcomeList::FindRow(const Vesk::TMacAddr& mac) const
 {
@@ -78,11 +96,10 @@ Vesk::TDevice* TOutcomeList::DeviceOf(int row) const { return Vesk::FindDevice(M
 
 void TOutcomeList::SetVersions(int row, Vesk::TDevice* device)
 {
-    const auto* settings = device ? Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(device) : nullptr;
+    const QStringList texts = DeviceRowTexts(device);
     QTreeWidgetItem* item = topLevelItem(row);
-    const bool valid = settings && settings->valid;
-    item->setText(kColKernel, valid ? VersionText(settings->kernelVersion) : QStringLiteral("Invalid"));
-    item->setText(kColFirmware, valid ? VersionText(settings->firmwareVersion) : QStringLiteral("Invalid"));
+    item->setText(kColKernel, texts[kColKernel]);
+    item->setText(kColFirmware, texts[kColFirmware]);
 }
 
 TRowState TOutcomeList::State(int row) const
@@ -108,6 +125,21 @@ void TOutcomeList::SetOutcome(int row, Vesk::u16 status)
         SetState(row, TRowState::TimedOut, kRowTimeout);
     else
         SetState(row, TRowState::Failed, ErrorText(status));
+}
+
+bool TOutcomeList::SetTransferReport(int row, Vesk::u16 status, Vesk::u32 progress)
+{
+    if (status != 0) {
+        SetOutcome(row, status);
+        return true;
+    }
+    if (progress == Vesk::kTftpDone)
+        SetState(row, TRowState::Done, kRowDone);
+    else if (progress == Vesk::kTftpFailed)
+        SetState(row, TRowState::Failed, kRowError);
+    else if (progress == Vesk::kTftpRunning)
+        SetState(row, TRowState::WritingFlash, kRowWritingFlash);
+    return progress == Vesk::kTftpDone || progress == Vesk::kTftpFailed;
 }
 
 QString TOutcomeList::StatusText(int row) const { return topLevelItem(row)->text(kColStatus); }

@@ -6,9 +6,17 @@
 #include "VeskDevice.h"
 #include "VeskMac.h"
 
+#include <QStringList>
 #include <QTreeWidget>
 
 namespace Pages {
+
+// A row's device MAC, kept in the row's item data.
+void SetItemMac(QTreeWidgetItem* item, const Vesk::TMacAddr& mac);
+Vesk::TMacAddr ItemMac(const QTreeWidgetItem* item);
+// A device's row texts: model, kernel and firmware versions ("v%d.%02d" of
+// its system settings, or "Invalid" twice), MAC and IP.
+QStringList DeviceRowTexts(Vesk::TDevice* device);
 
 // Values are the icon indexes.
 enum class TRowState : int {
@@ -27,6 +35,9 @@ public:
     // Appends the device's row (versions from its system settings, empty
     // status, no icon); returns its index.
     int AddDevice(Vesk::TDevice* device);
+    // Appends a row with the given texts (model, versions, MAC, IP) for the
+    // MAC's device; returns its index.
+    int AddRow(const Vesk::TMacAddr& mac, const QStringList& texts);
     int Rows() const { return topLevelItemCount(); }
     Vesk::TMacAddr MacOf(int row) const;
     // The last row holding the MAC, or -1.
@@ -40,6 +51,11 @@ public:
     void SetState(int row, TRowState state, const QString& text);
     // A session's result: "Done" (0), "Timeout" (0xFF00) or "Error: 0x%04x".
     void SetOutcome(int row, Vesk::u16 status);
+    // A transfer's report: 0xFF00 timed out, another non-zero status failed;
+    // with status 0 the progress value decides: done, failed, writing flash,
+    // or (any other value) the row stays as it is. True when the row's
+    // transfer has ended.
+    bool SetTransferReport(int row, Vesk::u16 status, Vesk::u32 progress);
     QString StatusText(int row) const;
     // Every row back to not started (no icon), keeping its status text.
     void ResetStates();

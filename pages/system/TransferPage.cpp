@@ -209,27 +209,14 @@ void TTransferPage::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 st
                 firstWaiting = row;
             continue;
         }
-        bool ended = true;
-        if (status == Vesk::kStatusTimeout) {
-            m_ListView->SetState(row, TRowState::TimedOut, kRowTimeout);
-        } else if (status != 0) {
-            m_ListView->SetState(row, TRowState::Failed, ErrorText(status));
-        } else {
-            const Vesk::u32 value = !extra             ? 0u
-                                     : m_RunLocal ? LocalProgress(extra)
+        const Vesk::u32 value = status != 0 || !extra ? 0u
+                                : m_RunLocal      ? LocalProgress(extra)
                                                   : *static_cast<const Vesk::u32*>(extra);
-            ended = value == Vesk::kTftpDone || value == Vesk::kTftpFailed;
-            if (value == Vesk::kTftpDone)
-                m_ListView->SetState(row, TRowState::Done, kRowDone);
-            else if (value == Vesk::kTftpFailed)
-                m_ListView->SetState(row, TRowState::Failed, kRowError);
-            else if (value == Vesk::kTftpRunning) {
-                m_ListView->SetState(row, TRowState::WritingFlash, kRowWritingFlash);
-                m_Busy = true;
-            } else {
+        const bool ended = m_ListView->SetTransferReport(row, status, value);
+        if (!ended) {
+            m_Busy = true;
+            if (value != Vesk::kTftpRunning)
                 ++pending;
-                m_Busy = true;
-            }
         }
         if (single && ended) {
             m_Busy = StartFrom(row + 1, false) > 0;

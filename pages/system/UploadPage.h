@@ -12,6 +12,11 @@
 
 namespace Pages {
 
+// Announces the file's length to the listed devices whose model wants it
+// before the blocks (rows from the last to the first); the reports go to
+// `callback`.
+void SendFileLength(const TOutcomeList& list, const QString& file, Vesk::TWizard* callback);
+
 template <class TLocal, class TRemote>
 class TUploadPage : public TTransferPage {
 public:
@@ -28,15 +33,7 @@ public:
             return;
         m_LocalEdit->setText(name);
         UpdateStartButton();
-        const Vesk::u32 length = static_cast<Vesk::u32>(QFileInfo(name).size());
-        for (int row = 0; row < m_ListView->Rows(); ++row) {
-            Vesk::TDevice* device = m_ListView->DeviceOf(row);
-            if (!device || !Vesk::NeedsFileLength(*device))
-                continue;
-            auto* session = new Vesk::TSessionFileLenSet;
-            session->SetData(length);
-            StartOnDevice(session, device, nullptr);
-        }
+        SendFileLength(*m_ListView, name, nullptr);
     }
 
 protected:

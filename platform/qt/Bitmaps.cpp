@@ -119,6 +119,7 @@ const std::map<QString, TDraw>& Glyphs()
         {"CANCEL", [](QPainter& p) { Circle(p, QColor(0x90, 0x10, 0x10), QColor(0xE0, 0x40, 0x40), {1.5, 1.5, 13, 13}); Stroke(p, Qt::white, 2, {{5, 5}, {11, 11}}); Stroke(p, Qt::white, 2, {{11, 5}, {5, 11}}); }},
         {"ACCEPT", [](QPainter& p) { Stroke(p, QColor(0x20, 0xA0, 0x20), 2.8, {{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}); }},
         {"NEXT", [](QPainter& p) { Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{3, 8}, {13, 8}}); Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{9, 4}, {13, 8}, {9, 12}}); }},
+        {"PREVIOUS", [](QPainter& p) { Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{13, 8}, {3, 8}}); Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{7, 4}, {3, 8}, {7, 12}}); }},
         {"EDIT", [](QPainter& p) { Document(p, Qt::white); Stroke(p, QColor(0xE0, 0x90, 0x10), 2.2, {{6, 14}, {14.5, 5.5}}); }},
         {"BACKUP", [](QPainter& p) { Document(p, QColor(0xE8, 0xF0, 0xFF)); Stroke(p, QColor(0x20, 0x90, 0x20), 2, {{8, 6}, {8, 14}}); Stroke(p, QColor(0x20, 0x90, 0x20), 2, {{5, 11}, {8, 14}, {11, 11}}); }},
         {"RESTORE", [](QPainter& p) { Document(p, QColor(0xE8, 0xF0, 0xFF)); Stroke(p, QColor(0x20, 0x60, 0xC0), 2, {{8, 14}, {8, 6}}); Stroke(p, QColor(0x20, 0x60, 0xC0), 2, {{5, 9}, {8, 6}, {11, 9}}); }},
@@ -156,10 +157,11 @@ QPixmap Logo()
 QPixmap LoadBitmap(const QString& name)
 {
     static const QString k16 = "RC_BITMAP_16X16_", k24 = "RC_BITMAP_24X24_", k32 = "RC_BITMAP_32X32_",
-                         kIcon = "RC_ICON_16X16_";
+                         k96 = "RC_BITMAP_96X96_", kIcon = "RC_ICON_16X16_";
     if (name == "RC_BITMAP_BANNER_LOGO")
         return Logo();
-    for (const auto& [prefix, size] : {std::pair{k16, 16}, std::pair{k24, 24}, std::pair{k32, 32}, std::pair{kIcon, 16}}) {
+    for (const auto& [prefix, size] : {std::pair{k16, 16}, std::pair{k24, 24}, std::pair{k32, 32}, std::pair{k96, 96},
+                                         std::pair{kIcon, 16}}) {
         if (!name.startsWith(prefix))
             continue;
         const auto it = Glyphs().find(name.mid(prefix.size()));
@@ -170,7 +172,8 @@ QPixmap LoadBitmap(const QString& name)
 
 QStringList BitmapNames()
 {
-    QStringList names{"RC_BITMAP_BANNER_LOGO", "RC_ICON_16X16_DEVICE", "RC_BITMAP_32X32_INTERNET"};
+    QStringList names{"RC_BITMAP_BANNER_LOGO", "RC_ICON_16X16_DEVICE", "RC_BITMAP_32X32_INTERNET",
+                      "RC_BITMAP_96X96_WIZARD"};
     for (const auto& [word, draw] : Glyphs()) {
         names << "RC_BITMAP_16X16_" + word << "RC_BITMAP_24X24_" + word;
     }

@@ -21,27 +21,6 @@ namespace {
 
 using Page = TModuleBasicsIPConf;
 
-// Neighbour table rows for every address asked; records the deletions.
-class TArpTable final : public Vesk::TNetworkTables {
-public:
-    int ReadRoutes(std::vector<Vesk::TRouteRow>&) override { return Vesk::kNetOk; }
-    int ReadAddresses(std::vector<Vesk::TAddressRow>&) override { return Vesk::kNetOk; }
-    int ReadInterfaces(std::vector<Vesk::TInterfaceRow>&) override { return Vesk::kNetOk; }
-    int ReadNeighbours(std::vector<Vesk::TNeighbourRow>& rows) override
-    {
-        for (u32 ip : entries)
-            rows.push_back({ip, 1, {}, Vesk::kNeighbourStatic});
-        return Vesk::kNetOk;
-    }
-    int DeleteNeighbour(const Vesk::TNeighbourRow& row) override
-    {
-        deleted.push_back(row.ip);
-        return Vesk::kNetOk;
-    }
-    std::vector<u32> entries;
-    std::vector<u32> deleted;
-};
-
 u32 Ip(const char* text) { return Vesk::StringToIp(text); }
 
 class IPConfPage : public PageFixture {

@@ -3,6 +3,8 @@
 #include "VeskAddress.h"
 #include "VeskDeviceType.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace PageTest {
@@ -29,6 +31,7 @@ int TFakeShell::GetSelectedDevices(Vesk::TDeviceList& out)
 
 bool TFakeShell::AskLogin(std::string* user, std::string* password)
 {
+    ++loginPrompts;
     if (logins.empty())
         return false;
     *user = logins.front().first;
@@ -40,6 +43,17 @@ bool TFakeShell::AskLogin(std::string* user, std::string* password)
 bool TFakeShell::IsAmongSelectedDevices(Vesk::TDevice* device)
 {
     return std::find(selected.begin(), selected.end(), device) != selected.end();
+}
+
+QString WritePatternFile(const QString& path, std::size_t size)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[static_cast<qsizetype>(i)] = static_cast<char>(i * 7);
+    f.write(bytes);
+    return path;
 }
 
 void PageFixture::SetUp()

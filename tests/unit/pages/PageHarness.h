@@ -10,6 +10,8 @@
 
 #include "SimFixture.h"
 
+#include "VeskNetTables.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -27,6 +29,29 @@ inline void PrintTo(const QColor& c, std::ostream* os) { *os << "rgb(" << c.red(
 namespace PageTest {
 
 using namespace VeskTest;
+
+// Neighbour table rows for every address asked; records the deletions,
+// which answer `deleteResult` (kNetAccessDenied without the privilege).
+class TArpTable final : public Vesk::TNetworkTables {
+public:
+    int ReadRoutes(std::vector<Vesk::TRouteRow>&) override { return Vesk::kNetOk; }
+    int ReadAddresses(std::vector<Vesk::TAddressRow>&) override { return Vesk::kNetOk; }
+    int ReadInterfaces(std::vector<Vesk::TInterfaceRow>&) override { return Vesk::kNetOk; }
+    int ReadNeighbours(std::vector<Vesk::TNeighbourRow>& rows) override
+    {
+        for (u32 ip : entries)
+            rows.push_back({ip, 1, {}, Vesk::kNeighbourStatic});
+        return Vesk::kNetOk;
+    }
+    int DeleteNeighbour(const Vesk::TNeighbourRow& row) override
+    {
+        deleted.push_back(row.ip);
+        return deleteResult;
+    }
+    std::vector<u32> entries;
+    std::vector<u32> deleted;
+    int deleteResult = Vesk::kNetOk;
+};
 
 class TManualTimer final : public TUiTimer {
 public:
@@ -87,11 +112,16 @@ public:
     Vesk::TDeviceList selected;
     // The login dialog's answers; an empty queue cancels it.
     std::deque<std::pair<std::string, std::string>> logins;
+    int loginPrompts = 0;
     Filter::TFilterServer* filter = nullptr;
     Status::TStatusServer* status = nullptr;
     Syslog::TSyslogServer* syslog = nullptr;
     TPageServices services;
 };
+
+// Writes `size` bytes of a fixed pattern to `path` (a firmware or
+// configuration file to send); returns the path.
+QString WritePatternFile(const QString& path, std::size_t size);
 
 class PageFixture : public SimFixture {
 protected:

@@ -47,17 +47,7 @@ protected:
         page->Notify(list.empty() ? nullptr : list[0], kPageEntered, 0);
         Pump();
     }
-    QString WriteFile(const char* name, std::size_t size)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray bytes(static_cast<qsizetype>(size), '\0');
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[static_cast<qsizetype>(i)] = static_cast<char>(i * 7);
-        f.write(bytes);
-        return path;
-    }
+    QString WriteFile(const char* name, std::size_t size) { return WritePatternFile(dir.filePath(name), size); }
     std::vector<QString> Statuses(Pages::TOutcomeList* list)
     {
         std::vector<QString> out;

@@ -177,6 +177,7 @@ void TShellTest::CreateForm()
     setup.basics = &basics;
     setup.localSubnets = [this] { return localSubnets; };
     setup.syslogPort = 0;
+    setup.wizards = wizards;
     form = std::make_unique<TMainForm>(setup);
     ASSERT_TRUE(form->EventOnMainFormCreate());
 }

@@ -144,6 +144,8 @@ protected:
     TRecordingTransport transport;
     TTestBasics basics;
     TIpMaskVector localSubnets;
+    // The wizard pages the window is built with; none when empty.
+    std::function<TWizardPages(QWidget*)> wizards;
     std::unique_ptr<TMainForm> form;
 };
 

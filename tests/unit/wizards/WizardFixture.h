@@ -1,0 +1,88 @@
+// The wizards against simulated switches with the pages' stand-in shell:
+// every discovered switch is one of "all devices", the wizard is the shown
+// page, and its controls are found and clicked by their component names.
+#pragma once
+
+#include "PageHarness.h"
+
+#include "WizardStepFrame.h"
+
+#include "VeskAddress.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace PageTest {
+
+class WizardFixture : public PageFixture {
+protected:
+    // n switches of a new model (page-set type as given), discovered and,
+    // when asked, logged in; all of them are the shell's devices.
+    std::vector<TDevice*> Switches(int n, int pageSet = 0, bool login = true)
+    {
+        const std::string id = "WZ-" + std::to_string(m_Models++);
+        const int row = AddModel(id.c_str(), 8, 0, pageSet);
+        std::vector<TDevice*> out;
+        for (int i = 0; i < n; ++i) {
+            const u64 mac = 0x200 + static_cast<u64>(shell.selected.size());
+            auto& sw = AddSwitch(mac, Vesk::StringToIp("10.1.0.1") + static_cast<u32>(shell.selected.size()), row);
+            TDevice* device = Discover(sw);
+            if (login) {
+                EXPECT_TRUE(Login(device, sw));
+            }
+            shell.selected.push_back(device);
+            out.push_back(device);
+        }
+        return out;
+    }
+    // Shows the wizard as the main window does when its node is selected.
+    void Show(Wizards::TWizardStepFrame* page)
+    {
+        wizard = page;
+        shown = page;
+        page->Notify(nullptr, kPageEntered, 0);
+    }
+    using PageFixture::On;
+    void Click(const char* name) { Find<QPushButton>(wizard, name)->click(); }
+    bool On(const char* name) { return PageFixture::On(Find<QWidget>(wizard, name)); }
+    QTreeWidget* List(const char* name) { return Find<QTreeWidget>(wizard, name); }
+    // One column of a list, top to bottom.
+    QStringList Column(const char* list, int column)
+    {
+        QStringList out;
+        QTreeWidget* tree = List(list);
+        for (int row = 0; row < tree->topLevelItemCount(); ++row)
+            out << tree->topLevelItem(row)->text(column);
+        return out;
+    }
+    void SelectRows(const char* list, std::initializer_list<int> rows)
+    {
+        QTreeWidget* tree = List(list);
+        tree->clearSelection();
+        for (int row : rows)
+            tree->topLevelItem(row)->setSelected(true);
+    }
+    static QString MacText(TDevice* device) { return QString::fromStdString(device->GetMac().ToString()); }
+    static QStringList MacTexts(std::initializer_list<TDevice*> devices)
+    {
+        QStringList out;
+        for (TDevice* d : devices)
+            out << MacText(d);
+        return out;
+    }
+    // Step 1 with the given rows of the devices to choose moved over, then
+    // step 2.
+    void ChooseAndEnterSettings(std::initializer_list<int> rows)
+    {
+        Click("m_Next");
+        SelectRows("m_Step1ToSelect", rows);
+        Click("m_Step1Select");
+        Click("m_Next");
+        ASSERT_EQ(wizard->Step(), 2);
+    }
+
+    Wizards::TWizardStepFrame* wizard = nullptr;
+    int m_Models = 0;
+};
+
+} // namespace PageTest

@@ -1,0 +1,279 @@
+// The group IP wizard against simulated switches: DHCP or a range in the
+// chosen order, the range and gateway checks, one login prompt, the results
+// per device, the 5-second silence and the ARP flush.
+#include "WizardFixture.h"
+
+#include "WizardGroupIpFrame.h"
+
+#include "SimBasics.h"
+#include "features/VeskBasicsIPConf.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace PageTest {
+namespace {
+
+using Image = TWizardGroupIpFrame::TImage;
+enum { kColModel, kColMac, kColOriginalIp, kColNewIp };
+
+u32 Ip(const char* text) { return Vesk::StringToIp(text); }
+
+class GroupIpWizard : public WizardFixture {
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        Vesk::SetNetworkTables(&arp);
+        Show(page = new TWizardGroupIpFrame(host.get()));
+    }
+    void TearDown() override
+    {
+        Vesk::SetNetworkTables(nullptr);
+        WizardFixture::TearDown();
+    }
+    void Type(const char* edit, const char* text)
+    {
+        auto* e = Find<QLineEdit>(page, edit);
+        e->setText(text);
+        emit e->editingFinished();
+    }
+    void Range(const char* begin, const char* end, const char* mask, const char* gateway = nullptr)
+    {
+        Find<QRadioButton>(page, "m_Step2Range")->click();
+        Type("m_Step2IpBegin", begin);
+        Type("m_Step2IpEnd", end);
+        Type("m_Step2Netmask", mask);
+        if (gateway)
+            Type("m_Step2Gateway", gateway);
+    }
+    std::vector<int> Images()
+    {
+        std::vector<int> out;
+        for (int row = 0; row < List("m_Step2Preview")->topLevelItemCount(); ++row)
+            out.push_back(page->ImageOf(row));
+        return out;
+    }
+    void Apply(const char* user = "admin", const char* password = "")
+    {
+        shell.logins.push_back({user, password});
+        Click("m_Next");
+        Pump();
+    }
+    VeskSim::TSimSwitch& Sim(TDevice* device) { return *net.FindByMac(device->GetMac()); }
+
+    TArpTable arp;
+    TWizardGroupIpFrame* page = nullptr;
+};
+
+TEST_F(GroupIpWizard, RangeAddressesFollowTheChosenOrderAfterOneLogin)
+{
+    auto sws = Switches(3, 0, false);
+    Click("m_Next");
+    EXPECT_EQ(Column("m_Step1ToSelect", kColMac), MacTexts({sws[0], sws[1], sws[2]})) << "logged in or not";
+    SelectRows("m_Step1ToSelect", {2, 1, 0});
+    Click("m_Step1Select");
+    Click("m_Next");
+    EXPECT_EQ(Column("m_Step2Preview", kColOriginalIp), (QStringList{"10.1.0.3", "10.1.0.2", "10.1.0.1"}));
+    Range("192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1");
+    EXPECT_TRUE(On("m_Next"));
+    EXPECT_TRUE(On("m_Step2Gateway"));
+    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
+
+    SelectRows("m_Step2Preview", {2});
+    EXPECT_TRUE(On("m_Step2MoveTop") && On("m_Step2MoveUp"));
+    EXPECT_FALSE(On("m_Step2MoveDown") || On("m_Step2MoveButtom"));
+    Click("m_Step2MoveTop");
+    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[0], sws[2], sws[1]}));
+    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
+    EXPECT_TRUE(List("m_Step2Preview")->selectedItems().isEmpty());
+    EXPECT_FALSE(On("m_Step2MoveTop"));
+    SelectRows("m_Step2Preview", {0});
+    Click("m_Step2MoveDown");
+    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[2], sws[0], sws[1]}));
+
+    arp.entries = {Ip("10.1.0.1"), Ip("10.1.0.2"), Ip("192.168.1.11"), Ip("10.9.9.9")};
+    Apply();
+    EXPECT_EQ(shell.loginPrompts, 1);
+    EXPECT_EQ(Sim(sws[2]).Ip(), Ip("192.168.1.10"));
+    EXPECT_EQ(Sim(sws[0]).Ip(), Ip("192.168.1.11"));
+    EXPECT_EQ(Sim(sws[1]).Ip(), Ip("192.168.1.12"));
+    EXPECT_EQ(Sim(sws[0]).netmask, Ip("255.255.255.0"));
+    EXPECT_EQ(Sim(sws[0]).State<VeskSim::TSimIpState>().gateway, Ip("192.168.1.1"));
+    EXPECT_EQ(Images(), std::vector<int>(3, Image::kImageAccepted));
+    EXPECT_EQ(Column("m_Step2Preview", kColOriginalIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}))
+        << "the address each reply came from";
+    EXPECT_EQ(Column("m_Step1Selected", 2), (QStringList{"192.168.1.10", "192.168.1.12", "192.168.1.11"}));
+    EXPECT_FALSE(page->RunInProgress());
+    EXPECT_TRUE(On("m_Prev") && On("m_Next") && On("m_Step2SettingsPanel") && On("m_Step2RightPanel"));
+    std::sort(arp.deleted.begin(), arp.deleted.end());
+    EXPECT_EQ(arp.deleted, (std::vector<u32>{Ip("10.1.0.1"), Ip("10.1.0.2"), Ip("192.168.1.11")}))
+        << "the old and new addresses of the devices only";
+    EXPECT_TRUE(shell.services.boxes.empty());
+}
+
+TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
+{
+    Switches(3, 0, false);
+    struct TCase {
+        const char* what;
+        int rows;
+        const char* begin;
+        const char* end;
+        const char* mask;
+        bool apply;
+        bool gateway;
+        QStringList newIps;
+    };
+    const TCase cases[] = {
+        {"three in a /24", 3, "192.168.1.10", "192.168.1.12", "255.255.255.0", true, true,
+         {"192.168.1.10", "192.168.1.11", "192.168.1.12"}},
+        {"range shorter than the devices", 3, "192.168.1.10", "192.168.1.11", "255.255.255.0", false, false,
+         {"0.0.0.0", "0.0.0.0", "0.0.0.0"}},
+        {"begin equal to end", 1, "192.168.1.10", "192.168.1.10", "255.255.255.0", false, false, {"0.0.0.0"}},
+        {"end before begin", 1, "192.168.1.10", "192.168.1.9", "255.255.255.0", false, false, {"0.0.0.0"}},
+        {"across subnets", 2, "10.0.0.1", "10.0.1.1", "255.255.255.0", true, false, {"10.0.0.1", "10.0.0.2"}},
+        {"broken netmask", 1, "192.168.1.10", "192.168.1.20", "255.0.255.0", false, false, {"0.0.0.0"}},
+        {"loopback begin", 1, "127.0.0.1", "127.0.0.9", "255.0.0.0", false, false, {"0.0.0.0"}},
+        {"unparsable end", 1, "192.168.1.10", "192.168.1.x", "255.255.255.0", false, false, {"0.0.0.0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(page = new TWizardGroupIpFrame(host.get()));
+        Click("m_Next");
+        for (int row = 0; row < c.rows; ++row)
+            List("m_Step1ToSelect")->topLevelItem(row)->setSelected(true);
+        Click("m_Step1Select");
+        Click("m_Next");
+        Range(c.begin, c.end, c.mask, "0.0.0.0");
+        EXPECT_EQ(On("m_Next"), c.apply);
+        EXPECT_EQ(On("m_Step2Gateway"), c.gateway);
+        EXPECT_EQ(On("m_Step2GatewayLabel"), c.gateway);
+        EXPECT_EQ(Column("m_Step2Preview", kColNewIp), c.newIps);
+        if (!c.gateway) {
+            EXPECT_EQ(Find<QLineEdit>(page, "m_Step2Gateway")->text(), "0.0.0.0");
+        }
+    }
+    EXPECT_EQ(Find<QLineEdit>(page, "m_Step2IpEnd")->text(), "255.255.255.255")
+        << "leaving an edit shows what its text was read as";
+}
+
+TEST_F(GroupIpWizard, TheGatewayIsSentOnlyInsideTheBeginAddressSubnet)
+{
+    auto sws = Switches(2, 0, false);
+    struct TCase {
+        const char* begin;
+        const char* end;
+        const char* gateway;
+        const char* sent;
+    };
+    const TCase cases[] = {
+        {"192.168.1.10", "192.168.1.12", "192.168.1.1", "192.168.1.1"},
+        {"192.168.1.10", "192.168.1.12", "192.168.2.1", "0.0.0.0"},
+        {"192.168.1.10", "192.168.1.12", "255.255.255.255", "0.0.0.0"},
+        {"10.0.0.1", "10.0.1.1", "10.0.0.254", "0.0.0.0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.gateway);
+        Show(page = new TWizardGroupIpFrame(host.get()));
+        ChooseAndEnterSettings({0, 1});
+        Range(c.begin, c.end, "255.255.255.0", c.gateway);
+        Apply();
+        for (TDevice* d : sws)
+            EXPECT_EQ(Sim(d).State<VeskSim::TSimIpState>().gateway, Ip(c.sent));
+        EXPECT_EQ(Images(), std::vector<int>(2, Image::kImageAccepted));
+    }
+}
+
+TEST_F(GroupIpWizard, DhcpModeSendsTheServerAddressToEveryDevice)
+{
+    auto sws = Switches(2, 0, false);
+    ChooseAndEnterSettings({0, 1});
+    EXPECT_TRUE(Find<QRadioButton>(page, "m_Step2Dhcp")->isChecked());
+    EXPECT_TRUE(On("m_Step2DhcpServer"));
+    EXPECT_FALSE(On("m_Step2IpBegin") || On("m_Step2IpEnd") || On("m_Step2Netmask") || On("m_Step2Gateway"));
+    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"DHCP", "DHCP"}));
+    for (const char* bad : {"", "127.0.0.1", "0.0.0.0", "255.255.255.255"}) {
+        Type("m_Step2DhcpServer", bad);
+        EXPECT_FALSE(On("m_Next")) << bad;
+    }
+    Type("m_Step2DhcpServer", "192.168.1.1");
+    ASSERT_TRUE(On("m_Next"));
+
+    Apply();
+    for (TDevice* d : sws) {
+        EXPECT_TRUE(Sim(d).State<VeskSim::TSimIpState>().dhcp);
+        const auto* request = Sim(d).LastRequest(Vesk::kCmdBasicsIPConfSet);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->Payload()[16], 1);
+        EXPECT_EQ(Vesk::GetBE32(request->Payload() + 17), Ip("192.168.1.1"));
+    }
+    EXPECT_EQ(Images(), std::vector<int>(2, Image::kImageAccepted));
+}
+
+TEST_F(GroupIpWizard, CancelledOrNamelessLoginSendsNothing)
+{
+    auto sws = Switches(1, 0, false);
+    ChooseAndEnterSettings({0});
+    Type("m_Step2DhcpServer", "192.168.1.1");
+    Click("m_Next");
+    shell.logins.push_back({"", "secret"});
+    Click("m_Next");
+    EXPECT_EQ(shell.loginPrompts, 2);
+    EXPECT_EQ(Sim(sws[0]).RequestCount(Vesk::kCmdBasicsIPConfSet), 0u);
+    EXPECT_FALSE(page->RunInProgress());
+    EXPECT_TRUE(On("m_Next"));
+}
+
+TEST_F(GroupIpWizard, ARejectingDeviceIsMarkedAndTheOthersTakeTheirAddresses)
+{
+    auto sws = Switches(2, 0, false);
+    Sim(sws[0]).password = "other";
+    ChooseAndEnterSettings({0, 1});
+    Range("192.168.1.10", "192.168.1.20", "255.255.255.0");
+    Apply();
+    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[1], sws[0]}));
+    EXPECT_EQ(Images(), (std::vector<int>{Image::kImageAccepted, Image::kImageFailed}));
+    EXPECT_EQ(Sim(sws[0]).Ip(), Ip("10.1.0.1"));
+    EXPECT_EQ(Sim(sws[1]).Ip(), Ip("192.168.1.10"));
+    EXPECT_FALSE(page->RunInProgress());
+}
+
+TEST_F(GroupIpWizard, SilenceForFiveSecondsGivesTheControlsBackAndLateResultsAreNotShown)
+{
+    auto sws = Switches(2, 0, false);
+    for (TDevice* d : sws)
+        Sim(d).HoldReplies(1, Vesk::kCmdBasicsIPConfSet);
+    ChooseAndEnterSettings({0, 1});
+    Type("m_Step2DhcpServer", "192.168.1.1");
+    Apply();
+    ASSERT_TRUE(page->RunInProgress());
+    ASSERT_NE(page->ErrorTime(), nullptr);
+    EXPECT_TRUE(page->ErrorTime()->IsRunning());
+    EXPECT_EQ(page->ErrorTime()->GetInterval(), 5000u);
+    EXPECT_FALSE(page->Deactivate(false));
+
+    static_cast<TManualTimer*>(page->ErrorTime())->Expire();
+    EXPECT_FALSE(page->RunInProgress());
+    EXPECT_FALSE(page->ErrorTime()->IsRunning());
+    EXPECT_TRUE(On("m_Prev") && On("m_Next") && On("m_Step2SettingsPanel"));
+    net.ReleaseHeld();
+    Pump();
+    EXPECT_EQ(Images(), std::vector<int>(2, Image::kNoImage));
+}
+
+TEST_F(GroupIpWizard, WithoutThePrivilegeTheArpFlushIsTriedOnceAndSilently)
+{
+    auto sws = Switches(3, 0, false);
+    arp.entries = {Ip("10.1.0.1"), Ip("10.1.0.2"), Ip("10.1.0.3")};
+    arp.deleteResult = Vesk::kNetAccessDenied;
+    ChooseAndEnterSettings({0, 1, 2});
+    Range("192.168.1.10", "192.168.1.20", "255.255.255.0");
+    Apply();
+    EXPECT_EQ(Images(), std::vector<int>(3, Image::kImageAccepted));
+    EXPECT_EQ(arp.deleted.size(), 1u) << "the first refusal ends the flushing for the run";
+    EXPECT_TRUE(shell.services.boxes.empty());
+}
+
+} // namespace
+} // namespace PageTest
