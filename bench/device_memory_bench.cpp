@@ -3,56 +3,19 @@
 // global operator new/delete in this program measures what creating the
 // devices leaves allocated.
 
+#include "CountingHeap.h"
 #include "VeskCommands.h"
 #include "VeskDevice.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<std::size_t> g_LiveBytes{0};
-std::atomic<std::size_t> g_Allocations{0};
-
-// Each block carries its size in front, so the unsized delete can count it.
-constexpr std::size_t kPrefix = alignof(std::max_align_t);
-
-void* CountedAlloc(std::size_t size)
-{
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kPrefix));
-    if (!block)
-        throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(static_cast<void*>(block)) = size;
-    g_LiveBytes += size;
-    ++g_Allocations;
-    return block + kPrefix;
-}
-
-void CountedFree(void* p) noexcept
-{
-    if (!p)
-        return;
-    auto* block = static_cast<unsigned char*>(p) - kPrefix;
-    g_LiveBytes -= *reinterpret_cast<std::size_t*>(static_cast<void*>(block));
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
 
 namespace {
 
 using namespace Vesk;
+using VeskBench::g_Allocations;
+using VeskBench::g_LiveBytes;
 
 constexpr int kDevices = 10000;
 

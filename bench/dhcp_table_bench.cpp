@@ -2,10 +2,8 @@
 // of 32 leases is offered to the live "DhcpEntry" session, which appends its
 // rows. Rows per second should not depend on the table's size (linear time).
 
+#include "BenchSupport.h"
 #include "VeskBasicsDhcp.h"
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
-#include "VeskSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +11,7 @@
 
 namespace {
 
-using namespace Vesk;
-
-// Sends nothing and keeps no timers: only the reply path is measured.
-class TNoOpCallback final : public TSessionCallback {
-public:
-    virtual ~TNoOpCallback() = default;
-    void CreateTimer(TSession*, u32) override {}
-    void DestroyTimer(TSession*) override {}
-    void EnableTimer(TSession*, bool) override {}
-    void SendTo(u32, const void*, u32) override {}
-    void Report(TDevice*, u16, u16, void*, TWizard*, const char*) override {}
-    void SetTimerInterval(TSession*, u32) override {}
-};
+using namespace VeskBench;
 
 constexpr u32 kDeviceIp = 0x7F000002;
 constexpr u8 kDeviceMac[6] = {0x02, 0xBE, 0x00, 0x00, 0x00, 0x01};
@@ -60,27 +46,17 @@ std::vector<std::vector<u8>> MakePages(const TMacAddr& mac, std::size_t rows)
 
 void BM_DhcpClientTable(benchmark::State& state)
 {
-    TNoOpCallback callback;
-    SetSessionCallback(&callback);
-    RegisterUnknownType();
+    TBenchProtocol protocol;
     const TDeviceTypeRecord model{"BENCH-8", 8, 2, 4, 4, 10, 4, 64, 0};
-    TDevice* device = FindDevice(TMacAddr(kDeviceMac), true);
-    device->SetTypeIndex(AddDeviceType(&model, {"BENCH-8"}));
-    device->SetIp(kDeviceIp);
+    TDevice* device = protocol.MakeDevice(TMacAddr(kDeviceMac), AddDeviceType(&model, {"BENCH-8"}), kDeviceIp);
 
     const auto rows = static_cast<std::size_t>(state.range(0));
     const std::vector<std::vector<u8>> pages = MakePages(device->GetMac(), rows);
     std::vector<u8> scratch;
     for (auto _ : state) {
-        auto* get = new TSessionBasicsDhcpEntry();
-        if (!TSession::Start(get, device, nullptr)) {
-            delete get;
+        if (!ReadPages<TSessionBasicsDhcpEntry>(device, pages, scratch)) {
             state.SkipWithError("start refused");
             break;
-        }
-        for (const std::vector<u8>& page : pages) {
-            scratch = page; // the dispatcher may convert the buffer in place
-            DispatchDatagram(kDeviceIp, static_cast<u16>(scratch.size()), scratch.data());
         }
         const TPropertyBasicsDhcpEntry* table = GetProperty<TPropertyBasicsDhcpEntry>(device);
         if (!table->valid || table->entries.size() != rows) {
@@ -92,11 +68,6 @@ void BM_DhcpClientTable(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * rows));
     state.SetComplexityN(static_cast<std::int64_t>(rows));
     state.counters["rows"] = static_cast<double>(rows);
-
-    DeleteAllLiveSessions();
-    DeleteAllDevices();
-    ResetDeviceTypes();
-    SetSessionCallback(nullptr);
 }
 
 BENCHMARK(BM_DhcpClientTable)

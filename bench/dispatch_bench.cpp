@@ -5,9 +5,8 @@
 // Both runs use the same device map; only the number of live sessions
 // differs, so the ratio shows the live list alone.
 
+#include "BenchSupport.h"
 #include "VeskCommands.h"
-#include "VeskDevice.h"
-#include "VeskSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,19 +15,7 @@
 
 namespace {
 
-using namespace Vesk;
-
-// Sends nothing, keeps no timers: only the dispatch path is measured.
-class TNoOpCallback final : public TSessionCallback {
-public:
-    virtual ~TNoOpCallback() = default;
-    void CreateTimer(TSession*, u32) override {}
-    void DestroyTimer(TSession*) override {}
-    void EnableTimer(TSession*, bool) override {}
-    void SendTo(u32, const void*, u32) override {}
-    void Report(TDevice*, u16, u16, void*, TWizard*, const char*) override {}
-    void SetTimerInterval(TSession*, u32) override {}
-};
+using namespace VeskBench;
 
 constexpr int kOtherDevices = 25000;
 constexpr u32 kTargetIp = 0x7F000001;
@@ -56,8 +43,7 @@ double g_BaselineNs = 0;
 
 void BM_DispatchReply(benchmark::State& state)
 {
-    TNoOpCallback callback;
-    SetSessionCallback(&callback);
+    TBenchProtocol protocol;
     std::vector<TDevice*> others;
     others.reserve(kOtherDevices);
     for (int i = 0; i < kOtherDevices; ++i) {
@@ -101,10 +87,6 @@ void BM_DispatchReply(benchmark::State& state)
         g_BaselineNs = ns;
     else if (g_BaselineNs > 0)
         state.counters["ratio_to_few"] = ns / g_BaselineNs;
-
-    DeleteAllLiveSessions();
-    DeleteAllDevices();
-    SetSessionCallback(nullptr);
 }
 
 BENCHMARK(BM_DispatchReply)->Arg(kFewSessions)->Arg(kManySessions)->Unit(benchmark::kNanosecond);

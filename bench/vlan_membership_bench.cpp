@@ -4,11 +4,9 @@
 // dispatcher, so only our reply path is timed. The counter bytes_held is what
 // the device's property keeps afterwards.
 
+#include "BenchSupport.h"
 #include "SimSwitch.h"
 #include "SimVlan.h"
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
-#include "VeskSession.h"
 #include "VeskVlan8021qPort.h"
 
 #include <benchmark/benchmark.h>
@@ -17,19 +15,7 @@
 
 namespace {
 
-using namespace Vesk;
-
-// Sends nothing and keeps no timers: only the reply path is measured.
-class TNoOpCallback final : public TSessionCallback {
-public:
-    virtual ~TNoOpCallback() = default;
-    void CreateTimer(TSession*, u32) override {}
-    void DestroyTimer(TSession*) override {}
-    void EnableTimer(TSession*, bool) override {}
-    void SendTo(u32, const void*, u32) override {}
-    void Report(TDevice*, u16, u16, void*, TWizard*, const char*) override {}
-    void SetTimerInterval(TSession*, u32) override {}
-};
+using namespace VeskBench;
 
 constexpr u32 kDeviceIp = 0x7F000002;
 constexpr u32 kProgramIp = 0x7F000001;
@@ -38,13 +24,9 @@ constexpr std::size_t kVlans = 4094;
 
 void BM_Vlan8021qMembership(benchmark::State& state)
 {
-    TNoOpCallback callback;
-    SetSessionCallback(&callback);
-    RegisterUnknownType();
+    TBenchProtocol protocol;
     const VeskSim::TSimModel model = VeskSim::TSimModel::FromText("BENCH-28", 24, 4);
-    TDevice* device = FindDevice(TMacAddr(kDeviceMac), true);
-    device->SetTypeIndex(model.Register());
-    device->SetIp(kDeviceIp);
+    TDevice* device = protocol.MakeDevice(TMacAddr(kDeviceMac), model.Register(), kDeviceIp);
 
     // The switch's answer, made once.
     VeskSim::TSimSwitch sw(device->GetMac(), kDeviceIp, model);
@@ -57,15 +39,9 @@ void BM_Vlan8021qMembership(benchmark::State& state)
     std::vector<u8> scratch;
     const TPropertyVlan8021qPort* table = GetProperty<TPropertyVlan8021qPort>(device);
     for (auto _ : state) {
-        auto* get = new TSessionVlan8021qPortGet();
-        if (!TSession::Start(get, device, nullptr)) {
-            delete get;
+        if (!ReadPages<TSessionVlan8021qPortGet>(device, pages, scratch)) {
             state.SkipWithError("start refused");
             break;
-        }
-        for (const std::vector<u8>& page : pages) {
-            scratch = page;
-            DispatchDatagram(kDeviceIp, static_cast<u16>(scratch.size()), scratch.data());
         }
         if (!table->valid || table->entries.size() != kVlans) {
             state.SkipWithError("table not complete");
@@ -77,11 +53,6 @@ void BM_Vlan8021qMembership(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["bytes_held"] =
         static_cast<double>(sizeof(TPropertyVlan8021qPort) + table->entries.capacity() * sizeof(TPropertyVlan8021qPortEntry));
-
-    DeleteAllLiveSessions();
-    DeleteAllDevices();
-    ResetDeviceTypes();
-    SetSessionCallback(nullptr);
 }
 
 BENCHMARK(BM_Vlan8021qMembership)->Unit(benchmark::kMicrosecond);
