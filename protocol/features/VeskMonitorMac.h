@@ -6,6 +6,7 @@
 #include "VeskFeature.h"
 
 #include <map>
+#include <vector>
 
 namespace Vesk {
 
@@ -39,7 +40,11 @@ struct TPropertyMonitorMac {
 
 // The request empties the table. A record whose port index is not below the
 // model's ports plus trunk groups empties it again (earlier pages too) and
-// gives 0x1100.
+// gives 0x1100. The pages are gathered per port and the table is built once
+// the last page is in (or, still marked not valid, when the device falls
+// silent), every record appended at the end of the ordered map: the read
+// takes time linear in the table's size, however the device orders the
+// records.
 class TSessionMonitorMacGet final
     : public TSessionGeneral<kCmdMonitorMacGet, 4, TPropertyMonitorMac::kLeadBytes> {
 public:
@@ -48,6 +53,15 @@ public:
 protected:
     bool BuildPayload(TDevice* device, u8* payload) override;
     int OnResponse(TDevice* device, const TVeskHeader& header, const u8* payload) override;
+    void OnTimeout() override;
+
+private:
+    void Fail(TDevice* device, TPropertyMonitorMac& data, u16 status);
+    // Replaces the table and its counts by the records gathered so far.
+    void Store(TPropertyMonitorMac& data);
+
+    // The records read so far, by port index, each port's in reply order.
+    std::vector<std::vector<TPropertyMonitorMacEntry>> m_ByPort;
 };
 
 class TSessionMonitorMacClear final

@@ -64,6 +64,16 @@ TEST_F(MonitorFeaturesTest, MacTableOrderedByPortWithCounts)
         order.emplace_back(port, entry.mac.Bytes()[5]);
     EXPECT_EQ(order, (std::vector<std::pair<i32, u8>>{{1, 2}, {3, 1}, {3, 3}}));
 
+    // Across pages too: a full page of port 3, then a page with ports 1 and 3.
+    Start<TSessionMonitorMacGet>();
+    Reply(kCmdMonitorMacGet, 0, MacPage(128, 3));
+    Reply(kCmdMonitorMacGet, 0, Concat({{0, 0, 0, 0}, MacRecord(3, 200, false), MacRecord(1, 201, true)}));
+    ASSERT_EQ(p->entries.size(), 130u);
+    EXPECT_EQ(p->entries.begin()->second.mac.Bytes()[5], 201);
+    EXPECT_EQ(std::next(p->entries.begin())->second.mac.Bytes()[5], 0);
+    EXPECT_EQ(p->entries.rbegin()->second.mac.Bytes()[5], 200);
+    EXPECT_EQ(p->staticCount, 65);
+
     // Ports and trunk groups: 10 positions, so index 9 is the last good one.
     const TPagedCase cases[] = {
         {"one full page then an empty one", {MacPage(128), MacPage(0)}, {}, kStatusOk, 128},
