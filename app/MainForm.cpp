@@ -6,6 +6,8 @@
 #include "ModuleFrame.h"
 #include "ModuleTree.h"
 #include "ShellServices.h"
+#include "SyslogFrame.h"
+#include "SyslogSocketThread.h"
 #include "UiInvoke.h"
 
 #include "VeskCommands.h"
@@ -63,6 +65,8 @@ TMainForm::~TMainForm()
 {
     if (m_ReceiveThread)
         m_ReceiveThread->Terminate();
+    if (m_SyslogThread)
+        m_SyslogThread->Terminate();
     // Sessions still live at the end are not deleted; their timers go with
     // the window, and nothing in the core may call back into it any more.
     if (Vesk::GetSessionCallback() == this)
@@ -115,10 +119,17 @@ bool TMainForm::EventOnMainFormCreate()
     m_DevicesNode->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_DEVICES")));
     BuildModuleTree(m_PageHost, 0);
 
+    // 8-9: the syslog page and its receive thread.
+    m_SyslogFrame = new TSyslogFrame(m_Services, m_FuncPages, m_Setup.syslogFolder);
+    AddPageNode(m_SyslogFrame, m_RootNode)->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_SYSLOG")));
+    m_SyslogThread = std::make_unique<TSyslogSocketThread>(m_Invoke);
+
     // 10: the syslog port. Bound without address sharing so that another
     // listener is noticed.
     m_SyslogSock = new QUdpSocket(this);
     m_SyslogBound = m_SyslogSock->bind(QHostAddress::AnyIPv4, m_Setup.syslogPort, QAbstractSocket::DontShareAddress);
+    if (m_SyslogBound)
+        m_SyslogThread->Listen(m_SyslogSock);
     if (!m_SyslogBound &&
         m_Services->MessageBox(this, "Cannot bind SYSLOG port, syslog function will be disabled. Press Ignore to continue.",
                                QString(), TBoxButtons::AbortIgnore, TBoxIcon::Warning) == kBoxAbort)
@@ -309,6 +320,8 @@ QTreeWidgetItem* TMainForm::AddPageNode(TModule* page, QTreeWidgetItem* parent)
         m_Tree->addTopLevelItem(node);
     return node;
 }
+
+Syslog::TSyslogServer* TMainForm::GetSyslogServer() { return m_SyslogFrame; }
 
 // ---- Session callback -------------------------------------------------------
 

@@ -28,6 +28,8 @@ class QSystemTrayIcon;
 class QUdpSocket;
 class TAboutForm;
 class TModuleFrame;
+class TSyslogFrame;
+class TSyslogSocketThread;
 class TUiInvoke;
 class TMainForm;
 
@@ -90,7 +92,7 @@ public:
     bool SelectPage(const std::string& path) override;
     Filter::TFilterServer* GetFilterServer() override { return m_FilterCore.get(); }
     Status::TStatusServer* GetStatusServer() override { return nullptr; }
-    Syslog::TSyslogServer* GetSyslogServer() override { return nullptr; }
+    Syslog::TSyslogServer* GetSyslogServer() override;
     TShellServices* GetServices() override { return m_Services; }
 
     // Socket read: drops empty and oversized datagrams, queues the rest.
@@ -144,6 +146,8 @@ public:
     TAboutForm* AboutForm() const { return m_AboutForm; }
     QAction* Action(const QString& name) const;
     bool SyslogBound() const { return m_SyslogBound; }
+    QUdpSocket* SyslogSock() const { return m_SyslogSock; }
+    TSyslogFrame* SyslogFrame() const { return m_SyslogFrame; }
     std::size_t SessionTimerCount() const { return m_TimerOfSession.size(); }
 
 private:
@@ -178,6 +182,8 @@ private:
     TDeviceTransport* m_Transport;
     QUdpSocket* m_SyslogSock = nullptr;
     bool m_SyslogBound = false;
+    TSyslogFrame* m_SyslogFrame = nullptr;
+    std::unique_ptr<TSyslogSocketThread> m_SyslogThread;
     TUiInvoke* m_Invoke = nullptr;
     std::unique_ptr<Vesk::TVeskSocketThread> m_ReceiveThread;
     std::map<Vesk::TSession*, TUiTimer*> m_TimerOfSession;

@@ -7,6 +7,7 @@
 #include "ModuleFrame.h"
 #include "ShellServices.h"
 #include "StatusServer.h"
+#include "SyslogSocketThread.h"
 #include "UiInvoke.h"
 
 #include "VeskAddress.h"
@@ -211,6 +212,8 @@ void TMainForm::EventOnExitExecute()
         m_Invoke->Abort();
     if (m_ReceiveThread)
         m_ReceiveThread->Terminate();
+    if (m_SyslogThread)
+        m_SyslogThread->Terminate();
     close();
     QApplication::quit();
 }

@@ -39,6 +39,8 @@ struct TShellSetup {
     Vesk::u16 syslogPort = 514;
     // Makes the wizard pages under `parent`; none without it.
     std::function<TWizardPages(QWidget* parent)> wizards;
+    // The folder of the automatic syslog files, relative to the working directory.
+    QString syslogFolder = "syslog";
 
     // A device is supported when its fourth system text (the object id)
     // contains one of these; empty texts are unused, and with none set every

@@ -330,9 +330,7 @@ void TModuleBanner::ShowSyslogSummary(Vesk::TDevice* device)
     m_LogNum->setText(QString::number(count));
     m_LogUnread->setText(QString::number(unread));
     if (newest) {
-        // Received times count days from 30 Dec 1899, local time.
-        const QDateTime at = QDateTime(QDate(1899, 12, 30), QTime(0, 0))
-                                 .addMSecs(static_cast<qint64>(newest->receivedTime * 86400000.0 + 0.5));
+        const QDateTime at = Syslog::FromDayNumber(newest->receivedTime);
         m_LogLDate->setText(QLocale::system().toString(at.date(), QLocale::ShortFormat));
         m_LogLTime->setText(at.time().toString("hh:mm:ss"));
     } else {

@@ -125,6 +125,8 @@ const std::map<QString, TDraw>& Glyphs()
         {"RESTORE", [](QPainter& p) { Document(p, QColor(0xE8, 0xF0, 0xFF)); Stroke(p, QColor(0x20, 0x60, 0xC0), 2, {{8, 14}, {8, 6}}); Stroke(p, QColor(0x20, 0x60, 0xC0), 2, {{5, 9}, {8, 6}, {11, 9}}); }},
         {"FIRMWARE", [](QPainter& p) { p.setPen(QPen(Qt::black, 0.8)); p.setBrush(QColor(0x30, 0x30, 0x30)); p.drawRect(QRectF(3.5, 3.5, 9, 9)); for (double v = 5; v <= 11; v += 3) { Stroke(p, Qt::darkGray, 1, {{v, 1}, {v, 3.5}}); Stroke(p, Qt::darkGray, 1, {{v, 12.5}, {v, 15}}); } }},
         {"ACCEPT_WARINIG", [](QPainter& p) { Stroke(p, QColor(0x20, 0xA0, 0x20), 2.8, {{2.5, 8.5}, {6.5, 12.5}, {13.5, 3.5}}); Warning(p); }},
+        {"PREVIOUS", [](QPainter& p) { Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{13, 8}, {3, 8}}); Stroke(p, QColor(0x20, 0x60, 0xC0), 2.4, {{7, 4}, {3, 8}, {7, 12}}); }},
+        {"COPY", [](QPainter& p) { p.translate(-2, -1); Document(p, Qt::white); p.translate(4, 3); Document(p, Qt::white); }},
         {"CLEAR", [](QPainter& p) { Document(p, Qt::white); Stroke(p, QColor(0xC0, 0x20, 0x20), 2, {{9, 9}, {15, 15}}); Stroke(p, QColor(0xC0, 0x20, 0x20), 2, {{15, 9}, {9, 15}}); }},
     };
     return glyphs;

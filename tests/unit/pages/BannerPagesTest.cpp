@@ -32,8 +32,17 @@ public:
     u32 word = 0;
 };
 
+// Hands out the messages the test put in; the rest of the service is unused
+// by the pages.
 class TStoredSyslog final : public Syslog::TSyslogServer {
 public:
+    void Clear() override { stored.clear(); }
+    bool ParseMessage(std::string_view, Syslog::TSyslogListNode&) override { return false; }
+    void AddMessage(u32, std::string_view) override {}
+    std::size_t GetMessageCount(u32) override { return stored.size(); }
+    QString GetFacilityName(Vesk::i32) override { return {}; }
+    QString GetSeverityName(Vesk::i32) override { return {}; }
+    bool SaveToXml(const Syslog::TSyslogList&, const QString&) override { return false; }
     void GetMessages(u32 senderIp, Syslog::TSyslogList& out, bool markRead) override
     {
         for (auto& m : stored)
@@ -45,12 +54,6 @@ public:
     }
     Syslog::TSyslogList stored;
 };
-
-// Days since 30 Dec 1899, as the received times count.
-double DayNumber(const QDateTime& at)
-{
-    return static_cast<double>(QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(at)) / 86400000.0;
-}
 
 class BannerPages : public PageFixture {
 protected:
@@ -210,7 +213,7 @@ TEST_F(BannerPages, SyslogSummaryCountsUnreadAndShowsTheNewestTime)
                                      std::pair{today.addSecs(-3600), false}}) {
         Syslog::TSyslogListNode m;
         m.senderIp = d->GetIp();
-        m.receivedTime = DayNumber(time);
+        m.receivedTime = Syslog::ToDayNumber(time);
         m.read = read;
         syslog.stored.push_back(m);
     }

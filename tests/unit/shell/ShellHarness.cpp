@@ -178,6 +178,8 @@ void TShellTest::CreateForm()
     setup.localSubnets = [this] { return localSubnets; };
     setup.syslogPort = 0;
     setup.wizards = wizards;
+    if (!syslogFolder.isEmpty())
+        setup.syslogFolder = syslogFolder;
     form = std::make_unique<TMainForm>(setup);
     ASSERT_TRUE(form->EventOnMainFormCreate());
 }

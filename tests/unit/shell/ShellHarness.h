@@ -69,8 +69,8 @@ public:
     ~TTestServices() override;
     int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons buttons, TBoxIcon) override;
     int RunDialog(QDialog* dialog) override;
-    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return openName; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return saveName; }
     QString GetDirectory(QWidget*, const QString&, const QString&) override { return {}; }
     void OpenUrl(const QUrl& url) override { urls.push_back(url); }
     bool StartProgram(const QString& program, const QStringList& arguments) override
@@ -88,6 +88,8 @@ public:
     std::vector<TBoxRecord> boxes;
     // Sets a dialog's fields and returns its result; none fails the test.
     std::function<int(QDialog*)> onDialog;
+    // The file the open and save dialogs give; empty is Cancel.
+    QString openName, saveName;
     std::vector<QUrl> urls;
     std::vector<QStringList> programs;
     QDateTime now;
@@ -147,6 +149,8 @@ protected:
     // The wizard pages the window is built with; none when empty.
     std::function<TWizardPages(QWidget*)> wizards;
     std::unique_ptr<TMainForm> form;
+    // The folder of the automatic syslog files; empty: the default.
+    QString syslogFolder;
 };
 
 } // namespace ShellTest

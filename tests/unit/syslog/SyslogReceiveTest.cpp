@@ -1,0 +1,213 @@
+// Receiving: real datagrams over loopback reach the page through the main
+// window's syslog socket and the receive thread, whatever they hold; the
+// queue in front of the page is bounded; and a real syslog client (util-linux
+// logger, run with an argument list) is understood.
+#include "ShellHarness.h"
+#include "SyslogFileReader.h"
+#include "SyslogFrame.h"
+#include "SyslogSocketThread.h"
+#include "UiInvoke.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <future>
+
+namespace {
+
+using ShellTest::Ip;
+
+class SyslogReceiveTest : public ShellTest::TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        services.now = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+        syslogFolder = dir.filePath("syslog");
+        CreateForm();
+        ASSERT_TRUE(form->SyslogBound());
+    }
+    void Send(const std::string& bytes)
+    {
+        const auto sent = sender.writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()),
+                                               QHostAddress::LocalHost, form->SyslogSock()->localPort());
+        ASSERT_EQ(sent, static_cast<qint64>(bytes.size()));
+    }
+    // Runs the event loop until the page holds `count` messages (10 s at most).
+    void WaitFor(std::size_t count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (form->SyslogFrame()->StoredCount() < count && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(form->SyslogFrame()->StoredCount(), count);
+    }
+    // Every file under the automatic folder, relative to it.
+    QStringList AutoFiles()
+    {
+        QStringList out;
+        QDirIterator it(syslogFolder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(syslogFolder).relativeFilePath(it.next());
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QUdpSocket sender;
+};
+
+TEST_F(SyslogReceiveTest, AnyDatagramIsStoredWholeAndSavedAsReadableXml)
+{
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        std::string message; // as stored
+        QString saved;       // as read back from the automatic file
+    };
+    const std::string big(65000, 'x');
+    const std::vector<TCase> cases = {
+        {"empty", "", "", ""},
+        {"NUL inside", std::string("<13>Oct 09 22:33:20 h a\0b", 25), std::string("a\0b", 3), QString::fromUtf8("a\uFFFDb")},
+        {"invalid UTF-8", "\xff\xfe\xc3(", "\xff\xfe\xc3(", QString::fromUtf8("\uFFFD\uFFFD\uFFFD(")},
+        {"XML markup", "<13>Oct 09 22:33:20 h </Message><Entry EventId=\"9\">&amp;]]>",
+         "</Message><Entry EventId=\"9\">&amp;]]>", "</Message><Entry EventId=\"9\">&amp;]]>"},
+        {"path in the host field", "<13>Oct 09 22:33:20 ../../../tmp/x m", "m", "m"},
+        {"forged priority", "<4294967296999>Oct 09 22:33:20 h m", "m", "m"},
+        {"largest datagram", big, big, QString::fromStdString(big)},
+    };
+    for (const TCase& c : cases)
+        Send(c.bytes);
+    WaitFor(cases.size());
+
+    Syslog::TSyslogList stored;
+    form->SyslogFrame()->GetMessages(Ip("127.0.0.1"), stored, false);
+    ASSERT_EQ(stored.size(), cases.size());
+    auto it = stored.begin();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(it->message, c.message);
+        ++it;
+    }
+
+    services.clock.Advance(1000);
+    ASSERT_EQ(AutoFiles(), QStringList{"20261214/20261214100000.xls"});
+    const auto entries = SyslogTest::ReadSyslogFile(syslogFolder + "/" + AutoFiles()[0]);
+    ASSERT_EQ(entries.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(entries[i].eventId, QString::number(i + 1));
+        EXPECT_EQ(entries[i].message, cases[i].saved);
+        EXPECT_EQ(entries[i].address, "127.0.0.1");
+    }
+}
+
+// Runs deliveries on the user-interface thread only once the test opens the
+// gate, so the queue in front of the page fills up.
+class TGatedInvoke final : public Vesk::TInvokeSync {
+public:
+    explicit TGatedInvoke(TUiInvoke* ui) : m_Ui(ui), m_Open(m_Gate.get_future().share()) {}
+    void Invoke(const std::function<void()>& fn) override
+    {
+        m_Open.wait();
+        m_Ui->Invoke(fn);
+    }
+    void Abort() override { m_Ui->Abort(); }
+    void OpenGate() { m_Gate.set_value(); }
+
+private:
+    TUiInvoke* m_Ui;
+    std::promise<void> m_Gate;
+    std::shared_future<void> m_Open;
+};
+
+TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
+{
+    form->SyslogFrame()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    TUiInvoke ui;
+    TGatedInvoke gate(&ui);
+    TSyslogSocketThread thread(&gate);
+    const std::string mebibyte(1 << 20, 'm');
+    std::size_t accepted = 0;
+    while (thread.EnqueueMessage(Ip("10.0.0.1"), mebibyte))
+        ++accepted;
+    EXPECT_EQ(accepted, TSyslogSocketThread::kQueueLimitBytes / (mebibyte.size() + sizeof(TSyslogElement)));
+    EXPECT_EQ(thread.DroppedCount(), 1u);
+
+    gate.OpenGate();
+    WaitFor(accepted);
+    // Once the page caught up, messages are taken again.
+    EXPECT_TRUE(thread.EnqueueMessage(Ip("10.0.0.1"), "<13>after"));
+    WaitFor(accepted + 1);
+    thread.Terminate();
+}
+
+TEST_F(SyslogReceiveTest, ThePageIsANodeOfTheMainTree)
+{
+    EXPECT_TRUE(form->SyslogFrame()->isHidden());
+    ASSERT_TRUE(form->SelectPage("Syslog Events"));
+    EXPECT_EQ(form->ShownPage(), form->SyslogFrame());
+    EXPECT_FALSE(form->SyslogFrame()->isHidden());
+}
+
+TEST_F(SyslogReceiveTest, WithoutThePageMessagesAreDropped)
+{
+    TSyslogElement element{Ip("127.0.0.1"), "<13>x"};
+    SetModuleCallback(nullptr);
+    TSyslogSocketThread::DeliverMessage(element);
+    EXPECT_TRUE(element.text.empty());
+    EXPECT_EQ(form->SyslogFrame()->StoredCount(), 0u);
+}
+
+TEST_F(SyslogReceiveTest, RealClientMessagesArriveParsed)
+{
+    const QString logger = QStandardPaths::findExecutable("logger");
+    if (logger.isEmpty())
+        GTEST_SKIP() << "util-linux logger is not installed";
+    const QString port = QString::number(form->SyslogSock()->localPort());
+    const QStringList runs[] = {
+        {"--rfc3164", "-p", "user.notice", "-t", "sw1", "link <up> & running"},
+        {"--rfc5424", "-p", "local4.err", "-t", "sw2", "port 3 down"},
+    };
+    for (const QStringList& extra : runs) {
+        QProcess process;
+        process.start(logger, QStringList{"--server", "127.0.0.1", "--port", port, "--udp"} + extra);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        WaitFor(&extra == &runs[0] ? 1 : 2);
+    }
+
+    Syslog::TSyslogList list;
+    form->SyslogFrame()->GetMessages(0, list, false);
+    ASSERT_EQ(list.size(), 2u);
+    const Syslog::TSyslogListNode& classic = list.front();
+    const Syslog::TSyslogListNode& newer = list.back();
+    // The classic form parses: facility user, severity notice, the tag in the message.
+    EXPECT_EQ(classic.facility, 1);
+    EXPECT_EQ(classic.severity, 5);
+    EXPECT_EQ(classic.message, "sw1: link <up> & running");
+    EXPECT_NE(classic.host, "127.0.0.1");
+    // The newer form's header does not parse: its facility (local4 = 20) is
+    // above 16, so it shows as 16/3 with the whole text and the sender as host.
+    EXPECT_EQ(newer.facility, 16);
+    EXPECT_EQ(newer.severity, 3);
+    EXPECT_EQ(newer.message.rfind("<163>1 ", 0), 0u) << newer.message;
+    EXPECT_NE(newer.message.find("sw2"), std::string::npos);
+    EXPECT_NE(newer.message.find("port 3 down"), std::string::npos);
+    EXPECT_EQ(newer.host, "127.0.0.1");
+
+    services.clock.Advance(1000);
+    const auto entries = SyslogTest::ReadSyslogFile(syslogFolder + "/" + AutoFiles().value(0));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].message, "sw1: link <up> & running");
+    EXPECT_EQ(entries[0].facility, "user-level messages");
+    EXPECT_EQ(entries[1].facility, "local use");
+    EXPECT_EQ(entries[1].severity, "Error");
+}
+
+} // namespace
