@@ -296,8 +296,9 @@ void TWizardGroupIpFrame::StartRun()
     for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
         if (!dhcp)
             record.ip = m_Begin + static_cast<Vesk::u32>(row);
-        // A device that left the device map meanwhile is not brought back.
-        Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), false);
+        // The request is addressed by MAC alone, so a device that left the
+        // device map meanwhile is made again and still reached.
+        Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), true);
         auto* session = new Vesk::TSessionBasicsIPConfSet;
         session->SetData(record);
         if (device && Pages::StartOnDevice(session, device, this)) {

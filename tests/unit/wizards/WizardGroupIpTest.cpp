@@ -239,6 +239,20 @@ TEST_F(GroupIpWizard, ARejectingDeviceIsMarkedAndTheOthersTakeTheirAddresses)
     EXPECT_FALSE(page->RunInProgress());
 }
 
+TEST_F(GroupIpWizard, ADeviceForgottenBeforeApplyIsStillReachedByItsMac)
+{
+    auto sws = Switches(1, 0, false);
+    const Vesk::TMacAddr mac = sws[0]->GetMac();
+    ChooseAndEnterSettings({0});
+    Type("m_Step2DhcpServer", "192.168.1.1");
+    Vesk::DeleteAllDevices();
+    Apply();
+    EXPECT_EQ(Images(), std::vector<int>{Image::kImageAccepted});
+    EXPECT_TRUE(net.FindByMac(mac)->State<VeskSim::TSimIpState>().dhcp);
+    ASSERT_NE(Vesk::FindDevice(mac, false), nullptr);
+    EXPECT_EQ(Vesk::FindDevice(mac, false)->GetIp(), net.FindByMac(mac)->Ip()) << "known again by its reply";
+}
+
 TEST_F(GroupIpWizard, SilenceForFiveSecondsGivesTheControlsBackAndLateResultsAreNotShown)
 {
     auto sws = Switches(2, 0, false);
