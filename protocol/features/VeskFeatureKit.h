@@ -14,6 +14,22 @@ namespace Vesk {
 // community string does not linger in freed memory.
 void WipeSecret(std::string& secret);
 
+// A change session whose request carries credentials: WipeCredentials
+// (the final class's) clears them as soon as the request has gone out, so
+// the session holds them no longer than it must. The final class's
+// destructor calls it as well, for a request that was never sent.
+template <class Base>
+class TCredentialChange : public Base {
+protected:
+    virtual void WipeCredentials() = 0;
+
+    void OnSent() override
+    {
+        WipeCredentials();
+        Base::OnSent();
+    }
+};
+
 template <class T>
 using TEntryOf = typename decltype(T::entries)::value_type;
 

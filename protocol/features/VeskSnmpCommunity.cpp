@@ -8,7 +8,9 @@ u16 TSessionSnmpCommunityGet::ParseRow(TPropertySnmpCommunityEntry& row, TPayloa
     return row.privilege < 2 ? kStatusOk : kStatusBadValue;
 }
 
-TSessionSnmpCommunitySet::~TSessionSnmpCommunitySet()
+TSessionSnmpCommunitySet::~TSessionSnmpCommunitySet() { WipeCredentials(); }
+
+void TSessionSnmpCommunitySet::WipeCredentials()
 {
     for (TPropertySnmpCommunityEntry& row : m_Rows)
         WipeSecret(row.community);

@@ -1,7 +1,7 @@
 // SNMP communities ("SnmpCommunityGet", "SnmpCommunitySet"): one row per
 // community slot of the device model, read and written as a whole. The
 // community strings are credentials of the switch's agent: they are shown on
-// the Community page only and wiped from a change session when it ends.
+// the Community page only and wiped from a change session once it sent them.
 #pragma once
 
 #include "VeskFeatureKit.h"
@@ -47,13 +47,14 @@ protected:
 
 // Sent only with exactly the model's community count.
 class TSessionSnmpCommunitySet final
-    : public TRowsChange<kCmdSnmpCommunitySet, "SnmpCommunitySet", TPropertySnmpCommunityEntry,
-                         kSnmpCommunityRecordSize, TModelCount::SnmpCommunities, TCountRule::Equal, 0,
-                         TSessionSnmpCommunityGet> {
+    : public TCredentialChange<TRowsChange<kCmdSnmpCommunitySet, "SnmpCommunitySet", TPropertySnmpCommunityEntry,
+                                           kSnmpCommunityRecordSize, TModelCount::SnmpCommunities,
+                                           TCountRule::Equal, 0, TSessionSnmpCommunityGet>> {
 public:
     ~TSessionSnmpCommunitySet() override;
 
 protected:
+    void WipeCredentials() override;
     void WriteRow(const TPropertySnmpCommunityEntry& row, TPayloadWriter& writer) const override;
 };
 

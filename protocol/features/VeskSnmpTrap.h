@@ -50,8 +50,16 @@ protected:
     }
 };
 
+// The community is a credential of the switch's agent: wiped once sent.
 class TSessionSnmpTrapAdd final
-    : public TLayoutChange<kCmdSnmpTrapAdd, "SnmpTrapAdd", TPropertySnmpTrapEntry, TSessionSnmpTrapGet> {};
+    : public TCredentialChange<
+          TLayoutChange<kCmdSnmpTrapAdd, "SnmpTrapAdd", TPropertySnmpTrapEntry, TSessionSnmpTrapGet>> {
+public:
+    ~TSessionSnmpTrapAdd() override { WipeCredentials(); }
+
+protected:
+    void WipeCredentials() override { WipeSecret(m_Record.community); }
+};
 // SetData(server): the receiver's address in host order.
 class TSessionSnmpTrapDel final : public TWordChange<kCmdSnmpTrapDel, "SnmpTrapDel", TSessionSnmpTrapGet> {};
 static_assert(TSessionSnmpTrapAdd::kRequestLength == 37);

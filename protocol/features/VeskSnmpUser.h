@@ -1,7 +1,7 @@
 // SNMPv3 users ("SnmpUserGet", "SnmpUserAdd", "SnmpUserDel"): read whole in
 // one reply of 34-byte rows; an Add or a Del carries the user's name and both
 // passwords, which the switch never returns and which are wiped from the
-// session when it ends.
+// session once the request is sent.
 #pragma once
 
 #include "VeskFeatureKit.h"
@@ -50,9 +50,12 @@ constexpr auto WireLayout(const TSnmpUserRecord*)
 class TSessionSnmpUserGet final : public TLayoutListGet<TPropertySnmpUser, 1, "SnmpUserGet"> {};
 
 template <u16 N, TCommandName Name>
-class TSnmpUserChange : public TLayoutChange<N, Name, TSnmpUserRecord, TSessionSnmpUserGet> {
+class TSnmpUserChange : public TCredentialChange<TLayoutChange<N, Name, TSnmpUserRecord, TSessionSnmpUserGet>> {
 public:
-    ~TSnmpUserChange() override
+    ~TSnmpUserChange() override { TSnmpUserChange::WipeCredentials(); }
+
+protected:
+    void WipeCredentials() override
     {
         WipeSecret(this->m_Record.authPassword);
         WipeSecret(this->m_Record.privPassword);

@@ -61,14 +61,17 @@ static_assert(HeadSize<TWarningSmtpRecord>() == 229);
 
 // SetData(head, recipients, count): sent only with exactly the model's
 // recipient count (never for a model without recipient slots); the
-// credential is wiped when the session ends.
+// password is wiped once the request is sent.
 class TSessionWarningSmtpSet final
-    : public THeadRowsChange<kCmdWarningSmtpSet, "SmtpSet", TWarningSmtpRecord, std::string, kSmtpTextWidth,
-                             TModelCount::SmtpRecipients, TCountRule::Equal, TSessionWarningSmtpGet> {
+    : public TCredentialChange<THeadRowsChange<kCmdWarningSmtpSet, "SmtpSet", TWarningSmtpRecord, std::string,
+                                               kSmtpTextWidth, TModelCount::SmtpRecipients, TCountRule::Equal,
+                                               TSessionWarningSmtpGet>> {
 public:
-    ~TSessionWarningSmtpSet() override { WipeSecret(m_Head.password); }
+    ~TSessionWarningSmtpSet() override { WipeCredentials(); }
 
 protected:
+    void WipeCredentials() override { WipeSecret(m_Head.password); }
+
     void WriteRow(const std::string& recipient, TPayloadWriter& writer) const override
     {
         writer.Text(recipient, kSmtpTextWidth);
