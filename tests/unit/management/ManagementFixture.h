@@ -8,6 +8,8 @@
 #include "SimPayload.h"
 #include "VeskFeature.h"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,25 @@ namespace VeskTest {
 
 using VeskSim::TSimPayload;
 using VeskSim::TSimSwitch;
+
+// A Get started on the fixture's device and given one reply: what it
+// reports (once) and, when `check` is set, what its property holds after.
+struct TReplyCase {
+    const char* name;
+    bool (*start)(TDevice*, TWizard*);
+    u16 code;
+    std::vector<u8> reply;
+    std::function<void(TDevice*)> check;
+    u16 reported = kStatusOk;
+};
+
+// A change started on the fixture's device: the one request it sends.
+struct TRequestCase {
+    const char* name;
+    std::function<void()> start;
+    u16 code;
+    std::vector<u8> payload;
+};
 
 class ManagementFixture : public SimFixture {
 protected:
@@ -80,6 +101,33 @@ protected:
             all.emplace_back(r.command, r.status);
         return all;
     }
+    void RunReplyCases(std::span<const TReplyCase> cases)
+    {
+        for (const TReplyCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Forget();
+            ASSERT_TRUE(c.start(device, &wizard));
+            Reply(c.code, 0, c.reply);
+            EXPECT_EQ(Reports(), (std::vector<std::pair<u16, u16>>{{c.code, c.reported}}));
+            EXPECT_EQ(GetLiveSessionCount(), 0u);
+            if (c.check)
+                c.check(device);
+        }
+    }
+
+    void RunRequestCases(std::span<const TRequestCase> cases)
+    {
+        for (const TRequestCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Forget();
+            c.start();
+            ASSERT_EQ(callback.sent.size(), 1u);
+            EXPECT_EQ(callback.sent[0].Command(), c.code);
+            EXPECT_EQ(callback.SentPayload(0), c.payload);
+            DeleteAllLiveSessions();
+        }
+    }
+
     void Forget()
     {
         callback.sent.clear();

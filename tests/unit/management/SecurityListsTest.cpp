@@ -23,14 +23,7 @@ const TMacAddr kMac = MacOf(0x001122334455);
 
 TEST_F(SecurityListsTest, ListRepliesBecomeRowsAndSpareBytesAreNotRead)
 {
-    struct TCase {
-        const char* name;
-        bool (*start)(TDevice*, TWizard*);
-        u16 code;
-        std::vector<u8> reply;
-        std::function<void(TDevice*)> check;
-    };
-    const TCase cases[] = {
+    const TReplyCase cases[] = {
         {"blacklist", &StartSession<TSessionSecurityMacGet>, kCmdSecurityMacGet,
          TSimPayload().Zeros(4).Mac(kMac).Mac(MacOf(0x0A)).Zeros(5).Take(),
          [](TDevice* d) {
@@ -90,15 +83,7 @@ TEST_F(SecurityListsTest, ListRepliesBecomeRowsAndSpareBytesAreNotRead)
              EXPECT_EQ(GetProperty<TPropertySecurityMacAging>(d)->autoFlush, 1);
          }},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        ASSERT_TRUE(c.start(device, &wizard));
-        Reply(c.code, 0, c.reply);
-        EXPECT_EQ(Reports(), (std::vector<std::pair<u16, u16>>{{c.code, 0}}));
-        EXPECT_EQ(GetLiveSessionCount(), 0u);
-        c.check(device);
-    }
+    RunReplyCases(cases);
     EXPECT_EQ(GetProperty<TPropertySecurityMac>(device)->valid, 1);
     EXPECT_EQ(GetProperty<TPropertySecurityMacAging>(device)->valid, 1);
 }
@@ -164,13 +149,7 @@ TEST_F(SecurityListsTest, MulticastAvailablePortsStayWhenAPageIsRefused)
 
 TEST_F(SecurityListsTest, ChangeRequestsCarryTheirRecord)
 {
-    struct TCase {
-        const char* name;
-        std::function<void()> start;
-        u16 code;
-        std::vector<u8> payload;
-    };
-    const TCase cases[] = {
+    const TRequestCase cases[] = {
         {"blacklist Add", [&] { StartWith<TSessionSecurityMacAdd>(nullptr, kMac); }, kCmdSecurityMacAdd,
          {0x00, 0x11, 0x22, 0x33, 0x44, 0x55}},
         {"blacklist Del", [&] { StartWith<TSessionSecurityMacDel>(nullptr, kMac); }, kCmdSecurityMacDel,
@@ -206,15 +185,7 @@ TEST_F(SecurityListsTest, ChangeRequestsCarryTheirRecord)
         {"aging Set", [&] { StartWith<TSessionSecurityMacAgingSet>(nullptr, TSecurityMacAgingRecord{300, 1}); },
          kCmdSecurityMacAgingSet, {0, 0, 1, 0x2C, 1}},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        c.start();
-        ASSERT_EQ(callback.sent.size(), 1u);
-        EXPECT_EQ(callback.sent[0].Command(), c.code);
-        EXPECT_EQ(callback.SentPayload(0), c.payload);
-        DeleteAllLiveSessions();
-    }
+    RunRequestCases(cases);
 }
 
 TEST_F(SecurityListsTest, ChangesReportTheirCodeAndReadTheTableAgain)

@@ -126,14 +126,7 @@ TEST_F(SnmpTest, TablesBecomeRowsWithoutChecks)
         Name(p, std::string(33, 'w'));
         return Name(p, "");
     }();
-    struct TCase {
-        const char* name;
-        bool (*start)(TDevice*, TWizard*);
-        u16 code;
-        std::vector<u8> reply;
-        std::function<void(TDevice*)> check;
-    };
-    const TCase cases[] = {
+    const TReplyCase cases[] = {
         {"traps: address 0 and version 2 and empty community dropped", &StartSession<TSessionSnmpTrapGet>,
          kCmdSnmpTrapGet,
          TSimPayload()
@@ -207,14 +200,7 @@ TEST_F(SnmpTest, TablesBecomeRowsWithoutChecks)
          std::vector<u8>(34, 'k'),
          [](TDevice* d) { EXPECT_EQ(GetProperty<TPropertySnmpContext>(d)->name, std::string(33, 'k')); }},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        ASSERT_TRUE(c.start(device, &wizard));
-        Reply(c.code, 0, c.reply);
-        EXPECT_EQ(Reports(), (std::vector<std::pair<u16, u16>>{{c.code, 0}}));
-        c.check(device);
-    }
+    RunReplyCases(cases);
 }
 
 TEST_F(SnmpTest, TableGetWithDeviceStatusOrShortReplyLeavesAnEmptyInvalidTable)
@@ -239,13 +225,7 @@ TEST_F(SnmpTest, TableGetWithDeviceStatusOrShortReplyLeavesAnEmptyInvalidTable)
 TEST_F(SnmpTest, ChangeRequestsCarryTheirRecord)
 {
     const TPropertySnmpAccessEntry access{"g", "p", kSnmpAuthNoPriv, kSnmpMatchExact, "r", std::string(40, 'w'), "n"};
-    struct TCase {
-        const char* name;
-        std::function<void()> start;
-        u16 code;
-        std::vector<u8> payload;
-    };
-    const TCase cases[] = {
+    const TRequestCase cases[] = {
         {"version", [&] { StartWith<TSessionSnmpSet>(nullptr, u8(2)); }, kCmdSnmpSet, {2}},
         {"trap Add", [&] { StartWith<TSessionSnmpTrapAdd>(nullptr, TPropertySnmpTrapEntry{0xC0A80164, "pub", kTrapV2c}); },
          kCmdSnmpTrapAdd, TSimPayload().BE32(0xC0A80164).Text("pub", 32).U8(1).Take()},
@@ -279,15 +259,7 @@ TEST_F(SnmpTest, ChangeRequestsCarryTheirRecord)
          [&] { StartWith<TSessionSnmpContextSet>(nullptr, TSnmpContextRecord{std::string(33, 'c')}); }, kCmdSnmpContextSet,
          TSimPayload().Text(std::string(32, 'c'), 33).Take()},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        c.start();
-        ASSERT_EQ(callback.sent.size(), 1u);
-        EXPECT_EQ(callback.sent[0].Command(), c.code);
-        EXPECT_EQ(callback.SentPayload(0), c.payload);
-        DeleteAllLiveSessions();
-    }
+    RunRequestCases(cases);
 }
 
 TEST_F(SnmpTest, SwitchKeepsEveryChangeForTheNextRead)

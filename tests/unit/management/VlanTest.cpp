@@ -16,27 +16,14 @@ using VeskSim::TSimVlanState;
 
 TEST_F(VlanTest, SettingsRepliesAndTheirChecks)
 {
-    struct TCase {
-        const char* name;
-        bool (*start)(TDevice*, TWizard*);
-        u16 code;
-        std::vector<u8> reply;
-        u16 reported;
-    };
-    const TCase cases[] = {
-        {"mode 2", &StartSession<TSessionVlanGet>, kCmdVlanGet, {2, 9}, kStatusOk},
-        {"mode 3", &StartSession<TSessionVlanGet>, kCmdVlanGet, {3}, kStatusBadCount},
-        {"802.1Q: GVRP on, VLAN 4094", &StartSession<TSessionVlan8021qGet>, kCmdVlan8021qGet, {5, 0x0F, 0xFE, 1},
+    const TReplyCase cases[] = {
+        {"mode 2", &StartSession<TSessionVlanGet>, kCmdVlanGet, {2, 9}, {}, kStatusOk},
+        {"mode 3", &StartSession<TSessionVlanGet>, kCmdVlanGet, {3}, {}, kStatusBadCount},
+        {"802.1Q: GVRP on, VLAN 4094", &StartSession<TSessionVlan8021qGet>, kCmdVlan8021qGet, {5, 0x0F, 0xFE, 1}, {},
          kStatusOk},
-        {"802.1Q of 2 bytes", &StartSession<TSessionVlan8021qGet>, kCmdVlan8021qGet, {1, 0}, kStatusShortReply},
+        {"802.1Q of 2 bytes", &StartSession<TSessionVlan8021qGet>, kCmdVlan8021qGet, {1, 0}, {}, kStatusShortReply},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        ASSERT_TRUE(c.start(device, &wizard));
-        Reply(c.code, 0, c.reply);
-        EXPECT_EQ(Reports(), (std::vector<std::pair<u16, u16>>{{c.code, c.reported}}));
-    }
+    RunReplyCases(cases);
     EXPECT_EQ(GetProperty<TPropertyVlan>(device)->valid, 0);
     EXPECT_EQ(GetProperty<TPropertyVlan>(device)->mode, kVlan8021q); // mode 3 was not stored
     EXPECT_EQ(GetProperty<TPropertyVlan8021q>(device)->valid, 1);

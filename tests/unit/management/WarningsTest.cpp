@@ -35,34 +35,21 @@ protected:
 
 TEST_F(WarningsTest, SettingsRepliesAndTheirChecks)
 {
-    struct TCase {
-        const char* name;
-        bool (*start)(TDevice*, TWizard*);
-        u16 code;
-        std::vector<u8> reply;
-        u16 reported;
-    };
-    const TCase cases[] = {
+    const TReplyCase cases[] = {
         {"event: link-ups of ports 0 and 2 to syslog", &StartSession<TSessionWarningEventGet>, kCmdWarningEventGet,
-         TSimPayload().BE32(0xF).BE32(5).BE32(0).BE32(1).BE32(0).BE32(0x80).Take(), kStatusOk},
-        {"event of 23 bytes", &StartSession<TSessionWarningEventGet>, kCmdWarningEventGet, std::vector<u8>(23, 0),
+         TSimPayload().BE32(0xF).BE32(5).BE32(0).BE32(1).BE32(0).BE32(0x80).Take(), {}, kStatusOk},
+        {"event of 23 bytes", &StartSession<TSessionWarningEventGet>, kCmdWarningEventGet, std::vector<u8>(23, 0), {},
          kStatusShortReply},
         {"fault: both power supplies, no port", &StartSession<TSessionWarningFaultGet>, kCmdWarningFaultGet,
-         TSimPayload().BE32(3).BE32(0).Take(), kStatusOk},
+         TSimPayload().BE32(3).BE32(0).Take(), {}, kStatusOk},
         {"syslog mode 1", &StartSession<TSessionWarningSyslogGet>, kCmdWarningSyslogGet,
-         TSimPayload().U8(1).BE32(0xC0A8010A).Take(), kStatusOk},
+         TSimPayload().U8(1).BE32(0xC0A8010A).Take(), {}, kStatusOk},
         {"syslog mode 4 is kept", &StartSession<TSessionWarningSyslogGet>, kCmdWarningSyslogGet,
-         TSimPayload().U8(4).BE32(0x0A000002).U8(9).U8(9).Take(), kStatusOk},
+         TSimPayload().U8(4).BE32(0x0A000002).U8(9).U8(9).Take(), {}, kStatusOk},
         {"syslog mode 5", &StartSession<TSessionWarningSyslogGet>, kCmdWarningSyslogGet,
-         TSimPayload().U8(5).BE32(0x0A000003).Take(), kStatusBadCount},
+         TSimPayload().U8(5).BE32(0x0A000003).Take(), {}, kStatusBadCount},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Forget();
-        ASSERT_TRUE(c.start(device, &wizard));
-        Reply(c.code, 0, c.reply);
-        EXPECT_EQ(Reports(), (std::vector<std::pair<u16, u16>>{{c.code, c.reported}}));
-    }
+    RunReplyCases(cases);
     const auto* event = GetProperty<TPropertyWarningEvent>(device);
     EXPECT_EQ(event->valid, 1); // the short reply left the earlier values
     EXPECT_EQ(event->syslogLinkUp, 5u);
