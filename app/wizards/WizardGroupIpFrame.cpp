@@ -143,7 +143,8 @@ void TWizardGroupIpFrame::EnterSettings()
     m_Step2Preview->clear();
     for (int row = 0; row < m_Step1Selected->Rows(); ++row) {
         const QTreeWidgetItem* chosen = m_Step1Selected->topLevelItem(row);
-        auto* item = new QTreeWidgetItem(m_Step2Preview, {chosen->text(0), chosen->text(1), chosen->text(2), QString()});
+        auto* item =
+            new QTreeWidgetItem(m_Step2Preview, {chosen->text(0), chosen->text(1), chosen->text(2), QString()});
         Pages::SetItemMac(item, m_Step1Selected->MacOf(row));
         item->setData(0, kImageRole, kNoImage);
     }

@@ -220,11 +220,15 @@ TEST_F(GroupFwWizard, TftpNeedsAServerAndANameAndARunEndsWithDoneAndTimedOut)
     };
     const TCase cases[] = {
         {"127.0.0.1", "fw.bin", false}, {"0.0.0.0", "fw.bin", false}, {"255.255.255.255", "fw.bin", false},
-        {"10.1.0.200", "", false},      {"10.1.0.200", "fw.bin", true},
+        {"10.1.0.200", "", false},
+        // 17 characters but 34 bytes: more than the request's 32.
+        {"10.1.0.200", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                       "\u00e9\u00e9\u00e9\u00e9\u00e9", false},
+        {"10.1.0.200", "fw.bin", true},
     };
     for (const TCase& c : cases) {
         server->setText(c.server);
-        name->setText(c.file);
+        name->setText(QString::fromUtf8(c.file));
         EXPECT_EQ(On("m_Next"), c.ready) << c.server << " " << c.file;
     }
 
