@@ -6,6 +6,7 @@
 #include "ModuleFrame.h"
 #include "ModuleTree.h"
 #include "ShellServices.h"
+#include "StatusFrame.h"
 #include "SyslogFrame.h"
 #include "SyslogSocketThread.h"
 #include "UiInvoke.h"
@@ -118,6 +119,10 @@ bool TMainForm::EventOnMainFormCreate()
     m_DevicesNode = AddPageNode(m_PageHost, m_RootNode);
     m_DevicesNode->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_DEVICES")));
     BuildModuleTree(m_PageHost, 0);
+
+    // 7: the status monitor, polling from now on.
+    m_StatusFrame = new TStatusFrame(m_FuncPages, m_Services);
+    AddPageNode(m_StatusFrame, m_RootNode)->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_MONITOR")));
 
     // 8-9: the syslog page and its receive thread.
     m_SyslogFrame = new TSyslogFrame(m_Services, m_FuncPages, m_Setup.syslogFolder);
@@ -320,6 +325,8 @@ QTreeWidgetItem* TMainForm::AddPageNode(TModule* page, QTreeWidgetItem* parent)
         m_Tree->addTopLevelItem(node);
     return node;
 }
+
+Status::TStatusServer* TMainForm::GetStatusServer() { return m_StatusFrame; }
 
 Syslog::TSyslogServer* TMainForm::GetSyslogServer() { return m_SyslogFrame; }
 

@@ -30,6 +30,7 @@ class TAboutForm;
 class TModuleFrame;
 class TSyslogFrame;
 class TSyslogSocketThread;
+class TStatusFrame;
 class TUiInvoke;
 class TMainForm;
 
@@ -91,7 +92,7 @@ public:
     bool IsAmongTargetDevices(Vesk::TDevice* device) override { return IsAmongSelectedDevices(device); }
     bool SelectPage(const std::string& path) override;
     Filter::TFilterServer* GetFilterServer() override { return m_FilterCore.get(); }
-    Status::TStatusServer* GetStatusServer() override { return nullptr; }
+    Status::TStatusServer* GetStatusServer() override;
     Syslog::TSyslogServer* GetSyslogServer() override;
     TShellServices* GetServices() override { return m_Services; }
 
@@ -134,6 +135,7 @@ public:
     TNodeTree* Tree() const { return m_Tree; }
     QComboBox* TreeSort() const { return m_TreeSort; }
     TModuleFrame* PageHost() const { return m_PageHost; }
+    TStatusFrame* StatusFrame() const { return m_StatusFrame; }
     QTreeWidgetItem* DevicesNode() const { return m_DevicesNode; }
     QTreeWidgetItem* DeviceNode(Vesk::TDevice* device) const;
     TUiTimer* KeepAliveTimer() const { return m_Timer1; }
@@ -202,6 +204,7 @@ private:
     QSystemTrayIcon* m_TrayIcon = nullptr;
     std::unique_ptr<TModuleDummy> m_Root;
     TModuleFrame* m_PageHost = nullptr;
+    TStatusFrame* m_StatusFrame = nullptr;
     QTreeWidgetItem* m_RootNode = nullptr;
     QTreeWidgetItem* m_DevicesNode = nullptr;
     std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QProcess>
+
+#include <cmath>
+#include <numbers>
 
 struct TQtShellServices::TSound {
     QMediaPlayer player;
@@ -15,9 +21,52 @@ struct TQtShellServices::TSound {
     TSound() { player.setAudioOutput(&output); }
 };
 
+// The alarm tone: 100 ms of a 341 Hz sine, generated once.
+struct TQtShellServices::TTone {
+    static constexpr int kRate = 22050;
+    static constexpr double kFrequency = 341.0;
+    static constexpr int kSamples = kRate / 10;
+    QByteArray samples;
+    QBuffer buffer;
+    QAudioSink* sink = nullptr;
+
+    TTone()
+    {
+        samples.resize(kSamples * 2);
+        auto* out = reinterpret_cast<qint16*>(samples.data());
+        for (int i = 0; i < kSamples; ++i)
+            out[i] = static_cast<qint16>(8000.0 * std::sin(2.0 * std::numbers::pi * kFrequency * i / kRate));
+        buffer.setBuffer(&samples);
+    }
+    ~TTone() { delete sink; }
+    // False when there is no audio output.
+    bool Play()
+    {
+        if (!sink) {
+            const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+            QAudioFormat format;
+            format.setSampleRate(kRate);
+            format.setChannelCount(1);
+            format.setSampleFormat(QAudioFormat::Int16);
+            if (device.isNull() || !device.isFormatSupported(format))
+                return false;
+            sink = new QAudioSink(device, format);
+        }
+        sink->stop();
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        sink->start(&buffer);
+        return true;
+    }
+};
+
 TQtShellServices::TQtShellServices() = default;
 
-TQtShellServices::~TQtShellServices() { delete m_Sound; }
+TQtShellServices::~TQtShellServices()
+{
+    delete m_Tone;
+    delete m_Sound;
+}
 
 int TQtShellServices::MessageBox(QWidget* parent, const QString& text, const QString& caption, TBoxButtons buttons,
                                  TBoxIcon icon)
@@ -78,14 +127,27 @@ bool TQtShellServices::StartProgram(const QString& program, const QStringList& a
     return QProcess::startDetached(program, arguments);
 }
 
-void TQtShellServices::Beep() { QApplication::beep(); }
+void TQtShellServices::Beep()
+{
+    if (!m_Tone)
+        m_Tone = new TTone;
+    if (!m_Tone->Play())
+        QApplication::beep();
+}
 
 void TQtShellServices::PlaySound(const QString& file)
 {
     if (!m_Sound)
         m_Sound = new TSound;
     m_Sound->player.setSource(QUrl::fromLocalFile(file));
+    m_Sound->player.setLoops(QMediaPlayer::Infinite);
     m_Sound->player.play();
+}
+
+void TQtShellServices::StopSound()
+{
+    if (m_Sound)
+        m_Sound->player.stop();
 }
 
 QDateTime TQtShellServices::Now() { return QDateTime::currentDateTime(); }

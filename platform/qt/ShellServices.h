@@ -43,8 +43,11 @@ public:
     // Starts a program with an argument list (no shell); the result is not
     // waited for.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+    // A short alarm tone.
     virtual void Beep() = 0;
+    // Plays a sound file over and over until StopSound.
     virtual void PlaySound(const QString& file) = 0;
+    virtual void StopSound() {}
     virtual QDateTime Now() = 0;
     // A timer owned by `owner` (freed with it unless released first).
     virtual TUiTimer* NewTimer(QObject* owner) = 0;
@@ -67,10 +70,13 @@ public:
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void Beep() override;
     void PlaySound(const QString& file) override;
+    void StopSound() override;
     QDateTime Now() override;
     TUiTimer* NewTimer(QObject* owner) override;
 
 private:
     struct TSound;
+    struct TTone;
     TSound* m_Sound = nullptr;
+    TTone* m_Tone = nullptr;
 };

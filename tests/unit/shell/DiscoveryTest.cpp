@@ -1,20 +1,13 @@
 // Discovery: one Find per filter target, the basic-settings chain, the fetch
 // timer's retry passes, and the whole path against simulated switches over
 // UDP on loopback.
-#include "ShellHarness.h"
+#include "LoopbackSwitches.h"
 
 #include "ModuleTree.h"
 #include "SimNetwork.h"
-#include "SimUdpServer.h"
 
 #include "VeskCommands.h"
 #include "startup/DeviceModelFile.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <atomic>
-#include <thread>
 
 namespace ShellTest {
 namespace {
@@ -27,6 +20,13 @@ protected:
     {
         form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
         form->EventOnDiscoveryExecute();
+    }
+    // The chain's requests to a device, without the status monitor's Ping2.
+    std::vector<u16> ChainTo(u32 ip) const
+    {
+        std::vector<u16> out = transport.CommandsTo(ip);
+        out.erase(std::remove(out.begin(), out.end(), Vesk::kCmdPing2), out.end());
+        return out;
     }
     std::vector<u32> FindTargets() const
     {
@@ -76,7 +76,7 @@ TEST_F(DiscoveryTest, ChainAsksFourGetsEachAfterTheLastSucceeded)
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     for (u16 command : {u16(0x0104), u16(0x0106), u16(0x0115), u16(7)})
         Answer(d, command, 0);
-    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106, 0x0115, 7}));
+    EXPECT_EQ(ChainTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106, 0x0115, 7}));
 }
 
 TEST_F(DiscoveryTest, FailedStepEndsTheChainAndUnknownModelsGetNone)
@@ -88,7 +88,7 @@ TEST_F(DiscoveryTest, FailedStepEndsTheChainAndUnknownModelsGetNone)
     Answer(d, 0x0104, 0);
     Answer(d, 0x0106, 5); // the device's own error status
     Discovered(2, "OTHER", Ip("10.0.0.2"));
-    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106}));
+    EXPECT_EQ(ChainTo(Ip("10.0.0.1")), (std::vector<u16>{0x0104, 0x0106}));
     EXPECT_TRUE(transport.CommandsTo(Ip("10.0.0.2")).empty());
 }
 
@@ -142,60 +142,27 @@ TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
 // on their own loopback addresses.
 TEST(DiscoveryOverUdpTest, SimulatedSwitchesAppearWithTheirNames)
 {
-    VeskTest::ResetProtocolState();
-    ResetModuleTree();
-    StartupModels().models.clear();
-    const VeskSim::TSimModel model = VeskSim::TSimModel::FromText("SimModelA", 8);
-    StartupModels().models.push_back({model.Register(), 0});
-
-    std::vector<std::unique_ptr<VeskSim::TSimSwitch>> switches;
-    std::vector<VeskSim::TSimSwitch*> served;
-    for (u32 i = 0; i < 3; ++i) {
-        switches.push_back(
-            std::make_unique<VeskSim::TSimSwitch>(VeskTest::MacOf(0x020000000100 + i), Ip("127.61.0.10") + i, model));
-        served.push_back(switches.back().get());
-    }
-    VeskSim::TSimUdpServer server;
+    TLoopbackSwitches sims("SimModelA", 0x020000000100, Ip("127.61.0.10"), 3);
     std::string error;
-    ASSERT_TRUE(server.Open(served, Vesk::kDevicePort, error)) << error;
-    std::atomic<bool> stop{false};
-    std::thread serving([&] { server.Run(stop, std::chrono::steady_clock::now() + std::chrono::seconds(30), 20); });
-
+    ASSERT_TRUE(sims.Start(error)) << error;
     TTestServices services;
-    TShellSetup setup;
-    setup.services = &services;
-    setup.localSubnets = [] { return TIpMaskVector{}; }; // never the real networks
-    setup.syslogPort = 0;
-    {
-        TMainForm form(setup);
-        ASSERT_TRUE(form.EventOnMainFormCreate());
-        Filter::TFilterSettings& s = form.FilterForm()->Core()->Settings();
-        for (VeskSim::TSimSwitch* sw : served)
-            s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
-        form.EventOnDiscoveryExecute();
+    std::unique_ptr<TMainForm> form = sims.NewForm(services);
+    ASSERT_TRUE(form);
+    form->EventOnDiscoveryExecute();
 
-        auto named = [&] {
-            Vesk::TDeviceList all;
-            form.GetAllDevices(all);
-            int n = 0;
-            for (Vesk::TDevice* d : all)
-                n += !d->GetName().empty();
-            return n;
-        };
-        QElapsedTimer clock;
-        clock.start();
-        while (named() < 3 && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_EQ(named(), 3);
-        EXPECT_EQ(form.DevicesNode()->text(0), "Devices (3)");
-        QTreeWidgetItem* node = form.DeviceNode(Vesk::FindDeviceByIp(Ip("127.61.0.11")));
-        ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->text(0).toStdString(), "sw-01:01 (127.61.0.11, 02:00:00:00:01:01)");
-    }
-    stop = true;
-    serving.join();
-    VeskTest::ResetProtocolState();
-    ResetModuleTree();
+    auto named = [&] {
+        Vesk::TDeviceList all;
+        form->GetAllDevices(all);
+        int n = 0;
+        for (Vesk::TDevice* d : all)
+            n += !d->GetName().empty();
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return named() == 3; }));
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (3)");
+    QTreeWidgetItem* node = form->DeviceNode(Vesk::FindDeviceByIp(Ip("127.61.0.11")));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0).toStdString(), "sw-01:01 (127.61.0.11, 02:00:00:00:01:01)");
 }
 
 } // namespace

@@ -78,8 +78,9 @@ public:
         programs.push_back(QStringList{program} + arguments);
         return true;
     }
-    void Beep() override {}
-    void PlaySound(const QString&) override {}
+    void Beep() override { ++beeps; }
+    void PlaySound(const QString& file) override { playing = file; }
+    void StopSound() override { playing.clear(); }
     QDateTime Now() override { return now; }
     TUiTimer* NewTimer(QObject*) override { return clock.NewTimer(); }
 
@@ -92,6 +93,8 @@ public:
     QString openName, saveName;
     std::vector<QUrl> urls;
     std::vector<QStringList> programs;
+    int beeps = 0;
+    QString playing; // the sound file playing, empty when none
     QDateTime now;
     TFakeClock clock;
 };
