@@ -1,6 +1,8 @@
 #include "FilterForm.h"
 
 #include "Bitmaps.h"
+#include "ConfigXml.h"
+#include "FilterFile.h"
 #include "ShellServices.h"
 
 #include <QCheckBox>
@@ -168,7 +170,11 @@ TFilterForm::TFilterForm(QWidget* parent, TShellServices* services, Filter::TFil
     m_Cancel = GlyphButton(this, "m_Cancel", "&Cancel", "RC_BITMAP_16X16_CANCEL");
     m_Ok = GlyphButton(this, "m_Ok", "&OK", "RC_BITMAP_16X16_ACCEPT");
     m_Ok->setDefault(true);
+    BitBtn1 = GlyphButton(this, "BitBtn1", "Save", "RC_BITMAP_16X16_SAVE");
+    BitBtn2 = GlyphButton(this, "BitBtn2", "Load", "RC_BITMAP_16X16_OPEN");
     buttons->addWidget(m_Remote);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
     buttons->addStretch();
     buttons->addWidget(m_Cancel);
     buttons->addWidget(m_Ok);
@@ -201,6 +207,8 @@ TFilterForm::TFilterForm(QWidget* parent, TShellServices* services, Filter::TFil
         accept();
     });
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFilterForm::Button1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFilterForm::Button2Click);
 
     // The remote pane starts closed; the remote edits read 0.0.0.0 and
     // 255.255.255.255 through their handlers.
@@ -481,4 +489,43 @@ void TFilterForm::EventOnOkClick()
     s.unicast.clear();
     for (int i = 0; i < m_RemoteList->topLevelItemCount(); ++i)
         s.unicast.push_back({RecordOf(m_RemoteList->topLevelItem(i))[0], 0xFFFFFFFFu});
+}
+
+// ---- Filter file ------------------------------------------------------------
+
+void TFilterForm::Button1Click()
+{
+    const QString path =
+        m_Services->GetSaveFileName(this, QString(), ConfigFile::kDefaultName, ConfigFile::kSaveFilter);
+    if (path.isEmpty())
+        return;
+    Vesk::TDeviceList devices;
+    if (onAllDevices)
+        onAllDevices(devices);
+    // The committed settings: edits not yet confirmed with OK are not saved.
+    if (!ConfigFile::WriteFile(path, ConfigFile::WriteFilterFile(*m_Core->GetSettings(), devices)))
+        m_Services->MessageBox(this, ConfigFile::WriteFailedText(path), QString(), TBoxButtons::Ok, TBoxIcon::Error);
+}
+
+void TFilterForm::Button2Click()
+{
+    const QString path =
+        m_Services->GetOpenFileName(this, QString(), ConfigFile::kDefaultName, ConfigFile::kOpenFilter);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    Filter::TFilterSettings loaded;
+    const ConfigFile::TFilterRead read = ConfigFile::ReadFile(path, bytes)
+                                             ? ConfigFile::ReadFilterFile(bytes, *m_Core->GetSettings(), loaded)
+                                             : ConfigFile::TFilterRead::Failed;
+    if (read == ConfigFile::TFilterRead::Failed) {
+        m_Services->MessageBox(this, ConfigFile::kLoadFailedText, QString(), TBoxButtons::Ok, TBoxIcon::Error);
+        return;
+    }
+    if (read == ConfigFile::TFilterRead::Loaded) {
+        m_Core->Settings() = std::move(loaded);
+        EventOnFormShow();
+    }
+    if (onDiscovery)
+        onDiscovery();
 }

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "VeskDevice.h"
+
 #include <functional>
 
 class QCheckBox;
@@ -58,6 +60,14 @@ public:
     void EventOnRemoteListSelectItem();
     void EventOnRemoteListColumnClick(int column);
     void AddRemoteEntry(Vesk::u32 address);
+    // Save and Load of the filter file.
+    void Button1Click();
+    void Button2Click();
+
+    // The devices of the main tree (written to the filter file) and the
+    // discovery that loading a filter file starts.
+    std::function<void(Vesk::TDeviceList&)> onAllDevices;
+    std::function<void()> onDiscovery;
 
     QRadioButton* m_Subnet;
     QComboBox* m_SubnetCombo;
@@ -78,6 +88,8 @@ public:
     QPushButton* m_RemoteClear;
     QPushButton* m_RemoteDelete;
     QPushButton* m_Remote;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
     QPushButton* m_Ok;
     QPushButton* m_Cancel;
 

@@ -59,6 +59,8 @@ TMainForm::TMainForm(TShellSetup setup)
             return true;
         };
     m_FilterForm = new TFilterForm(this, m_Services, m_FilterCore.get(), routes);
+    m_FilterForm->onAllDevices = [this](Vesk::TDeviceList& out) { GetAllDevices(out); };
+    m_FilterForm->onDiscovery = [this] { EventOnDiscoveryExecute(); };
     m_LoginForm = new TLoginForm(this);
 }
 
@@ -249,6 +251,8 @@ void TMainForm::CreateActions()
         {"acGroupFwWizard", "Group Firmware Wizard", "", "WIZARD", &TMainForm::EventOnGroupFwWizardExecute},
         {"acAbout", "&About", "F1", "ABOUT", &TMainForm::EventOnAboutExecute},
         {"acExit", "E&xit", "Ctrl+X", "EXIT", &TMainForm::EventOnExitExecute},
+        {"acSaveConfig", "Save Device", "Ctrl+S", "SAVE", &TMainForm::EventOnSaveConfigExecute},
+        {"acLoadConfig", "Load Device", "Ctrl+O", "OPEN", &TMainForm::EventOnLoadConfigExecute},
     };
     for (const TActionRow& row : rows) {
         auto* action = new QAction(QIcon(LoadBitmap(QString("RC_BITMAP_16X16_") + row.image)), row.caption, this);
@@ -273,6 +277,9 @@ void TMainForm::CreateActions()
         else
             task->addAction(Action(name));
     }
+    QMenu* settings = menuBar()->addMenu("&Settings");
+    settings->setObjectName("m_SettingsMenu");
+    settings->addActions({Action("acSaveConfig"), Action("acLoadConfig")});
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(Action("acAbout"));
 

@@ -126,6 +126,8 @@ public:
     void EventOnGroupFwWizardExecute() { SelectPage(kGroupFwWizardPath); }
     void EventOnAboutExecute();
     void EventOnExitExecute();
+    void EventOnSaveConfigExecute();
+    void EventOnLoadConfigExecute();
     void Timer1Timer();
     void Timer2Timer();
     void Timer4Timer();

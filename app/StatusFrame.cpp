@@ -20,6 +20,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using Status::TStatusListModel;
 using Status::TStatusRow;
 using Vesk::u16;
@@ -296,7 +298,8 @@ void TStatusFrame::OnWizard(Vesk::TDevice* device, u16, u16 status, void*)
 void TStatusFrame::EventOnClearErrorExecute()
 {
     QModelIndexList selected = m_List->selectionModel()->selectedRows();
-    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
     for (const QModelIndex& index : selected) {
         TStatusRow* row = m_Model->At(index.row());
         row->flags = 0;

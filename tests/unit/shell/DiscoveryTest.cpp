@@ -28,14 +28,6 @@ protected:
         out.erase(std::remove(out.begin(), out.end(), Vesk::kCmdPing2), out.end());
         return out;
     }
-    std::vector<u32> FindTargets() const
-    {
-        std::vector<u32> out;
-        for (const auto& d : transport.sent)
-            if (d.Command() == Vesk::kCmdFind)
-                out.push_back(d.ip);
-        return out;
-    }
 };
 
 TEST_F(DiscoveryTest, OneFindPerTargetToAddressOrNotMask)
@@ -44,7 +36,7 @@ TEST_F(DiscoveryTest, OneFindPerTargetToAddressOrNotMask)
     CreateForm();
     form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
     form->EventOnDiscoveryExecute();
-    EXPECT_EQ(FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.0.0.5")}));
+    EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.0.0.5")}));
 
     // Method 0: the committed subnet, then the unicast entries.
     Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
@@ -53,7 +45,7 @@ TEST_F(DiscoveryTest, OneFindPerTargetToAddressOrNotMask)
     s.mask = Ip("255.255.0.0");
     transport.sent.clear();
     form->EventOnDiscoveryExecute();
-    EXPECT_EQ(FindTargets(), (std::vector<u32>{Ip("172.16.255.255"), Ip("10.0.0.5")}));
+    EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("172.16.255.255"), Ip("10.0.0.5")}));
 }
 
 TEST_F(DiscoveryTest, DiscoveryDeletesEveryDeviceFirst)
@@ -65,7 +57,7 @@ TEST_F(DiscoveryTest, DiscoveryDeletesEveryDeviceFirst)
     form->EventOnDiscoveryExecute();
     EXPECT_TRUE(Vesk::GetDeviceMap().empty());
     EXPECT_EQ(form->DevicesNode()->childCount(), 0);
-    EXPECT_TRUE(FindTargets().empty()); // no local subnet, no unicast entry
+    EXPECT_TRUE(transport.FindTargets().empty()); // no local subnet, no unicast entry
 }
 
 TEST_F(DiscoveryTest, ChainAsksFourGetsEachAfterTheLastSucceeded)
@@ -134,7 +126,7 @@ TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
             return result;
         };
         form->EventOnFilterExecute();
-        EXPECT_EQ(FindTargets().size(), result == QDialog::Accepted ? 1u : 0u);
+        EXPECT_EQ(transport.FindTargets().size(), result == QDialog::Accepted ? 1u : 0u);
     }
 }
 

@@ -101,6 +101,15 @@ std::vector<u16> TRecordingTransport::CommandsTo(u32 ip) const
     return out;
 }
 
+std::vector<u32> TRecordingTransport::FindTargets() const
+{
+    std::vector<u32> out;
+    for (const auto& d : sent)
+        if (d.Command() == Vesk::kCmdFind)
+            out.push_back(d.ip);
+    return out;
+}
+
 namespace {
 
 // A Get of any command; the system settings reply stores its text.

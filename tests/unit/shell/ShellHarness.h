@@ -105,6 +105,8 @@ public:
     std::vector<VeskTest::TSentDatagram> sent;
     // Commands sent to one address, in order.
     std::vector<u16> CommandsTo(u32 ip) const;
+    // The addresses of the Find requests, in order.
+    std::vector<u32> FindTargets() const;
 };
 
 // The fourth system text a test device reports with its system settings.

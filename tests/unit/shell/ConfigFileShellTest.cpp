@@ -1,0 +1,169 @@
+// Save Device and Load Device through the main window's actions, and the
+// filter dialog's Save and Load: loaded devices take the discovery path,
+// a bad file changes nothing.
+#include "ShellHarness.h"
+
+#include "StatusFrame.h"
+
+#include "VeskCommands.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace ShellTest {
+namespace {
+
+class ConfigFileShellTest : public TShellTest {
+protected:
+    void SetUp() override
+    {
+        TShellTest::SetUp();
+        AddModel("M1");
+        AddModel("M2");
+        localSubnets = {{Ip("192.168.1.20"), Ip("255.255.255.0")}};
+        CreateForm();
+        Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
+        form->EventOnDiscoveryExecute(); // installs the Find hook
+        ASSERT_TRUE(dir.isValid());
+    }
+    Filter::TFilterSettings& Settings() { return form->FilterForm()->Core()->Settings(); }
+    QString Write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    void LoadDevices(const QString& path)
+    {
+        services.openName = path;
+        form->Action("acLoadConfig")->trigger();
+        ASSERT_TRUE(form->WaitReceiveIdle(5000));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ConfigFileShellTest, SavedDevicesComeBackThroughTheFindHookWithoutDuplicates)
+{
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    Discovered(2, "M2", Ip("10.0.0.2"));
+    Discovered(3, "UNKNOWN", Ip("10.0.0.3")); // no tree node: not saved
+    services.saveName = dir.filePath("devices.xml");
+    form->Action("acSaveConfig")->trigger();
+
+    form->EventOnDiscoveryExecute(); // every device goes
+    ASSERT_TRUE(Vesk::GetDeviceMap().empty());
+    transport.sent.clear();
+    LoadDevices(services.saveName);
+    EXPECT_EQ(Vesk::GetDeviceMap().size(), 2u);
+    for (auto [mac, model, ip] : {std::tuple{1, "M1", "10.0.0.1"}, {2, "M2", "10.0.0.2"}}) {
+        Vesk::TDevice* d = Vesk::FindDevice(VeskTest::MacOf(static_cast<Vesk::u64>(mac)), false);
+        ASSERT_NE(d, nullptr) << model;
+        EXPECT_EQ(d->GetTypeName(), model);
+        EXPECT_EQ(d->GetIp(), Ip(ip));
+        EXPECT_NE(form->DeviceNode(d), nullptr);
+        const std::vector<u16> sent = transport.CommandsTo(Ip(ip));
+        EXPECT_NE(std::find(sent.begin(), sent.end(), u16(0x0104)), sent.end()) << "the settings chain starts";
+    }
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (2)");
+    EXPECT_EQ(form->StatusFrame()->List()->Count(), 2);
+
+    // Loading again overwrites what is known and adds nothing.
+    Vesk::FindDevice(VeskTest::MacOf(1), false)->SetIp(Ip("10.0.0.77"));
+    LoadDevices(services.saveName);
+    EXPECT_EQ(Vesk::FindDevice(VeskTest::MacOf(1), false)->GetIp(), Ip("10.0.0.1"));
+    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (2)");
+    EXPECT_EQ(form->StatusFrame()->List()->Count(), 2);
+}
+
+TEST_F(ConfigFileShellTest, FileThatDoesNotLoadChangesNothing)
+{
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"missing", dir.filePath("none.xml")},
+        {"not well-formed", Write("broken.xml", "<Config><Devices><Device MacAddr=\"02:00:00:00:00:09\" Type=\"1\"")},
+        {"entities", Write("dtd.xml", "<!DOCTYPE c [<!ENTITY a \"x\">]><Config><Devices/></Config>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.answers.push_back(kBoxOk);
+        LoadDevices(c.path);
+        ASSERT_FALSE(services.boxes.empty());
+        EXPECT_EQ(services.boxes.back().text, "Failed to load config");
+        EXPECT_EQ(Vesk::GetDeviceMap().size(), 1u);
+    }
+    // Cancelled: no box, nothing queued.
+    services.boxes.clear();
+    LoadDevices(QString());
+    EXPECT_TRUE(services.boxes.empty());
+}
+
+TEST_F(ConfigFileShellTest, TypeThatIsNoNumberEndsTheLoadAfterTheDevicesBeforeIt)
+{
+    const QString path = Write("types.xml", "<Config><Devices>"
+                                            "<Device MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/>"
+                                            "<Device MacAddr=\"02:00:00:00:00:02\" Type=\"zz\" Address=\"10.0.0.2\"/>"
+                                            "<Device MacAddr=\"02:00:00:00:00:03\" Type=\"1\" Address=\"10.0.0.3\"/>"
+                                            "</Devices></Config>");
+    services.answers.push_back(kBoxOk);
+    LoadDevices(path);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "'zz' is not a valid integer value");
+    EXPECT_EQ(Vesk::GetDeviceMap().size(), 1u);
+    EXPECT_NE(Vesk::FindDevice(VeskTest::MacOf(0x020000000001), false), nullptr);
+}
+
+TEST_F(ConfigFileShellTest, FilterDialogSavesAndLoadsTheCommittedFilterAndStartsDiscovery)
+{
+    Settings().method = Filter::kMethodCustomize;
+    Settings().address = Ip("10.1.0.0");
+    Settings().mask = Ip("255.255.0.0");
+    Settings().begin = Ip("10.1.0.10");
+    Settings().end = Ip("10.1.0.99");
+    Settings().unicast = {{Ip("10.2.0.5"), 0xFFFFFFFFu}};
+    TFilterForm* dialog = form->FilterForm();
+    services.saveName = dir.filePath("filter.xml");
+    dialog->BitBtn1->click();
+
+    Settings().method = Filter::kMethodLocalSubnet;
+    Settings().unicast.clear();
+    Settings().localSubnets.clear();
+    transport.sent.clear();
+    services.openName = services.saveName;
+    dialog->BitBtn2->click();
+    EXPECT_EQ(Settings().method, Filter::kMethodCustomize);
+    EXPECT_EQ(Settings().begin, Ip("10.1.0.10"));
+    EXPECT_EQ(Settings().end, Ip("10.1.0.99"));
+    ASSERT_EQ(Settings().localSubnets.size(), 1u);
+    EXPECT_EQ(Settings().localSubnets[0].ip, Ip("192.168.1.20"));
+    // The dialog shows the loaded filter, and discovery runs with it.
+    EXPECT_TRUE(dialog->m_Custom->isChecked());
+    ASSERT_EQ(dialog->m_RemoteList->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog->m_RemoteList->topLevelItem(0)->text(0), "10.2.0.5");
+    EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.2.0.5")}));
+
+    // A bad file: the message, no change, no discovery.
+    transport.sent.clear();
+    services.answers.push_back(kBoxOk);
+    services.openName = Write("bad.xml", "<Config><Discovery>");
+    dialog->BitBtn2->click();
+    EXPECT_EQ(services.boxes.back().text, "Failed to load config");
+    EXPECT_EQ(Settings().unicast.size(), 1u);
+    EXPECT_TRUE(transport.FindTargets().empty());
+
+    // No Discovery element: the filter stays, discovery still runs.
+    services.openName = Write("nodiscovery.xml", "<Config><Devices/></Config>");
+    dialog->BitBtn2->click();
+    EXPECT_EQ(Settings().begin, Ip("10.1.0.10"));
+    EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.2.0.5")}));
+}
+
+} // namespace
+} // namespace ShellTest
