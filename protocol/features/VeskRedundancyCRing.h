@@ -17,19 +17,10 @@ enum : u16 {
 
 inline constexpr std::size_t kCentralRings = 4;
 
-// Ports are port indices; bit i of the mask stands for port index i.
-struct TPropertyRedundancyCRing {
+// The ring settings, then the central rings; bit i of the mask stands for
+// port index i.
+struct TPropertyRedundancyCRing : TRingSettings {
     static constexpr u16 kGetCode = kCmdRedundancyCRingGet;
-    u8 valid = 0;
-    u8 enabled = 0;
-    u8 master = 0;
-    u32 firstRingPort = 0;
-    u32 secondRingPort = 0;
-    u8 couplingMode = 0;
-    u32 controlPort = 0;
-    u32 couplingPort = 0;
-    u8 homingMode = 0;
-    u32 homingPort = 0;
     u8 centralRingEnabled[kCentralRings]{};
     u32 centralRingFirstPort[kCentralRings]{};
     u32 centralRingSecondPort[kCentralRings]{};
@@ -45,16 +36,7 @@ struct TPropertyRedundancyCRing {
 // "CRingSet": everything before the port states, one byte per field, the
 // ring port mask as its four wire bytes (the page sends zeros there and in
 // bytes 21 to 24); then one state byte per port (the page sends zeros).
-struct TRedundancyCRingRecord {
-    u8 enabled = 0;
-    u8 master = 0;
-    u8 firstRingPort = 0;
-    u8 secondRingPort = 0;
-    u8 couplingMode = 0;
-    u8 controlPort = 0;
-    u8 couplingPort = 0;
-    u8 homingMode = 0;
-    u8 homingPort = 0;
+struct TRedundancyCRingRecord : TRingRecord {
     u8 centralRingEnabled[kCentralRings]{};
     u8 centralRingFirstPort[kCentralRings]{};
     u8 centralRingSecondPort[kCentralRings]{};
@@ -64,13 +46,23 @@ struct TRedundancyCRingRecord {
     u8 byte24Value = 0;
     u8 ringPortMask[4]{};
 };
+
+// Both forms of the head: the ring settings, the central rings, bytes 21 to
+// 24, then the ring port mask in the form's own field.
+template <class T, class Mask>
+constexpr auto CRingLayout(Mask mask)
+{
+    return RingLayout<T>(Wire::FlagArray(&T::centralRingEnabled), Wire::ByteArray(&T::centralRingFirstPort),
+                         Wire::ByteArray(&T::centralRingSecondPort), Wire::Flag(&T::byte21Flag),
+                         Wire::Byte(&T::byte22Value), Wire::Byte(&T::byte23Value), Wire::Byte(&T::byte24Value), mask);
+}
+constexpr auto WireLayout(const TPropertyRedundancyCRing*)
+{
+    return CRingLayout<TPropertyRedundancyCRing>(Wire::Be32(&TPropertyRedundancyCRing::ringPortMask));
+}
 constexpr auto WireLayout(const TRedundancyCRingRecord*)
 {
-    using R = TRedundancyCRingRecord;
-    return RingLayout<R>(Wire::Bytes(&R::centralRingEnabled), Wire::Bytes(&R::centralRingFirstPort),
-                         Wire::Bytes(&R::centralRingSecondPort), Wire::Byte(&R::byte21Flag),
-                         Wire::Byte(&R::byte22Value), Wire::Byte(&R::byte23Value), Wire::Byte(&R::byte24Value),
-                         Wire::Bytes(&R::ringPortMask));
+    return CRingLayout<TRedundancyCRingRecord>(Wire::Bytes(&TRedundancyCRingRecord::ringPortMask));
 }
 
 inline constexpr std::size_t kCRingHeadSize = 29;

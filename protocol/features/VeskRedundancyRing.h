@@ -5,6 +5,7 @@
 #pragma once
 
 #include "VeskFeature.h"
+#include "VeskPacing.h"
 
 namespace Vesk {
 
@@ -13,9 +14,10 @@ enum : u16 {
     kCmdRedundancyRingSet = 0x0301,
 };
 
-// Ports are port indices (0 for the first port).
-struct TPropertyRedundancyRing {
-    static constexpr u16 kGetCode = kCmdRedundancyRingGet;
+// The ring, coupling and dual-homing settings that both forms and CRing
+// start with, as the properties hold them; ports are port indices (0 for
+// the first port).
+struct TRingSettings {
     u8 valid = 0;
     u8 enabled = 0;
     u8 master = 0;
@@ -28,26 +30,21 @@ struct TPropertyRedundancyRing {
     u32 homingPort = 0;
 };
 
-struct TPropertyRedundancyRing2 {
+struct TPropertyRedundancyRing : TRingSettings {
     static constexpr u16 kGetCode = kCmdRedundancyRingGet;
-    u8 valid = 0;
-    u8 enabled = 0;
-    u8 master = 0;
-    u32 firstRingPort = 0;
-    u32 secondRingPort = 0;
-    u8 couplingMode = 0;
-    u32 controlPort = 0;
-    u32 couplingPort = 0;
-    u8 homingMode = 0;
-    u32 homingPort = 0;
+};
+
+struct TPropertyRedundancyRing2 : TRingSettings {
+    static constexpr u16 kGetCode = kCmdRedundancyRingGet;
     u8 dualRingMode = 0;
     u32 dualRingFirstPort = 0;
     u32 dualRingSecondPort = 0;
     u32 portStates = 0; // 2 bits per ring port, see RingPortState
 };
 
-// "RingSet" records: one byte per field as on the wire (on/off as 0 or 1).
-struct TRedundancyRingRecord {
+// The same settings as a request sends them: one byte per field as on the
+// wire (on/off as 0 or 1).
+struct TRingRecord {
     u8 enabled = 0;
     u8 master = 0;
     u8 firstRingPort = 0;
@@ -59,16 +56,10 @@ struct TRedundancyRingRecord {
     u8 homingPort = 0;
 };
 
-struct TRedundancyRing2Record {
-    u8 enabled = 0;
-    u8 master = 0;
-    u8 firstRingPort = 0;
-    u8 secondRingPort = 0;
-    u8 couplingMode = 0;
-    u8 controlPort = 0;
-    u8 couplingPort = 0;
-    u8 homingMode = 0;
-    u8 homingPort = 0;
+// "RingSet" records.
+struct TRedundancyRingRecord : TRingRecord {};
+
+struct TRedundancyRing2Record : TRingRecord {
     u8 dualRingMode = 0;
     u8 dualRingFirstPort = 0;
     u8 dualRingSecondPort = 0;
@@ -122,25 +113,15 @@ class TSessionRedundancyRing2Get final : public TLayoutGet<TPropertyRedundancyRi
 inline constexpr u32 kRingSetSpacingMs = 1000;
 
 // The first first-form "RingSet" of the program run goes out at once; every
-// later one goes out kRingSetSpacingMs after it was started, or after the one
-// before it went out when that one was still waiting. The waiting runs on the
-// session's own timer, so the program stays responsive meanwhile; a waiting
-// session takes no reply, and one whose device is gone when its turn comes
-// ends without a word.
+// later one kRingSetSpacingMs after it was started and after the one before
+// it (TPacedSession: the waiting runs on the session's own timer, so the
+// program stays responsive meanwhile; a waiting session takes no reply, and
+// one whose device is gone when its turn comes ends without a word).
 class TSessionRedundancyRingSet final
-    : public TLayoutChange<kCmdRedundancyRingSet, "RingSet", TRedundancyRingRecord, TSessionRedundancyRingGet> {
-public:
-    TSessionRedundancyRingSet() = default;
-    ~TSessionRedundancyRingSet() override;
-    bool Send(TDevice* device) override;
-    void OnTimeout() override;
-    bool IsWaiting() const { return m_Waiting; }
-
-private:
-    using TBase = TLayoutChange<kCmdRedundancyRingSet, "RingSet", TRedundancyRingRecord, TSessionRedundancyRingGet>;
-    friend struct TRingSetPacer;
-    TMacAddr m_Target;
-    bool m_Waiting = false;
+    : public TPacedSession<
+          TLayoutChange<kCmdRedundancyRingSet, "RingSet", TRedundancyRingRecord, TSessionRedundancyRingGet>> {
+protected:
+    TPacer& Pacer() override;
 };
 
 // The second form never waits.
@@ -148,7 +129,8 @@ class TSessionRedundancyRing2Set final
     : public TLayoutChange<kCmdRedundancyRingSet, "RingSet", TRedundancyRing2Record, TSessionRedundancyRing2Get> {};
 
 // Back to the state of a fresh program run: the next first-form "RingSet"
-// goes out at once (tests).
-void ResetRingSetPacing();
+// goes out at once; the spacing is then measured by `clock` (tests), by
+// default the steady clock.
+void ResetRingSetPacing(TPacer::TClock clock = {});
 
 } // namespace Vesk

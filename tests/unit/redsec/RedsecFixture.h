@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         SimFixture::SetUp();
-        ResetRingSetPacing();
+        ResetRingSetPacing([this] { return callback.Now(); });
         model = AddModel("REDSEC-8P", kPorts, 2);
         device = MakeDevice(0x02BB00000001, model, 0x0A0000C8);
         device->SetLoggedIn(true);

@@ -178,7 +178,7 @@ TEST_F(RedundancyPortsTest, PerPortChanges)
          {1, 1, 2, 0, 3, 0, 0, 8, 0}, kCmdRedundancyFastRecoveryGet},
         {"CRingSet",
          [&](int n) {
-             TRedundancyCRingRecord r{1, 0, 2, 3, 0, 0, 0, 0, 0, {1, 0, 0, 1}, {4, 0, 0, 6}, {5, 0, 0, 7}};
+             TRedundancyCRingRecord r{{1, 0, 2, 3, 0, 0, 0, 0, 0}, {1, 0, 0, 1}, {4, 0, 0, 6}, {5, 0, 0, 7}};
              r.byte22Value = 0x22;
              const u8 mask[4] = {0x01, 0x02, 0x03, 0x04}; // goes as given
              std::copy(mask, mask + 4, r.ringPortMask);

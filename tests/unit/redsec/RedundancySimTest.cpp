@@ -23,7 +23,7 @@ TEST_F(RedundancySimTest, ReadChangeReadAgain)
          },
          kCmdRedundancyRingSet,
          [this](TDevice* d) {
-             return RunOn<TSessionRedundancyRingSet>(d, TRedundancyRingRecord{1, 1, 4, 5, 0, 0, 0, 1, 6});
+             return RunOn<TSessionRedundancyRingSet>(d, TRedundancyRingRecord{{1, 1, 4, 5, 0, 0, 0, 1, 6}});
          },
          [](TDevice* d) {
              const auto* p = GetProperty<TPropertyRedundancyRing>(d);
@@ -37,7 +37,7 @@ TEST_F(RedundancySimTest, ReadChangeReadAgain)
          kCmdRedundancyRingSet,
          [this](TDevice* d) {
              return RunOn<TSessionRedundancyRing2Set>(
-                 d, TRedundancyRing2Record{1, 1, 0, 1, 0, 2, 3, 0, 4, 1, 5, 6, 0});
+                 d, TRedundancyRing2Record{{1, 1, 0, 1, 0, 2, 3, 0, 4}, 1, 5, 6, 0});
          },
          [](TDevice* d) {
              const auto* p = GetProperty<TPropertyRedundancyRing2>(d);
@@ -98,7 +98,7 @@ TEST_F(RedundancySimTest, ReadChangeReadAgain)
          [](TDevice* d) { EXPECT_EQ(GetProperty<TPropertyRedundancyCRing>(d)->ringPortMask, 0xFFu); },
          kCmdRedundancyCRingSet,
          [this](TDevice* d) {
-             TRedundancyCRingRecord r{1, 0, 2, 3};
+             TRedundancyCRingRecord r{{1, 0, 2, 3}};
              r.centralRingEnabled[1] = 1;
              r.centralRingFirstPort[1] = 6;
              r.centralRingSecondPort[1] = 7;

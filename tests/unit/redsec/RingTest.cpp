@@ -72,13 +72,13 @@ TEST_F(RingTest, SetsWriteTheirRecordAndReadBackTheirForm)
     const TCase cases[] = {
         {"first form",
          [this] {
-             return StartWith<TSessionRedundancyRingSet>(device, TRedundancyRingRecord{1, 1, 0, 1, 1, 2, 3, 1, 7});
+             return StartWith<TSessionRedundancyRingSet>(device, TRedundancyRingRecord{{1, 1, 0, 1, 1, 2, 3, 1, 7}});
          },
          {1, 1, 0, 1, 1, 2, 3, 1, 7}},
         {"second form",
          [this] {
              return StartWith<TSessionRedundancyRing2Set>(
-                 device, TRedundancyRing2Record{1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 4, 5, 0x1234});
+                 device, TRedundancyRing2Record{{1, 0, 0, 1, 0, 0, 0, 0, 0}, 1, 4, 5, 0x1234});
          },
          {1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 4, 5, 0x34, 0x12}},
     };
@@ -114,7 +114,7 @@ protected:
             devices3.push_back(d);
         }
     }
-    bool StartRingSet(TDevice* d) { return StartWith<TSessionRedundancyRingSet>(d, TRedundancyRingRecord{1}); }
+    bool StartRingSet(TDevice* d) { return StartWith<TSessionRedundancyRingSet>(d, TRedundancyRingRecord{{1}}); }
     std::vector<u32> SentIps() const
     {
         std::vector<u32> ips;
@@ -190,7 +190,7 @@ TEST_F(RingPacingTest, WaitingSessionOfAVanishedDeviceEndsQuietly)
     EXPECT_EQ(GetLiveSessionCount(), 1u); // only the one sent, until its timeout
 }
 
-TEST_F(RingPacingTest, DeletingTheFirstInLineArmsTheNext)
+TEST_F(RingPacingTest, DeletingAWaitingSetLeavesTheOthersTheirTurn)
 {
     ASSERT_TRUE(StartRingSet(devices3[0]));
     ASSERT_TRUE(StartRingSet(devices3[1]));
@@ -199,10 +199,12 @@ TEST_F(RingPacingTest, DeletingTheFirstInLineArmsTheNext)
     std::vector<TSession*> live = GetLiveSessions();
     ASSERT_EQ(live.size(), 3u);
     delete live[1]; // the first one waiting
-    callback.Advance(kRingSetSpacingMs / 2);
+    // Its turn passes unused; the next keeps its own, still spaced apart.
+    callback.Advance(kRingSetSpacingMs);
     EXPECT_EQ(callback.sent.size(), 1u);
     callback.Advance(kRingSetSpacingMs / 2);
     EXPECT_EQ(SentIps(), (std::vector<u32>{devices3[0]->GetIp(), devices3[2]->GetIp()}));
+    EXPECT_EQ(GetLiveSessionCount(), 2u);
 }
 
 } // namespace
