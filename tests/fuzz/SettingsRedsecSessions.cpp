@@ -1,21 +1,12 @@
-// Arbitrary replies, in any number and order, with timer expiries between
-// them, fed through the dispatcher to one feature session and to the Gets
-// that a change starts: every Get and change of system settings, IP
-// configuration, card MAC, password, reboot, default, save, SNTP, DHCP
-// server, auto provisioning, location alert, storm filter, aging time, jumbo
-// frames, redundancy mode, the ring in both forms, RSTP and its information,
-// fast recovery, CRing, Tarnspan, PoE and the PoE table, RADIUS and port
-// authentication, the access control list and IP security.
-//
-// Input: u8 session (128 and up: the redundancy, PoE and access-security
-// sessions), u8 model, then records of {u8 kind, u8 status, u8 code,
-// u8 length, length payload bytes}: kind bit 7 expires the session timers
-// instead of replying; bit 6 stretches the payload to `code` × 8 more bytes
-// repeated from those given (long replies and full pages from short input);
-// the low bits pick the status among 0, 3 and the status byte; `code` picks
-// the reply's command among the feature codes (the started session's own for
-// an even byte).
-#include "FakeSessionCallback.h"
+// The settings and the redundancy, PoE and access-security features under
+// arbitrary replies (FeatureFuzz.h gives the input form): every Get and
+// change of system settings, IP configuration, card MAC, password, reboot,
+// default, save, SNTP, DHCP server, auto provisioning, location alert,
+// storm filter, aging time, jumbo frames (rows 0 to 127), and of redundancy
+// mode, the ring in both forms, RSTP and its information, fast recovery,
+// CRing, Tarnspan, PoE and the PoE table, RADIUS and port authentication,
+// the access control list and IP security (rows 128 and up).
+#include "FeatureFuzz.h"
 #include "VeskAdvConBSF.h"
 #include "VeskAgingTime.h"
 #include "VeskBasicsAutoProvision.h"
@@ -39,25 +30,9 @@
 #include "VeskSecurityAcl.h"
 #include "VeskSecurityIp.h"
 
-#include <cstdlib>
-
 namespace {
 
-using namespace Vesk;
-
-template <class S>
-TSession* Make()
-{
-    return new S();
-}
-
-template <class S, class Record>
-TSession* MakeWith(const Record& record)
-{
-    auto* s = new S();
-    s->SetData(record);
-    return s;
-}
+using namespace VeskFuzz;
 
 TSession* MakePortIpSet(int ports)
 {
@@ -67,33 +42,14 @@ TSession* MakePortIpSet(int ports)
     return s;
 }
 
-// A change with a head and one row per model item (or `count` rows).
-template <class S, class Head, class Row>
-TSession* MakeRows(const Head& head, const Row& row, int count)
-{
-    auto* s = new S();
-    const std::vector<Row> rows(static_cast<std::size_t>(count > 0 ? count : 1), row);
-    s->SetData(head, rows.data(), static_cast<int>(rows.size()));
-    return s;
-}
-
-template <class S, class Row>
-TSession* MakeRowsOnly(const Row& row, int count)
-{
-    auto* s = new S();
-    const std::vector<Row> rows(static_cast<std::size_t>(count > 0 ? count : 1), row);
-    s->SetData(rows.data(), static_cast<int>(rows.size()));
-    return s;
-}
-
 // The redundancy, PoE and access-security sessions.
 TSession* MakeRedsecSession(u8 which, int ports, int secureIps)
 {
     switch (which % 27) {
     case 0: return Make<TSessionRedundancyRingGet>();
-    case 1: return MakeWith<TSessionRedundancyRingSet>(TRedundancyRingRecord{1, 1, 0, 1});
+    case 1: return MakeWith<TSessionRedundancyRingSet>(TRedundancyRingRecord{{1, 1, 0, 1}});
     case 2: return Make<TSessionRedundancyRing2Get>();
-    case 3: return MakeWith<TSessionRedundancyRing2Set>(TRedundancyRing2Record{1, 0, 0, 1});
+    case 3: return MakeWith<TSessionRedundancyRing2Set>(TRedundancyRing2Record{{1, 0, 0, 1}});
     case 4: return Make<TSessionRedundancyRstpGet>();
     case 5: return MakeRows<TSessionRedundancyRstpSet>(TRedundancyRstpRecord{1, 4096, 20, 2, 15},
                                                        TRedundancyRstpPortRecord{20000, 128, 2}, ports);
@@ -101,7 +57,7 @@ TSession* MakeRedsecSession(u8 which, int ports, int secureIps)
     case 7: return Make<TSessionRedundancyFastRecoveryGet>();
     case 8: return MakeRows<TSessionRedundancyFastRecoverySet>(TRedundancyFastRecoveryRecord{1}, u8{1}, ports);
     case 9: return Make<TSessionRedundancyCRingGet>();
-    case 10: return MakeRows<TSessionRedundancyCRingSet>(TRedundancyCRingRecord{1}, u8{0}, ports);
+    case 10: return MakeRows<TSessionRedundancyCRingSet>(TRedundancyCRingRecord{{1}}, u8{0}, ports);
     case 11: return Make<TSessionRedundancyTarnspanGet>();
     case 12: return MakeRows<TSessionRedundancyTarnspanSet>(TRedundancyTarnspanRecord{1, 5}, u8{0}, ports);
     case 13: return Make<TSessionPOEGet>();
@@ -121,8 +77,9 @@ TSession* MakeRedsecSession(u8 which, int ports, int secureIps)
     }
 }
 
-TSession* MakeSession(u8 which, int ports, int secureIps)
+TSession* MakeSession(u8 which, const TModelCounts& counts)
 {
+    const int ports = counts.ports, secureIps = counts.secureIps;
     if (which >= 128)
         return MakeRedsecSession(which, ports, secureIps);
     switch (which % 27) {
@@ -161,36 +118,6 @@ TSession* MakeSession(u8 which, int ports, int secureIps)
     }
 }
 
-const u16 kCodes[] = {0x0103, 0x0104, 0x0105, 0x0106, 0x0107, 0x0108, 0x010C, 0x010D, 0x010E, 0x010F, 0x0110,
-                      0x0111, 0x0112, 0x0113, 0x0114, 0x0115, 0x0116, 0x0117, 0x0118, 0x0119, 0x011A, 0x011B,
-                      0x011C, 0x011D, 0x011E, 0x011F, 0x0307, 0x0300, 0x0301, 0x0302, 0x0303, 0x0304,
-                      0x0305, 0x0306, 0x0308, 0x0309, 0x030A, 0x030B, 0x0C00, 0x0C01, 0x0C02, 0x0C03,
-                      0x0800, 0x0801, 0x0808, 0x0809, 0x080A, 0x080B, 0x0816, 0x0817, 0x0818};
-
-struct TFuzzWorld {
-    VeskTest::TFakeSessionCallback callback;
-    int rows[3] = {0, 0, 0};
-
-    TFuzzWorld()
-    {
-        SetSessionCallback(&callback);
-        RegisterUnknownType();
-        const TDeviceTypeRecord small{"FUZZ-8", 8, 2, 4, 4, 10, 4, 64, 0};
-        const TDeviceTypeRecord large{"FUZZ-26", 26, 8, 8, 4, 10, 4, 64, 2};
-        rows[1] = AddDeviceType(&small, {"FUZZ-8"});
-        rows[2] = AddDeviceType(&large, {"FUZZ-26"});
-    }
-};
-
-// A valid table of T has as many rows as the model's count.
-template <class T>
-void CheckRows(TDevice* device, int count)
-{
-    if (const auto* p = PeekProperty<T>(device))
-        if (p->valid && p->entries.size() != static_cast<std::size_t>(count))
-            std::abort();
-}
-
 // What must hold after any reply: a valid per-port table has one row per port.
 void CheckInvariants(TDevice* device)
 {
@@ -202,70 +129,35 @@ void CheckInvariants(TDevice* device)
     CheckRows<TPropertyRedundancyTarnspan>(device, ports);
     CheckRows<TPropertySecurity8021xPort>(device, ports);
     CheckRows<TPropertySecurityIp>(device, device->GetSecureIpNum());
-    if (const auto* p = PeekProperty<TPropertyRedundancyFastRecovery>(device))
-        for (const u32 priority : p->entries)
-            if (p->valid && priority > static_cast<u32>(ports))
-                std::abort();
-    if (const auto* p = PeekProperty<TPropertySecurity8021xPort>(device))
-        for (const u32 mode : p->entries)
-            if (p->valid && mode > k8021xDisable)
-                std::abort();
-    if (const auto* p = PeekProperty<TPropertyPOETable>(device))
-        if (p->valid && p->entries.empty())
-            std::abort();
-    if (const auto* p = PeekProperty<TPropertyBasicsDhcpPortIp>(device))
-        if (p->valid && p->entries.size() != static_cast<std::size_t>(device->GetPortNum()))
-            std::abort();
-    if (const auto* p = PeekProperty<TPropertyBasicsDhcpEntry>(device))
-        for (const auto& e : p->entries)
-            if (e.type >= 5 || e.status >= 4)
-                std::abort();
+    CheckEachRow<TPropertyRedundancyFastRecovery>(
+        device, [ports](u32 priority) { return priority > static_cast<u32>(ports); }, "a priority beyond the ports");
+    CheckEachRow<TPropertySecurity8021xPort>(
+        device, [](u32 mode) { return mode > k8021xDisable; }, "an unknown port authentication mode");
+    if (const auto* p = ValidTable<TPropertyPOETable>(device))
+        if (p->entries.empty())
+            Broken("a valid PoE table without rows");
+    CheckRows<TPropertyBasicsDhcpPortIp>(device, ports);
+    CheckEachRow<TPropertyBasicsDhcpEntry, true>(
+        device, [](const auto& e) { return e.type >= 5 || e.status >= 4; }, "a DHCP lease of unknown type or status");
+}
+
+// The Gets whose failure must leave their table not valid.
+void CheckReport(TDevice* device, u16 command, u16 status)
+{
+    CheckFailedGets<true, TPropertyBasicsDhcpEntry>(device, command, status);
+    CheckFailedGets<false,
+                    TPropertyRedundancyRstp, TPropertyRedundancyCRing, TPropertyRedundancyTarnspan,
+                    TPropertySecurityIp>(device, command, status);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const u8* data, std::size_t size)
-{
-    static TFuzzWorld world;
-    if (size < 2)
-        return 0;
-    const u8 mac[6] = {0x02, 0, 0, 0, 0, 1};
-    TDevice* device = FindDevice(TMacAddr(mac), true);
-    device->SetTypeIndex(world.rows[data[1] % 3]);
-    device->SetIp(0x7F000001);
-    device->SetLoggedIn(true);
+namespace VeskFuzz {
 
-    TSession* session = MakeSession(data[0], device->GetPortNum(), device->GetSecureIpNum());
-    if (!TSession::Start(session, device, nullptr)) {
-        delete session;
-        DeleteAllDevices();
-        return 0;
-    }
-    const u16 own = static_cast<TSessionGeneralBase*>(session)->GetCommand();
-    std::size_t at = 2;
-    while (at + 4 <= size && GetLiveSessionCount() > 0) {
-        const u8 kind = data[at], statusByte = data[at + 1], code = data[at + 2], length = data[at + 3];
-        at += 4;
-        if (kind & 0x80) {
-            world.callback.Advance(60000);
-            continue;
-        }
-        const std::size_t given = std::min<std::size_t>(length, size - at);
-        const std::size_t payload = given + ((kind & 0x40) && given ? std::size_t{code} * 8 : 0);
-        const u16 command = (code & 1) ? kCodes[(code >> 1) % std::size(kCodes)] : own;
-        const u16 status = (kind & 3) == 0 ? 0 : (kind & 3) == 1 ? 3 : statusByte;
-        std::vector<u8> datagram(kHeaderSize + payload, 0);
-        EncodeHeader(datagram.data(), command, status, static_cast<u16>(payload), TMacAddr(mac));
-        for (std::size_t i = 0; i < payload; ++i)
-            datagram[kHeaderSize + i] = data[at + i % given];
-        at += given;
-        DispatchDatagram(0x7F000001, static_cast<u16>(datagram.size()), datagram.data());
-        if (TDevice* d = FindDevice(TMacAddr(mac), false))
-            CheckInvariants(d);
-    }
-    DeleteAllLiveSessions();
-    DeleteAllDevices();
-    world.callback.sent.clear();
-    world.callback.reports.clear();
-    return 0;
+const TFeatureTarget& SettingsRedsecTarget()
+{
+    static const TFeatureTarget target{MakeSession, 256, CheckInvariants, CheckReport};
+    return target;
 }
+
+} // namespace VeskFuzz

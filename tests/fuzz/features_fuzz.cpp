@@ -1,0 +1,10 @@
+// libFuzzer entry of the settings, redundancy, PoE and access-security
+// target (FeatureFuzz.h gives the input form); one world for the whole run.
+#include "FeatureFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const Vesk::u8* data, std::size_t size)
+{
+    static VeskFuzz::TFeatureFuzzWorld world(VeskFuzz::SettingsRedsecTarget());
+    world.Run(data, size);
+    return 0;
+}
