@@ -164,13 +164,16 @@ private:
     void EventOnSessionTimer(TUiTimer* timer);
 
     bool GroupFor(Vesk::TDevice* device, TGroupKey& key, QString& caption);
+    std::pair<Vesk::u32, Vesk::u32> GroupIndexKey(const TGroupKey& key) const;
     QTreeWidgetItem* FindOrCreateGroup(const TGroupKey& key, const QString& caption);
+    void DeleteGroup(QTreeWidgetItem* group);
     void DeviceChanged(Vesk::TDevice* device, Vesk::u16 code);
     Vesk::u16 AddDeviceNode(Vesk::TDevice* device);
     Vesk::u16 UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* node, Vesk::u16 code);
     void RemoveDeviceNode(QTreeWidgetItem* node);
     void SetDeviceCaption(Vesk::TDevice* device, QTreeWidgetItem* node);
     void SetDeviceImage(Vesk::TDevice* device, QTreeWidgetItem* node);
+    int SortedGroupPosition(const QTreeWidgetItem* group) const;
     void SortGroups();
     void UpdateDevicesCaption();
     bool IsDeviceNodeSelected() const;
@@ -210,6 +213,7 @@ private:
     QTreeWidgetItem* m_RootNode = nullptr;
     QTreeWidgetItem* m_DevicesNode = nullptr;
     std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;
+    std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
     Vesk::u64 m_NodeSeq = 0;
     int m_SortMode = kSortNone;
     int m_CurrentPageSet = 0;

@@ -60,11 +60,13 @@ void TMainForm::OnIpChanged(Vesk::TDevice* device)
 
 void TMainForm::OnTypeChanged(Vesk::TDevice* device) { DeviceChanged(device, kPageTypeChanged); }
 
+// The groups stay in key order by construction (a new group is inserted at
+// its place, and a group's key never changes), so a caption change needs no
+// sort of its own.
 void TMainForm::OnNameChanged(Vesk::TDevice* device)
 {
     if (QTreeWidgetItem* node = DeviceNode(device)) {
         SetDeviceCaption(device, node);
-        SortGroups();
         NotifyShownPage(device, kPageNameChanged, 0);
     }
 }
@@ -132,18 +134,21 @@ bool TMainForm::GroupFor(Vesk::TDevice* device, TGroupKey& key, QString& caption
     }
 }
 
+// The groups with a key, indexed by the part of the key that the mode
+// compares: mode 0 has one group for everything, mode 3 compares both words,
+// the others the first.
+std::pair<Vesk::u32, Vesk::u32> TMainForm::GroupIndexKey(const TGroupKey& key) const
+{
+    if (m_SortMode == kSortNone)
+        return {1, 0};
+    return {key.a, m_SortMode == kSortFilter ? key.b : 0};
+}
+
 QTreeWidgetItem* TMainForm::FindOrCreateGroup(const TGroupKey& key, const QString& caption)
 {
-    for (int i = 0; i < m_DevicesNode->childCount(); ++i) {
-        auto* g = TMainTreeItem::Of(m_DevicesNode->child(i));
-        if (!g->hasKey)
-            continue;
-        const bool match = m_SortMode == kSortNone     ? g->key[0] != 0
-                           : m_SortMode == kSortFilter ? g->key[0] == key.a && g->key[1] == key.b
-                                                       : g->key[0] == key.a;
-        if (match)
-            return g;
-    }
+    const auto indexKey = GroupIndexKey(key);
+    if (auto it = m_Groups.find(indexKey); it != m_Groups.end())
+        return it->second;
     auto* group = new TMainTreeItem(TNodeKind::Group, caption);
     group->key[0] = key.a;
     group->key[1] = key.b;
@@ -155,12 +160,40 @@ QTreeWidgetItem* TMainForm::FindOrCreateGroup(const TGroupKey& key, const QStrin
     case kSortFilter: group->sortKey = {key.a, key.b}; break;
     default: group->sortKey = {static_cast<Vesk::i32>(key.a), 0}; break;
     }
-    if (m_SortMode == kSortLocalRemote && key.a == 1)
-        m_DevicesNode->insertChild(0, group);
-    else
-        m_DevicesNode->addChild(group);
+    m_DevicesNode->insertChild(SortedGroupPosition(group), group);
     group->setExpanded(true);
+    m_Groups[indexKey] = group;
     return group;
+}
+
+void TMainForm::DeleteGroup(QTreeWidgetItem* group)
+{
+    auto* item = TMainTreeItem::Of(group);
+    if (item->hasKey) {
+        auto it = m_Groups.find(GroupIndexKey({item->key[0], item->key[1]}));
+        if (it != m_Groups.end() && it->second == group)
+            m_Groups.erase(it);
+    }
+    m_Tree->DeleteNode(group);
+}
+
+// Where a new group goes among the keyed groups so that they stay in
+// ascending key order (after any equal key). Groups without a key (the old
+// ones during a sort-mode change) are passed over; that change sorts at its end.
+int TMainForm::SortedGroupPosition(const QTreeWidgetItem* group) const
+{
+    const auto& key = static_cast<const TMainTreeItem*>(group)->sortKey;
+    int position = m_DevicesNode->childCount();
+    for (int i = m_DevicesNode->childCount() - 1; i >= 0; --i) {
+        const auto* other = TMainTreeItem::Of(m_DevicesNode->child(i));
+        if (!other->hasKey)
+            continue;
+        if (key < other->sortKey)
+            position = i;
+        else
+            break;
+    }
+    return position;
 }
 
 Vesk::u16 TMainForm::AddDeviceNode(Vesk::TDevice* device)
@@ -179,7 +212,6 @@ Vesk::u16 TMainForm::AddDeviceNode(Vesk::TDevice* device)
     group->addChild(node);
     m_DeviceNodes[device] = node;
     UpdateDevicesCaption();
-    SortGroups();
     m_DevicesNode->setExpanded(true);
     group->setExpanded(true);
     return kPageNodeAdded;
@@ -197,8 +229,7 @@ Vesk::u16 TMainForm::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* no
             TMainTreeItem::Of(node)->seq = ++m_NodeSeq;
             m_Tree->MoveNode(node, group);
             if (old->childCount() == 0)
-                m_Tree->DeleteNode(old);
-            SortGroups();
+                DeleteGroup(old);
         }
         SetDeviceImage(device, node);
         return code;
@@ -213,7 +244,7 @@ void TMainForm::RemoveDeviceNode(QTreeWidgetItem* node)
     m_DeviceNodes.erase(TMainTreeItem::Of(node)->device);
     m_Tree->DeleteNode(node);
     if (group && group->childCount() == 0)
-        m_Tree->DeleteNode(group);
+        DeleteGroup(group);
     UpdateDevicesCaption();
 }
 
@@ -250,6 +281,7 @@ void TMainForm::EventOnTreeSortChange()
         return;
     for (int i = 0; i < m_DevicesNode->childCount(); ++i)
         TMainTreeItem::Of(m_DevicesNode->child(i))->hasKey = false;
+    m_Groups.clear();
     for (int i = 0; i < m_DevicesNode->childCount();) {
         QTreeWidgetItem* old = m_DevicesNode->child(i);
         if (TMainTreeItem::Of(old)->hasKey) {
@@ -264,7 +296,7 @@ void TMainForm::EventOnTreeSortChange()
             TMainTreeItem::Of(node)->seq = ++m_NodeSeq;
             m_Tree->MoveNode(node, FindOrCreateGroup(key, caption));
         }
-        m_Tree->DeleteNode(old);
+        DeleteGroup(old);
         i = 0;
     }
     SortGroups();

@@ -1,6 +1,7 @@
 #include "NodeTree.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -8,7 +9,31 @@ TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every node is one line with a 16 x 16 image: with equal rows the view
+    // never measures each row's text, which would make every caption change
+    // cost a pass over all nodes.
+    setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &TNodeTree::EventOnSelectionChanged);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TNodeTree::CoalesceRepaints);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &TNodeTree::CoalesceRepaints);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TNodeTree::CoalesceRepaints);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TNodeTree::CoalesceRepaints);
+}
+
+// A tree that changes hundreds of times a second (a discovery bringing in a
+// thousand devices) would otherwise be painted after every change. The first
+// change of a burst holds the view's painting for a short interval; turning
+// it on again paints the tree once, as it then stands.
+void TNodeTree::CoalesceRepaints()
+{
+    if (m_Holding)
+        return;
+    m_Holding = true;
+    setUpdatesEnabled(false);
+    QTimer::singleShot(kRepaintIntervalMs, this, [this] {
+        m_Holding = false;
+        setUpdatesEnabled(true);
+    });
 }
 
 void TNodeTree::SetMultiSelect(bool on) { m_Multi = on; }

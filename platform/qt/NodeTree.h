@@ -37,11 +37,17 @@ public:
     // Deletes a node and everything below it, dropping them from the selection.
     void DeleteNode(QTreeWidgetItem* item);
 
+    // Painting after a change waits at most this long, so that a burst of
+    // changes is painted once.
+    static constexpr int kRepaintIntervalMs = 40;
+
 private:
+    void CoalesceRepaints();
     void EventOnSelectionChanged();
     void Restore(const QList<QTreeWidgetItem*>& order);
 
     bool m_Multi = false;
     bool m_Busy = false;
+    bool m_Holding = false;
     QList<QTreeWidgetItem*> m_Order;
 };

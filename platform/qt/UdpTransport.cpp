@@ -1,42 +1,97 @@
 #include "UdpTransport.h"
 
+#include "SocketAddress.h"
 #include "VeskSession.h"
 
-#include <QHostAddress>
-#include <QNetworkDatagram>
 #include <QNetworkInterface>
-#include <QVariant>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
-TUdpTransport::TUdpTransport(QObject* parent) : QObject(parent), m_RemotePort(Vesk::kDevicePort)
-{
-    connect(&m_Socket, &QUdpSocket::readyRead, this, &TUdpTransport::EventOnReadyRead);
-}
+namespace {
+
+using Vesk::SocketAddress;
+
+// Asked of the kernel; it grants at most its configured maximum, and never
+// less than the 65536 bytes the socket is specified with.
+constexpr int kReceiveBufferBytes = 1 << 20;
+constexpr int kMinReceiveBufferBytes = 65536;
+constexpr std::size_t kLargestDatagram = 65536;
+
+} // namespace
+
+TUdpTransport::TUdpTransport(QObject* parent) : QObject(parent), m_RemotePort(Vesk::kDevicePort) {}
+
+TUdpTransport::~TUdpTransport() { Close(); }
 
 bool TUdpTransport::Open(Vesk::u16 localPort)
 {
-    if (!m_Socket.bind(QHostAddress::AnyIPv4, localPort))
+    Close();
+    m_Fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    m_WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    sockaddr_in local = SocketAddress(INADDR_ANY, localPort);
+    if (m_Fd < 0 || m_WakeFd < 0 || ::bind(m_Fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        Close();
         return false;
-    m_Socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, QVariant(65536));
+    }
+    int size = kReceiveBufferBytes;
+    if (::setsockopt(m_Fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) != 0) {
+        size = kMinReceiveBufferBytes;
+        ::setsockopt(m_Fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
     int on = 1;
-    ::setsockopt(static_cast<int>(m_Socket.socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    ::setsockopt(m_Fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    m_Stop = false;
+    m_Listener = std::thread([this] { Listen(); });
     return true;
 }
 
-Vesk::u16 TUdpTransport::LocalPort() const { return m_Socket.localPort(); }
+void TUdpTransport::Close()
+{
+    if (m_Listener.joinable()) {
+        m_Stop = true;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_WakeFd, &one, sizeof one);
+        m_Listener.join();
+    }
+    for (int* fd : {&m_Fd, &m_WakeFd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Queue.clear();
+    m_QueuedBytes = 0;
+}
+
+Vesk::u16 TUdpTransport::LocalPort() const
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    if (m_Fd < 0 || ::getsockname(m_Fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        return 0;
+    return ntohs(a.sin_port);
+}
 
 void TUdpTransport::SendTo(Vesk::u32 ip, const void* data, Vesk::u32 length)
 {
+    if (m_Fd < 0)
+        return;
     if (ip == 0xFFFFFFFFu) {
         m_LastFanOut = SendOnEveryInterface(data, length);
         return;
     }
-    m_Socket.writeDatagram(static_cast<const char*>(data), length, QHostAddress(ip), m_RemotePort);
+    const sockaddr_in to = SocketAddress(ip, m_RemotePort);
+    ::sendto(m_Fd, data, length, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 // Linux sends a limited broadcast through one interface only. sendmsg with an
@@ -45,7 +100,6 @@ void TUdpTransport::SendTo(Vesk::u32 ip, const void* data, Vesk::u32 length)
 int TUdpTransport::SendOnEveryInterface(const void* data, Vesk::u32 length)
 {
     int sent = 0;
-    const int fd = static_cast<int>(m_Socket.socketDescriptor());
     for (const QNetworkInterface& itf : QNetworkInterface::allInterfaces()) {
         const auto flags = itf.flags();
         if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::CanBroadcast) ||
@@ -57,10 +111,7 @@ int TUdpTransport::SendOnEveryInterface(const void* data, Vesk::u32 length)
         if (!hasIpv4)
             continue;
 
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(m_RemotePort);
-        to.sin_addr.s_addr = INADDR_BROADCAST;
+        sockaddr_in to = SocketAddress(INADDR_BROADCAST, m_RemotePort);
         iovec iov{const_cast<void*>(data), length};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
         msghdr msg{};
@@ -77,21 +128,60 @@ int TUdpTransport::SendOnEveryInterface(const void* data, Vesk::u32 length)
         in_pktinfo info{};
         info.ipi_ifindex = itf.index();
         std::memcpy(CMSG_DATA(cm), &info, sizeof info);
-        if (::sendmsg(fd, &msg, 0) >= 0)
+        if (::sendmsg(m_Fd, &msg, 0) >= 0)
             ++sent;
     }
     return sent;
 }
 
+// The listener thread: waits for datagrams, reads every one the socket holds
+// and queues it; one read event is posted per batch.
+void TUdpTransport::Listen()
+{
+    std::vector<char> buffer(kLargestDatagram);
+    pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
+    while (!m_Stop.load()) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents)
+            return;
+        for (;;) {
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t got = ::recvfrom(m_Fd, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
+                                           reinterpret_cast<sockaddr*>(&from), &len);
+            if (got < 0)
+                break;
+            const auto size = static_cast<std::size_t>(got);
+            if (size > buffer.size() || from.sin_family != AF_INET)
+                continue; // cut short by our buffer, or not an IPv4 sender
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_QueuedBytes + size > kMaxQueuedBytes)
+                continue;
+            m_Queue.push_back({ntohl(from.sin_addr.s_addr), QByteArray(buffer.data(), static_cast<qsizetype>(size))});
+            m_QueuedBytes += size;
+            if (!m_ReadPosted) {
+                m_ReadPosted = true;
+                QMetaObject::invokeMethod(this, [this] { EventOnReadyRead(); }, Qt::QueuedConnection);
+            }
+        }
+    }
+}
+
 void TUdpTransport::EventOnReadyRead()
 {
-    while (m_Socket.hasPendingDatagrams()) {
-        QNetworkDatagram datagram = m_Socket.receiveDatagram(65536);
-        if (!m_Handler)
-            continue;
-        bool ok = false;
-        const Vesk::u32 sender = datagram.senderAddress().toIPv4Address(&ok);
-        if (ok)
-            m_Handler(sender, datagram.data());
+    std::deque<TReceived> batch;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        batch.swap(m_Queue);
+        m_QueuedBytes = 0;
+        m_ReadPosted = false;
     }
+    if (!m_Handler)
+        return;
+    for (const TReceived& d : batch)
+        m_Handler(d.sender, d.bytes);
 }

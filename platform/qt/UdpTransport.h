@@ -1,15 +1,21 @@
 // The device socket: one UDP socket on a port chosen by the system, through
-// which every request leaves (so replies come back to it), and whose read
-// events hand each datagram to the main window on the user-interface thread.
+// which every request leaves (so replies come back to it). A listener thread
+// of its own drains the socket as datagrams arrive, so a burst of replies
+// (a thousand devices answering one discovery) is not lost in the kernel's
+// buffer while the user-interface thread is busy; the read event then hands
+// each datagram to the main window on the user-interface thread.
 #pragma once
 
 #include "VeskTypes.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QUdpSocket>
 
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 // What the main window sends through; tests replace it with a recorder.
 class TDeviceTransport {
@@ -25,13 +31,21 @@ using TDatagramHandler = std::function<void(Vesk::u32 senderIp, const QByteArray
 class TUdpTransport final : public QObject, public TDeviceTransport {
     Q_OBJECT
 public:
-    explicit TUdpTransport(QObject* parent = nullptr);
+    // Datagrams received but not yet handed on are capped at this many bytes;
+    // beyond it new ones are dropped, as a full socket buffer would.
+    static constexpr std::size_t kMaxQueuedBytes = 64u << 20;
 
-    // Binds 0.0.0.0 on `localPort` (0: system-chosen) with a 65536-byte
-    // receive buffer and broadcast allowed.
+    explicit TUdpTransport(QObject* parent = nullptr);
+    ~TUdpTransport() override;
+
+    // Binds 0.0.0.0 on `localPort` (0: system-chosen) with broadcast allowed
+    // and a receive buffer of at least 65536 bytes, and starts listening.
     bool Open(Vesk::u16 localPort = 0);
+    // Stops the listener and closes the socket; datagrams not handed on go.
+    void Close();
     Vesk::u16 LocalPort() const;
     void SetRemotePort(Vesk::u16 port) { m_RemotePort = port; }
+    // Called on the thread that owns the transport (the user-interface thread).
     void SetHandler(TDatagramHandler handler) { m_Handler = std::move(handler); }
 
     void SendTo(Vesk::u32 ip, const void* data, Vesk::u32 length) override;
@@ -39,11 +53,24 @@ public:
     int LastBroadcastFanOut() const { return m_LastFanOut; }
 
 private:
+    struct TReceived {
+        Vesk::u32 sender = 0;
+        QByteArray bytes;
+    };
+    void Listen();
     void EventOnReadyRead();
     int SendOnEveryInterface(const void* data, Vesk::u32 length);
 
-    QUdpSocket m_Socket;
+    int m_Fd = -1;
+    int m_WakeFd = -1; // eventfd that ends the listener's wait
     Vesk::u16 m_RemotePort;
     TDatagramHandler m_Handler;
     int m_LastFanOut = 0;
+
+    std::thread m_Listener;
+    std::atomic<bool> m_Stop{false};
+    std::mutex m_Lock; // guards the three below
+    std::deque<TReceived> m_Queue;
+    std::size_t m_QueuedBytes = 0;
+    bool m_ReadPosted = false;
 };

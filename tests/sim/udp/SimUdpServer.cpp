@@ -1,5 +1,6 @@
 #include "SimUdpServer.h"
 
+#include "SocketAddress.h"
 #include "VeskAddress.h"
 
 #include <arpa/inet.h>
@@ -12,18 +13,7 @@
 
 namespace VeskSim {
 
-namespace {
-
-sockaddr_in SocketAddress(u32 ip, u16 port)
-{
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(ip);
-    a.sin_port = htons(port);
-    return a;
-}
-
-} // namespace
+using Vesk::SocketAddress;
 
 TSimUdpServer::~TSimUdpServer() { Close(); }
 

@@ -141,6 +141,53 @@ TEST_F(DeviceTreeTest, FlagChangeMovesTheDeviceToTheOtherGroup)
     a->SetFlags(Vesk::kDeviceLocalCardMac);
     EXPECT_EQ(GroupCaptions(), QStringList{"Remote"});
     EXPECT_EQ(form->DeviceNode(a)->parent()->text(0), "Remote");
+    // Back again: the deleted group is made anew, not found stale.
+    a->ClearFlags(Vesk::kDeviceLocalCardMac);
+    EXPECT_EQ(GroupCaptions(), QStringList{"Local"});
+    EXPECT_EQ(form->DeviceNode(a)->parent()->text(0), "Local");
+}
+
+// Devices arriving out of key order while a mode is set: each new group
+// takes its place among the others.
+TEST_F(DeviceTreeTest, GroupsStayInKeyOrderAsDevicesArrive)
+{
+    localSubnets = {{Ip("10.0.0.1"), Ip("255.255.255.0")}, {Ip("10.0.9.1"), Ip("255.255.255.0")}};
+    struct TArrival {
+        const char* id;
+        const char* ip;
+        bool remote;
+    };
+    const TArrival arrivals[] = {
+        {"M2", "192.168.5.5", false}, {"M1", "10.0.9.7", true}, {"M2", "10.0.0.20", false},
+        {"M1", "172.16.0.9", false},  {"M2", "10.0.0.3", true},
+    };
+    struct TCase {
+        int mode;
+        QStringList groups;
+    };
+    const TCase cases[] = {
+        {kSortModel, {"M1", "M2"}},
+        {kSortIp, {"10.0.0.3", "10.0.0.20", "10.0.9.7", "172.16.0.9", "192.168.5.5"}},
+        {kSortFilter, {"Unicast Devices", "10.0.0.1/255.255.255.0", "10.0.9.1/255.255.255.0", "Others"}},
+        {kSortLocalRemote, {"Remote", "Local"}},
+    };
+    for (const TCase& c : cases) {
+        TearDown();
+        SetUp();
+        AddModel("M1");
+        AddModel("M2");
+        CreateForm();
+        form->FilterForm()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
+        SetMode(c.mode);
+        Vesk::u64 mac = 1;
+        for (const TArrival& a : arrivals) {
+            Vesk::TDevice* d = Discovered(mac++, a.id, Ip(a.ip));
+            if (a.remote)
+                d->SetFlags(Vesk::kDeviceLocalCardMac);
+        }
+        EXPECT_EQ(GroupCaptions(), c.groups) << c.mode;
+        EXPECT_EQ(form->DevicesNode()->text(0), "Devices (5)");
+    }
 }
 
 TEST_F(DeviceTreeTest, DeviceImageFollowsTheFlags)

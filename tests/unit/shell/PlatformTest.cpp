@@ -14,6 +14,8 @@
 #include <QUdpSocket>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace ShellTest {
@@ -171,6 +173,38 @@ TEST(UdpTransportTest, SendsToThePeerPortAndReportsTheSender)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, Ip("127.0.0.1"));
     EXPECT_EQ(received[0].second, QByteArray("reply"));
+}
+
+// A thousand replies arriving while the user-interface thread is busy are
+// all handed on once it returns to the event loop, in arrival order.
+TEST(UdpTransportTest, BurstWhileTheUiThreadIsBusyIsNotLost)
+{
+    TUdpTransport transport;
+    ASSERT_TRUE(transport.Open());
+    std::vector<int> received;
+    transport.SetHandler([&](u32, const QByteArray& d) {
+        int n = 0;
+        std::memcpy(&n, d.constData(), sizeof n);
+        received.push_back(n);
+    });
+    constexpr int kBurst = 1000;
+    std::thread peer([port = transport.LocalPort()] {
+        QUdpSocket socket;
+        for (int n = 0; n < kBurst; ++n) {
+            socket.writeDatagram(reinterpret_cast<const char*>(&n), sizeof n, QHostAddress("127.0.0.1"), port);
+            if (n % 100 == 99)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    peer.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the UI thread busy elsewhere
+    QElapsedTimer clock;
+    clock.start();
+    while (received.size() < kBurst && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(kBurst));
+    for (int n = 0; n < kBurst; ++n)
+        ASSERT_EQ(received[static_cast<std::size_t>(n)], n);
 }
 
 } // namespace
