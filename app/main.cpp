@@ -1,4 +1,5 @@
 // Pellanor's entry point: the device-model table first, then the window.
+#include "Application.h"
 #include "MainForm.h"
 #include "ShellServices.h"
 #include "SystemPages.h"
@@ -11,11 +12,12 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName("Pellanor");
     QApplication::setOrganizationName("Pellanor");
     QApplication::setApplicationVersion(PELLANOR_VERSION);
     TQtShellServices services;
+    app.SetServices(&services);
 
     Vesk::InstallLinuxNetworkTables();
     if (!LoadDeviceModelFile(kDeviceModelFileName, StartupModels())) {
@@ -23,14 +25,22 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    RegisterSystemPages();
-    TShellSetup setup;
-    setup.services = &services;
-    setup.wizards = MakeWizardPages;
-    LoadShellSettings(setup);
-    TMainForm form(std::move(setup));
-    if (!form.EventOnMainFormCreate())
+    // Exceptions from event handlers are shown by the application object and
+    // the program goes on; one that escapes the start itself is shown and
+    // ends the program.
+    try {
+        RegisterSystemPages();
+        TShellSetup setup;
+        setup.services = &services;
+        setup.wizards = MakeWizardPages;
+        LoadShellSettings(setup);
+        TMainForm form(std::move(setup));
+        if (!form.EventOnMainFormCreate())
+            return 0;
+        form.showMaximized();
+        return QApplication::exec();
+    } catch (...) {
+        app.ShowException(std::current_exception());
         return 0;
-    form.showMaximized();
-    return QApplication::exec();
+    }
 }

@@ -41,10 +41,19 @@ void TUiInvoke::Invoke(const std::function<void()>& fn)
                     return;
                 call->state = TCallState::Running;
             }
+            // Done even when the call throws (the application's event
+            // handler shows the exception): the waiting thread goes on.
+            struct TDone {
+                TUiInvoke* self;
+                TCall* c;
+                ~TDone()
+                {
+                    std::lock_guard<std::mutex> lock(self->m_Lock);
+                    c->state = TCallState::Done;
+                    self->m_Changed.notify_all();
+                }
+            } done{this, call.get()};
             call->fn();
-            std::lock_guard<std::mutex> lock(m_Lock);
-            call->state = TCallState::Done;
-            m_Changed.notify_all();
         },
         Qt::QueuedConnection);
 

@@ -1,5 +1,6 @@
-// One QApplication for the whole test program, offscreen unless told otherwise.
-#include <QApplication>
+// One application object for the whole test program, offscreen unless told
+// otherwise: the program's own, which shows exceptions from event handlers.
+#include "Application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName("Pellanor");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
