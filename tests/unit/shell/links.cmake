@@ -3,3 +3,6 @@
 target_link_libraries(test_shell PRIVATE pellanor_app)
 set(TEST_OWN_MAIN ON)
 target_link_libraries(test_shell PRIVATE vesk_sim_udp)
+# The filter dialog's tests type into its edits like the operator.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+target_link_libraries(test_shell PRIVATE Qt6::Test)

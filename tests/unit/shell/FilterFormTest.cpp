@@ -1,0 +1,298 @@
+// The discovery filter dialog driven as the operator does: controls found by
+// their component names, text typed into the edits, buttons clicked. What OK
+// commits is read back through the filter server (accepted addresses and
+// discovery targets); Cancel commits nothing.
+#include "FilterForm.h"
+#include "ShellHarness.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace ShellTest {
+namespace {
+
+class FilterFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Build({{Ip("192.168.1.20"), Ip("255.255.255.0")}, {Ip("10.5.0.7"), Ip("255.255.0.0")}}); }
+    void TearDown() override
+    {
+        dialog.reset();
+        core.reset();
+    }
+    void Build(TIpMaskVector subnets)
+    {
+        dialog.reset();
+        local = std::move(subnets);
+        core = std::make_unique<Filter::TFilterCore>([this] { return local; });
+        // Routes exist towards 10.0.0.0/8 only.
+        auto routes = [](u32 address, TRouteInfo& out) {
+            if ((address >> 24) != 10)
+                return false;
+            out = {Ip("10.0.0.254"), 3, "veth-lab"};
+            return true;
+        };
+        dialog = std::make_unique<TFilterForm>(nullptr, &services, core.get(), routes);
+    }
+
+    template <class W>
+    W* Find(const char* name) const
+    {
+        W* w = dialog->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Replaces an edit's text by typing into it, then leaves the edit (Return
+    // would press the default button, OK).
+    void Type(const char* edit, const QString& text)
+    {
+        auto* e = Find<QLineEdit>(edit);
+        e->setFocus();
+        ASSERT_TRUE(e->hasFocus()) << edit;
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+        Find<QPushButton>("m_Cancel")->setFocus();
+    }
+    QString Text(const char* edit) const { return Find<QLineEdit>(edit)->text(); }
+    void Click(const char* button) { Find<QAbstractButton>(button)->click(); }
+    // Shows the dialog from the committed settings.
+    void Open()
+    {
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+    QStringList RemoteRows() const
+    {
+        QStringList rows;
+        auto* list = Find<QTreeWidget>("m_RemoteList");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            rows << list->topLevelItem(i)->text(0);
+        return rows;
+    }
+    std::vector<std::pair<u32, u32>> Targets()
+    {
+        TIpMaskList targets;
+        core->GetTargets(targets);
+        std::vector<std::pair<u32, u32>> out;
+        for (const Vesk::TIpMask& t : targets)
+            out.emplace_back(t.ip, t.mask);
+        return out;
+    }
+
+    TTestServices services;
+    TIpMaskVector local;
+    std::unique_ptr<Filter::TFilterCore> core;
+    std::unique_ptr<TFilterForm> dialog;
+};
+
+TEST_F(FilterFormTest, FirstShowIsCustomizeAcceptingEveryAddress)
+{
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>("m_Custom")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("m_CustomRange")->isChecked());
+    EXPECT_EQ(Find<QComboBox>("m_SubnetCombo")->count(), 2);
+    EXPECT_EQ(Find<QLabel>("m_GatewayLabel")->text(), "192.168.1.20/255.255.255.0");
+    Click("m_Ok");
+    for (const char* ip : {"1.2.3.4", "192.168.1.77", "255.255.255.254"})
+        EXPECT_TRUE(core->IsAcceptedIp(Ip(ip))) << ip;
+    EXPECT_FALSE(core->IsAcceptedIp(0));
+    EXPECT_EQ(Targets(), (std::vector<std::pair<u32, u32>>{{Ip("192.168.1.20"), Ip("255.255.255.0")},
+                                                            {Ip("10.5.0.7"), Ip("255.255.0.0")}}));
+}
+
+// Each method chosen in the dialog and committed with OK: the subnet it
+// accepts and the one discovery target it gives.
+TEST_F(FilterFormTest, LocalSubnetAndPrimaryInterfaceAcceptTheirSubnetOnly)
+{
+    struct TCase {
+        const char* radio;
+        int comboItem;
+        const char* inside;
+        const char* outside;
+        std::pair<u32, u32> target;
+    };
+    const TCase cases[] = {
+        {"m_Subnet", 1, "10.5.200.1", "10.6.0.1", {Ip("10.5.0.7"), Ip("255.255.0.0")}},
+        {"m_Subnet", 0, "192.168.1.254", "192.168.2.1", {Ip("192.168.1.20"), Ip("255.255.255.0")}},
+        {"m_Gateway", -1, "192.168.1.1", "10.5.0.1", {Ip("192.168.1.20"), Ip("255.255.255.0")}},
+    };
+    for (const TCase& c : cases) {
+        Open();
+        Click(c.radio);
+        if (c.comboItem >= 0) {
+            auto* combo = Find<QComboBox>("m_SubnetCombo");
+            combo->setCurrentIndex(c.comboItem);
+            emit combo->activated(c.comboItem);
+        }
+        EXPECT_FALSE(Find<QLineEdit>("m_CustomIp")->isEnabled()) << c.radio;
+        Click("m_Ok");
+        EXPECT_TRUE(core->IsAcceptedIp(Ip(c.inside))) << c.inside;
+        EXPECT_FALSE(core->IsAcceptedIp(Ip(c.outside))) << c.outside;
+        EXPECT_EQ(Targets(), (std::vector<std::pair<u32, u32>>{c.target})) << c.radio;
+    }
+    // The next show starts from what was committed.
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>("m_Gateway")->isChecked());
+}
+
+TEST_F(FilterFormTest, CustomRangeStandsInsideTheSubnetAndFallsBackOutside)
+{
+    struct TCase {
+        const char* begin;
+        const char* end;
+        const char* shownBegin;
+        const char* shownEnd;
+    };
+    const TCase cases[] = {
+        {"172.16.6.1", "172.16.5.60", "172.16.5.0", "172.16.5.60"},   // begin outside the subnet
+        {"172.16.5.50", "172.16.5.40", "172.16.5.50", "172.16.5.255"}, // end below begin
+        {"nonsense", "0.0.0.0", "172.16.5.0", "172.16.5.255"},
+        {"172.16.5.50", "172.16.5.60", "172.16.5.50", "172.16.5.60"},
+    };
+    for (const TCase& c : cases) {
+        Open();
+        Click("m_Custom");
+        Type("m_CustomIp", "172.16.5.9");
+        Type("m_CustomMask", "255.255.255.0");
+        Find<QCheckBox>("m_CustomRange")->setChecked(true);
+        EXPECT_TRUE(Find<QLineEdit>("m_CustomBegin")->isEnabled());
+        Type("m_CustomBegin", c.begin);
+        Type("m_CustomEnd", c.end);
+        EXPECT_EQ(Text("m_CustomBegin"), c.shownBegin) << c.begin;
+        EXPECT_EQ(Text("m_CustomEnd"), c.shownEnd) << c.end;
+        Click("m_Ok");
+        const u32 begin = Ip(c.shownBegin), end = Ip(c.shownEnd);
+        EXPECT_TRUE(core->IsAcceptedIp(begin));
+        EXPECT_TRUE(core->IsAcceptedIp(end));
+        EXPECT_FALSE(core->IsAcceptedIp(begin - 1));
+        EXPECT_FALSE(core->IsAcceptedIp(end + 1));
+    }
+    // The committed range shows with the box checked; without the box the
+    // whole subnet is accepted again.
+    Open();
+    EXPECT_TRUE(Find<QCheckBox>("m_CustomRange")->isChecked());
+    Find<QCheckBox>("m_CustomRange")->setChecked(false);
+    EXPECT_FALSE(Find<QLineEdit>("m_CustomBegin")->isEnabled());
+    Click("m_Ok");
+    EXPECT_TRUE(core->IsAcceptedIp(Ip("172.16.5.1")));
+    EXPECT_TRUE(core->IsAcceptedIp(Ip("172.16.5.255")));
+    EXPECT_FALSE(core->IsAcceptedIp(Ip("172.16.4.255")));
+}
+
+TEST_F(FilterFormTest, UnicastEntriesAreAcceptedOutsideTheRangeAndBecomeTargets)
+{
+    Open();
+    Click("m_Remote");
+    EXPECT_EQ(Find<QPushButton>("m_Remote")->text(), "Re&mote <<");
+    Type("m_CustomIp", "172.16.5.9");
+    Type("m_CustomMask", "255.255.255.0");
+
+    // One address; the range end follows the address's trailing zero bits.
+    Type("m_RemoteIp", "10.9.9.0");
+    EXPECT_EQ(Text("m_RemoteIpEnd"), "10.9.9.255");
+    Type("m_RemoteIp", "10.9.9.9");
+    EXPECT_EQ(Text("m_RemoteIpEnd"), "10.9.9.9");
+    Click("m_RemoteAdd");
+    Click("m_RemoteAdd"); // listed already: no second row
+    Type("m_RemoteIp", "203.0.113.7");
+    Click("m_RemoteAdd");
+    EXPECT_EQ(RemoteRows(), (QStringList{"10.9.9.9", "203.0.113.7"}));
+    auto* list = Find<QTreeWidget>("m_RemoteList");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "10.0.0.254");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "veth-lab");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "(Invalid)"); // no route
+
+    // Invalid input: the message, nothing added.
+    services.answers = {kBoxOk, kBoxOk};
+    Type("m_RemoteIp", "127.0.0.1");
+    Click("m_RemoteAdd");
+    Type("m_RemoteIp", "10.0.0.9");
+    Type("m_RemoteIpEnd", "10.0.0.3");
+    Click("m_RemoteAddRange");
+    ASSERT_EQ(services.boxes.size(), 2u);
+    EXPECT_EQ(services.boxes[0].text, "Invalid IP address!");
+    EXPECT_EQ(services.boxes[1].text, "Invalid IP range!");
+    EXPECT_EQ(RemoteRows().size(), 2);
+
+    // Deleting a selected row.
+    EXPECT_FALSE(Find<QPushButton>("m_RemoteDelete")->isEnabled());
+    list->topLevelItem(1)->setSelected(true);
+    EXPECT_TRUE(Find<QPushButton>("m_RemoteDelete")->isEnabled());
+    Click("m_RemoteDelete");
+    EXPECT_EQ(RemoteRows(), QStringList{"10.9.9.9"});
+
+    Click("m_Ok");
+    EXPECT_TRUE(core->IsAcceptedIp(Ip("10.9.9.9")));
+    EXPECT_FALSE(core->IsAcceptedIp(Ip("10.9.9.8")));
+    EXPECT_FALSE(core->IsAcceptedIp(Ip("203.0.113.7")));
+    EXPECT_EQ(Targets(), (std::vector<std::pair<u32, u32>>{{Ip("192.168.1.20"), Ip("255.255.255.0")},
+                                                            {Ip("10.5.0.7"), Ip("255.255.0.0")},
+                                                            {Ip("10.9.9.9"), 0xFFFFFFFFu}}));
+}
+
+TEST_F(FilterFormTest, RangeOfMoreThanSixtyFourEntriesAsksFirst)
+{
+    Open();
+    Click("m_Remote");
+    Type("m_RemoteIp", "10.0.0.1");
+    Type("m_RemoteIpEnd", "10.0.0.64");
+    Click("m_RemoteAddRange"); // 64 entries: no question
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(RemoteRows().size(), 64);
+
+    Type("m_RemoteIpEnd", "10.0.0.70");
+    services.answers = {kBoxCancel};
+    Click("m_RemoteAddRange");
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].buttons, TBoxButtons::OkCancel);
+    EXPECT_EQ(RemoteRows().size(), 64);
+
+    services.answers = {kBoxOk};
+    Click("m_RemoteAddRange"); // only the six missing ones are added
+    EXPECT_EQ(RemoteRows().size(), 70);
+    EXPECT_EQ(RemoteRows().back(), "10.0.0.70");
+
+    Click("m_RemoteClear");
+    EXPECT_TRUE(RemoteRows().isEmpty());
+    EXPECT_FALSE(Find<QPushButton>("m_RemoteClear")->isEnabled());
+}
+
+TEST_F(FilterFormTest, CancelCommitsNothing)
+{
+    Open();
+    Click("m_Remote");
+    Type("m_RemoteIp", "10.9.9.9");
+    Click("m_RemoteAdd");
+    Click("m_Subnet");
+    Click("m_Cancel");
+    const Filter::TFilterSettings* s = core->GetSettings();
+    EXPECT_EQ(s->method, Filter::kMethodCustomize);
+    EXPECT_EQ(s->begin, 0u);
+    EXPECT_EQ(s->end, 0xFFFFFFFFu);
+    EXPECT_TRUE(s->unicast.empty());
+    Open();
+    EXPECT_TRUE(RemoteRows().isEmpty()); // the next show starts from the committed settings
+}
+
+TEST_F(FilterFormTest, WithoutLocalSubnetsOnlyCustomizeIsOffered)
+{
+    Build({});
+    core->Settings().method = Filter::kMethodPrimaryInterface;
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>("m_Custom")->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>("m_Subnet")->isEnabled());
+    EXPECT_FALSE(Find<QRadioButton>("m_Gateway")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("m_GatewayLabel")->text(), "No networking or fetch subnets failed!");
+    Click("m_Ok");
+    EXPECT_EQ(core->GetSettings()->method, Filter::kMethodCustomize);
+}
+
+} // namespace
+} // namespace ShellTest
