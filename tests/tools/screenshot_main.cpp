@@ -4,6 +4,7 @@
 //   pellanor_screenshot OUTPUT.png
 #include "MainForm.h"
 #include "ShellServices.h"
+#include "SystemPages.h"
 #include "startup/DeviceModelFile.h"
 
 #include "SimSwitch.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellanor");
     QApplication::setApplicationVersion("0.1.0");
+    RegisterSystemPages();
 
     Vesk::RegisterUnknownType();
     std::vector<VeskSim::TSimModel> models = {VeskSim::TSimModel::FromText("SW-8T", 8),
@@ -86,7 +88,11 @@ int main(int argc, char** argv)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
             if (QTreeWidgetItem* node = form.DeviceNode(Vesk::FindDeviceByIp(Vesk::StringToIp("127.62.0.11"))))
                 form.Tree()->SelectNode(node);
-            for (int i = 0; i < 20; ++i)
+            // Long enough for the page's replies and for the tree's held
+            // repaints to be painted.
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 500)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
             saved = form.grab().save(QString::fromLocal8Bit(argv[1]));
         }
