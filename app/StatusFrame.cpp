@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -372,6 +373,11 @@ void TStatusFrame::BitBtn1Click()
         m_Services->GetOpenFileName(this, QString(), QString(), "Sound files (*.mp3 *.wav *.mid);;All files (*)");
     if (file.isEmpty())
         return;
+    if (!QFile(file).open(QIODevice::ReadOnly)) {
+        m_Services->MessageBox(this, QString("Cannot open file \"%1\".").arg(file), QString(), TBoxButtons::Ok,
+                               TBoxIcon::Error);
+        return;
+    }
     StopSound(); // the next alarm tick plays the new file
     m_LocalFile->setText(file);
 }

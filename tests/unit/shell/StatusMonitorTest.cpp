@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 
@@ -239,12 +241,20 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     // A sound file instead: played once and repeated by the player, no beep.
     Monitor()->CheckBox1->setChecked(true);
     EXPECT_TRUE(Monitor()->BitBtn1->isEnabled());
-    services.openName = "/tmp/alarm.wav";
+    QTemporaryDir dir;
+    const QString sound = dir.filePath("alarm.wav");
+    services.openName = dir.filePath("missing.wav"); // cannot be opened: refused
+    services.answers.push_back(kBoxOk);
     Monitor()->BitBtn1->click();
-    EXPECT_EQ(Monitor()->m_LocalFile->text(), "/tmp/alarm.wav");
+    EXPECT_EQ(services.boxes.back().text, "Cannot open file \"" + services.openName + "\".");
+    EXPECT_TRUE(Monitor()->m_LocalFile->text().isEmpty());
+    ASSERT_TRUE(QFile(sound).open(QIODevice::WriteOnly));
+    services.openName = sound;
+    Monitor()->BitBtn1->click();
+    EXPECT_EQ(Monitor()->m_LocalFile->text(), sound);
     services.clock.Advance(4000);
     EXPECT_EQ(services.beeps, 2);
-    EXPECT_EQ(services.playing, "/tmp/alarm.wav");
+    EXPECT_EQ(services.playing, sound);
 
     // The fault ends: the sound stops at the next tick.
     Monitor()->EventOnTimerTimer();
@@ -256,7 +266,7 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     // Offline sounds again; unchecking the alarm stops the sound at once.
     services.clock.Advance(15000);
     EXPECT_TRUE(Monitor()->GetDeviceStatus(d) & Status::kStatusOffline);
-    EXPECT_EQ(services.playing, "/tmp/alarm.wav");
+    EXPECT_EQ(services.playing, sound);
     Monitor()->m_Beep->setChecked(false);
     EXPECT_TRUE(services.playing.isEmpty());
     EXPECT_FALSE(Monitor()->BeepTimer()->IsRunning());
