@@ -150,8 +150,8 @@ public:
     TAboutForm* AboutForm() const { return m_AboutForm; }
     QAction* Action(const QString& name) const;
     bool SyslogBound() const { return m_SyslogBound; }
-    QUdpSocket* SyslogSock() const { return m_SyslogSock; }
     TSyslogFrame* SyslogFrame() const { return m_SyslogFrame; }
+    TSyslogSocketThread* SyslogThread() const { return m_SyslogThread.get(); }
     std::size_t SessionTimerCount() const { return m_TimerOfSession.size(); }
 
 private:

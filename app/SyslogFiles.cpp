@@ -8,13 +8,15 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <limits>
 
 namespace Syslog {
 
-QString ShortDateText(const QDateTime& t) { return QLocale::system().toString(t.date(), QLocale::ShortFormat); }
+QString ShortDateText(QDate date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
 
-QString LongTimeText(const QDateTime& t)
+QString LongTimeText(QTime time)
 {
     // The long form without the time zone: every row and entry would carry
     // the same zone name.
@@ -23,7 +25,7 @@ QString LongTimeText(const QDateTime& t)
         f.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
         return f.trimmed();
     }();
-    return QLocale::system().toString(t.time(), format);
+    return QLocale::system().toString(time, format);
 }
 
 QString MessageText(std::string_view bytes)
@@ -44,24 +46,49 @@ QString MessageText(std::string_view bytes)
     return text;
 }
 
+namespace {
+
+// Element text with the markup characters as references; a carriage return
+// too, which a reader would otherwise turn into a line feed.
+void AppendText(QString& out, const QString& text)
+{
+    for (QChar c : text) {
+        const char* reference = c == u'&'    ? "&amp;"
+                                : c == u'<'  ? "&lt;"
+                                : c == u'>'  ? "&gt;"
+                                : c == u'"'  ? "&quot;"
+                                : c == u'\r' ? "&#13;"
+                                              : nullptr;
+        if (reference)
+            out += QLatin1String(reference);
+        else
+            out += c;
+    }
+}
+
+void AppendElement(QString& out, const char* name, const QString& text)
+{
+    out += QLatin1String("    <") + QLatin1String(name) + '>';
+    AppendText(out, text);
+    out += QLatin1String("</") + QLatin1String(name) + QLatin1String(">\n");
+}
+
+} // namespace
+
 QByteArray EntryXml(Vesk::u32 eventId, const TSyslogEntryTexts& texts)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    // Written as a fragment at the document element's depth.
-    xml.writeStartElement(QStringLiteral("Entry"));
-    xml.writeAttribute(QStringLiteral("EventId"), QString::number(eventId));
-    xml.writeTextElement(QStringLiteral("Facility"), texts.facility);
-    xml.writeTextElement(QStringLiteral("Severity"), texts.severity);
-    xml.writeTextElement(QStringLiteral("Address"), texts.address);
-    xml.writeTextElement(QStringLiteral("Time"), texts.time);
-    xml.writeTextElement(QStringLiteral("Message"), texts.message);
-    xml.writeEndElement();
-    // Indent the fragment one level under Syslog.
-    out.replace("\n", "\n  ");
-    return "  " + out.trimmed() + "\n";
+    // Indented one level under Syslog. The texts hold only characters XML
+    // allows (MessageText makes sure of that for the message).
+    QString out;
+    out.reserve(160 + texts.message.size());
+    out += QLatin1String("  <Entry EventId=\"") + QString::number(eventId) + QLatin1String("\">\n");
+    AppendElement(out, "Facility", texts.facility);
+    AppendElement(out, "Severity", texts.severity);
+    AppendElement(out, "Address", texts.address);
+    AppendElement(out, "Time", texts.time);
+    AppendElement(out, "Message", texts.message);
+    out += QLatin1String("  </Entry>\n");
+    return out.toUtf8();
 }
 
 bool WriteSyslogFile(const QString& path, const std::vector<QByteArray>& entries, QString* error)
@@ -85,12 +112,25 @@ bool WriteSyslogFile(const QString& path, const std::vector<QByteArray>& entries
     return ok;
 }
 
+QString ReceivedTimeText(double received)
+{
+    // Messages of one second share the text, so a burst formats it once.
+    // Used from the user-interface thread only.
+    static qint64 cachedSecond = std::numeric_limits<qint64>::min();
+    static QString cached;
+    const qint64 second = static_cast<qint64>(std::floor(received * 86400.0));
+    if (second != cachedSecond) {
+        cached = ShortDateText(DateOfDayNumber(received)) + ' ' + LongTimeText(TimeOfDayNumber(received));
+        cachedSecond = second;
+    }
+    return cached;
+}
+
 TSyslogEntryTexts EntryTextsOf(const TSyslogListNode& node)
 {
-    const QDateTime received = FromDayNumber(node.receivedTime);
     return {FacilityName(node.facility), SeverityName(node.severity),
-            QString::fromStdString(Vesk::IpToString(node.senderIp)),
-            ShortDateText(received) + ' ' + LongTimeText(received), MessageText(node.message)};
+            QString::fromStdString(Vesk::IpToString(node.senderIp)), ReceivedTimeText(node.receivedTime),
+            MessageText(node.message)};
 }
 
 bool WriteSyslogList(const TSyslogList& list, const QString& path, QString* error)
@@ -102,10 +142,11 @@ bool WriteSyslogList(const TSyslogList& list, const QString& path, QString* erro
     return WriteSyslogFile(path, entries, error);
 }
 
-QString TSyslogAutoSave::NewPath(const QDateTime& received) const
+QString TSyslogAutoSave::NewPath(double received) const
 {
-    QString day = received.toString(QStringLiteral("yyyyMMdd"));
-    QString base = m_Root + '/' + day + '/' + received.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QDate date = DateOfDayNumber(received);
+    const QString day = date.toString(QStringLiteral("yyyyMMdd"));
+    const QString base = m_Root + '/' + day + '/' + day + TimeOfDayNumber(received).toString(QStringLiteral("HHmmss"));
     // A file started within the same second as the last one gets a suffix
     // instead of overwriting it.
     QString path = base + QStringLiteral(".xls");
@@ -116,31 +157,30 @@ QString TSyslogAutoSave::NewPath(const QDateTime& received) const
 
 int TSyslogAutoSave::CurrentCount() const
 {
-    auto it = m_Files.find(m_Current);
-    return it == m_Files.end() ? 0 : static_cast<int>(it->second.entries.size());
+    return m_CurrentFile ? static_cast<int>(m_CurrentFile->entries.size()) : 0;
 }
 
-bool TSyslogAutoSave::Append(const TSyslogEntryTexts& texts, const QDateTime& received, int threshold)
+bool TSyslogAutoSave::Append(const TSyslogEntryTexts& texts, double received, int threshold)
 {
-    QString day = received.toString(QStringLiteral("yyyyMMdd"));
+    const qint64 day = static_cast<qint64>(std::floor(received));
     bool rolled = false;
     // At or past the threshold: a threshold lowered below the current count
     // still ends the file, so it keeps bounding the file's size.
-    if (!m_Current.isEmpty() && (CurrentCount() >= threshold || day != m_Day)) {
+    if (m_CurrentFile && (CurrentCount() >= threshold || day != m_Day)) {
         rolled = true;
         auto it = m_Files.find(m_Current);
-        if (it != m_Files.end() && !it->second.dirty)
+        if (!it->second.dirty)
             m_Files.erase(it);
         m_Current.clear();
+        m_CurrentFile = nullptr;
     }
-    if (m_Current.isEmpty()) {
+    if (!m_CurrentFile) {
         m_Current = NewPath(received);
         m_Day = day;
-        m_Files[m_Current];
+        m_CurrentFile = &m_Files[m_Current];
     }
-    TFile& file = m_Files[m_Current];
-    file.entries.push_back(EntryXml(static_cast<Vesk::u32>(file.entries.size() + 1), texts));
-    file.dirty = true;
+    m_CurrentFile->entries.push_back(EntryXml(static_cast<Vesk::u32>(m_CurrentFile->entries.size() + 1), texts));
+    m_CurrentFile->dirty = true;
     return rolled;
 }
 

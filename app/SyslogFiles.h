@@ -23,8 +23,10 @@ struct TSyslogEntryTexts {
 };
 
 // Received date and time as the files and the list show them.
-QString ShortDateText(const QDateTime& t);
-QString LongTimeText(const QDateTime& t);
+QString ShortDateText(QDate date);
+QString LongTimeText(QTime time);
+// The date, a blank and the time of a received time (a day number).
+QString ReceivedTimeText(double received);
 
 // Message bytes as text: invalid UTF-8 and characters XML cannot hold become
 // U+FFFD.
@@ -51,7 +53,7 @@ public:
     // True when the message starts a new file after a current one (threshold
     // reached or a new day): the caller then clears its page. The entry is
     // only queued; Flush writes.
-    bool Append(const TSyslogEntryTexts& texts, const QDateTime& received, int threshold);
+    bool Append(const TSyslogEntryTexts& texts, double received, int threshold);
     // Writes every file with unwritten entries; false when one failed.
     bool Flush();
     bool HasPending() const;
@@ -64,11 +66,12 @@ private:
         std::vector<QByteArray> entries;
         bool dirty = false;
     };
-    QString NewPath(const QDateTime& received) const;
+    QString NewPath(double received) const;
 
     QString m_Root;
     QString m_Current; // empty: no current file
-    QString m_Day;
+    TFile* m_CurrentFile = nullptr;
+    qint64 m_Day = 0;  // of the current file, as a whole day number
     std::map<QString, TFile> m_Files;
 };
 

@@ -33,6 +33,9 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     auto* numLabel = new QLabel("Num events:", this);
     m_Num = new QLabel("0", this);
     m_Num->setObjectName("m_Num");
+    // A fixed size: a new count only redraws the label, it does not lay out
+    // the whole window again for every message.
+    m_Num->setFixedSize(m_Num->fontMetrics().horizontalAdvance(QStringLiteral("000000000")), m_Num->sizeHint().height());
     m_Clear = NewSyslogButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", this);
     m_Save = NewSyslogButton("m_Save", "&Save", "RC_BITMAP_16X16_SAVE", this);
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
@@ -99,16 +102,16 @@ void TSyslogFrame::Clear()
 
 bool TSyslogFrame::ParseMessage(std::string_view text, Syslog::TSyslogListNode& node)
 {
-    return Syslog::ParseSyslogText(text, m_Services->Now(), node);
+    return Syslog::ParseSyslogText(text, Syslog::ToDayNumber(m_Services->Now()), node);
 }
 
 void TSyslogFrame::AddMessage(Vesk::u32 senderIp, std::string_view text)
 {
     Syslog::TSyslogListNode node;
-    const QDateTime now = m_Services->Now();
+    const double now = Syslog::ToDayNumber(m_Services->Now());
     if (!Syslog::ParseSyslogText(text, now, node))
         node.host = Vesk::IpToString(senderIp);
-    node.receivedTime = Syslog::ToDayNumber(now);
+    node.receivedTime = now;
     node.senderIp = senderIp;
     if (m_AutoSaveBox->isChecked()) {
         // Before the message is numbered: a new file clears the page and the

@@ -86,11 +86,11 @@ QString TSyslogListModel::Text(const Syslog::TSyslogListNode& node, int column) 
     case 3:
         return QString::fromStdString(Vesk::IpToString(node.senderIp));
     case 4: {
-        const QDateTime at = Syslog::FromDayNumber(node.receivedTime);
-        return m_MonthDay ? QLocale::system().toString(at.date(), QStringLiteral("MMM d")) : Syslog::ShortDateText(at);
+        const QDate date = Syslog::DateOfDayNumber(node.receivedTime);
+        return m_MonthDay ? QLocale::system().toString(date, QStringLiteral("MMM d")) : Syslog::ShortDateText(date);
     }
     case 5:
-        return Syslog::LongTimeText(Syslog::FromDayNumber(node.receivedTime));
+        return Syslog::LongTimeText(Syslog::TimeOfDayNumber(node.receivedTime));
     case 6:
         return Syslog::MessageText(node.message);
     default:

@@ -3,53 +3,83 @@
 #include "ModuleCallback.h"
 #include "SyslogServer.h"
 
-#include <QNetworkDatagram>
 #include <QUdpSocket>
 
-namespace {
-// Room for a burst while the user-interface thread is busy (the system may
-// grant less).
-constexpr int kReceiveBufferBytes = 8 << 20;
-} // namespace
-
 TSyslogSocketThread::TSyslogSocketThread(Vesk::TInvokeSync* invoke)
-    : m_Thread(invoke, [this](TSyslogElement& element) {
-          m_QueuedBytes -= Cost(element);
-          DeliverMessage(element);
-      })
+    : m_Thread(invoke, [this](TWakeUp&) { DeliverWaiting(); })
 {
 }
 
 TSyslogSocketThread::~TSyslogSocketThread() { Terminate(); }
 
+void TSyslogSocketThread::Terminate()
+{
+    if (m_Listener)
+        m_Listener->Stop();
+    m_Thread.Terminate();
+}
+
 void TSyslogSocketThread::Listen(QUdpSocket* socket)
 {
     socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
-    QObject::connect(socket, &QUdpSocket::readyRead, socket, [this, socket] { EventOnSyslogSockRead(socket); });
+    // Read straight from the descriptor, many datagrams per system call, on
+    // a thread of its own. The socket object only made the binding: closed,
+    // it no longer watches the descriptor from the window's event loop.
+    m_Listener = std::make_unique<Vesk::TDatagramListener>(
+        static_cast<int>(socket->socketDescriptor()),
+        [this](Vesk::u32 sender, const char* bytes, std::size_t size) {
+            m_Read.push_back({sender, std::string(bytes, size)});
+        },
+        [this] { Enqueue(m_Read); });
+    socket->close();
 }
 
-void TSyslogSocketThread::EventOnSyslogSockRead(QUdpSocket* socket)
-{
-    while (socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        bool ok = false;
-        const Vesk::u32 sender = datagram.senderAddress().toIPv4Address(&ok);
-        if (ok)
-            EnqueueMessage(sender, datagram.data().toStdString());
-    }
-}
+Vesk::u16 TSyslogSocketThread::LocalPort() const { return m_Listener ? m_Listener->LocalPort() : 0; }
 
 bool TSyslogSocketThread::EnqueueMessage(Vesk::u32 sender, std::string text)
 {
-    TSyslogElement element{sender, std::move(text)};
-    const std::size_t cost = Cost(element);
-    if (m_QueuedBytes.fetch_add(cost) + cost > kQueueLimitBytes) {
-        m_QueuedBytes -= cost;
-        ++m_Dropped;
-        return false;
+    TBatch batch;
+    batch.push_back({sender, std::move(text)});
+    return Enqueue(batch);
+}
+
+bool TSyslogSocketThread::Enqueue(TBatch& batch)
+{
+    bool wake = false;
+    std::size_t taken = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        wake = m_Waiting.empty();
+        for (; taken < batch.size(); ++taken) {
+            const std::size_t cost = Cost(batch[taken]);
+            if (m_QueuedBytes + cost > kQueueLimitBytes)
+                break;
+            m_QueuedBytes += cost;
+            m_Waiting.push_back(std::move(batch[taken]));
+        }
+        wake = wake && !m_Waiting.empty();
     }
-    m_Thread.Enqueue(std::move(element));
-    return true;
+    m_Dropped += batch.size() - taken;
+    const bool all = taken == batch.size();
+    batch.clear();
+    if (wake)
+        m_Thread.Enqueue({});
+    return all;
+}
+
+void TSyslogSocketThread::DeliverWaiting()
+{
+    TBatch batch;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        batch.swap(m_Waiting);
+    }
+    for (TSyslogElement& element : batch) {
+        const std::size_t cost = Cost(element);
+        DeliverMessage(element);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_QueuedBytes -= cost;
+    }
 }
 
 void TSyslogSocketThread::DeliverMessage(TSyslogElement& element)

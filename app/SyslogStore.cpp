@@ -49,7 +49,7 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Everything after the priority value; false on any mismatch.
-bool ParseHeader(std::string_view text, std::size_t pos, const QDateTime& now, TSyslogListNode& node)
+bool ParseHeader(std::string_view text, std::size_t pos, double now, TSyslogListNode& node)
 {
     if (pos + 3 > text.size())
         return false;
@@ -75,8 +75,9 @@ bool ParseHeader(std::string_view text, std::size_t pos, const QDateTime& now, T
         return false;
     // Out-of-range fields roll over (day 0 is the last of the month before,
     // hour 25 the next day); the year is the one of `now`.
-    QDate date = QDate(now.date().year(), month + 1, 1).addDays(day - 1);
-    node.headerTime = ToDayNumber(QDateTime(date, QTime(0, 0)).addSecs(hour * 3600LL + minute * 60LL + second));
+    const QDate first(DateOfDayNumber(now).year(), month + 1, 1);
+    node.headerTime = static_cast<double>(first.toJulianDay() - kDayZeroJulian + day - 1) +
+                      (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     node.host.assign(text.substr(pos, blank - pos));
     node.message.assign(text.substr(blank + 1));
     return true;
@@ -84,7 +85,7 @@ bool ParseHeader(std::string_view text, std::size_t pos, const QDateTime& now, T
 
 } // namespace
 
-bool ParseSyslogText(std::string_view text, const QDateTime& now, TSyslogListNode& node)
+bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node)
 {
     node.facility = 17;
     node.severity = 8;
@@ -104,7 +105,7 @@ bool ParseSyslogText(std::string_view text, const QDateTime& now, TSyslogListNod
             node.facility = 16;
             node.severity = 3;
         }
-        node.headerTime = ToDayNumber(now);
+        node.headerTime = now;
         node.message.assign(text);
     }
     return ok;

@@ -13,7 +13,8 @@ namespace Syslog {
 // header time, message and (on success only) host. On failure the header time
 // is `now` and the message the whole text; a priority value that gave a
 // facility above 16, or none at all, becomes facility 16, severity 3.
-bool ParseSyslogText(std::string_view text, const QDateTime& now, TSyslogListNode& node);
+// `now` is a day number (see SyslogServer.h).
+bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node);
 
 QString FacilityName(Vesk::i32 facility);
 QString SeverityName(Vesk::i32 severity);

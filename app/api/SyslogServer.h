@@ -38,13 +38,21 @@ inline double ToDayNumber(const QDateTime& at)
     return static_cast<double>(at.date().toJulianDay() - kDayZeroJulian) +
            at.time().msecsSinceStartOfDay() / kMsecsPerDay;
 }
-inline QDateTime FromDayNumber(double days)
+// The calendar date and the time of day of a day number, without time-zone
+// work (a received time is already local).
+inline QDate DateOfDayNumber(double days)
 {
     const qint64 msecs = std::llround(days * kMsecsPerDay);
-    const qint64 day = static_cast<qint64>(std::floor(static_cast<double>(msecs) / kMsecsPerDay));
-    const int inDay = static_cast<int>(msecs - day * static_cast<qint64>(kMsecsPerDay));
-    return QDateTime(QDate::fromJulianDay(day + kDayZeroJulian), QTime::fromMSecsSinceStartOfDay(inDay));
+    return QDate::fromJulianDay(static_cast<qint64>(std::floor(static_cast<double>(msecs) / kMsecsPerDay)) +
+                                kDayZeroJulian);
 }
+inline QTime TimeOfDayNumber(double days)
+{
+    const qint64 msecs = std::llround(days * kMsecsPerDay);
+    const qint64 perDay = static_cast<qint64>(kMsecsPerDay);
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(((msecs % perDay) + perDay) % perDay));
+}
+inline QDateTime FromDayNumber(double days) { return QDateTime(DateOfDayNumber(days), TimeOfDayNumber(days)); }
 
 class TSyslogServer {
 public:

@@ -10,7 +10,7 @@ namespace {
 
 using Syslog::TSyslogListNode;
 
-const QDateTime kNow(QDate(2026, 12, 14), QTime(10, 0, 0));
+const double kNow = Syslog::ToDayNumber(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)));
 
 struct TParseCase {
     const char* name;
@@ -34,7 +34,7 @@ TEST_P(SyslogParse, FieldsAndFallbacks)
     EXPECT_EQ(node.host, c.ok ? c.host : "unchanged");
     EXPECT_EQ(node.message, c.message);
     if (!c.ok) {
-        EXPECT_EQ(node.headerTime, Syslog::ToDayNumber(kNow));
+        EXPECT_EQ(node.headerTime, kNow);
     }
 }
 

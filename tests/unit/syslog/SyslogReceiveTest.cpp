@@ -36,7 +36,7 @@ protected:
     void Send(const std::string& bytes)
     {
         const auto sent = sender.writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()),
-                                               QHostAddress::LocalHost, form->SyslogSock()->localPort());
+                                               QHostAddress::LocalHost, form->SyslogThread()->LocalPort());
         ASSERT_EQ(sent, static_cast<qint64>(bytes.size()));
     }
     // Runs the event loop until the page holds `count` messages (10 s at most).
@@ -77,6 +77,7 @@ TEST_F(SyslogReceiveTest, AnyDatagramIsStoredWholeAndSavedAsReadableXml)
         {"invalid UTF-8", "\xff\xfe\xc3(", "\xff\xfe\xc3(", QString::fromUtf8("\uFFFD\uFFFD\uFFFD(")},
         {"XML markup", "<13>Oct 09 22:33:20 h </Message><Entry EventId=\"9\">&amp;]]>",
          "</Message><Entry EventId=\"9\">&amp;]]>", "</Message><Entry EventId=\"9\">&amp;]]>"},
+        {"line breaks", "first\r\nsecond\n", "first\r\nsecond\n", "first\r\nsecond\n"},
         {"path in the host field", "<13>Oct 09 22:33:20 ../../../tmp/x m", "m", "m"},
         {"forged priority", "<4294967296999>Oct 09 22:33:20 h m", "m", "m"},
         {"largest datagram", big, big, QString::fromStdString(big)},
@@ -169,7 +170,7 @@ TEST_F(SyslogReceiveTest, RealClientMessagesArriveParsed)
     const QString logger = QStandardPaths::findExecutable("logger");
     if (logger.isEmpty())
         GTEST_SKIP() << "util-linux logger is not installed";
-    const QString port = QString::number(form->SyslogSock()->localPort());
+    const QString port = QString::number(form->SyslogThread()->LocalPort());
     const QStringList runs[] = {
         {"--rfc3164", "-p", "user.notice", "-t", "sw1", "link <up> & running"},
         {"--rfc5424", "-p", "local4.err", "-t", "sw2", "port 3 down"},
