@@ -6,6 +6,7 @@
 
 #include "VeskAddress.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -147,8 +148,9 @@ TSyslogFrame::TSaveOutcome TSyslogFrame::RunSave()
     QString error;
     if (Syslog::WriteSyslogList(list, name, &error))
         return TSaveOutcome::Saved;
-    m_Services->MessageBox(this, QStringLiteral("Cannot write %1: %2").arg(name, error), QString(), TBoxButtons::Ok,
-                           TBoxIcon::Error);
+    // The form of the program's standard error box.
+    m_Services->MessageBox(this, QStringLiteral("Cannot write %1: %2.").arg(name, error),
+                           QApplication::applicationName(), TBoxButtons::Ok, TBoxIcon::Error);
     return TSaveOutcome::Failed;
 }
 

@@ -49,7 +49,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBurst = 100000;
-constexpr int kRates[] = {20000, 40000, 80000, 120000, 160000, 200000, 240000, 280000, 320000, 400000};
+constexpr int kRates[] = {20000, 40000, 80000, 160000, 240000, 320000, 400000, 600000, 800000, 1200000};
 constexpr auto kDrainLimit = std::chrono::seconds(20);
 
 // A typical switch message (about 90 bytes), numbered so no two are alike.
@@ -326,6 +326,7 @@ void BM_RsyslogReceive(benchmark::State& state)
             }
         }
         const long before = g_Rsyslog->Lines();
+        const auto start = Clock::now();
         std::optional<TPacedSender> sender;
         sender.emplace(g_Rsyslog->Port(), rate, kBurst);
         // Drained: every message arrived, or no new line for a second after
@@ -346,7 +347,8 @@ void BM_RsyslogReceive(benchmark::State& state)
         }
         const double sendSeconds = sender->Seconds();
         sender.reset();
-        Report(state, "rsyslogd imudp", rate, {kBurst / sendSeconds, seen - before, 0});
+        const double busy = std::chrono::duration<double>(*lastGrowth - start).count();
+        Report(state, "rsyslogd imudp", rate, {kBurst / sendSeconds, seen - before, static_cast<double>(seen - before) / busy});
     }
 }
 
@@ -392,15 +394,22 @@ void PrintSummary()
         }
         std::printf("\n");
     }
-    std::printf("Largest rate tried with nothing lost:\n");
+    // The highest rate at which messages were taken, over all bursts: what
+    // the receiver keeps up with when a flood does not stop.
+    std::map<std::string, double> taken;
     for (const auto& [receiver, bursts] : g_Results)
-        std::printf("  %-28s %d messages/s\n", receiver.c_str(), best.count(receiver) ? best[receiver] : 0);
-    const auto reference = best.find("rsyslogd imudp");
-    if (reference != best.end() && reference->second > 0)
+        for (const auto& [rate, burst] : bursts)
+            taken[receiver] = std::max(taken[receiver], burst.processedPerSecond);
+    std::printf("Largest rate tried with nothing lost, and messages taken per second at most:\n");
+    for (const auto& [receiver, bursts] : g_Results)
+        std::printf("  %-28s %8d/s %10.0f/s\n", receiver.c_str(), best.count(receiver) ? best[receiver] : 0,
+                    taken[receiver]);
+    const std::string reference = "rsyslogd imudp";
+    if (best[reference] > 0 && taken[reference] > 0)
         for (const auto& [receiver, rate] : best)
-            if (receiver != reference->first)
-                std::printf("  %s / rsyslogd: %.2f\n", receiver.c_str(),
-                            static_cast<double>(rate) / reference->second);
+            if (receiver != reference)
+                std::printf("  %s / rsyslogd: lossless rate %.2f, taken per second %.2f\n", receiver.c_str(),
+                            static_cast<double>(rate) / best[reference], taken[receiver] / taken[reference]);
 }
 
 } // namespace
