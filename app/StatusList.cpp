@@ -93,6 +93,11 @@ QVariant TStatusListModel::data(const QModelIndex& index, int role) const
         const QColor colour = RowColour(row.flags);
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
+    case Qt::ForegroundRole: {
+        // White text stays readable on the red and blue rows, not on yellow.
+        const QColor colour = RowColour(row.flags);
+        return colour.isValid() && colour != QColor(Qt::yellow) ? QVariant(QColor(Qt::white)) : QVariant();
+    }
     case Qt::ToolTipRole: return InfoTip(row);
     default: return {};
     }
