@@ -426,9 +426,8 @@ void TFilterForm::EventOnRemoteAddRangeClick()
 
 void TFilterForm::AddRemoteEntry(u32 address)
 {
-    for (int i = m_RemoteList->topLevelItemCount() - 1; i >= 0; --i)
-        if (RecordOf(m_RemoteList->topLevelItem(i))[0] == address)
-            return;
+    if (!m_Listed.insert(address).second)
+        return;
     TRouteInfo route;
     const bool valid = m_Routes && m_Routes(address, route);
     auto* item = new QTreeWidgetItem(QStringList{Dotted(address), valid ? Dotted(route.nextHop) : "(Invalid)",
@@ -441,13 +440,17 @@ void TFilterForm::AddRemoteEntry(u32 address)
 
 void TFilterForm::EventOnRemoteDeleteClick()
 {
-    qDeleteAll(m_RemoteList->selectedItems());
+    const QList<QTreeWidgetItem*> rows = m_RemoteList->selectedItems();
+    for (const QTreeWidgetItem* row : rows)
+        m_Listed.erase(RecordOf(row)[0]);
+    qDeleteAll(rows);
     EventOnRemoteListSelectItem();
 }
 
 void TFilterForm::EventOnRemoteClearClick()
 {
     m_RemoteList->clear();
+    m_Listed.clear();
     m_RemoteClear->setEnabled(false);
     EventOnRemoteListSelectItem();
 }
@@ -465,9 +468,7 @@ void TFilterForm::EventOnRemoteListColumnClick(int column)
         m_SortColumn = column;
         m_SortDirection = 1;
     }
-    QList<QTreeWidgetItem*> rows;
-    while (m_RemoteList->topLevelItemCount() > 0)
-        rows << m_RemoteList->takeTopLevelItem(0);
+    QList<QTreeWidgetItem*> rows = m_RemoteList->invisibleRootItem()->takeChildren();
     const auto field = static_cast<std::size_t>(std::clamp(m_SortColumn, 0, 2));
     std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         const u32 x = RecordOf(a)[field], y = RecordOf(b)[field];

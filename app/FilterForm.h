@@ -9,6 +9,7 @@
 #include "VeskDevice.h"
 
 #include <functional>
+#include <unordered_set>
 
 class QCheckBox;
 class QComboBox;
@@ -107,6 +108,9 @@ private:
     TRouteLookup m_Routes;
     Vesk::u32 m_Address = 0, m_Mask = 0, m_Begin = 0, m_End = 0xFFFFFFFFu;
     Vesk::u32 m_RemoteAddress = 0, m_RemoteEnd = 0;
+    // The destinations in the remote list, so that adding a wide range does
+    // not search the list once per address.
+    std::unordered_set<Vesk::u32> m_Listed;
     int m_SortColumn = 0;
     int m_SortDirection = 1;
     bool m_RemoteOpen = false;

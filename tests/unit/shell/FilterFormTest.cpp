@@ -227,6 +227,14 @@ TEST_F(FilterFormTest, UnicastEntriesAreAcceptedOutsideTheRangeAndBecomeTargets)
     EXPECT_TRUE(Find<QPushButton>("m_RemoteDelete")->isEnabled());
     Click("m_RemoteDelete");
     EXPECT_EQ(RemoteRows(), QStringList{"10.9.9.9"});
+    // A deleted address can be listed again; Clear empties the list.
+    Type("m_RemoteIp", "203.0.113.7");
+    Click("m_RemoteAdd");
+    EXPECT_EQ(RemoteRows(), (QStringList{"10.9.9.9", "203.0.113.7"}));
+    Click("m_RemoteClear");
+    Type("m_RemoteIp", "10.9.9.9");
+    Click("m_RemoteAdd");
+    EXPECT_EQ(RemoteRows(), QStringList{"10.9.9.9"});
 
     Click("m_Ok");
     EXPECT_TRUE(core->IsAcceptedIp(Ip("10.9.9.9")));
