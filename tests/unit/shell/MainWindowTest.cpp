@@ -2,11 +2,16 @@
 // timers, result routing and the syslog port.
 #include "ShellHarness.h"
 
+#include "AboutForm.h"
 #include "ModuleFrame.h"
 
 #include "VeskCommands.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
 #include <QUdpSocket>
 
 namespace ShellTest {
@@ -157,6 +162,36 @@ TEST_F(MainWindowTest, TreeHoldsRootAndDevicesNodes)
     EXPECT_EQ(form->Tree()->Selected(), root);
     EXPECT_EQ(form->TreeSort()->count(), 5);
     EXPECT_EQ(form->TreeSort()->itemText(4), "Local/Remote");
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)
+{
+    struct TCase {
+        const char* version;
+        const char* shown;
+    };
+    const TCase cases[] = {
+        {"2.1.0.17", "Version 2.1.0 (build 17)"},
+        {"0.1.0", "Version 0.1.0 (build 0)"},
+        {"", "(No Version Info)"},
+        {"7", "(No Version Info)"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TAboutForm::VersionText(c.version), c.shown) << c.version;
+
+    CreateForm();
+    TAboutForm* about = form->AboutForm();
+    EXPECT_EQ(about->m_ProductName->text(), "Pellanor");
+    EXPECT_EQ(about->m_Version->text(), TAboutForm::VersionText(QApplication::applicationVersion()));
+    // No link text: the link stays hidden and a click on the logo opens nothing.
+    EXPECT_TRUE(about->m_Url->isHidden());
+    QTest::mouseClick(about->m_Logo, Qt::LeftButton);
+    EXPECT_TRUE(services.urls.empty());
+    services.onDialog = [&](QDialog* dialog) {
+        EXPECT_EQ(dialog, about);
+        return int(QDialog::Accepted);
+    };
+    form->Action("acAbout")->trigger();
 }
 
 } // namespace
