@@ -117,11 +117,7 @@ bool TModuleFrame::RegisterBanner(int typeIndex, TModule* banner)
 
 TModule* TModuleFrame::GetCurrentPage() const { return PageOf(m_Tree->Selected()); }
 
-void TModuleFrame::ClearPageTree()
-{
-    m_Tree->SelectNode(nullptr);
-    m_Tree->clear();
-}
+void TModuleFrame::ClearPageTree() { m_Tree->Clear(); }
 
 void TModuleFrame::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {

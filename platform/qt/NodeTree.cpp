@@ -152,3 +152,12 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
     m_Busy = false;
     Restore(order);
 }
+
+void TNodeTree::Clear()
+{
+    m_Busy = true;
+    clear();
+    m_Order.clear();
+    m_Multi = false;
+    m_Busy = false;
+}

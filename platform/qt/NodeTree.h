@@ -36,6 +36,9 @@ public:
     void MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index = -1);
     // Deletes a node and everything below it, dropping them from the selection.
     void DeleteNode(QTreeWidgetItem* item);
+    // Deletes every node; nothing is selected afterwards. Not a selection
+    // change that can be refused: the nodes are gone either way.
+    void Clear();
 
     // Painting after a change waits at most this long, so that a burst of
     // changes is painted once.

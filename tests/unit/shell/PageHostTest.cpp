@@ -94,6 +94,32 @@ TEST_F(PageHostTest, BuilderPlacesOnlyRegisteredPagesAndDropsEmptyCategories)
     EXPECT_EQ(FindPage("TModuleBasics"), firstPage); // created once
 }
 
+// Selecting a device of another page-set type rebuilds the page tree for it;
+// a second device of the same type keeps the tree as it is.
+TEST_F(PageHostTest, PageTreeFollowsThePageSetTypeOfTheSelectedDevice)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBasicsSettings", "Switch Setting"}, {"TModuleLldp", "LLDP"}});
+    AddModel("M0", 0);
+    AddModel("M1", 1);
+    CreateForm();
+    const QStringList tree0 = TreeText();
+    Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
+    Vesk::TDevice* b = Discovered(2, "M1", Ip("10.0.0.2"));
+    Vesk::TDevice* c = Discovered(3, "M0", Ip("10.0.0.3"));
+    TNodeTree* pages = form->PageHost()->PageTree();
+
+    SelectDevices({a});
+    const QStringList tree1 = TreeText();
+    EXPECT_NE(tree1, tree0);
+    EXPECT_EQ(tree1.first(), "System");
+    QTreeWidgetItem* firstNode = pages->topLevelItem(0);
+    SelectDevices({b});
+    EXPECT_EQ(pages->topLevelItem(0), firstNode); // not rebuilt
+    EXPECT_EQ(TreeText(), tree1);
+    SelectDevices({c});
+    EXPECT_EQ(TreeText(), tree0);
+}
+
 TEST_F(PageHostTest, NotLoggedInDeviceLandsOnTheFirstPageWithWaitLabel)
 {
     RegisterFakes({{"TModuleBasics", "Basics"}, {"TModuleBasicsSettings", "Switch Setting"}});
