@@ -384,13 +384,16 @@ void PrintSummary()
     if (g_Results.empty())
         return;
     std::printf("\nLossless bursts of %d messages (received / sent at the rate):\n", kBurst);
+    // The largest rate up to which every burst tried arrived whole.
     std::map<std::string, int> best;
     for (const auto& [receiver, bursts] : g_Results) {
         std::printf("  %-28s", receiver.c_str());
+        bool whole = true;
         for (const auto& [rate, burst] : bursts) {
             std::printf(" %d/s:%ld", rate, burst.received);
-            if (burst.received == kBurst)
-                best[receiver] = std::max(best[receiver], rate);
+            whole = whole && burst.received == kBurst;
+            if (whole)
+                best[receiver] = rate;
         }
         std::printf("\n");
     }
@@ -400,7 +403,7 @@ void PrintSummary()
     for (const auto& [receiver, bursts] : g_Results)
         for (const auto& [rate, burst] : bursts)
             taken[receiver] = std::max(taken[receiver], burst.processedPerSecond);
-    std::printf("Largest rate tried with nothing lost, and messages taken per second at most:\n");
+    std::printf("Largest rate up to which nothing was lost, and messages taken per second at most:\n");
     for (const auto& [receiver, bursts] : g_Results)
         std::printf("  %-28s %8d/s %10.0f/s\n", receiver.c_str(), best.count(receiver) ? best[receiver] : 0,
                     taken[receiver]);
