@@ -12,6 +12,7 @@
 #include "ModuleTree.h"
 #include "ShellServices.h"
 #include "SystemPages.h"
+#include "WizardPages.h"
 #include "startup/DeviceModelFile.h"
 
 #include "SimSwitch.h"
@@ -72,6 +73,7 @@ TShellSetup BenchSetup(TShellServices* services)
 {
     TShellSetup setup;
     setup.services = services;
+    setup.wizards = MakeWizardPages;
     setup.localSubnets = [] { return TIpMaskVector{}; }; // never the machine's real networks
     setup.syslogPort = 0;
     return setup;
