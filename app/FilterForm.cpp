@@ -504,8 +504,10 @@ void TFilterForm::Button1Click()
     if (onAllDevices)
         onAllDevices(devices);
     // The committed settings: edits not yet confirmed with OK are not saved.
-    if (!ConfigFile::WriteFile(path, ConfigFile::WriteFilterFile(*m_Core->GetSettings(), devices)))
-        m_Services->MessageBox(this, ConfigFile::WriteFailedText(path), QString(), TBoxButtons::Ok, TBoxIcon::Error);
+    QString error;
+    if (!ConfigFile::WriteFile(path, ConfigFile::WriteFilterFile(*m_Core->GetSettings(), devices), &error))
+        m_Services->MessageBox(this, ConfigFile::WriteFailedText(path, error), QString(), TBoxButtons::Ok,
+                               TBoxIcon::Error);
 }
 
 void TFilterForm::Button2Click()

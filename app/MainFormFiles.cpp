@@ -22,8 +22,9 @@ void TMainForm::EventOnSaveConfigExecute()
     entries.reserve(devices.size());
     for (const Vesk::TDevice* device : devices)
         entries.push_back(EntryOf(*device));
-    if (!WriteFile(path, WriteDeviceList(entries)))
-        m_Services->MessageBox(this, WriteFailedText(path), QString(), TBoxButtons::Ok, TBoxIcon::Error);
+    QString error;
+    if (!WriteFile(path, WriteDeviceList(entries), &error))
+        m_Services->MessageBox(this, WriteFailedText(path, error), QString(), TBoxButtons::Ok, TBoxIcon::Error);
 }
 
 void TMainForm::EventOnLoadConfigExecute()

@@ -85,16 +85,14 @@ bool ReadFile(const QString& path, QByteArray& out)
     return out.size() <= kMaxFileBytes && file.error() == QFileDevice::NoError;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Unless committed, the temporary file is removed when `file` goes.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
 }
 
 void StartConfigDocument(QXmlStreamWriter& writer)
@@ -105,6 +103,9 @@ void StartConfigDocument(QXmlStreamWriter& writer)
     writer.writeStartElement(QStringLiteral("Config"));
 }
 
-QString WriteFailedText(const QString& path) { return QStringLiteral("Cannot create file \"%1\".").arg(path); }
+QString WriteFailedText(const QString& path, const QString& error)
+{
+    return QStringLiteral("Cannot write %1: %2.").arg(path, error);
+}
 
 } // namespace ConfigFile

@@ -49,9 +49,10 @@ bool ReadFile(const QString& path, QByteArray& out);
 // An indented XML 1.0 document with its Config element open.
 void StartConfigDocument(QXmlStreamWriter& writer);
 // Writes to a temporary file beside the target and renames it into place,
-// so a failed save leaves the old file as it was.
-bool WriteFile(const QString& path, const QByteArray& bytes);
-// The report of a file that could not be written.
-QString WriteFailedText(const QString& path);
+// so a failed save leaves the old file as it was; `error` says why it failed.
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The report of a file that could not be written, in the form of the
+// program's standard error box.
+QString WriteFailedText(const QString& path, const QString& error);
 
 } // namespace ConfigFile

@@ -80,6 +80,23 @@ TEST_F(ConfigFileShellTest, SavedDevicesComeBackThroughTheFindHookWithoutDuplica
     EXPECT_EQ(form->StatusFrame()->List()->Count(), 2);
 }
 
+TEST_F(ConfigFileShellTest, SaveThatCannotWriteSaysSo)
+{
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    services.saveName = dir.filePath("missing/Config.xml");
+    const std::function<void()> saves[] = {[&] { form->Action("acSaveConfig")->trigger(); },
+                                           [&] { form->FilterForm()->BitBtn1->click(); }};
+    for (const auto& save : saves) {
+        services.answers.push_back(kBoxOk);
+        save();
+        ASSERT_FALSE(services.boxes.empty());
+        EXPECT_TRUE(services.boxes.back().text.startsWith("Cannot write " + services.saveName + ": "))
+            << services.boxes.back().text.toStdString();
+        services.boxes.clear();
+    }
+    EXPECT_FALSE(QFile::exists(services.saveName));
+}
+
 TEST_F(ConfigFileShellTest, FileThatDoesNotLoadChangesNothing)
 {
     Discovered(1, "M1", Ip("10.0.0.1"));
