@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace Vesk {
 
 namespace {
@@ -17,7 +20,10 @@ namespace {
 constexpr std::size_t kMaxDatagram = 65535;
 } // namespace
 
-TDatagramBatchReader::TDatagramBatchReader(std::size_t batch) : m_Buffers(batch * kMaxDatagram), m_Batch(batch) {}
+TDatagramBatchReader::TDatagramBatchReader(std::size_t batch)
+    : m_Buffers(new char[batch * kMaxDatagram]), m_Batch(batch)
+{
+}
 
 std::size_t TDatagramBatchReader::Read(int fd, const TSink& sink, std::size_t limit)
 {
@@ -28,7 +34,7 @@ std::size_t TDatagramBatchReader::Read(int fd, const TSink& sink, std::size_t li
     while (total < limit) {
         const std::size_t want = std::min(m_Batch, limit - total);
         for (std::size_t i = 0; i < want; ++i) {
-            slots[i] = {m_Buffers.data() + i * kMaxDatagram, kMaxDatagram};
+            slots[i] = {m_Buffers.get() + i * kMaxDatagram, kMaxDatagram};
             headers[i] = {};
             headers[i].msg_hdr.msg_iov = &slots[i];
             headers[i].msg_hdr.msg_iovlen = 1;
@@ -42,7 +48,7 @@ std::size_t TDatagramBatchReader::Read(int fd, const TSink& sink, std::size_t li
             const auto& header = headers[static_cast<std::size_t>(i)];
             const auto& from = senders[static_cast<std::size_t>(i)];
             if (header.msg_hdr.msg_namelen >= sizeof(sockaddr_in) && from.sin_family == AF_INET)
-                sink(ntohl(from.sin_addr.s_addr), m_Buffers.data() + static_cast<std::size_t>(i) * kMaxDatagram,
+                sink(ntohl(from.sin_addr.s_addr), m_Buffers.get() + static_cast<std::size_t>(i) * kMaxDatagram,
                      header.msg_len);
         }
         total += static_cast<std::size_t>(got);
@@ -102,7 +108,7 @@ void TDatagramListener::Run()
             return;
         if (waits[1].revents & POLLNVAL)
             return; // the socket was closed
-        if (m_Reader.Read(m_Fd, m_Sink, kRound) > 0)
+        if (m_Reader.Read(m_Fd, m_Sink, kRound) > 0 && m_ReadAll)
             m_ReadAll();
     }
 }

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <thread>
-#include <vector>
 
 namespace Vesk {
 
@@ -25,17 +25,19 @@ public:
     std::size_t Read(int fd, const TSink& sink, std::size_t limit);
 
 private:
-    std::vector<char> m_Buffers;
+    // Left uninitialised: only the pages datagrams were written to are used.
+    std::unique_ptr<char[]> m_Buffers;
     std::size_t m_Batch;
 };
 
 // A thread that waits on the socket and hands each datagram to the sink as it
-// arrives, then calls `readAll` once what was waiting has been read. Both run
-// on the listener's thread. It listens on a duplicate of the descriptor, so
-// the caller may close its own (the binding stays with the duplicate).
+// arrives, then calls `readAll` (when given) once what was waiting has been
+// read. Both run on the listener's thread. It listens on a duplicate of the
+// descriptor, so the caller may close its own (the binding stays with the
+// duplicate until Stop).
 class TDatagramListener {
 public:
-    TDatagramListener(int fd, TDatagramBatchReader::TSink sink, std::function<void()> readAll);
+    TDatagramListener(int fd, TDatagramBatchReader::TSink sink, std::function<void()> readAll = {});
     ~TDatagramListener();
     TDatagramListener(const TDatagramListener&) = delete;
     TDatagramListener& operator=(const TDatagramListener&) = delete;

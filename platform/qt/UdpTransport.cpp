@@ -7,13 +7,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,7 +21,6 @@ using Vesk::SocketAddress;
 // less than the 65536 bytes the socket is specified with.
 constexpr int kReceiveBufferBytes = 1 << 20;
 constexpr int kMinReceiveBufferBytes = 65536;
-constexpr std::size_t kLargestDatagram = 65536;
 
 } // namespace
 
@@ -37,9 +32,8 @@ bool TUdpTransport::Open(Vesk::u16 localPort)
 {
     Close();
     m_Fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    m_WakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     sockaddr_in local = SocketAddress(INADDR_ANY, localPort);
-    if (m_Fd < 0 || m_WakeFd < 0 || ::bind(m_Fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+    if (m_Fd < 0 || ::bind(m_Fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         Close();
         return false;
     }
@@ -50,24 +44,17 @@ bool TUdpTransport::Open(Vesk::u16 localPort)
     }
     int on = 1;
     ::setsockopt(m_Fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    m_Stop = false;
-    m_Listener = std::thread([this] { Listen(); });
+    m_Listener = std::make_unique<Vesk::TDatagramListener>(
+        m_Fd, [this](Vesk::u32 sender, const char* bytes, std::size_t length) { Queue(sender, bytes, length); });
     return true;
 }
 
 void TUdpTransport::Close()
 {
-    if (m_Listener.joinable()) {
-        m_Stop = true;
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(m_WakeFd, &one, sizeof one);
-        m_Listener.join();
-    }
-    for (int* fd : {&m_Fd, &m_WakeFd}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    m_Listener.reset();
+    if (m_Fd >= 0)
+        ::close(m_Fd);
+    m_Fd = -1;
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Queue.clear();
     m_QueuedBytes = 0;
@@ -134,40 +121,16 @@ int TUdpTransport::SendOnEveryInterface(const void* data, Vesk::u32 length)
     return sent;
 }
 
-// The listener thread: waits for datagrams, reads every one the socket holds
-// and queues it; one read event is posted per batch.
-void TUdpTransport::Listen()
+void TUdpTransport::Queue(Vesk::u32 sender, const char* bytes, std::size_t size)
 {
-    std::vector<char> buffer(kLargestDatagram);
-    pollfd fds[2] = {{m_Fd, POLLIN, 0}, {m_WakeFd, POLLIN, 0}};
-    while (!m_Stop.load()) {
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents)
-            return;
-        for (;;) {
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t got = ::recvfrom(m_Fd, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC,
-                                           reinterpret_cast<sockaddr*>(&from), &len);
-            if (got < 0)
-                break;
-            const auto size = static_cast<std::size_t>(got);
-            if (size > buffer.size() || from.sin_family != AF_INET)
-                continue; // cut short by our buffer, or not an IPv4 sender
-            std::lock_guard<std::mutex> lock(m_Lock);
-            if (m_QueuedBytes + size > kMaxQueuedBytes)
-                continue;
-            m_Queue.push_back({ntohl(from.sin_addr.s_addr), QByteArray(buffer.data(), static_cast<qsizetype>(size))});
-            m_QueuedBytes += size;
-            if (!m_ReadPosted) {
-                m_ReadPosted = true;
-                QMetaObject::invokeMethod(this, [this] { EventOnReadyRead(); }, Qt::QueuedConnection);
-            }
-        }
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_QueuedBytes + size > kMaxQueuedBytes)
+        return;
+    m_Queue.push_back({sender, QByteArray(bytes, static_cast<qsizetype>(size))});
+    m_QueuedBytes += size;
+    if (!m_ReadPosted) {
+        m_ReadPosted = true;
+        QMetaObject::invokeMethod(this, [this] { EventOnReadyRead(); }, Qt::QueuedConnection);
     }
 }
 

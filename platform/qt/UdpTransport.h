@@ -6,16 +6,17 @@
 // each datagram to the main window on the user-interface thread.
 #pragma once
 
+#include "DatagramBatch.h"
+
 #include "VeskTypes.h"
 
 #include <QByteArray>
 #include <QObject>
 
-#include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 // What the main window sends through; tests replace it with a recorder.
 class TDeviceTransport {
@@ -57,18 +58,18 @@ private:
         Vesk::u32 sender = 0;
         QByteArray bytes;
     };
-    void Listen();
+    // On the listener thread: queues one datagram, posting a read event for
+    // the first of a batch.
+    void Queue(Vesk::u32 sender, const char* bytes, std::size_t size);
     void EventOnReadyRead();
     int SendOnEveryInterface(const void* data, Vesk::u32 length);
 
     int m_Fd = -1;
-    int m_WakeFd = -1; // eventfd that ends the listener's wait
     Vesk::u16 m_RemotePort;
     TDatagramHandler m_Handler;
     int m_LastFanOut = 0;
 
-    std::thread m_Listener;
-    std::atomic<bool> m_Stop{false};
+    std::unique_ptr<Vesk::TDatagramListener> m_Listener;
     std::mutex m_Lock; // guards the three below
     std::deque<TReceived> m_Queue;
     std::size_t m_QueuedBytes = 0;
