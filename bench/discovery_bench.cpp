@@ -15,8 +15,8 @@
 #include "WizardPages.h"
 #include "startup/DeviceModelFile.h"
 
-#include "SimSwitch.h"
-#include "SimUdpServer.h"
+#include "BenchApplication.h"
+#include "LoopbackBench.h"
 
 #include "VeskAddress.h"
 #include "VeskCommands.h"
@@ -168,20 +168,13 @@ void BM_Discovery1000Switches(benchmark::State& state)
         state.SkipWithError("no device models");
         return;
     }
-    std::vector<std::unique_ptr<VeskSim::TSimSwitch>> switches;
-    std::vector<VeskSim::TSimSwitch*> served;
+    VeskSim::TSimSwitchSet switches;
     for (u32 i = 0; i < kSwitchCount; ++i) {
         Vesk::u8 mac[6] = {0x02, 0x46, 0, 0, static_cast<Vesk::u8>(i >> 8), static_cast<Vesk::u8>(i)};
-        switches.push_back(
-            std::make_unique<VeskSim::TSimSwitch>(Vesk::TMacAddr(mac), SwitchIp(i), models[i % models.size()]));
-        served.push_back(switches.back().get());
+        switches.Add(Vesk::TMacAddr(mac), SwitchIp(i), models[i % models.size()]);
     }
-    VeskSim::TSimUdpServer server;
-    std::string error;
-    if (!server.Open(served, Vesk::kDevicePort, error)) {
-        state.SkipWithError(error.c_str());
+    if (!VeskBench::ServeOnDevicePort(switches, state))
         return;
-    }
     TQtShellServices services;
     for (auto _ : state) {
         ResetState();
@@ -189,7 +182,7 @@ void BM_Discovery1000Switches(benchmark::State& state)
         std::atomic<double> simCpu{0};
         std::thread serving([&] {
             const double begin = ThreadCpuSeconds();
-            server.Run(stop, std::chrono::steady_clock::now() + kDeadline + std::chrono::seconds(10), 20);
+            switches.server.Run(stop, std::chrono::steady_clock::now() + kDeadline + std::chrono::seconds(10), 20);
             simCpu = ThreadCpuSeconds() - begin;
         });
         std::size_t named = 0;
@@ -203,7 +196,7 @@ void BM_Discovery1000Switches(benchmark::State& state)
                 return;
             }
             Filter::TFilterSettings& s = form.FilterForm()->Core()->Settings();
-            for (VeskSim::TSimSwitch* sw : served)
+            for (VeskSim::TSimSwitch* sw : switches.served)
                 s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
             // The sort mode of the device tree: 0 one group, 2 one group per address.
             form.TreeSort()->setCurrentIndex(static_cast<int>(state.range(0)));
@@ -265,10 +258,7 @@ BENCHMARK(BM_Discovery1000Switches)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Pellanor");
+    const auto app = VeskBench::MakeBenchApplication(argc, argv);
     if (!LoadDeviceModelFile(PELLANOR_DEVICE_MODELS, StartupModels())) {
         std::fprintf(stderr, "%s: %s\n", kLoadDevicesError, PELLANOR_DEVICE_MODELS);
         return 1;

@@ -5,9 +5,11 @@
 // time less that of the thread serving the simulated switches. A reply the
 // program does not receive ends its row's round by the 5 s query timeout
 // (offline_rows counts them; wall_ms shows the wait).
+#include "BenchApplication.h"
+#include "LoopbackBench.h"
+
 #include "MainForm.h"
 #include "ShellServices.h"
-#include "SimUdpServer.h"
 #include "StatusFrame.h"
 
 #include "VeskDeviceType.h"
@@ -48,22 +50,14 @@ void BM_StatusPollRound(benchmark::State& state)
 {
     const VeskSim::TSimModel model = VeskSim::TSimModel::FromText("BenchMonitorModel", 8);
     const int row = model.Register();
-    std::vector<std::unique_ptr<VeskSim::TSimSwitch>> switches;
-    std::vector<VeskSim::TSimSwitch*> served;
-    for (int i = 0; i < kSwitches; ++i) {
-        switches.push_back(std::make_unique<VeskSim::TSimSwitch>(
-            Vesk::TMacAddr::FromU64(0x020000740000u + static_cast<Vesk::u64>(i)), SwitchIp(i), model));
-        served.push_back(switches.back().get());
-    }
-    VeskSim::TSimUdpServer server;
-    std::string error;
-    if (!server.Open(served, Vesk::kDevicePort, error)) {
-        state.SkipWithError(error.c_str());
+    VeskSim::TSimSwitchSet switches;
+    for (int i = 0; i < kSwitches; ++i)
+        switches.Add(Vesk::TMacAddr::FromU64(0x020000740000u + static_cast<Vesk::u64>(i)), SwitchIp(i), model);
+    if (!VeskBench::ServeOnDevicePort(switches, state))
         return;
-    }
     std::atomic<bool> stop{false};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    std::thread serving([&] { server.Run(stop, deadline, 20); });
+    std::thread serving([&] { switches.server.Run(stop, deadline, 20); });
     clockid_t servingClock{};
     pthread_getcpuclockid(serving.native_handle(), &servingClock);
 
@@ -95,7 +89,7 @@ void BM_StatusPollRound(benchmark::State& state)
             return answers >= kSwitches;
         };
         for (int i = 0; i < kSwitches; ++i) {
-            Vesk::TDevice* device = Vesk::FindDevice(served[static_cast<std::size_t>(i)]->Mac(), true);
+            Vesk::TDevice* device = Vesk::FindDevice(switches.served[static_cast<std::size_t>(i)]->Mac(), true);
             device->SetTypeIndex(row);
             device->SetIp(SwitchIp(i));
         }
@@ -156,8 +150,7 @@ BENCHMARK(BM_StatusPollRound)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = VeskBench::MakeBenchApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

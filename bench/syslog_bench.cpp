@@ -11,6 +11,7 @@
 // Every burst is bounded: 100,000 datagrams, and at most 20 s of waiting for
 // the receiver after the last one was sent.
 
+#include "BenchApplication.h"
 #include "CountingHeap.h"
 
 #include "MainForm.h"
@@ -419,10 +420,7 @@ void PrintSummary()
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Pellanor");
+    const auto app = VeskBench::MakeBenchApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     for (int autoSave : {0, 1})

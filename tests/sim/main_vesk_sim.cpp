@@ -21,7 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -105,32 +104,28 @@ int main(int argc, char** argv)
     using namespace VeskSim;
     const TSimModel model = TSimModel::FromText(o.model, static_cast<i32>(o.ports), static_cast<i32>(o.trunks),
                                                 static_cast<i32>(o.type));
-    std::vector<std::unique_ptr<TSimSwitch>> switches;
-    std::vector<TSimSwitch*> served;
+    TSimSwitchSet switches;
     for (long i = 0; i < o.count; ++i) {
         const u8 mac[6] = {0x02, 0, 0, static_cast<u8>((i + 1) >> 16), static_cast<u8>((i + 1) >> 8),
                            static_cast<u8>(i + 1)};
-        auto sw = std::make_unique<TSimSwitch>(Vesk::TMacAddr(mac), o.base + static_cast<u32>(i), model);
-        sw->user = o.user;
-        sw->password = o.password;
-        served.push_back(sw.get());
-        switches.push_back(std::move(sw));
+        TSimSwitch& sw = switches.Add(Vesk::TMacAddr(mac), o.base + static_cast<u32>(i), model);
+        sw.user = o.user;
+        sw.password = o.password;
     }
 
-    TSimUdpServer server;
     std::string error;
-    if (!server.Open(served, static_cast<u16>(o.port), error)) {
+    if (!switches.Open(static_cast<u16>(o.port), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("serving %ld switch(es) from %s on port %u\n", o.count, Vesk::IpToString(o.base).c_str(),
-                static_cast<unsigned>(server.Port()));
+                static_cast<unsigned>(switches.server.Port()));
     std::fflush(stdout);
 
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = o.seconds ? start + std::chrono::seconds(o.seconds) : std::chrono::steady_clock::time_point::max();
-    server.Run(g_Stop, deadline);
+    switches.server.Run(g_Stop, deadline);
     return 0;
 }

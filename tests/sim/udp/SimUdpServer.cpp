@@ -17,6 +17,13 @@ using Vesk::SocketAddress;
 
 TSimUdpServer::~TSimUdpServer() { Close(); }
 
+TSimSwitch& TSimSwitchSet::Add(const Vesk::TMacAddr& mac, u32 ip, const TSimModel& model)
+{
+    m_Owned.push_back(std::make_unique<TSimSwitch>(mac, ip, model));
+    served.push_back(m_Owned.back().get());
+    return *m_Owned.back();
+}
+
 bool TSimUdpServer::Open(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error)
 {
     Close();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,21 @@ private:
     std::vector<TSimSwitch*> m_Switches;
     std::vector<int> m_Sockets;
     u16 m_Port = 0;
+};
+
+// Simulated switches owned together with the server that answers for them.
+class TSimSwitchSet {
+    // Declared first so that the switches outlive the server.
+    std::vector<std::unique_ptr<TSimSwitch>> m_Owned;
+
+public:
+    // A new switch, served from the next Open on.
+    TSimSwitch& Add(const Vesk::TMacAddr& mac, u32 ip, const TSimModel& model);
+    // Binds every switch added so far to `port`, as TSimUdpServer::Open.
+    bool Open(u16 port, std::string& error) { return server.Open(served, port, error); }
+
+    std::vector<TSimSwitch*> served; // in the order added
+    TSimUdpServer server;
 };
 
 } // namespace VeskSim

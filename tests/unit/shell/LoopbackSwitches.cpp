@@ -15,10 +15,8 @@ TLoopbackSwitches::TLoopbackSwitches(const char* modelId, Vesk::u64 firstMac, u3
     StartupModels().models.clear();
     const VeskSim::TSimModel model = VeskSim::TSimModel::FromText(modelId, 8);
     StartupModels().models.push_back({model.Register(), 0});
-    for (u32 i = 0; i < count; ++i) {
-        switches.push_back(std::make_unique<VeskSim::TSimSwitch>(VeskTest::MacOf(firstMac + i), firstIp + i, model));
-        served.push_back(switches.back().get());
-    }
+    for (u32 i = 0; i < count; ++i)
+        m_Set.Add(VeskTest::MacOf(firstMac + i), firstIp + i, model);
 }
 
 TLoopbackSwitches::~TLoopbackSwitches()
@@ -33,10 +31,10 @@ TLoopbackSwitches::~TLoopbackSwitches()
 
 bool TLoopbackSwitches::Start(std::string& error)
 {
-    if (!m_Server.Open(served, Vesk::kDevicePort, error))
+    if (!m_Set.Open(Vesk::kDevicePort, error))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    m_Serving = std::thread([this, deadline] { m_Server.Run(m_Stop, deadline, 20); });
+    m_Serving = std::thread([this, deadline] { m_Set.server.Run(m_Stop, deadline, 20); });
     return true;
 }
 
@@ -50,7 +48,7 @@ std::unique_ptr<TMainForm> TLoopbackSwitches::NewForm(TTestServices& services)
     if (!form->EventOnMainFormCreate())
         return nullptr;
     Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
-    for (VeskSim::TSimSwitch* sw : served)
+    for (VeskSim::TSimSwitch* sw : Served())
         s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
     return form;
 }

@@ -25,11 +25,10 @@ public:
     // switch a unicast discovery target.
     std::unique_ptr<TMainForm> NewForm(TTestServices& services);
 
-    std::vector<std::unique_ptr<VeskSim::TSimSwitch>> switches;
-    std::vector<VeskSim::TSimSwitch*> served;
+    const std::vector<VeskSim::TSimSwitch*>& Served() const { return m_Set.served; }
 
 private:
-    VeskSim::TSimUdpServer m_Server;
+    VeskSim::TSimSwitchSet m_Set;
     std::atomic<bool> m_Stop{false};
     std::thread m_Serving;
 };

@@ -321,7 +321,7 @@ TEST_F(StatusMonitorTest, NodeShowsTheFrameAndRefreshPollsWithoutTheWaitLabel)
 TEST(StatusMonitorOverUdpTest, PollsSimulatedSwitchesAndSeesTheirFaults)
 {
     TLoopbackSwitches sims("SimMonitorModel", 0x020000007300, Ip("127.73.0.10"), 3);
-    const auto& served = sims.served;
+    const auto& served = sims.Served();
     served[1]->State<VeskSim::TSimPing2State>().powerFaults = 2;
     served[1]->State<VeskSim::TSimPing2State>().portFaults = 0x5;
     served[2]->DropReplies(VeskSim::kForever, Vesk::kCmdPing2); // a silent switch
