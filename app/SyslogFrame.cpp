@@ -1,5 +1,6 @@
 #include "SyslogFrame.h"
 
+#include "ConfigXml.h"
 #include "ShellServices.h"
 #include "SyslogForm.h"
 #include "SyslogListModel.h"
@@ -148,8 +149,7 @@ TSyslogFrame::TSaveOutcome TSyslogFrame::RunSave()
     QString error;
     if (Syslog::WriteSyslogList(list, name, &error))
         return TSaveOutcome::Saved;
-    // The form of the program's standard error box.
-    m_Services->MessageBox(this, QStringLiteral("Cannot write %1: %2.").arg(name, error),
+    m_Services->MessageBox(this, ConfigFile::WriteFailedText(name, error),
                            QApplication::applicationName(), TBoxButtons::Ok, TBoxIcon::Error);
     return TSaveOutcome::Failed;
 }

@@ -139,13 +139,10 @@ void TWizardGroupFwFrame::CheckSettings()
 {
     if (Step() != 2 || RunInProgress())
         return;
-    // The name must fit the request's field whole: a cut name would fetch
-    // another file.
     const std::string name = m_Step2Filename->text().toStdString();
     const bool ready = m_Step2Local->isChecked()
                            ? QFileInfo(m_Step2Path->text()).isFile()
-                           : Vesk::IsValidHostIp(m_ServerIp) && !name.empty() &&
-                                 name.size() <= Vesk::kTftpFileNameWidth;
+                           : Vesk::IsValidHostIp(m_ServerIp) && !name.empty() && Vesk::TftpFileNameFits(name);
     m_Next->setEnabled(ready);
 }
 

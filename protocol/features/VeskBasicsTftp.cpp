@@ -8,9 +8,14 @@ constexpr auto kTftpRequest = Wire::Layout<TTftpTarget>(
 static_assert(kTftpRequest.Size() == 38);
 } // namespace
 
+bool TftpFileNameFits(std::string_view name)
+{
+    return name.size() <= kTftpFileNameWidth && name.find('\0') == std::string_view::npos;
+}
+
 bool SetTftpFileName(TTftpTarget& target, std::string_view name)
 {
-    if (name.size() > kTftpFileNameWidth || name.find('\0') != std::string_view::npos)
+    if (!TftpFileNameFits(name))
         return false;
     std::memset(target.file, 0, kTftpFileNameWidth);
     std::memcpy(target.file, name.data(), name.size());

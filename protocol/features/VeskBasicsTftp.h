@@ -20,6 +20,9 @@ struct TTftpTarget {
 
 // Fills the file field; false (field unchanged) for a name that does not
 // fit, so a long name is never cut into another server file's name.
+// A name fits when it fills the field whole and holds no NUL: a cut name
+// would fetch another file.
+bool TftpFileNameFits(std::string_view name);
 bool SetTftpFileName(TTftpTarget& target, std::string_view name);
 
 // The transfer states of the reply, in host order; every failure state is
