@@ -1,12 +1,12 @@
 // Pellanor's entry point: the device-model table first, then the window.
-#include "Application.h"
-#include "MainForm.h"
-#include "ShellServices.h"
-#include "SystemPages.h"
-#include "WizardPages.h"
-#include "startup/DeviceModelFile.h"
+#include "platform/qt/Application.h"
+#include "app/shell/MainForm.h"
+#include "platform/qt/ShellServices.h"
+#include "pages/system/SystemPages.h"
+#include "pages/wizards/WizardPages.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "LinuxNetworkTables.h"
+#include "platform/linux/LinuxNetworkTables.h"
 
 #include <QApplication>
 

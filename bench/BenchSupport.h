@@ -3,9 +3,9 @@
 // run, and the read of a paged table through the real dispatcher.
 #pragma once
 
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
-#include "VeskSession.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskDeviceType.h"
+#include "protocol/VeskSession.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // Simulated switches served to a benchmark over loopback UDP.
 #pragma once
 
-#include "SimUdpServer.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // global operator new/delete in this program measures what creating the
 // devices leaves allocated.
 
-#include "CountingHeap.h"
-#include "VeskCommands.h"
-#include "VeskDevice.h"
+#include "bench/CountingHeap.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDevice.h"
 
 #include <benchmark/benchmark.h>
 

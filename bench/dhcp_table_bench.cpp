@@ -2,8 +2,8 @@
 // of 32 leases is offered to the live "DhcpEntry" session, which appends its
 // rows. Rows per second should not depend on the table's size (linear time).
 
-#include "BenchSupport.h"
-#include "VeskBasicsDhcp.h"
+#include "bench/BenchSupport.h"
+#include "protocol/features/VeskBasicsDhcp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,20 +8,20 @@
 //     the event loop, seen as the lateness of a 10 ms timer.
 // Every switch has its own address in 127.70.0.0/16; nothing else is sent to.
 // The run is bounded: it gives up after kDeadline and reports what it saw.
-#include "MainForm.h"
-#include "ModuleTree.h"
-#include "ShellServices.h"
-#include "SystemPages.h"
-#include "WizardPages.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/MainForm.h"
+#include "app/shell/ModuleTree.h"
+#include "platform/qt/ShellServices.h"
+#include "pages/system/SystemPages.h"
+#include "pages/wizards/WizardPages.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "BenchApplication.h"
-#include "LoopbackBench.h"
+#include "bench/BenchApplication.h"
+#include "bench/LoopbackBench.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // Both runs use the same device map; only the number of live sessions
 // differs, so the ratio shows the live list alone.
 
-#include "BenchSupport.h"
-#include "VeskCommands.h"
+#include "bench/BenchSupport.h"
+#include "protocol/VeskCommands.h"
 
 #include <benchmark/benchmark.h>
 

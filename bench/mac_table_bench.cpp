@@ -8,11 +8,11 @@
 // bytes_per_entry is the heap the finished table holds, per address, as
 // the program's counting operator new sees it.
 
-#include "BenchSupport.h"
-#include "CountingHeap.h"
-#include "SimSwitch.h"
-#include "SimSwitching.h"
-#include "VeskMonitorMac.h"
+#include "bench/BenchSupport.h"
+#include "bench/CountingHeap.h"
+#include "tests/sim/SimSwitch.h"
+#include "tests/sim/SimSwitching.h"
+#include "protocol/features/VeskMonitorMac.h"
 
 #include <benchmark/benchmark.h>
 

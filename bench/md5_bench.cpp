@@ -1,7 +1,7 @@
 // MD5 throughput on 1 MiB: our digest against the system crypto library's.
 // Both report bytes per second, so the ratio reads off one run.
 
-#include "VeskMd5.h"
+#include "protocol/VeskMd5.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

@@ -5,14 +5,14 @@
 // time less that of the thread serving the simulated switches. A reply the
 // program does not receive ends its row's round by the 5 s query timeout
 // (offline_rows counts them; wall_ms shows the wait).
-#include "BenchApplication.h"
-#include "LoopbackBench.h"
+#include "bench/BenchApplication.h"
+#include "bench/LoopbackBench.h"
 
-#include "MainForm.h"
-#include "ShellServices.h"
-#include "StatusFrame.h"
+#include "app/shell/MainForm.h"
+#include "platform/qt/ShellServices.h"
+#include "app/status/StatusFrame.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <benchmark/benchmark.h>
 

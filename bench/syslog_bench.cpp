@@ -11,13 +11,13 @@
 // Every burst is bounded: 100,000 datagrams, and at most 20 s of waiting for
 // the receiver after the last one was sent.
 
-#include "BenchApplication.h"
-#include "CountingHeap.h"
+#include "bench/BenchApplication.h"
+#include "bench/CountingHeap.h"
 
-#include "MainForm.h"
-#include "ShellServices.h"
-#include "SyslogFrame.h"
-#include "SyslogSocketThread.h"
+#include "app/shell/MainForm.h"
+#include "platform/qt/ShellServices.h"
+#include "app/syslog/SyslogFrame.h"
+#include "app/syslog/SyslogSocketThread.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // sessions. Reports the time per block spent in our code (the simulated
 // switches' own work is measured and taken out) and the peak memory, with
 // the image read once from its file and shared by all sessions.
-#include "SimNetwork.h"
-#include "SimTransfers.h"
-#include "VeskBasicsUpload.h"
-#include "VeskCommands.h"
-#include "VeskDeviceType.h"
+#include "tests/sim/SimNetwork.h"
+#include "tests/sim/SimTransfers.h"
+#include "protocol/features/VeskBasicsUpload.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // dispatcher, so only our reply path is timed. The counter bytes_held is what
 // the device's property keeps afterwards.
 
-#include "BenchSupport.h"
-#include "SimSwitch.h"
-#include "SimVlan.h"
-#include "VeskVlan8021qPort.h"
+#include "bench/BenchSupport.h"
+#include "tests/sim/SimSwitch.h"
+#include "tests/sim/SimVlan.h"
+#include "protocol/features/VeskVlan8021qPort.h"
 
 #include <benchmark/benchmark.h>
 

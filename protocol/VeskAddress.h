@@ -1,7 +1,7 @@
 // IPv4 address and MAC text helpers. Addresses are u32 in host order.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
-#include "VeskMd5.h"
-#include "VeskWire.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskDeviceType.h"
+#include "protocol/VeskMd5.h"
+#include "protocol/VeskWire.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The protocol's own commands: Find (0), Login (2), Ping2 (6), "VeskSipGet" (7).
 #pragma once
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 namespace Vesk {
 

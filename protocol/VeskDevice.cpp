@@ -1,6 +1,6 @@
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 namespace Vesk {
 namespace {

@@ -1,8 +1,8 @@
 // Discovered switches and the one program-wide device map that owns them.
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskProperty.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskProperty.h"
 
 #include <map>
 #include <string>

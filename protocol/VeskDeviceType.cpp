@@ -1,6 +1,6 @@
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
-#include "VeskMd5.h"
+#include "protocol/VeskMd5.h"
 
 #include <unordered_map>
 

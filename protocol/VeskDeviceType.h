@@ -1,7 +1,7 @@
 // The table of known switch models (device types) and their product ids.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <initializer_list>
 #include <string>

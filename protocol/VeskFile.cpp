@@ -1,4 +1,4 @@
-#include "VeskFile.h"
+#include "protocol/VeskFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 // configuration images read whole.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "VeskMac.h"
+#include "protocol/VeskMac.h"
 
 namespace Vesk {
 

@@ -1,7 +1,7 @@
 // A device's MAC address: six bytes in wire order.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <string>
 

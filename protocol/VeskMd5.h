@@ -2,7 +2,7 @@
 // for product ids and the login credential.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 namespace Vesk {
 

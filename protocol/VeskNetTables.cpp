@@ -1,4 +1,4 @@
-#include "VeskNetTables.h"
+#include "protocol/VeskNetTables.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // replace with fixed tables).
 #pragma once
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <string>
 #include <vector>

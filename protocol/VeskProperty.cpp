@@ -1,6 +1,6 @@
-#include "VeskProperty.h"
+#include "protocol/VeskProperty.h"
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 namespace Vesk {
 

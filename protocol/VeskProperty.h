@@ -2,7 +2,7 @@
 // feature's Get command code shifted left by 16 bits.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
-#include "VeskCommands.h"
-#include "VeskDevice.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDevice.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -2,8 +2,8 @@
 // list, start, dispatch and result reporting.
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskTypes.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskTypes.h"
 
 #include <list>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "VeskSocketThread.h"
+#include "protocol/VeskSocketThread.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 namespace Vesk {
 

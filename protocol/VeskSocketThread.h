@@ -1,8 +1,8 @@
 // The device instance of the receive thread: datagrams go to the dispatcher.
 #pragma once
 
-#include "VeskReceiveThread.h"
-#include "VeskTypes.h"
+#include "protocol/VeskReceiveThread.h"
+#include "protocol/VeskTypes.h"
 
 #include <vector>
 

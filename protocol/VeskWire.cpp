@@ -1,6 +1,6 @@
-#include "VeskWire.h"
+#include "protocol/VeskWire.h"
 
-#include "VeskMac.h"
+#include "protocol/VeskMac.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // reader as overrun.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <string>
 

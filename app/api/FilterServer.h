@@ -2,7 +2,7 @@
 // answering devices the program takes in.
 #pragma once
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <list>
 #include <vector>

@@ -2,7 +2,7 @@
 // frames and the category nodes of a tree implement it.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "ModuleCallback.h"
-#include "SyslogServer.h"
+#include "app/api/ModuleCallback.h"
+#include "app/api/SyslogServer.h"
 
 namespace {
 TModuleCallback* g_ModuleCallback = nullptr;

@@ -2,7 +2,7 @@
 // the main window publishes when it is created.
 #pragma once
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 #include <string>
 

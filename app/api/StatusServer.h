@@ -1,7 +1,7 @@
 // The status monitor's service as the shell and the pages see it.
 #pragma once
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 namespace Status {
 

@@ -2,7 +2,7 @@
 // sender, their names and files, and a viewer that shows a list of them.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ConfigXml.h"
+#include "app/files/ConfigXml.h"
 
 #include <QFile>
 #include <QSaveFile>

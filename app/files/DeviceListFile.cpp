@@ -1,9 +1,9 @@
-#include "DeviceListFile.h"
+#include "app/files/DeviceListFile.h"
 
-#include "ConfigXml.h"
+#include "app/files/ConfigXml.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
 
 #include <QXmlStreamWriter>
 

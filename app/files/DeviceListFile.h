@@ -3,7 +3,7 @@
 // which the shell feeds back as the Find reply the device would have sent.
 #pragma once
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 #include <QByteArray>
 #include <QString>

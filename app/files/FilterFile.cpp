@@ -1,8 +1,8 @@
-#include "FilterFile.h"
+#include "app/files/FilterFile.h"
 
-#include "ConfigXml.h"
+#include "app/files/ConfigXml.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <QXmlStreamWriter>
 

@@ -3,9 +3,9 @@
 // information only, the devices of the tree.
 #pragma once
 
-#include "FilterServer.h"
+#include "app/api/FilterServer.h"
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "DeviceModelFile.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,13 +1,13 @@
-#include "OutcomeList.h"
+#include "pages/common/OutcomeList.h"
 
-#include "PageMessages.h"
+#include "pages/common/PageMessages.h"
 
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
-#include "VeskAddress.h"
-#include "VeskProperty.h"
-#include "features/VeskBasicsSettings.h"
-#include "features/VeskBasicsTftp.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskBasicsSettings.h"
+#include "protocol/features/VeskBasicsTftp.h"
 
 #include <QHeaderView>
 

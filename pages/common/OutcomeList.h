@@ -3,8 +3,8 @@
 // each row keeps its device's MAC and a state shown by its icon.
 #pragma once
 
-#include "VeskDevice.h"
-#include "VeskMac.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskMac.h"
 
 #include <QStringList>
 #include <QTreeWidget>

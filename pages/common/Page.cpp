@@ -1,9 +1,9 @@
-#include "Page.h"
+#include "pages/common/Page.h"
 
-#include "ModuleCallback.h"
-#include "PageMessages.h"
+#include "app/api/ModuleCallback.h"
+#include "pages/common/PageMessages.h"
 
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,10 +4,10 @@
 // then its controls, its Fill and its Apply.
 #pragma once
 
-#include "Module.h"
-#include "ShellServices.h"
+#include "app/api/Module.h"
+#include "platform/qt/ShellServices.h"
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 #include <QWidget>
 
@@ -73,7 +73,7 @@ private:
 
 } // namespace Pages
 
-#include "PageHelpers.h"
+#include "pages/common/PageHelpers.h"
 
 template <class S>
 void Pages::TPage::AddGet(Vesk::u16 replyCode)

@@ -1,4 +1,4 @@
-#include "PageHelpers.h"
+#include "pages/common/PageHelpers.h"
 
 #include <QWidget>
 

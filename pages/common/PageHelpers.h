@@ -3,10 +3,10 @@
 // it needs is known (SendToDevice), and PlaceControl for run-time rows.
 #pragma once
 
-#include "ModuleCallback.h"
+#include "app/api/ModuleCallback.h"
 
-#include "VeskProperty.h"
-#include "VeskSession.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/VeskSession.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // Texts that several pages share (message boxes and per-device row texts).
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <QString>
 

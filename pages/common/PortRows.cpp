@@ -1,4 +1,4 @@
-#include "PortRows.h"
+#include "pages/common/PortRows.h"
 
 #include <algorithm>
 

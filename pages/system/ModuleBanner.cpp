@@ -1,16 +1,16 @@
-#include "ModuleBanner.h"
+#include "pages/system/ModuleBanner.h"
 
-#include "ModuleBanners.h"
-#include "StringTable.h"
-#include "SyslogServer.h"
+#include "pages/system/ModuleBanners.h"
+#include "app/api/StringTable.h"
+#include "app/api/SyslogServer.h"
 
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
-#include "VeskProperty.h"
-#include "features/VeskRedundancyMode.h"
-#include "StatusServer.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskRedundancyMode.h"
+#include "app/api/StatusServer.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 // The layouts differ only in their table row (ModuleBanners.h).
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
-#include "UiTimer.h"
+#include "platform/qt/UiTimer.h"
 
 #include <QCheckBox>
 #include <QImage>

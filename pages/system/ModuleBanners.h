@@ -1,7 +1,7 @@
 // The six front-panel pages by layout.
 #pragma once
 
-#include "ModuleBanner.h"
+#include "pages/system/ModuleBanner.h"
 
 namespace Pages {
 

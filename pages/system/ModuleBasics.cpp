@@ -1,10 +1,10 @@
-#include "ModuleBasics.h"
+#include "pages/system/ModuleBasics.h"
 
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
-#include "features/VeskBasicsSettings.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

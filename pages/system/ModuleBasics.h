@@ -2,9 +2,9 @@
 // shows each selected device's address and logged-in state.
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "ModuleBasics_Backup.h"
+#include "pages/system/ModuleBasics_Backup.h"
 
-#include "VeskAddress.h"
-#include "features/VeskBasicsBackup.h"
-#include "features/VeskBasicsTftp.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskBasicsBackup.h"
+#include "protocol/features/VeskBasicsTftp.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 // prefix cannot lead out of the folder, and a failed backup leaves no file.
 #pragma once
 
-#include "TransferPage.h"
+#include "pages/system/TransferPage.h"
 
 class TModuleBasicsBackup final : public Pages::TTransferPage {
 public:

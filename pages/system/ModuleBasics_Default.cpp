@@ -1,6 +1,6 @@
-#include "ModuleBasics_Default.h"
+#include "pages/system/ModuleBasics_Default.h"
 
-#include "features/VeskBasicsReboot.h"
+#include "protocol/features/VeskBasicsReboot.h"
 
 #include <QVBoxLayout>
 

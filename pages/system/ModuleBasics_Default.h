@@ -2,7 +2,7 @@
 // settings and/or its login as chosen, optionally followed by a reboot.
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,15 +1,15 @@
-#include "ModuleBasics_IPConf.h"
+#include "pages/system/ModuleBasics_IPConf.h"
 
-#include "FilterServer.h"
-#include "ModuleCallback.h"
+#include "app/api/FilterServer.h"
+#include "app/api/ModuleCallback.h"
 
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
-#include "VeskNetTables.h"
-#include "VeskProperty.h"
-#include "features/VeskBasicsIPConf.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskNetTables.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,9 +4,9 @@
 // by MAC with the login digest; the old addresses then leave the ARP cache.
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
-#include "UiTimer.h"
+#include "platform/qt/UiTimer.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "ModuleBasics_Password.h"
+#include "pages/system/ModuleBasics_Password.h"
 
-#include "features/VeskBasicsPassword.h"
+#include "protocol/features/VeskBasicsPassword.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // selected device. The typed texts are never kept beyond the edits.
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
 #include <QLineEdit>
 #include <QPushButton>

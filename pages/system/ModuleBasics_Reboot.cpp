@@ -1,6 +1,6 @@
-#include "ModuleBasics_Reboot.h"
+#include "pages/system/ModuleBasics_Reboot.h"
 
-#include "features/VeskBasicsReboot.h"
+#include "protocol/features/VeskBasicsReboot.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 // "Reboot": restarts every selected device, without asking.
 #pragma once
 
-#include "Page.h"
+#include "pages/common/Page.h"
 
 #include <QPushButton>
 

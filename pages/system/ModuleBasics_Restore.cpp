@@ -1,4 +1,4 @@
-#include "ModuleBasics_Restore.h"
+#include "pages/system/ModuleBasics_Restore.h"
 
 namespace {
 

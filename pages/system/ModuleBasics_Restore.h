@@ -1,7 +1,7 @@
 // "Restore": a configuration file into every selected device.
 #pragma once
 
-#include "UploadPage.h"
+#include "pages/system/UploadPage.h"
 
 class TModuleBasicsRestore final
     : public Pages::TUploadPage<Vesk::TSessionBasicsRestoreBuildin, Vesk::TSessionBasicsRestoreTftp> {

@@ -1,4 +1,4 @@
-#include "ModuleBasics_Upgrade.h"
+#include "pages/system/ModuleBasics_Upgrade.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // "Upgrade": a firmware image into every selected device.
 #pragma once
 
-#include "UploadPage.h"
+#include "pages/system/UploadPage.h"
 
 class TModuleBasicsUpgrade final
     : public Pages::TUploadPage<Vesk::TSessionBasicsUpgradeBuildin, Vesk::TSessionBasicsUpgradeTftp> {

@@ -1,9 +1,9 @@
-#include "ModuleSave.h"
+#include "pages/system/ModuleSave.h"
 
-#include "PageMessages.h"
+#include "pages/common/PageMessages.h"
 
-#include "features/VeskBasicsReboot.h"
-#include "features/VeskBasicsSettings.h"
+#include "protocol/features/VeskBasicsReboot.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 #include <QVBoxLayout>
 

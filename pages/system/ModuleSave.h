@@ -2,10 +2,10 @@
 // configuration; the list follows each device's outcome.
 #pragma once
 
-#include "OutcomeList.h"
-#include "Page.h"
+#include "pages/common/OutcomeList.h"
+#include "pages/common/Page.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 #include <QPushButton>
 

@@ -1,18 +1,18 @@
-#include "SystemPages.h"
+#include "pages/system/SystemPages.h"
 
-#include "ModuleBasics.h"
-#include "ModuleBasics_Default.h"
-#include "ModuleBasics_Password.h"
-#include "ModuleBasics_Reboot.h"
-#include "ModuleBasics_Backup.h"
-#include "ModuleBasics_IPConf.h"
-#include "ModuleBasics_Restore.h"
-#include "ModuleBasics_Upgrade.h"
-#include "ModuleBanners.h"
-#include "ModuleSave.h"
+#include "pages/system/ModuleBasics.h"
+#include "pages/system/ModuleBasics_Default.h"
+#include "pages/system/ModuleBasics_Password.h"
+#include "pages/system/ModuleBasics_Reboot.h"
+#include "pages/system/ModuleBasics_Backup.h"
+#include "pages/system/ModuleBasics_IPConf.h"
+#include "pages/system/ModuleBasics_Restore.h"
+#include "pages/system/ModuleBasics_Upgrade.h"
+#include "pages/system/ModuleBanners.h"
+#include "pages/system/ModuleSave.h"
 
-#include "ModuleFrame.h"
-#include "ModuleTree.h"
+#include "app/shell/ModuleFrame.h"
+#include "app/shell/ModuleTree.h"
 
 namespace {
 

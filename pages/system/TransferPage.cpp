@@ -1,11 +1,11 @@
-#include "TransferPage.h"
+#include "pages/system/TransferPage.h"
 
-#include "PageMessages.h"
+#include "pages/common/PageMessages.h"
 
-#include "VeskAddress.h"
-#include "features/VeskBasicsReboot.h"
-#include "features/VeskBasicsSettings.h"
-#include "features/VeskBasicsTftp.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskBasicsReboot.h"
+#include "protocol/features/VeskBasicsSettings.h"
+#include "protocol/features/VeskBasicsTftp.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

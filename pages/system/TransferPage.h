@@ -5,10 +5,10 @@
 // freezes the list and keeps the page until the run has ended.
 #pragma once
 
-#include "OutcomeList.h"
-#include "Page.h"
+#include "pages/common/OutcomeList.h"
+#include "pages/common/Page.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "UploadPage.h"
+#include "pages/system/UploadPage.h"
 
 namespace Pages {
 

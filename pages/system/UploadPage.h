@@ -2,11 +2,11 @@
 // server, loaded into every listed device.
 #pragma once
 
-#include "TransferPage.h"
+#include "pages/system/TransferPage.h"
 
-#include "VeskAddress.h"
-#include "features/VeskBasicsTftp.h"
-#include "features/VeskBasicsUpload.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskBasicsTftp.h"
+#include "protocol/features/VeskBasicsUpload.h"
 
 #include <QFileInfo>
 

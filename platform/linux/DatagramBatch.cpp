@@ -1,4 +1,4 @@
-#include "DatagramBatch.h"
+#include "platform/linux/DatagramBatch.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // as datagrams arrive.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "LinuxNetworkTables.h"
+#include "platform/linux/LinuxNetworkTables.h"
 
-#include "Netlink.h"
+#include "platform/linux/Netlink.h"
 
 #include <linux/if.h>
 #include <linux/if_arp.h>

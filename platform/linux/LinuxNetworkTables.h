@@ -3,7 +3,7 @@
 // entry needs CAP_NET_ADMIN, without which it answers kNetAccessDenied.
 #pragma once
 
-#include "VeskNetTables.h"
+#include "protocol/VeskNetTables.h"
 
 namespace Vesk {
 

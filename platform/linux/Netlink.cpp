@@ -1,6 +1,6 @@
-#include "Netlink.h"
+#include "platform/linux/Netlink.h"
 
-#include "VeskNetTables.h"
+#include "protocol/VeskNetTables.h"
 
 #include <linux/netlink.h>
 #include <sys/socket.h>

@@ -3,7 +3,7 @@
 // checked before use, and replies are accepted only from the kernel itself.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <cstring>
 #include <functional>

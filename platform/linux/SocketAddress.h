@@ -1,7 +1,7 @@
 // The socket address of an IPv4 address and UDP port given in host order.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "platform/qt/Application.h"
 
-#include "ShellServices.h"
+#include "platform/qt/ShellServices.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "Bitmaps.h"
+#include "platform/qt/Bitmaps.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "NodeTree.h"
+#include "platform/qt/NodeTree.h"
 
 #include <QHeaderView>
 #include <QTimer>

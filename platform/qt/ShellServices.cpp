@@ -1,4 +1,4 @@
-#include "ShellServices.h"
+#include "platform/qt/ShellServices.h"
 
 #include <QApplication>
 #include <QAudioOutput>

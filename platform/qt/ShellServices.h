@@ -3,7 +3,7 @@
 // a URL, starting a program, sound, the clock and user-interface timers.
 #pragma once
 
-#include "UiTimer.h"
+#include "platform/qt/UiTimer.h"
 
 #include <QDateTime>
 #include <QString>

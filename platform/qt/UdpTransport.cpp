@@ -1,7 +1,7 @@
-#include "UdpTransport.h"
+#include "platform/qt/UdpTransport.h"
 
-#include "SocketAddress.h"
-#include "VeskSession.h"
+#include "platform/linux/SocketAddress.h"
+#include "protocol/VeskSession.h"
 
 #include <QNetworkInterface>
 

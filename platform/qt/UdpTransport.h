@@ -6,9 +6,9 @@
 // each datagram to the main window on the user-interface thread.
 #pragma once
 
-#include "DatagramBatch.h"
+#include "platform/linux/DatagramBatch.h"
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "UiInvoke.h"
+#include "platform/qt/UiInvoke.h"
 
 #include <QThread>
 

@@ -4,7 +4,7 @@
 // runs, and one that is running is waited for, so the caller's data outlive it.
 #pragma once
 
-#include "VeskReceiveThread.h"
+#include "protocol/VeskReceiveThread.h"
 
 #include <QObject>
 

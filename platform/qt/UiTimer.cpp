@@ -1,4 +1,4 @@
-#include "UiTimer.h"
+#include "platform/qt/UiTimer.h"
 
 void TUiTimer::SetEnabled(bool on)
 {

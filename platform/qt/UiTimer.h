@@ -4,7 +4,7 @@
 // fires again, even when it is released from inside its own handler.
 #pragma once
 
-#include "VeskTypes.h"
+#include "protocol/VeskTypes.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // through as the page sets them; none is checked against the device model.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -2,7 +2,7 @@
 // firmware image from TFTP servers by itself ("AutoProvisionGet", "AutoProvisionSet").
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 

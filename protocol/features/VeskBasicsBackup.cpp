@@ -1,6 +1,6 @@
-#include "VeskBasicsBackup.h"
+#include "protocol/features/VeskBasicsBackup.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 namespace Vesk {
 

@@ -2,8 +2,8 @@
 // protocol itself, in numbered 512-byte blocks that the program acknowledges.
 #pragma once
 
-#include "VeskBlockTransfer.h"
-#include "VeskFile.h"
+#include "protocol/features/VeskBlockTransfer.h"
+#include "protocol/VeskFile.h"
 
 #include <optional>
 #include <string>

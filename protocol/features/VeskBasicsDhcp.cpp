@@ -1,4 +1,4 @@
-#include "VeskBasicsDhcp.h"
+#include "protocol/features/VeskBasicsDhcp.h"
 
 namespace Vesk {
 namespace {

@@ -3,7 +3,7 @@
 // per port ("DhcpPortIpGet", "DhcpPortIpSet").
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

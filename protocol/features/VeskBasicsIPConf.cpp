@@ -1,6 +1,6 @@
-#include "VeskBasicsIPConf.h"
+#include "protocol/features/VeskBasicsIPConf.h"
 
-#include "VeskNetTables.h"
+#include "protocol/VeskNetTables.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // by the MAC in the header, so it can be reached whatever its address is.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

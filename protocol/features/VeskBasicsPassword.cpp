@@ -1,4 +1,4 @@
-#include "VeskBasicsPassword.h"
+#include "protocol/features/VeskBasicsPassword.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // only reported: there is nothing to read back.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "VeskBasicsReboot.h"
+#include "protocol/features/VeskBasicsReboot.h"
 
 namespace Vesk {
 

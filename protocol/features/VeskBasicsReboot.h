@@ -2,7 +2,7 @@
 // factory default (optionally followed by a reboot) and save to flash.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskBasicsSettings.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // "SetSys"). The reply also sets the device's name and logged-in state.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 

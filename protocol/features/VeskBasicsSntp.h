@@ -2,7 +2,7 @@
 // read but never written.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskBasicsTftp.h"
+#include "protocol/features/VeskBasicsTftp.h"
 
 namespace Vesk {
 

@@ -3,7 +3,7 @@
 // follows the switch's progress replies.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string_view>
 

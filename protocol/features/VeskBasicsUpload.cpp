@@ -1,6 +1,6 @@
-#include "VeskBasicsUpload.h"
+#include "protocol/features/VeskBasicsUpload.h"
 
-#include "VeskFile.h"
+#include "protocol/VeskFile.h"
 
 #include <algorithm>
 #include <map>

@@ -3,8 +3,8 @@
 // "FileLenSet", which announces the file's length to the models that want it.
 #pragma once
 
-#include "VeskBlockTransfer.h"
-#include "VeskFeature.h"
+#include "protocol/features/VeskBlockTransfer.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "VeskBlockTransfer.h"
+#include "protocol/features/VeskBlockTransfer.h"
 
 namespace Vesk {
 

@@ -3,8 +3,8 @@
 // resends when the timer expires without a reply.
 #pragma once
 
-#include "VeskDevice.h"
-#include "VeskSession.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskSession.h"
 
 namespace Vesk {
 

@@ -37,10 +37,10 @@
 //     (VeskPacing.h); never wait on the user-interface thread.
 #pragma once
 
-#include "VeskDevice.h"
-#include "VeskLayout.h"
-#include "VeskSession.h"
-#include "VeskWire.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/features/VeskLayout.h"
+#include "protocol/VeskSession.h"
+#include "protocol/VeskWire.h"
 
 #include <vector>
 

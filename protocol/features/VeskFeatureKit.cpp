@@ -1,4 +1,4 @@
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 namespace Vesk {
 

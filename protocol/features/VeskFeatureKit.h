@@ -4,7 +4,7 @@
 // credentials a change session carried.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // follow it, their count tested against the device model as in TRowsChange.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

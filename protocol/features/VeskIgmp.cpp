@@ -1,4 +1,4 @@
-#include "VeskIgmp.h"
+#include "protocol/features/VeskIgmp.h"
 
 namespace Vesk {
 namespace {

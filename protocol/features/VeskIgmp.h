@@ -4,7 +4,7 @@
 // read-only table of learnt groups ("IgmpTblGet"), paged by 64 records.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

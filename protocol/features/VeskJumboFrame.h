@@ -1,7 +1,7 @@
 // Jumbo frames on or off ("JumboFrameGet", "JumboFrameSet").
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -10,8 +10,8 @@
 //   kSntpReply.Write(record, writer);    // host form -> request
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskWire.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskWire.h"
 
 #include <string>
 #include <tuple>

@@ -2,7 +2,7 @@
 // interval in seconds.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -2,7 +2,7 @@
 // "LocationAlertSet"); the Switch Setting page shows it as its alert state.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

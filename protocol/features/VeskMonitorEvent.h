@@ -2,7 +2,7 @@
 // ("EvnTblClear").
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 #include <vector>

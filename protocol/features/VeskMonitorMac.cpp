@@ -1,4 +1,4 @@
-#include "VeskMonitorMac.h"
+#include "protocol/features/VeskMonitorMac.h"
 
 namespace Vesk {
 

@@ -3,7 +3,7 @@
 // one port in reply order, with the counts of dynamic and static addresses.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "VeskMonitorMirror.h"
+#include "protocol/features/VeskMonitorMirror.h"
 
 namespace Vesk {
 namespace {

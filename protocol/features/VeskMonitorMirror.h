@@ -4,7 +4,7 @@
 // copied to one analysis port in a chosen direction.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

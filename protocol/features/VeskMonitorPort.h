@@ -6,7 +6,7 @@
 // halves again.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "VeskPacing.h"
+#include "protocol/features/VeskPacing.h"
 
 #include <algorithm>
 #include <chrono>

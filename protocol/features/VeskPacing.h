@@ -9,8 +9,8 @@
 //   };
 #pragma once
 
-#include "VeskDevice.h"
-#include "VeskSession.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskSession.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "VeskPoe.h"
+#include "protocol/features/VeskPoe.h"
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 namespace Vesk {
 namespace {

@@ -3,7 +3,7 @@
 // "POETableSet"), whose row count the switch decides.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

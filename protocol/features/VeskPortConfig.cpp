@@ -1,4 +1,4 @@
-#include "VeskPortConfig.h"
+#include "protocol/features/VeskPortConfig.h"
 
 #include <algorithm>
 

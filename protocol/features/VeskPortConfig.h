@@ -3,7 +3,7 @@
 // The media type is read only.
 #pragma once
 
-#include "VeskPortStatus.h"
+#include "protocol/features/VeskPortStatus.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "VeskPortLimit.h"
+#include "protocol/features/VeskPortLimit.h"
 
 namespace Vesk {
 namespace {

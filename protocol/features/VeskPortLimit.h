@@ -4,7 +4,7 @@
 // an in and an out rate of 16 bits each that travel low byte first.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // exist on the device; the name is stored like any other.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "VeskPortStatus.h"
+#include "protocol/features/VeskPortStatus.h"
 
 namespace Vesk {
 namespace {

@@ -2,7 +2,7 @@
 // speed and duplex, flow control. Read only.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

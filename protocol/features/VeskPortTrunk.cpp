@@ -1,4 +1,4 @@
-#include "VeskPortTrunk.h"
+#include "protocol/features/VeskPortTrunk.h"
 
 namespace Vesk {
 namespace {

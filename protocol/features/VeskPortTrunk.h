@@ -6,7 +6,7 @@
 // port; the activity record is exempt from the checks.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 #include <vector>

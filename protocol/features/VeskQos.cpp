@@ -1,4 +1,4 @@
-#include "VeskQos.h"
+#include "protocol/features/VeskQos.h"
 
 namespace Vesk {
 

@@ -5,7 +5,7 @@
 // are "Lowest", "Low", "Middle", "High".
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "VeskQos2.h"
+#include "protocol/features/VeskQos2.h"
 
 namespace Vesk {
 

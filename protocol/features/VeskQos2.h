@@ -6,7 +6,7 @@
 // alone.
 #pragma once
 
-#include "VeskQos.h"
+#include "protocol/features/VeskQos.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyCRing.h"
 
 namespace Vesk {
 

@@ -3,8 +3,8 @@
 // state of every port.
 #pragma once
 
-#include "VeskHeadRows.h"
-#include "VeskRedundancyRing.h"
+#include "protocol/features/VeskHeadRows.h"
+#include "protocol/features/VeskRedundancyRing.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "VeskRedundancyFastRecovery.h"
+#include "protocol/features/VeskRedundancyFastRecovery.h"
 
 namespace Vesk {
 

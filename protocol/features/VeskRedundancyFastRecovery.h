@@ -2,7 +2,7 @@
 // an on/off switch and one priority per port.
 #pragma once
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 #include <vector>
 

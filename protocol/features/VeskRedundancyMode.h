@@ -2,7 +2,7 @@
 // panels poll it for the device they show.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

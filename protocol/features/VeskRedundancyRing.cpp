@@ -1,4 +1,4 @@
-#include "VeskRedundancyRing.h"
+#include "protocol/features/VeskRedundancyRing.h"
 
 namespace Vesk {
 

@@ -4,8 +4,8 @@
 // ring port. The model's page set decides which form is asked for.
 #pragma once
 
-#include "VeskFeature.h"
-#include "VeskPacing.h"
+#include "protocol/features/VeskFeature.h"
+#include "protocol/features/VeskPacing.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskRedundancyRstp.h"
+#include "protocol/features/VeskRedundancyRstp.h"
 
 namespace Vesk {
 namespace {

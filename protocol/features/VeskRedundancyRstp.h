@@ -3,7 +3,7 @@
 // operating values ("RstpInfoGet").
 #pragma once
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 #include <vector>
 

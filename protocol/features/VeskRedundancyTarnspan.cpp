@@ -1,4 +1,4 @@
-#include "VeskRedundancyTarnspan.h"
+#include "protocol/features/VeskRedundancyTarnspan.h"
 
 namespace Vesk {
 namespace {

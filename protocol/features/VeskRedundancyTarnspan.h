@@ -3,7 +3,7 @@
 // state of every port.
 #pragma once
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 #include <vector>
 

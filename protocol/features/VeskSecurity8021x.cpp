@@ -1,4 +1,4 @@
-#include "VeskSecurity8021x.h"
+#include "protocol/features/VeskSecurity8021x.h"
 
 namespace Vesk {
 

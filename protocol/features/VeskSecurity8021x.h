@@ -4,7 +4,7 @@
 // and appears in no report.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "VeskSecurityAcl.h"
+#include "protocol/features/VeskSecurityAcl.h"
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 namespace Vesk {
 

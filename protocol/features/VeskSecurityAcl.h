@@ -3,7 +3,7 @@
 // switch by its whole record, so the Del carries the rule as the Get gave it.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <vector>
 

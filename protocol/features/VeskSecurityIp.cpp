@@ -1,4 +1,4 @@
-#include "VeskSecurityIp.h"
+#include "protocol/features/VeskSecurityIp.h"
 
 namespace Vesk {
 

@@ -3,7 +3,7 @@
 // interfaces they apply to.
 #pragma once
 
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskHeadRows.h"
 
 #include <vector>
 

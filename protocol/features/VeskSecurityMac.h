@@ -2,7 +2,7 @@
 // switch blocks. Read in pages of 128 addresses; an Add or a Del carries one.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 namespace Vesk {
 

@@ -3,7 +3,7 @@
 // Del carries one whole pair, the Del the same bytes as the Add.
 #pragma once
 
-#include "VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac.h"
 
 namespace Vesk {
 

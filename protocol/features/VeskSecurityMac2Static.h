@@ -4,7 +4,7 @@
 // not compared with the device model.
 #pragma once
 
-#include "VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac.h"
 
 namespace Vesk {
 

@@ -2,7 +2,7 @@
 // time and whether a port's link-down flushes the table. No value is checked.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

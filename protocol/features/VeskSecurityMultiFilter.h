@@ -4,7 +4,7 @@
 // Del carries one whole filter, the Del the same bytes as the Add.
 #pragma once
 
-#include "VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac.h"
 
 namespace Vesk {
 

@@ -4,7 +4,7 @@
 // Add carries port and address, the Del the address alone.
 #pragma once
 
-#include "VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskSnmp.h"
+#include "protocol/features/VeskSnmp.h"
 
 namespace Vesk {
 

@@ -1,7 +1,7 @@
 // The SNMP agent's version selection ("SnmpGet", "SnmpSet").
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 namespace Vesk {
 

@@ -4,7 +4,7 @@
 // integers travel little-endian.
 #pragma once
 
-#include "VeskSnmpGroup.h"
+#include "protocol/features/VeskSnmpGroup.h"
 
 namespace Vesk {
 

@@ -1,4 +1,4 @@
-#include "VeskSnmpCommunity.h"
+#include "protocol/features/VeskSnmpCommunity.h"
 
 namespace Vesk {
 

@@ -4,7 +4,7 @@
 // the Community page only and wiped from a change session once it sent them.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // 33-byte text field, read up to 33 characters, written with at most 32.
 #pragma once
 
-#include "VeskSnmpGroup.h"
+#include "protocol/features/VeskSnmpGroup.h"
 
 namespace Vesk {
 

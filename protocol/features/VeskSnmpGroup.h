@@ -2,7 +2,7 @@
 // name to group, read whole in one reply; an Add or a Del carries one record.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // reply; an Add or a Del carries one record, whose type travels little-endian.
 #pragma once
 
-#include "VeskSnmpGroup.h"
+#include "protocol/features/VeskSnmpGroup.h"
 
 namespace Vesk {
 

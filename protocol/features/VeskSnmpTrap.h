@@ -2,7 +2,7 @@
 // whole in one reply; an Add carries one receiver, a Del its server address.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // session once the request is sent.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 

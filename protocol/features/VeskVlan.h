@@ -1,7 +1,7 @@
 // The VLAN operation mode ("VlanGet", "VlanSet").
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 namespace Vesk {
 

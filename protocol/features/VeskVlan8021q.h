@@ -2,7 +2,7 @@
 // management VLAN. No value is checked.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

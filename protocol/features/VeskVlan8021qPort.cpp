@@ -1,4 +1,4 @@
-#include "VeskVlan8021qPort.h"
+#include "protocol/features/VeskVlan8021qPort.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 // splits into packets of whole port groups.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // again, so the page that handles the table sees their status too.
 #pragma once
 
-#include "VeskFeatureKit.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // port link changes the switch sends to the syslog server and by e-mail.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

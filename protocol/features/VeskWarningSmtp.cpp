@@ -1,4 +1,4 @@
-#include "VeskWarningSmtp.h"
+#include "protocol/features/VeskWarningSmtp.h"
 
 namespace Vesk {
 

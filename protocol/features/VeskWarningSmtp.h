@@ -4,8 +4,8 @@
 // does not hold it.
 #pragma once
 
-#include "VeskFeatureKit.h"
-#include "VeskHeadRows.h"
+#include "protocol/features/VeskFeatureKit.h"
+#include "protocol/features/VeskHeadRows.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Remote syslog ("SyslogGet", "SyslogSet"): the syslog mode and the server.
 #pragma once
 
-#include "VeskFeature.h"
+#include "protocol/features/VeskFeature.h"
 
 namespace Vesk {
 

@@ -1,7 +1,7 @@
-#include "ConfigXmlHarness.h"
+#include "tests/fuzz/ConfigXmlHarness.h"
 
-#include "DeviceListFile.h"
-#include "FilterFile.h"
+#include "app/files/DeviceListFile.h"
+#include "app/files/FilterFile.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "DispatchHarness.h"
+#include "tests/fuzz/DispatchHarness.h"
 
-#include "VeskCommands.h"
-#include "VeskDevice.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,8 +9,8 @@
 //                   length, then that many bytes (cut at the input's end)
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskSession.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskSession.h"
 
 #include <map>
 #include <span>

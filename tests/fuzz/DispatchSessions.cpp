@@ -1,9 +1,9 @@
 // The sessions the dispatch fuzzer keeps live on every device. A feature
 // adds one row per session kind it wants exercised by arbitrary replies.
 
-#include "DispatchHarness.h"
+#include "tests/fuzz/DispatchHarness.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 namespace VeskFuzz {
 namespace {

@@ -1,6 +1,6 @@
-#include "FeatureFuzz.h"
+#include "tests/fuzz/FeatureFuzz.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <algorithm>
 #include <set>

@@ -15,9 +15,9 @@
 // an even byte).
 #pragma once
 
-#include "FakeSessionCallback.h"
-#include "VeskFeature.h"
-#include "VeskProperty.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "protocol/features/VeskFeature.h"
+#include "protocol/VeskProperty.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // libFuzzer target of the device list and discovery filter file loaders.
-#include "ConfigXmlHarness.h"
+#include "tests/fuzz/ConfigXmlHarness.h"
 
 #include <cstdio>
 #include <cstdlib>

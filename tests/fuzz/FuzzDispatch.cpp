@@ -1,6 +1,6 @@
 // libFuzzer entry: every input runs from a fresh protocol state.
 
-#include "DispatchHarness.h"
+#include "tests/fuzz/DispatchHarness.h"
 
 #include <cstddef>
 #include <cstdint>

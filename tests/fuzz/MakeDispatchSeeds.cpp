@@ -2,10 +2,10 @@
 // well-formed, short and refused replies of every core command, timeouts and
 // a discovery in the middle of a run.
 
-#include "DispatchHarness.h"
+#include "tests/fuzz/DispatchHarness.h"
 
-#include "VeskCommands.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <cstdio>
 #include <fstream>

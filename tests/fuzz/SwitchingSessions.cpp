@@ -3,20 +3,20 @@
 // rate limits in both forms, trunk groups in both forms, IGMP and its
 // tables, LLDP, the event log, the MAC address table, mirroring in both
 // forms, port statistics and counters, and QoS in its three forms.
-#include "FeatureFuzz.h"
-#include "VeskIgmp.h"
-#include "VeskLldp.h"
-#include "VeskMonitorEvent.h"
-#include "VeskMonitorMac.h"
-#include "VeskMonitorMirror.h"
-#include "VeskMonitorPort.h"
-#include "VeskPortConfig.h"
-#include "VeskPortLimit.h"
-#include "VeskPortName.h"
-#include "VeskPortStatus.h"
-#include "VeskPortTrunk.h"
-#include "VeskQos.h"
-#include "VeskQos2.h"
+#include "tests/fuzz/FeatureFuzz.h"
+#include "protocol/features/VeskIgmp.h"
+#include "protocol/features/VeskLldp.h"
+#include "protocol/features/VeskMonitorEvent.h"
+#include "protocol/features/VeskMonitorMac.h"
+#include "protocol/features/VeskMonitorMirror.h"
+#include "protocol/features/VeskMonitorPort.h"
+#include "protocol/features/VeskPortConfig.h"
+#include "protocol/features/VeskPortLimit.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskPortStatus.h"
+#include "protocol/features/VeskPortTrunk.h"
+#include "protocol/features/VeskQos.h"
+#include "protocol/features/VeskQos2.h"
 
 namespace {
 

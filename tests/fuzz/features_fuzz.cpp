@@ -1,6 +1,6 @@
 // libFuzzer entry of the settings, redundancy, PoE and access-security
 // target (FeatureFuzz.h gives the input form); one world for the whole run.
-#include "FeatureFuzz.h"
+#include "tests/fuzz/FeatureFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const Vesk::u8* data, std::size_t size)
 {

@@ -7,12 +7,12 @@
 // where kind bit 7 advances the fake clock by 3000 ms instead of replying,
 // bit 6 sends a short header-sized datagram, and the low bits pick the reply
 // status among 0, 3, the byte itself.
-#include "FakeSessionCallback.h"
-#include "VeskBasicsBackup.h"
-#include "VeskBasicsTftp.h"
-#include "VeskBasicsUpload.h"
-#include "VeskCommands.h"
-#include "VeskDeviceType.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "protocol/features/VeskBasicsBackup.h"
+#include "protocol/features/VeskBasicsTftp.h"
+#include "protocol/features/VeskBasicsUpload.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // The simulated switch's basic-settings commands. Written from the wire
 // layouts, independently of the program's parsers, so that end-to-end tests
 // compare two readings of the protocol.
-#include "SimBasics.h"
+#include "tests/sim/SimBasics.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // answers; a factory default puts everything back.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // commands share: the refusal of a malformed change and the model's counts.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 namespace VeskSim {
 

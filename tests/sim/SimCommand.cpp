@@ -1,4 +1,4 @@
-#include "SimCommand.h"
+#include "tests/sim/SimCommand.h"
 
 #include <cstdio>
 #include <cstdlib>

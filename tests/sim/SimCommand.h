@@ -25,9 +25,9 @@
 // minimum. Tables longer than a page go out with TSimReplySink::Pages.
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskTypes.h"
-#include "VeskWire.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskTypes.h"
+#include "protocol/VeskWire.h"
 
 #include <functional>
 #include <initializer_list>

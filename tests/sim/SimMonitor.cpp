@@ -1,11 +1,11 @@
 // Event log, MAC address table, mirroring and traffic counters of the
 // simulated switch, and the paging its tables share.
-#include "SimSwitching.h"
+#include "tests/sim/SimSwitching.h"
 
-#include "VeskMonitorEvent.h"
-#include "VeskMonitorMac.h"
-#include "VeskMonitorMirror.h"
-#include "VeskMonitorPort.h"
+#include "protocol/features/VeskMonitorEvent.h"
+#include "protocol/features/VeskMonitorMac.h"
+#include "protocol/features/VeskMonitorMirror.h"
+#include "protocol/features/VeskMonitorPort.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "SimNetwork.h"
+#include "tests/sim/SimNetwork.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 namespace VeskSim {
 

@@ -4,7 +4,7 @@
 // request and reply path without sockets or sleeping.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <deque>
 #include <memory>

@@ -3,8 +3,8 @@
 // not know in advance (pages of a table, variable-length records).
 #pragma once
 
-#include "VeskMac.h"
-#include "VeskTypes.h"
+#include "protocol/VeskMac.h"
+#include "protocol/VeskTypes.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // "POEGet"/"POESet" and "POETableGet"/"POETableSet" of the simulated switch.
-#include "SimPoe.h"
+#include "tests/sim/SimPoe.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // than four ports, so the table is shorter than the port list.
 #pragma once
 
-#include "SimChangeRules.h"
+#include "tests/sim/SimChangeRules.h"
 
 namespace VeskSim {
 

@@ -1,11 +1,11 @@
 // Port names, status, configuration, rate limits and trunk groups of the
 // simulated switch.
-#include "SimSwitching.h"
+#include "tests/sim/SimSwitching.h"
 
-#include "VeskPortConfig.h"
-#include "VeskPortLimit.h"
-#include "VeskPortName.h"
-#include "VeskPortTrunk.h"
+#include "protocol/features/VeskPortConfig.h"
+#include "protocol/features/VeskPortLimit.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskPortTrunk.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // QoS (all forms), IGMP snooping and LLDP of the simulated switch.
-#include "SimSwitching.h"
+#include "tests/sim/SimSwitching.h"
 
-#include "VeskIgmp.h"
-#include "VeskLldp.h"
-#include "VeskQos2.h"
+#include "protocol/features/VeskIgmp.h"
+#include "protocol/features/VeskLldp.h"
+#include "protocol/features/VeskQos2.h"
 
 #include <algorithm>
 

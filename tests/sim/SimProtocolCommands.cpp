@@ -1,7 +1,7 @@
 // Find, Login, Ping2 and "VeskSipGet" of the simulated switch.
-#include "SimProtocolCommands.h"
+#include "tests/sim/SimProtocolCommands.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // need none beyond the switch's model, credentials and peers).
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 namespace VeskSim {
 

@@ -2,7 +2,7 @@
 // fast recovery, "TarnspanGet"/"TarnspanSet" and "CRingGet"/"CRingSet" of
 // the simulated switch. Replies are written field by field here, apart from
 // the program's layouts, so that a wrong offset on either side shows.
-#include "SimRedundancy.h"
+#include "tests/sim/SimRedundancy.h"
 
 namespace VeskSim {
 

@@ -3,7 +3,7 @@
 // recovery, CRing and Tarnspan. Per-port parts are sized by the model.
 #pragma once
 
-#include "SimChangeRules.h"
+#include "tests/sim/SimChangeRules.h"
 
 #include <array>
 

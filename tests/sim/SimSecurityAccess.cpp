@@ -1,6 +1,6 @@
 // "RadiusGet"/"RadiusSet", "8021xPortGet"/"8021xPortSet", the ACL Get, Add
 // and Del, and "IPsecGet"/"IPsecSet" of the simulated switch.
-#include "SimSecurityAccess.h"
+#include "tests/sim/SimSecurityAccess.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // model.
 #pragma once
 
-#include "SimChangeRules.h"
+#include "tests/sim/SimChangeRules.h"
 
 #include <array>
 #include <string>

@@ -2,9 +2,9 @@
 // "SecMacStaticGet"/"SecMacStaticAdd", "SecurityPortGet"/"SecurityPortAdd"/
 // "SecurityPortDel", "SecMultiFilterGet"/"SecMultiFilterAdd"/
 // "SecMultiFilterDel" (both forms), "MacAgingGet"/"MacAgingSet".
-#include "SimSecurityLists.h"
+#include "tests/sim/SimSecurityLists.h"
 
-#include "SimPayload.h"
+#include "tests/sim/SimPayload.h"
 
 namespace VeskSim {
 

@@ -4,7 +4,7 @@
 // tables longer than one page, their ports within its model.
 #pragma once
 
-#include "SimTables.h"
+#include "tests/sim/SimTables.h"
 
 namespace VeskSim {
 

@@ -3,9 +3,9 @@
 // "SnmpGroupGet"/"SnmpGroupAdd"/"SnmpGroupDel", "SnmpAccessGet"/"SnmpAccessAdd"/
 // "SnmpAccessDel", "SnmpMibviewGet"/"SnmpMibviewAdd"/"SnmpMibviewDel",
 // "SnmpContextGet"/"SnmpContextSet".
-#include "SimSnmp.h"
+#include "tests/sim/SimSnmp.h"
 
-#include "SimPayload.h"
+#include "tests/sim/SimPayload.h"
 
 #include <algorithm>
 

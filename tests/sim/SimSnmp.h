@@ -3,7 +3,7 @@
 // entries, MIB views and the context name.
 #pragma once
 
-#include "SimTables.h"
+#include "tests/sim/SimTables.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
-#include "VeskMd5.h"
-#include "VeskSession.h"
+#include "protocol/VeskMd5.h"
+#include "protocol/VeskSession.h"
 
 #include <algorithm>
 #include <utility>

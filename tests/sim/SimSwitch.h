@@ -4,10 +4,10 @@
 // loopback server carry them.
 #pragma once
 
-#include "SimCommand.h"
-#include "SimPayload.h"
+#include "tests/sim/SimCommand.h"
+#include "tests/sim/SimPayload.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <deque>
 #include <map>

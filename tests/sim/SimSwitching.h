@@ -5,7 +5,7 @@
 // shows in the next Get.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <array>
 #include <string>

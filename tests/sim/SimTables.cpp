@@ -1,4 +1,4 @@
-#include "SimTables.h"
+#include "tests/sim/SimTables.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // filters, SNMP tables, VLAN tables).
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,6 +1,6 @@
 // "Backup", "Upgrade", "Restore", "FileLenSet" and the TFTP commands of the
 // simulated switch.
-#include "SimTransfers.h"
+#include "tests/sim/SimTransfers.h"
 
 #include <algorithm>
 

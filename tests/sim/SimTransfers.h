@@ -3,7 +3,7 @@
 // block), and the states it reports for a TFTP request.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 namespace VeskSim {
 

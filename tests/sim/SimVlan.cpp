@@ -1,8 +1,8 @@
 // "VlanGet"/"VlanSet", "Vlan8021qGet"/"Vlan8021qSet", "Vlan8021qPortGet"/
 // "Vlan8021qPortSet", "VlanPortGet"/"VlanPortAdd"/"VlanPortEdit"/"VlanPortDel".
-#include "SimVlan.h"
+#include "tests/sim/SimVlan.h"
 
-#include "SimPayload.h"
+#include "tests/sim/SimPayload.h"
 
 namespace VeskSim {
 

@@ -3,7 +3,7 @@
 // runs 802.1Q with more VLANs than fit one page, every port in VLAN 1.
 #pragma once
 
-#include "SimTables.h"
+#include "tests/sim/SimTables.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 // "EventGet"/"EventSet", "FaultGet"/"FaultSet", "SmtpGet"/"SmtpSet",
 // "SyslogGet"/"SyslogSet".
-#include "SimWarning.h"
+#include "tests/sim/SimWarning.h"
 
-#include "SimPayload.h"
-#include "SimTables.h"
+#include "tests/sim/SimPayload.h"
+#include "tests/sim/SimTables.h"
 
 namespace VeskSim {
 

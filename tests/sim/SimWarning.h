@@ -2,7 +2,7 @@
 // SMTP with one recipient per recipient slot of its model, remote syslog.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <string>
 #include <vector>

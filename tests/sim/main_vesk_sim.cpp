@@ -12,11 +12,11 @@
 // (default ALDER-8TX, one of the sample models of devices.dev). The login is
 // --user / --password (default admin and an empty password). The program runs
 // until it is killed (SIGINT or SIGTERM end it cleanly) or --seconds pass.
-#include "SimProtocolCommands.h"
-#include "SimUdpServer.h"
+#include "tests/sim/SimProtocolCommands.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
-#include "VeskAddress.h"
-#include "VeskSession.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskSession.h"
 
 #include <csignal>
 #include <cstdio>

@@ -2,16 +2,16 @@
 // one of them selected: the switches answer over UDP on loopback addresses,
 // the window runs offscreen, and the picture goes to the path given.
 //   pellanor_screenshot OUTPUT.png
-#include "MainForm.h"
-#include "ShellServices.h"
-#include "SystemPages.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/MainForm.h"
+#include "platform/qt/ShellServices.h"
+#include "pages/system/SystemPages.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "SimSwitch.h"
-#include "SimUdpServer.h"
+#include "tests/sim/SimSwitch.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
-#include "VeskAddress.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

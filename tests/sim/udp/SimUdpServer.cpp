@@ -1,7 +1,7 @@
-#include "SimUdpServer.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
-#include "SocketAddress.h"
-#include "VeskAddress.h"
+#include "platform/linux/SocketAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

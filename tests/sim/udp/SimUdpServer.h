@@ -2,7 +2,7 @@
 // (127.0.0.0/8 only) and a common port.
 #pragma once
 
-#include "SimSwitch.h"
+#include "tests/sim/SimSwitch.h"
 
 #include <atomic>
 #include <chrono>

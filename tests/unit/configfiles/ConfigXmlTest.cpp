@@ -1,8 +1,8 @@
 // The XML layer under both files: hostile documents are refused whole, and
 // files are read within a size limit and replaced only by a complete write.
-#include "ConfigXml.h"
-#include "DeviceListFile.h"
-#include "FilterFile.h"
+#include "app/files/ConfigXml.h"
+#include "app/files/DeviceListFile.h"
+#include "app/files/FilterFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Replays the XML fuzz target's corpus (seeds and inputs that once failed)
 // through its checks, so every test run exercises them without libFuzzer.
-#include "ConfigXmlHarness.h"
+#include "tests/fuzz/ConfigXmlHarness.h"
 
 #include <gtest/gtest.h>
 

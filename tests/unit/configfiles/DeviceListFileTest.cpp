@@ -1,12 +1,12 @@
 // The device list file: its text form, the MAC and Type readers, where a
 // load stops, and the Find reply that stands for each entry.
-#include "DeviceListFile.h"
+#include "app/files/DeviceListFile.h"
 
-#include "FakeSessionCallback.h"
-#include "ProtocolFixture.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
-#include "VeskAddress.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The discovery filter file: what is written, what a load keeps, replaces
 // or skips.
-#include "FilterFile.h"
+#include "app/files/FilterFile.h"
 
-#include "FakeSessionCallback.h"
-#include "ProtocolFixture.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
-#include "VeskDeviceType.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,5 @@
 # corpus replay runs the fuzz target's own checks.
 target_link_libraries(test_configfiles PRIVATE pellanor_configfiles)
 target_sources(test_configfiles PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz/ConfigXmlHarness.cpp)
-target_include_directories(test_configfiles PRIVATE ${PROJECT_SOURCE_DIR}/tests/fuzz)
 target_compile_definitions(test_configfiles PRIVATE
     CONFIG_XML_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/configxml")

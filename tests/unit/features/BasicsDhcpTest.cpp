@@ -1,5 +1,5 @@
-#include "FeatureFixture.h"
-#include "VeskBasicsDhcp.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskBasicsDhcp.h"
 
 namespace VeskTest {
 namespace {

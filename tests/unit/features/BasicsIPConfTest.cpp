@@ -1,7 +1,7 @@
-#include "FeatureFixture.h"
-#include "VeskBasicsIPConf.h"
-#include "VeskCommands.h"
-#include "VeskNetTables.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskBasicsIPConf.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskNetTables.h"
 
 namespace VeskTest {
 namespace {

@@ -1,7 +1,7 @@
 // Reboot, factory default, save and admin password: commands without a Get.
-#include "FeatureFixture.h"
-#include "VeskBasicsPassword.h"
-#include "VeskBasicsReboot.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskBasicsPassword.h"
+#include "protocol/features/VeskBasicsReboot.h"
 
 namespace VeskTest {
 namespace {

@@ -1,5 +1,5 @@
-#include "FeatureFixture.h"
-#include "VeskBasicsSettings.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 namespace VeskTest {
 namespace {

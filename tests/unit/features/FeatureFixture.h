@@ -2,8 +2,8 @@
 // helpers to answer the device's requests and read what was sent.
 #pragma once
 
-#include "ProtocolFixture.h"
-#include "VeskFeature.h"
+#include "tests/fixtures/ProtocolFixture.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <string>
 #include <vector>

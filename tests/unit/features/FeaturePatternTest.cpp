@@ -1,6 +1,6 @@
 // The feature templates, exercised through a tiny feature of their own: a
 // settings block, a paged list, a per-port array and their change sessions.
-#include "FeatureFixture.h"
+#include "tests/unit/features/FeatureFixture.h"
 
 namespace VeskTest {
 namespace {

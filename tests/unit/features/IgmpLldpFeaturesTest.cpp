@@ -1,7 +1,7 @@
 // IGMP snooping in both forms with its group tables, and LLDP.
-#include "SwitchingFixture.h"
-#include "VeskIgmp.h"
-#include "VeskLldp.h"
+#include "tests/unit/features/SwitchingFixture.h"
+#include "protocol/features/VeskIgmp.h"
+#include "protocol/features/VeskLldp.h"
 
 namespace VeskTest {
 namespace {

@@ -1,9 +1,9 @@
 // Event log, MAC address table, mirroring and counters: layouts, paging and checks.
-#include "SwitchingFixture.h"
-#include "VeskMonitorEvent.h"
-#include "VeskMonitorMac.h"
-#include "VeskMonitorMirror.h"
-#include "VeskMonitorPort.h"
+#include "tests/unit/features/SwitchingFixture.h"
+#include "protocol/features/VeskMonitorEvent.h"
+#include "protocol/features/VeskMonitorMac.h"
+#include "protocol/features/VeskMonitorMirror.h"
+#include "protocol/features/VeskMonitorPort.h"
 
 namespace VeskTest {
 namespace {

@@ -1,6 +1,6 @@
 // Paced requests: spaced by the session timer, never by waiting.
-#include "FeatureFixture.h"
-#include "VeskPacing.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskPacing.h"
 
 namespace VeskTest {
 namespace {

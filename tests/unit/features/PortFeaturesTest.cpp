@@ -1,8 +1,8 @@
 // Port names, status, configuration and rate limits: layouts and checks.
-#include "SwitchingFixture.h"
-#include "VeskPortConfig.h"
-#include "VeskPortLimit.h"
-#include "VeskPortName.h"
+#include "tests/unit/features/SwitchingFixture.h"
+#include "protocol/features/VeskPortConfig.h"
+#include "protocol/features/VeskPortLimit.h"
+#include "protocol/features/VeskPortName.h"
 
 namespace VeskTest {
 namespace {

@@ -1,7 +1,7 @@
 // QoS in the first and second forms and the third-form CoS map: layouts and
 // validation codes.
-#include "SwitchingFixture.h"
-#include "VeskQos2.h"
+#include "tests/unit/features/SwitchingFixture.h"
+#include "protocol/features/VeskQos2.h"
 
 namespace VeskTest {
 namespace {

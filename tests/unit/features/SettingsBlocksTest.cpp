@@ -1,13 +1,13 @@
 // The settings blocks that are only their layout: SNTP, auto provisioning,
 // location alert, storm filter, aging time, jumbo frames, redundancy mode.
-#include "FeatureFixture.h"
-#include "VeskAdvConBSF.h"
-#include "VeskAgingTime.h"
-#include "VeskBasicsAutoProvision.h"
-#include "VeskBasicsSntp.h"
-#include "VeskJumboFrame.h"
-#include "VeskLocationAlert.h"
-#include "VeskRedundancyMode.h"
+#include "tests/unit/features/FeatureFixture.h"
+#include "protocol/features/VeskAdvConBSF.h"
+#include "protocol/features/VeskAgingTime.h"
+#include "protocol/features/VeskBasicsAutoProvision.h"
+#include "protocol/features/VeskBasicsSntp.h"
+#include "protocol/features/VeskJumboFrame.h"
+#include "protocol/features/VeskLocationAlert.h"
+#include "protocol/features/VeskRedundancyMode.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // started Get, and what a change session sends.
 #pragma once
 
-#include "FeatureFixture.h"
+#include "tests/unit/features/FeatureFixture.h"
 
 #include <optional>
 

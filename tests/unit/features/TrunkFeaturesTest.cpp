@@ -1,6 +1,6 @@
 // Trunk groups in both forms: counts, member checks, LACP record layout.
-#include "SwitchingFixture.h"
-#include "VeskPortTrunk.h"
+#include "tests/unit/features/SwitchingFixture.h"
+#include "protocol/features/VeskPortTrunk.h"
 
 namespace VeskTest {
 namespace {

@@ -1,10 +1,10 @@
 // Replays the dispatch fuzzer's corpus (seeds and inputs that once failed)
 // through the harness, so every test run exercises them without libFuzzer.
 
-#include "DispatchHarness.h"
+#include "tests/fuzz/DispatchHarness.h"
 
-#include "VeskCommands.h"
-#include "VeskDevice.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDevice.h"
 
 #include <gtest/gtest.h>
 

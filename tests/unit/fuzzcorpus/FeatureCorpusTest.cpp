@@ -3,9 +3,9 @@
 // checks the tables' invariants on them without libFuzzer: a broken
 // invariant aborts the test program.
 
-#include "FeatureFuzz.h"
+#include "tests/fuzz/FeatureFuzz.h"
 
-#include "VeskDevice.h"
+#include "protocol/VeskDevice.h"
 
 #include <gtest/gtest.h>
 

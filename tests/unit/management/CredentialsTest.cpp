@@ -2,11 +2,11 @@
 // to the switch in the request, but no report names them and the session
 // holds them no longer once its request went out, whether the switch
 // answers or falls silent (a timeout hands the session to the starter).
-#include "ManagementFixture.h"
-#include "VeskSnmpCommunity.h"
-#include "VeskSnmpTrap.h"
-#include "VeskSnmpUser.h"
-#include "VeskWarningSmtp.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "protocol/features/VeskSnmpCommunity.h"
+#include "protocol/features/VeskSnmpTrap.h"
+#include "protocol/features/VeskSnmpUser.h"
+#include "protocol/features/VeskWarningSmtp.h"
 
 #include <algorithm>
 #include <functional>

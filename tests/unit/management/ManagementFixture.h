@@ -4,9 +4,9 @@
 // simulated switch that the program discovered and logged in to.
 #pragma once
 
-#include "SimFixture.h"
-#include "SimPayload.h"
-#include "VeskFeature.h"
+#include "tests/fixtures/SimFixture.h"
+#include "tests/sim/SimPayload.h"
+#include "protocol/features/VeskFeature.h"
 
 #include <functional>
 #include <span>

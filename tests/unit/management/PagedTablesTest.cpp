@@ -2,16 +2,16 @@
 // multiple of its page size ends with an empty page; a failing middle page
 // drops the whole table; a middle page that never comes leaves the rows
 // received so far, invalid.
-#include "ManagementFixture.h"
-#include "SimSecurityLists.h"
-#include "SimVlan.h"
-#include "VeskSecurityMac.h"
-#include "VeskSecurityMac2Filter.h"
-#include "VeskSecurityMac2Static.h"
-#include "VeskSecurityMultiFilter.h"
-#include "VeskSecurityPort.h"
-#include "VeskVlan8021qPort.h"
-#include "VeskVlanPort.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "tests/sim/SimSecurityLists.h"
+#include "tests/sim/SimVlan.h"
+#include "protocol/features/VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac2Filter.h"
+#include "protocol/features/VeskSecurityMac2Static.h"
+#include "protocol/features/VeskSecurityMultiFilter.h"
+#include "protocol/features/VeskSecurityPort.h"
+#include "protocol/features/VeskVlan8021qPort.h"
+#include "protocol/features/VeskVlanPort.h"
 
 namespace VeskTest {
 namespace {

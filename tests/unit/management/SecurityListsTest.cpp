@@ -1,15 +1,15 @@
 // MAC blacklist, MAC filters, static MAC addresses, port security, both
 // multicast filter forms and MAC aging: reply and request layouts, checks,
 // and a read, change and fresh read against the simulated switch.
-#include "ManagementFixture.h"
-#include "SimSecurityLists.h"
-#include "VeskAddress.h"
-#include "VeskSecurityMac.h"
-#include "VeskSecurityMac2Filter.h"
-#include "VeskSecurityMac2Static.h"
-#include "VeskSecurityMacAging.h"
-#include "VeskSecurityMultiFilter.h"
-#include "VeskSecurityPort.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "tests/sim/SimSecurityLists.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskSecurityMac.h"
+#include "protocol/features/VeskSecurityMac2Filter.h"
+#include "protocol/features/VeskSecurityMac2Static.h"
+#include "protocol/features/VeskSecurityMacAging.h"
+#include "protocol/features/VeskSecurityMultiFilter.h"
+#include "protocol/features/VeskSecurityPort.h"
 
 #include <functional>
 

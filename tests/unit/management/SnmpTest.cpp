@@ -2,16 +2,16 @@
 // access entries, MIB views and context: layouts (the little-endian access
 // and view integers among them), checks, and a read, change and fresh read
 // against the simulated switch.
-#include "ManagementFixture.h"
-#include "SimSnmp.h"
-#include "VeskSnmp.h"
-#include "VeskSnmpAccess.h"
-#include "VeskSnmpCommunity.h"
-#include "VeskSnmpContext.h"
-#include "VeskSnmpGroup.h"
-#include "VeskSnmpMibview.h"
-#include "VeskSnmpTrap.h"
-#include "VeskSnmpUser.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "tests/sim/SimSnmp.h"
+#include "protocol/features/VeskSnmp.h"
+#include "protocol/features/VeskSnmpAccess.h"
+#include "protocol/features/VeskSnmpCommunity.h"
+#include "protocol/features/VeskSnmpContext.h"
+#include "protocol/features/VeskSnmpGroup.h"
+#include "protocol/features/VeskSnmpMibview.h"
+#include "protocol/features/VeskSnmpTrap.h"
+#include "protocol/features/VeskSnmpUser.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 // VLAN mode, 802.1Q settings, the 802.1Q table with its word-list Set and
 // packets, and the port-based VLAN table with its report order: layouts,
 // checks, and a read, change and fresh read against the simulated switch.
-#include "ManagementFixture.h"
-#include "SimVlan.h"
-#include "VeskVlan.h"
-#include "VeskVlan8021q.h"
-#include "VeskVlan8021qPort.h"
-#include "VeskVlanPort.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "tests/sim/SimVlan.h"
+#include "protocol/features/VeskVlan.h"
+#include "protocol/features/VeskVlan8021q.h"
+#include "protocol/features/VeskVlan8021qPort.h"
+#include "protocol/features/VeskVlanPort.h"
 
 namespace VeskTest {
 namespace {

@@ -1,11 +1,11 @@
 // Event selection, fault relay, SMTP and remote syslog: layouts, checks, and
 // a read, change and fresh read against the simulated switch.
-#include "ManagementFixture.h"
-#include "SimWarning.h"
-#include "VeskWarningEvent.h"
-#include "VeskWarningFault.h"
-#include "VeskWarningSmtp.h"
-#include "VeskWarningSyslog.h"
+#include "tests/unit/management/ManagementFixture.h"
+#include "tests/sim/SimWarning.h"
+#include "protocol/features/VeskWarningEvent.h"
+#include "protocol/features/VeskWarningFault.h"
+#include "protocol/features/VeskWarningSmtp.h"
+#include "protocol/features/VeskWarningSyslog.h"
 
 namespace VeskTest {
 namespace {

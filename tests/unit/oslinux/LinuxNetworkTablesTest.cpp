@@ -1,4 +1,4 @@
-#include "LinuxNetworkTables.h"
+#include "platform/linux/LinuxNetworkTables.h"
 
 #include <gtest/gtest.h>
 

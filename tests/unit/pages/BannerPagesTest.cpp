@@ -1,13 +1,13 @@
 // The front-panel pages: jacks and lamps by pixel in every layout, the
 // redundancy group, the syslog summary and the periodic redundancy Get.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBanners.h"
-#include "StatusServer.h"
-#include "SyslogServer.h"
+#include "pages/system/ModuleBanners.h"
+#include "app/api/StatusServer.h"
+#include "app/api/SyslogServer.h"
 
-#include "VeskProperty.h"
-#include "features/VeskRedundancyMode.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskRedundancyMode.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -1,17 +1,17 @@
 // Basics (login/logout), Admin Password, Reboot, Factory Default and Save To
 // Flash against simulated switches.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBasics.h"
-#include "ModuleBasics_Default.h"
-#include "ModuleBasics_Password.h"
-#include "ModuleBasics_Reboot.h"
-#include "ModuleSave.h"
-#include "OutcomeList.h"
-#include "PageMessages.h"
+#include "pages/system/ModuleBasics.h"
+#include "pages/system/ModuleBasics_Default.h"
+#include "pages/system/ModuleBasics_Password.h"
+#include "pages/system/ModuleBasics_Reboot.h"
+#include "pages/system/ModuleSave.h"
+#include "pages/common/OutcomeList.h"
+#include "pages/common/PageMessages.h"
 
-#include "SimBasics.h"
-#include "features/VeskBasicsReboot.h"
+#include "tests/sim/SimBasics.h"
+#include "protocol/features/VeskBasicsReboot.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,20 +1,20 @@
 // One operator session through the pages against three simulated switches:
 // log in, readdress them from a range, save, back up, upgrade, restore,
 // reboot.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBasics.h"
-#include "ModuleBasics_Backup.h"
-#include "ModuleBasics_IPConf.h"
-#include "ModuleBasics_Reboot.h"
-#include "ModuleBasics_Restore.h"
-#include "ModuleBasics_Upgrade.h"
-#include "ModuleSave.h"
-#include "OutcomeList.h"
+#include "pages/system/ModuleBasics.h"
+#include "pages/system/ModuleBasics_Backup.h"
+#include "pages/system/ModuleBasics_IPConf.h"
+#include "pages/system/ModuleBasics_Reboot.h"
+#include "pages/system/ModuleBasics_Restore.h"
+#include "pages/system/ModuleBasics_Upgrade.h"
+#include "pages/system/ModuleSave.h"
+#include "pages/common/OutcomeList.h"
 
-#include "SimBasics.h"
-#include "SimTransfers.h"
-#include "VeskAddress.h"
+#include "tests/sim/SimBasics.h"
+#include "tests/sim/SimTransfers.h"
+#include "protocol/VeskAddress.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,13 +1,13 @@
 // IP Configuration: the tree of present and planned settings, the range and
 // manual checks, and Apply by MAC with the login digest and the ARP flush.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBasics_IPConf.h"
+#include "pages/system/ModuleBasics_IPConf.h"
 
-#include "SimBasics.h"
-#include "VeskAddress.h"
-#include "VeskNetTables.h"
-#include "features/VeskBasicsIPConf.h"
+#include "tests/sim/SimBasics.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskNetTables.h"
+#include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "VeskAddress.h"
-#include "VeskDeviceType.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskDeviceType.h"
 
 #include <QFile>
 

@@ -4,13 +4,13 @@
 // does. Controls are found by their component names.
 #pragma once
 
-#include "Module.h"
-#include "ModuleCallback.h"
-#include "ShellServices.h"
+#include "app/api/Module.h"
+#include "app/api/ModuleCallback.h"
+#include "platform/qt/ShellServices.h"
 
-#include "SimFixture.h"
+#include "tests/fixtures/SimFixture.h"
 
-#include "VeskNetTables.h"
+#include "protocol/VeskNetTables.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // The page pattern: the Notify filter, no selection, several selected
 // devices, stale data, refused starts and the shared helpers.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "Page.h"
-#include "PageHelpers.h"
-#include "PageMessages.h"
-#include "PortRows.h"
+#include "pages/common/Page.h"
+#include "pages/common/PageHelpers.h"
+#include "pages/common/PageMessages.h"
+#include "pages/common/PortRows.h"
 
-#include "features/VeskBasicsSettings.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 #include <QLineEdit>
 

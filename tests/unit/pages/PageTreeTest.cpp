@@ -1,11 +1,11 @@
 // The system pages in the page trees of every page-set type, and the
 // front-panel page of each model's banner code.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleFrame.h"
-#include "ModuleTree.h"
-#include "SystemPages.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/ModuleFrame.h"
+#include "app/shell/ModuleTree.h"
+#include "pages/system/SystemPages.h"
+#include "app/startup/DeviceModelFile.h"
 
 namespace PageTest {
 namespace {

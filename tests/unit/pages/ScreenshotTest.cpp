@@ -1,15 +1,15 @@
 // Pictures of pages with simulated switches, grabbed offscreen. With
 // PELLANOR_SCREENSHOT_DIR set they are written there as PNG files (the
 // documentation's pictures); otherwise only their rendering is checked.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBanners.h"
-#include "ModuleBasics.h"
-#include "ModuleBasics_IPConf.h"
-#include "ModuleBasics_Upgrade.h"
+#include "pages/system/ModuleBanners.h"
+#include "pages/system/ModuleBasics.h"
+#include "pages/system/ModuleBasics_IPConf.h"
+#include "pages/system/ModuleBasics_Upgrade.h"
 
-#include "SimTransfers.h"
-#include "VeskAddress.h"
+#include "tests/sim/SimTransfers.h"
+#include "protocol/VeskAddress.h"
 
 #include <QApplication>
 #include <QComboBox>

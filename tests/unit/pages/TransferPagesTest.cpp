@@ -1,14 +1,14 @@
 // Backup, Restore and Upgrade against simulated switches: files per device,
 // batches of 20, TFTP one at a time for backups, progress per row.
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "ModuleBasics_Backup.h"
-#include "ModuleBasics_Restore.h"
-#include "ModuleBasics_Upgrade.h"
-#include "OutcomeList.h"
-#include "PageMessages.h"
+#include "pages/system/ModuleBasics_Backup.h"
+#include "pages/system/ModuleBasics_Restore.h"
+#include "pages/system/ModuleBasics_Upgrade.h"
+#include "pages/common/OutcomeList.h"
+#include "pages/common/PageMessages.h"
 
-#include "SimTransfers.h"
+#include "tests/sim/SimTransfers.h"
 
 #include <QDir>
 #include <QFile>

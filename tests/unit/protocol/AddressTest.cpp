@@ -1,4 +1,4 @@
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProtocolFixture.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VeskMd5.h"
+#include "protocol/VeskMd5.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Find, Login, Ping2 and "VeskSipGet" through the real dispatcher against
 // simulated switches.
-#include "SimFixture.h"
-#include "SimProtocolCommands.h"
+#include "tests/fixtures/SimFixture.h"
+#include "tests/sim/SimProtocolCommands.h"
 
-#include "VeskMd5.h"
+#include "protocol/VeskMd5.h"
 
 #include <gtest/gtest.h>
 

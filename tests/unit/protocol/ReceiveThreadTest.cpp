@@ -1,6 +1,6 @@
-#include "ProtocolFixture.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
-#include "VeskSocketThread.h"
+#include "protocol/VeskSocketThread.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "ProtocolFixture.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
-#include "VeskSession.h"
+#include "protocol/VeskSession.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // PoE and the access-security features against the simulated switch: read,
 // change, and the fresh read that shows the change.
-#include "RedsecFixture.h"
-#include "SimPoe.h"
-#include "SimSecurityAccess.h"
-#include "VeskPoe.h"
-#include "VeskSecurity8021x.h"
-#include "VeskSecurityAcl.h"
-#include "VeskSecurityIp.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "tests/sim/SimPoe.h"
+#include "tests/sim/SimSecurityAccess.h"
+#include "protocol/features/VeskPoe.h"
+#include "protocol/features/VeskSecurity8021x.h"
+#include "protocol/features/VeskSecurityAcl.h"
+#include "protocol/features/VeskSecurityIp.h"
 
 namespace VeskTest {
 namespace {

@@ -1,6 +1,6 @@
 // PoE system settings and the PoE table, whose row count the switch decides.
-#include "RedsecFixture.h"
-#include "VeskPoe.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "protocol/features/VeskPoe.h"
 
 namespace VeskTest {
 namespace {

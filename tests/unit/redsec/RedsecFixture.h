@@ -4,10 +4,10 @@
 // discovered and logged in to.
 #pragma once
 
-#include "SimFixture.h"
-#include "SimPayload.h"
-#include "VeskFeature.h"
-#include "VeskRedundancyRing.h"
+#include "tests/fixtures/SimFixture.h"
+#include "tests/sim/SimPayload.h"
+#include "protocol/features/VeskFeature.h"
+#include "protocol/features/VeskRedundancyRing.h"
 
 #include <functional>
 #include <string>

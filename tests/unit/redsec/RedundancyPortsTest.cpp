@@ -1,10 +1,10 @@
 // RSTP and its information, fast recovery, CRing and Tarnspan: a head and
 // one row per port of the model.
-#include "RedsecFixture.h"
-#include "VeskRedundancyCRing.h"
-#include "VeskRedundancyFastRecovery.h"
-#include "VeskRedundancyRstp.h"
-#include "VeskRedundancyTarnspan.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "protocol/features/VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyFastRecovery.h"
+#include "protocol/features/VeskRedundancyRstp.h"
+#include "protocol/features/VeskRedundancyTarnspan.h"
 
 namespace VeskTest {
 namespace {

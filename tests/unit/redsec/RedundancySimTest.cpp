@@ -1,11 +1,11 @@
 // The redundancy features against the simulated switch: read, change, and
 // the fresh read that shows the change.
-#include "RedsecFixture.h"
-#include "SimRedundancy.h"
-#include "VeskRedundancyCRing.h"
-#include "VeskRedundancyFastRecovery.h"
-#include "VeskRedundancyRstp.h"
-#include "VeskRedundancyTarnspan.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "tests/sim/SimRedundancy.h"
+#include "protocol/features/VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyFastRecovery.h"
+#include "protocol/features/VeskRedundancyRstp.h"
+#include "protocol/features/VeskRedundancyTarnspan.h"
 
 namespace VeskTest {
 namespace {

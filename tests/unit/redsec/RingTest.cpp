@@ -1,7 +1,7 @@
 // The ring in both forms: layouts, the shared property key, and the spacing
 // of the first form's Set requests.
-#include "RedsecFixture.h"
-#include "VeskRedundancyRing.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "protocol/features/VeskRedundancyRing.h"
 
 namespace VeskTest {
 namespace {

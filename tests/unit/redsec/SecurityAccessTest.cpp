@@ -1,8 +1,8 @@
 // RADIUS and port authentication, the access control list and IP security.
-#include "RedsecFixture.h"
-#include "VeskSecurity8021x.h"
-#include "VeskSecurityAcl.h"
-#include "VeskSecurityIp.h"
+#include "tests/unit/redsec/RedsecFixture.h"
+#include "protocol/features/VeskSecurity8021x.h"
+#include "protocol/features/VeskSecurityAcl.h"
+#include "protocol/features/VeskSecurityIp.h"
 
 namespace VeskTest {
 namespace {

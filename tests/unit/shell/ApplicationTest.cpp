@@ -1,11 +1,11 @@
 // Exceptions thrown by event handlers: the application object shows them in
 // the standard exception box and the event loop goes on; a delivery from a
 // receive thread that throws does not leave the thread waiting.
-#include "Application.h"
-#include "ShellHarness.h"
-#include "UiInvoke.h"
+#include "platform/qt/Application.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "platform/qt/UiInvoke.h"
 
-#include "VeskReceiveThread.h"
+#include "protocol/VeskReceiveThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // network namespaces that the test makes itself: the sender's holds two veth
 // links whose other ends sit in the receiver's, so nothing reaches a real
 // network. Where namespaces cannot be made (not root) the test is skipped.
-#include "ShellHarness.h"
-#include "SocketAddress.h"
-#include "UdpTransport.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "platform/linux/SocketAddress.h"
+#include "platform/qt/UdpTransport.h"
 
 #include <net/if.h>
 #include <netinet/in.h>

@@ -1,11 +1,11 @@
 // Save Device and Load Device through the main window's actions, and the
 // filter dialog's Save and Load: loaded devices take the discovery path,
 // a bad file changes nothing.
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "StatusFrame.h"
+#include "app/status/StatusFrame.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <QFile>
 #include <QPushButton>

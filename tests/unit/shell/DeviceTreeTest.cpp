@@ -1,12 +1,12 @@
 // The device tree: nodes follow the device map, groups per sort mode,
 // selection rules and the page events they raise.
-#include "Bitmaps.h"
-#include "ShellHarness.h"
+#include "platform/qt/Bitmaps.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "MainTreeItem.h"
-#include "ModuleFrame.h"
+#include "app/shell/MainTreeItem.h"
+#include "app/shell/ModuleFrame.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <QComboBox>
 

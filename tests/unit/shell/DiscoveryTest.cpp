@@ -1,13 +1,13 @@
 // Discovery: one Find per filter target, the basic-settings chain, the fetch
 // timer's retry passes, and the whole path against simulated switches over
 // UDP on loopback.
-#include "LoopbackSwitches.h"
+#include "tests/unit/shell/LoopbackSwitches.h"
 
-#include "ModuleTree.h"
-#include "SimNetwork.h"
+#include "app/shell/ModuleTree.h"
+#include "tests/sim/SimNetwork.h"
 
-#include "VeskCommands.h"
-#include "startup/DeviceModelFile.h"
+#include "protocol/VeskCommands.h"
+#include "app/startup/DeviceModelFile.h"
 
 namespace ShellTest {
 namespace {

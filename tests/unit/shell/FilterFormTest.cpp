@@ -2,8 +2,8 @@
 // their component names, text typed into the edits, buttons clicked. What OK
 // commits is read back through the filter server (accepted addresses and
 // discovery targets); Cancel commits nothing.
-#include "FilterForm.h"
-#include "ShellHarness.h"
+#include "app/shell/FilterForm.h"
+#include "tests/unit/shell/ShellHarness.h"
 
 #include <QCheckBox>
 #include <QComboBox>

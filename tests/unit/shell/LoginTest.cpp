@@ -1,8 +1,8 @@
 // Login, logout, the keep-alive and auto-logout timers, reboot, web page,
 // topology viewer, and the login and auto-logout dialogs.
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

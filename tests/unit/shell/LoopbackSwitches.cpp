@@ -1,7 +1,7 @@
-#include "LoopbackSwitches.h"
+#include "tests/unit/shell/LoopbackSwitches.h"
 
-#include "ModuleTree.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/ModuleTree.h"
+#include "app/startup/DeviceModelFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // tests.
 #pragma once
 
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "SimUdpServer.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
 #include <atomic>
 #include <functional>

@@ -1,11 +1,11 @@
 // The main window as the protocol core's host: datagram size rules, session
 // timers, result routing and the syslog port.
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "AboutForm.h"
-#include "ModuleFrame.h"
+#include "app/shell/AboutForm.h"
+#include "app/shell/ModuleFrame.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <QAction>
 #include <QApplication>

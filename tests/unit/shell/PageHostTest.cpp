@@ -1,10 +1,10 @@
 // The page host (wait label, Refresh, Deactivate, banners, the login page
 // first) and the page tree builder's tables.
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "ModuleFrame.h"
-#include "ModuleTree.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/ModuleFrame.h"
+#include "app/shell/ModuleTree.h"
+#include "app/startup/DeviceModelFile.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
 // The platform pieces: timer semantics, the UI-thread invoke, bitmaps and the
 // device socket on loopback.
-#include "Bitmaps.h"
-#include "ShellHarness.h"
-#include "UdpTransport.h"
-#include "UiInvoke.h"
+#include "platform/qt/Bitmaps.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "platform/qt/UdpTransport.h"
+#include "platform/qt/UiInvoke.h"
 
-#include "VeskReceiveThread.h"
+#include "protocol/VeskReceiveThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

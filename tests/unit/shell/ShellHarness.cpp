@@ -1,12 +1,12 @@
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "ModuleTree.h"
-#include "startup/DeviceModelFile.h"
+#include "app/shell/ModuleTree.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "VeskAddress.h"
-#include "VeskCommands.h"
-#include "VeskDeviceType.h"
-#include "VeskProperty.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDeviceType.h"
+#include "protocol/VeskProperty.h"
 
 #include <QDialog>
 

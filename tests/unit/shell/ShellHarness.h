@@ -4,11 +4,11 @@
 // window from them.
 #pragma once
 
-#include "MainForm.h"
-#include "ShellServices.h"
+#include "app/shell/MainForm.h"
+#include "platform/qt/ShellServices.h"
 
-#include "FakeSessionCallback.h"
-#include "ProtocolFixture.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The status monitor: rows added by discovery, Ping2 polling on the fake
 // clock, the status texts, colours and flags, Clear Error, the alarm, and a
 // run against simulated switches over UDP on loopback.
-#include "LoopbackSwitches.h"
+#include "tests/unit/shell/LoopbackSwitches.h"
 
-#include "SimProtocolCommands.h"
-#include "StatusFrame.h"
+#include "tests/sim/SimProtocolCommands.h"
+#include "app/status/StatusFrame.h"
 
-#include "VeskCommands.h"
+#include "protocol/VeskCommands.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // One application object for the whole test program, offscreen unless told
 // otherwise: the program's own, which shows exceptions from event handlers.
-#include "Application.h"
+#include "platform/qt/Application.h"
 
 #include <gtest/gtest.h>
 

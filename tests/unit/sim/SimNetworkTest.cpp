@@ -1,7 +1,7 @@
 // The in-process network: replies reach the real dispatcher only when
 // pumped, held replies wait for their release, and requests sent while
 // replies are dispatched are answered within the same pump.
-#include "SimFixture.h"
+#include "tests/fixtures/SimFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The simulated switch itself: addressing, the login guard, the command
 // table, per-feature state and fault injection.
-#include "SimNetwork.h"
-#include "SimProtocolCommands.h"
+#include "tests/sim/SimNetwork.h"
+#include "tests/sim/SimProtocolCommands.h"
 
-#include "FakeSessionCallback.h"
-#include "VeskCommands.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "protocol/VeskCommands.h"
 
 #include <gtest/gtest.h>
 

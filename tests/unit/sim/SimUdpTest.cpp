@@ -1,9 +1,9 @@
 // Simulated switches over real UDP on loopback addresses: the server code on
 // a thread of the test, and the server program. Every wait is bounded.
-#include "SimUdpServer.h"
+#include "tests/sim/udp/SimUdpServer.h"
 
-#include "FakeSessionCallback.h"
-#include "VeskCommands.h"
+#include "tests/fixtures/FakeSessionCallback.h"
+#include "protocol/VeskCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "startup/DeviceModelFile.h"
+#include "app/startup/DeviceModelFile.h"
 
-#include "ProtocolFixture.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
 #include <sstream>
 

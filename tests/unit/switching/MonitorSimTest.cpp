@@ -1,10 +1,10 @@
 // Event log, MAC table, mirroring and counters against the simulated switch,
 // with the paging faults a device can show.
-#include "SwitchingSimFixture.h"
-#include "VeskMonitorEvent.h"
-#include "VeskMonitorMac.h"
-#include "VeskMonitorMirror.h"
-#include "VeskMonitorPort.h"
+#include "tests/unit/switching/SwitchingSimFixture.h"
+#include "protocol/features/VeskMonitorEvent.h"
+#include "protocol/features/VeskMonitorMac.h"
+#include "protocol/features/VeskMonitorMirror.h"
+#include "protocol/features/VeskMonitorPort.h"
 
 namespace VeskTest {
 namespace {

@@ -1,10 +1,10 @@
 // Ports, rate limits and trunks against the simulated switch: read, change,
 // fresh read.
-#include "SwitchingSimFixture.h"
-#include "VeskPortConfig.h"
-#include "VeskPortLimit.h"
-#include "VeskPortName.h"
-#include "VeskPortTrunk.h"
+#include "tests/unit/switching/SwitchingSimFixture.h"
+#include "protocol/features/VeskPortConfig.h"
+#include "protocol/features/VeskPortLimit.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskPortTrunk.h"
 
 namespace VeskTest {
 namespace {

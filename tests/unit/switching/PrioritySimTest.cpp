@@ -1,8 +1,8 @@
 // QoS of every form, IGMP snooping and LLDP against the simulated switch.
-#include "SwitchingSimFixture.h"
-#include "VeskIgmp.h"
-#include "VeskLldp.h"
-#include "VeskQos2.h"
+#include "tests/unit/switching/SwitchingSimFixture.h"
+#include "protocol/features/VeskIgmp.h"
+#include "protocol/features/VeskLldp.h"
+#include "protocol/features/VeskQos2.h"
 
 namespace VeskTest {
 namespace {

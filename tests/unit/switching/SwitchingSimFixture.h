@@ -2,8 +2,8 @@
 // simulated switches of three page sets.
 #pragma once
 
-#include "SimFixture.h"
-#include "SimSwitching.h"
+#include "tests/fixtures/SimFixture.h"
+#include "tests/sim/SimSwitching.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SyslogFileReader.h"
+#include "tests/unit/syslog/SyslogFileReader.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -1,12 +1,12 @@
 // The syslog page: numbering, the list, the operator's Clear and Save, the
 // automatic files by threshold and day, and the viewer it opens.
-#include "ShellHarness.h"
-#include "SyslogFileReader.h"
-#include "SyslogForm.h"
-#include "SyslogFrame.h"
-#include "SyslogListModel.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "tests/unit/syslog/SyslogFileReader.h"
+#include "app/syslog/SyslogForm.h"
+#include "app/syslog/SyslogFrame.h"
+#include "app/syslog/SyslogListModel.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

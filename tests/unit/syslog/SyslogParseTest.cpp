@@ -1,8 +1,8 @@
 // The syslog header parser, the facility and severity names, the store's
 // order and the day numbers of its times.
-#include "SyslogStore.h"
+#include "app/syslog/SyslogStore.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // window's syslog socket and the receive thread, whatever they hold; the
 // queue in front of the page is bounded; and a real syslog client (util-linux
 // logger, run with an argument list) is understood.
-#include "ShellHarness.h"
-#include "SyslogFileReader.h"
-#include "SyslogFrame.h"
-#include "SyslogSocketThread.h"
-#include "UiInvoke.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "tests/unit/syslog/SyslogFileReader.h"
+#include "app/syslog/SyslogFrame.h"
+#include "app/syslog/SyslogSocketThread.h"
+#include "platform/qt/UiInvoke.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The message viewer: rows and the detail view, Prev and Next, Copy, sorting
 // by column, and opening through the program's viewer hook.
-#include "ShellHarness.h"
-#include "SyslogForm.h"
-#include "SyslogFrame.h"
-#include "SyslogListModel.h"
+#include "tests/unit/shell/ShellHarness.h"
+#include "app/syslog/SyslogForm.h"
+#include "app/syslog/SyslogFrame.h"
+#include "app/syslog/SyslogListModel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,6 +3,5 @@
 # its one-QApplication main().
 target_sources(test_syslog PRIVATE ${PROJECT_SOURCE_DIR}/tests/unit/shell/ShellHarness.cpp
     ${PROJECT_SOURCE_DIR}/tests/unit/shell/TestMain.cpp)
-target_include_directories(test_syslog PRIVATE ${PROJECT_SOURCE_DIR}/tests/unit/shell)
 target_link_libraries(test_syslog PRIVATE pellanor_app)
 set(TEST_OWN_MAIN ON)

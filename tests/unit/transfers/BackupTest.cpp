@@ -1,7 +1,7 @@
-#include "VeskBasicsBackup.h"
-#include "TransferFixture.h"
+#include "protocol/features/VeskBasicsBackup.h"
+#include "tests/unit/transfers/TransferFixture.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <csignal>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "VeskBasicsBackup.h"
-#include "VeskBasicsUpload.h"
-#include "TransferFixture.h"
+#include "protocol/features/VeskBasicsBackup.h"
+#include "protocol/features/VeskBasicsUpload.h"
+#include "tests/unit/transfers/TransferFixture.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
-#include "TransferFixture.h"
-#include "VeskFile.h"
+#include "tests/unit/transfers/TransferFixture.h"
+#include "protocol/VeskFile.h"
 
 #include <fstream>
 

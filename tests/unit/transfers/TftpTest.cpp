@@ -1,5 +1,5 @@
-#include "VeskBasicsTftp.h"
-#include "TransferFixture.h"
+#include "protocol/features/VeskBasicsTftp.h"
+#include "tests/unit/transfers/TransferFixture.h"
 
 namespace VeskTest {
 namespace {

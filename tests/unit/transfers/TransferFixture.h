@@ -1,7 +1,7 @@
 // A device, a scratch folder and reply helpers for the transfer tests.
 #pragma once
 
-#include "ProtocolFixture.h"
+#include "tests/fixtures/ProtocolFixture.h"
 
 #include <filesystem>
 #include <string>

@@ -1,10 +1,10 @@
 // Transfers end to end: the sessions against simulated switches, every reply
 // through the real dispatcher.
-#include "SimFixture.h"
-#include "SimTransfers.h"
-#include "VeskBasicsBackup.h"
-#include "VeskBasicsTftp.h"
-#include "VeskBasicsUpload.h"
+#include "tests/fixtures/SimFixture.h"
+#include "tests/sim/SimTransfers.h"
+#include "protocol/features/VeskBasicsBackup.h"
+#include "protocol/features/VeskBasicsTftp.h"
+#include "protocol/features/VeskBasicsUpload.h"
 
 #include <filesystem>
 #include <fstream>

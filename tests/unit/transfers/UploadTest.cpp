@@ -1,5 +1,5 @@
-#include "VeskBasicsUpload.h"
-#include "TransferFixture.h"
+#include "protocol/features/VeskBasicsUpload.h"
+#include "tests/unit/transfers/TransferFixture.h"
 
 #include <fstream>
 

@@ -3,11 +3,11 @@
 // page, and its controls are found and clicked by their component names.
 #pragma once
 
-#include "PageHarness.h"
+#include "tests/unit/pages/PageHarness.h"
 
-#include "WizardStepFrame.h"
+#include "pages/wizards/WizardStepFrame.h"
 
-#include "VeskAddress.h"
+#include "protocol/VeskAddress.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

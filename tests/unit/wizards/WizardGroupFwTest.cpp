@@ -1,13 +1,13 @@
 // The wizard steps and the group firmware update: the device lists, one
 // model only, the file length for the models that want it, and built-in or
 // TFTP runs with each device's progress in the preview.
-#include "WizardFixture.h"
+#include "tests/unit/wizards/WizardFixture.h"
 
-#include "OutcomeList.h"
-#include "WizardGroupFwFrame.h"
+#include "pages/common/OutcomeList.h"
+#include "pages/wizards/WizardGroupFwFrame.h"
 
-#include "SimTransfers.h"
-#include "features/VeskBasicsSettings.h"
+#include "tests/sim/SimTransfers.h"
+#include "protocol/features/VeskBasicsSettings.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
 // The group IP wizard against simulated switches: DHCP or a range in the
 // chosen order, the range and gateway checks, one login prompt, the results
 // per device, the 5-second silence and the ARP flush.
-#include "WizardFixture.h"
+#include "tests/unit/wizards/WizardFixture.h"
 
-#include "WizardGroupIpFrame.h"
+#include "pages/wizards/WizardGroupIpFrame.h"
 
-#include "SimBasics.h"
-#include "features/VeskBasicsIPConf.h"
+#include "tests/sim/SimBasics.h"
+#include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,14 +1,14 @@
 // The wizards in the main window: their nodes under "Wizards", the actions
 // and start page buttons that select them, and a run that keeps its page
 // selected until its results are in.
-#include "ShellHarness.h"
+#include "tests/unit/shell/ShellHarness.h"
 
-#include "WizardGroupIpFrame.h"
-#include "WizardPages.h"
+#include "pages/wizards/WizardGroupIpFrame.h"
+#include "pages/wizards/WizardPages.h"
 
-#include "MainTreeItem.h"
+#include "app/shell/MainTreeItem.h"
 
-#include "features/VeskBasicsIPConf.h"
+#include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -4,6 +4,4 @@
 target_link_libraries(test_wizards PRIVATE pellanor_wizards)
 target_sources(test_wizards PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/unit/pages/PageHarness.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/unit/pages/TestMain.cpp ${CMAKE_CURRENT_SOURCE_DIR}/unit/shell/ShellHarness.cpp)
-target_include_directories(test_wizards PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/unit/pages
-    ${CMAKE_CURRENT_SOURCE_DIR}/unit/shell)
 set(TEST_OWN_MAIN ON)

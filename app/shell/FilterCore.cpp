@@ -1,0 +1,70 @@
+#include "app/shell/FilterCore.h"
+
+#include "protocol/VeskNetTables.h"
+
+namespace Filter {
+
+TFilterCore::TFilterCore(TLocalReader reader) : m_Reader(std::move(reader)) { ReadLocalSubnets(); }
+
+bool TFilterCore::IsAcceptedIp(Vesk::u32 address)
+{
+    if (address == 0)
+        return false;
+    if (m_Settings.begin <= address && address <= m_Settings.end)
+        return true;
+    for (const Vesk::TIpMask& entry : m_Settings.unicast)
+        if (entry.ip == address)
+            return true;
+    return false;
+}
+
+void TFilterCore::GetTargets(TIpMaskList& out)
+{
+    if (m_Settings.method == kMethodCustomize) {
+        if (m_Settings.unicast.empty())
+            ReadLocalSubnets();
+        out.insert(out.end(), m_Settings.localSubnets.begin(), m_Settings.localSubnets.end());
+    } else {
+        out.push_back({m_Settings.address, m_Settings.mask});
+    }
+    out.insert(out.end(), m_Settings.unicast.begin(), m_Settings.unicast.end());
+}
+
+TIpMaskVector ReadLocalSubnetsFromSystem()
+{
+    std::vector<Vesk::TIpMask> list;
+    if (Vesk::GetLocalAddresses(list) != Vesk::kNetOk)
+        return {};
+    return TIpMaskVector(list.begin(), list.end());
+}
+
+bool LookupRoute(Vesk::u32 address, Vesk::u32& nextHop, Vesk::u32& ifIndex, std::string& ifName)
+{
+    std::vector<Vesk::TRouteRow> routes;
+    if (Vesk::GetRouteTable(routes) != Vesk::kNetOk)
+        return false;
+    // The most specific route, then the lowest metric.
+    const Vesk::TRouteRow* best = nullptr;
+    for (const Vesk::TRouteRow& r : routes) {
+        if ((address & r.mask) != (r.dest & r.mask))
+            continue;
+        if (!best || r.mask > best->mask || (r.mask == best->mask && r.metric1 < best->metric1))
+            best = &r;
+    }
+    if (!best)
+        return false;
+    std::vector<Vesk::TInterfaceRow> interfaces;
+    if (Vesk::GetInterfaceTable(interfaces) != Vesk::kNetOk)
+        return false;
+    for (const Vesk::TInterfaceRow& itf : interfaces) {
+        if (itf.index == best->ifIndex) {
+            nextHop = best->nextHop;
+            ifIndex = best->ifIndex;
+            ifName = itf.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Filter

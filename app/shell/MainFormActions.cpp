@@ -1,0 +1,219 @@
+// The main window's actions, timers and the discovery with its
+// basic-settings chain.
+#include "app/shell/MainForm.h"
+
+#include "app/shell/AboutForm.h"
+#include "app/shell/MainTreeItem.h"
+#include "app/shell/ModuleFrame.h"
+#include "platform/qt/ShellServices.h"
+#include "app/api/StatusServer.h"
+#include "app/syslog/SyslogSocketThread.h"
+#include "platform/qt/UiInvoke.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskDeviceType.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int kMaxFetchPasses = 6;
+
+} // namespace
+
+void TMainForm::StartSession(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback)
+{
+    if (session && !Vesk::TSession::Start(session, device, callback))
+        delete session;
+}
+
+// One session per target device, without callback.
+void TMainForm::StartOnTargets(Vesk::u16 command, const Vesk::u8* credential)
+{
+    Vesk::TDeviceList targets;
+    GetTargetDevices(targets);
+    for (Vesk::TDevice* device : targets) {
+        if (command == Vesk::kCmdLogin) {
+            auto* login = new Vesk::TSessionVeskLogin;
+            login->SetData(credential);
+            StartSession(login, device, nullptr);
+        } else {
+            StartSession(m_Basics->NewSession(command), device, nullptr);
+        }
+    }
+}
+
+// ---- Discovery --------------------------------------------------------------
+
+void TMainForm::EventOnDiscoveryExecute()
+{
+    m_Timer4->SetEnabled(true);
+    Vesk::DeleteAllDevices();
+    TIpMaskList targets;
+    m_FilterCore->GetTargets(targets);
+    for (const Vesk::TIpMask& target : targets)
+        Vesk::SendFind(&m_FindHook, target.ip | ~target.mask);
+}
+
+void TMainForm::EventOnFilterExecute()
+{
+    if (m_Services->RunDialog(m_FilterForm) == QDialog::Accepted)
+        EventOnDiscoveryExecute();
+}
+
+void TFindHook::OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void*)
+{
+    m_Form->OnFindHook(device, command, status);
+}
+
+void TMainForm::OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status)
+{
+    if (status != Vesk::kStatusOk || !device)
+        return;
+    Vesk::u16 next = 0;
+    switch (command) {
+    case Vesk::kCmdFind:
+        if (device->GetTypeIndex() == 0 || !m_FilterCore->IsAcceptedIp(device->GetIp()))
+            return;
+        if (Status::TStatusServer* monitor = GetStatusServer())
+            monitor->AddDevice(device);
+        next = kCmdSysGet;
+        break;
+    case kCmdSysGet: next = kCmdNetGet; break;
+    case kCmdNetGet: next = kCmdCardMacGet; break;
+    case kCmdCardMacGet: next = Vesk::kCmdSipGet; break;
+    default: return;
+    }
+    StartSession(m_Basics->NewSession(next), device, &m_FindHook);
+}
+
+void TMainForm::Timer4Timer()
+{
+    if (m_DevicesNode->childCount() == 0)
+        return;
+    ++m_FetchPasses;
+    Vesk::TDeviceList devices;
+    GetAllDevices(devices);
+    bool missing = false;
+    for (Vesk::TDevice* device : devices) {
+        if (m_Basics->HasSystemSettings(device))
+            continue;
+        StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
+        missing = true;
+    }
+    m_Timer4->SetEnabled(missing);
+    if (!missing || m_FetchPasses >= kMaxFetchPasses) {
+        m_Timer4->SetEnabled(false);
+        m_FetchPasses = 0;
+    }
+}
+
+// ---- Login, logout, keep-alive ----------------------------------------------
+
+void TMainForm::EventOnLoginExecute()
+{
+    std::string user, password;
+    if (!AskLogin(&user, &password))
+        return;
+    Vesk::u8 credential[16];
+    Vesk::MakeLoginDigest(user.c_str(), password.c_str(), credential);
+    StartOnTargets(Vesk::kCmdLogin, credential);
+}
+
+void TMainForm::EventOnLogoutExecute()
+{
+    const Vesk::u8 logout[16] = {};
+    StartOnTargets(Vesk::kCmdLogin, logout);
+}
+
+void TMainForm::EventOnLogoutTimeExecute() { m_Services->RunDialog(m_AutoLogoutForm); }
+
+void TMainForm::Timer1Timer()
+{
+    if (m_DevicesNode->childCount() == 0)
+        return;
+    Vesk::TDeviceList devices;
+    GetAllDevices(devices);
+    for (Vesk::TDevice* device : devices) {
+        if (!GetNeverLogout())
+            break;
+        if (device->IsLoggedIn())
+            StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
+    }
+}
+
+void TMainForm::Timer2Timer()
+{
+    if (m_DevicesNode->childCount() == 0 || GetNeverLogout())
+        return;
+    Vesk::TDeviceList devices;
+    GetAllDevices(devices);
+    const Vesk::u8 logout[16] = {};
+    for (Vesk::TDevice* device : devices) {
+        if (!device->IsLoggedIn())
+            continue;
+        if (device->GetLogoutCounter() == 0) {
+            auto* session = new Vesk::TSessionVeskLogin;
+            session->SetData(logout);
+            StartSession(session, device, nullptr);
+        } else {
+            device->SetLogoutCounter(device->GetLogoutCounter() - 1);
+        }
+    }
+}
+
+// ---- Device actions ---------------------------------------------------------
+
+void TMainForm::EventOnRebootExecute()
+{
+    if (m_Services->MessageBox(this, "Are you sure to reboot selected devices?", QString(), TBoxButtons::OkCancel,
+                               TBoxIcon::Question) != kBoxOk)
+        return;
+    StartOnTargets(kCmdReboot, nullptr);
+}
+
+void TMainForm::EventOnOpenWebExecute()
+{
+    Vesk::TDeviceList targets;
+    GetTargetDevices(targets);
+    for (Vesk::TDevice* device : targets) {
+        // Built from the numeric address only: nothing the device reports
+        // can reach the URL.
+        QUrl url;
+        url.setScheme("http");
+        url.setHost(QString::fromStdString(Vesk::IpToString(device->GetIp())));
+        m_Services->OpenUrl(url);
+    }
+}
+
+void TMainForm::EventOnRefreshExecute()
+{
+    if (TModule* page = ShownPage())
+        page->Refresh(true);
+}
+
+void TMainForm::EventOnRefreshAllExecute()
+{
+    if (TModule* page = ShownPage())
+        page->Refresh(false);
+}
+
+void TMainForm::EventOnTopologyExecute()
+{
+    m_Services->StartProgram(m_Setup.topologyProgram, {"-jar", m_Setup.topologyJar});
+}
+
+void TMainForm::EventOnAboutExecute() { m_Services->RunDialog(m_AboutForm); }
+
+void TMainForm::EventOnExitExecute()
+{
+    if (m_Invoke)
+        m_Invoke->Abort();
+    if (m_ReceiveThread)
+        m_ReceiveThread->Terminate();
+    if (m_SyslogThread)
+        m_SyslogThread->Terminate();
+    close();
+    QApplication::quit();
+}

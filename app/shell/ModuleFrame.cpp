@@ -1,0 +1,210 @@
+#include "app/shell/ModuleFrame.h"
+
+#include "app/api/ModuleCallback.h"
+#include "protocol/VeskDevice.h"
+
+#include <QGridLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPageRole = Qt::UserRole;
+
+void FillCell(QWidget* area, QWidget* frame)
+{
+    frame->setParent(area);
+    frame->setAutoFillBackground(true);
+    static_cast<QGridLayout*>(area->layout())->addWidget(frame, 0, 0);
+    frame->hide();
+}
+
+} // namespace
+
+TModuleFrame::TModuleFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("TModuleFrame");
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("m_Splitter");
+    splitter->setHandleWidth(4);
+    outer->addWidget(splitter);
+
+    auto* left = new QWidget(splitter);
+    left->setObjectName("m_LPanel");
+    left->setMinimumWidth(200);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(6, 6, 6, 6);
+    auto* label = new QLabel(QStringLiteral("All &Functions:"), left);
+    label->setObjectName("m_Label");
+    m_Tree = new TNodeTree(left);
+    m_Tree->setObjectName("m_Tree");
+    m_Tree->setIndentation(19);
+    m_Tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    label->setBuddy(m_Tree);
+    leftLayout->addWidget(label);
+    leftLayout->addWidget(m_Tree);
+
+    auto* right = new QWidget(splitter);
+    right->setObjectName("m_RPanel");
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    m_LinkPanel = new QWidget(right);
+    m_LinkPanel->setObjectName("m_LinkPanel");
+    m_LinkPanel->setFixedHeight(138 - 4);
+    auto* linkLayout = new QGridLayout(m_LinkPanel);
+    linkLayout->setContentsMargins(6, 6, 6, 6);
+    m_MPanel = new QWidget(right);
+    m_MPanel->setObjectName("m_MPanel");
+    auto* pageLayout = new QGridLayout(m_MPanel);
+    pageLayout->setContentsMargins(6, 6, 6, 6);
+    m_Wait = new QLabel(QStringLiteral("Retrieving devices info ..."), m_MPanel);
+    m_Wait->setObjectName("m_Wait");
+    pageLayout->addWidget(m_Wait, 0, 0, Qt::AlignCenter);
+    m_Wait->hide();
+    rightLayout->addWidget(m_LinkPanel);
+    rightLayout->addSpacing(4);
+    rightLayout->addWidget(m_MPanel, 1);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({208, 800});
+
+    m_Tree->onChanging = [this](QTreeWidgetItem* next) { return EventOnTreeChanging(next); };
+    m_Tree->onChange = [this] { EventOnTreeChange(); };
+}
+
+TModuleFrame::~TModuleFrame() = default;
+
+TModule* TModuleFrame::PageOf(const QTreeWidgetItem* item)
+{
+    return item ? reinterpret_cast<TModule*>(item->data(0, kPageRole).value<quintptr>()) : nullptr;
+}
+
+QTreeWidgetItem* TModuleFrame::AddPageNode(TModule* page, QTreeWidgetItem* parent)
+{
+    return page ? AddPageNodeNamed(page, parent, page->GetTitle()) : nullptr;
+}
+
+QTreeWidgetItem* TModuleFrame::AddPageNodeNamed(TModule* page, QTreeWidgetItem* parent, const QString& caption)
+{
+    if (!page)
+        return nullptr;
+    if (QWidget* frame = page->GetFrame(); frame && frame->parentWidget() != m_MPanel)
+        FillCell(m_MPanel, frame);
+    auto* item = new QTreeWidgetItem(QStringList{caption});
+    item->setData(0, kPageRole, QVariant::fromValue(reinterpret_cast<quintptr>(page)));
+    if (parent)
+        parent->addChild(item);
+    else
+        m_Tree->addTopLevelItem(item);
+    return item;
+}
+
+bool TModuleFrame::RegisterBanner(int typeIndex, TModule* banner)
+{
+    if (!banner || (typeIndex == 0 && m_DefaultBanner))
+        return false;
+    if (QWidget* frame = banner->GetFrame(); frame && frame->parentWidget() != m_LinkPanel)
+        FillCell(m_LinkPanel, frame);
+    m_Banners.emplace(typeIndex, banner);
+    if (typeIndex == 0)
+        m_DefaultBanner = banner;
+    return true;
+}
+
+TModule* TModuleFrame::GetCurrentPage() const { return PageOf(m_Tree->Selected()); }
+
+void TModuleFrame::ClearPageTree() { m_Tree->Clear(); }
+
+void TModuleFrame::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    show();
+    if (code == kPageEntered) {
+        const int key = device ? device->GetTypeIndex() : 0;
+        const auto found = m_Banners.find(key);
+        TModule* next = found != m_Banners.end() ? found->second : m_DefaultBanner;
+        if (m_CurrentBanner && m_CurrentBanner != next)
+            m_CurrentBanner->Deactivate(true);
+        m_CurrentBanner = next;
+        if (m_CurrentBanner)
+            m_CurrentBanner->Refresh(false);
+    }
+    if (m_CurrentBanner)
+        m_CurrentBanner->Notify(device, code, status);
+    // With no page chosen yet (first entry, or a rebuilt tree) the host opens
+    // at the first page, the one with the login; its selection shows it.
+    if (code == kPageEntered && !GetCurrentPage() && m_Tree->topLevelItemCount() > 0) {
+        m_Tree->SelectNode(m_Tree->topLevelItem(0));
+        return;
+    }
+    ShowPage(device, code, status);
+}
+
+void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    TModule* page = GetCurrentPage();
+    if (!page)
+        return;
+    QWidget* frame = page->GetFrame();
+    m_Wait->setVisible(frame != nullptr);
+    if (code == kPageEntered && page->Refresh(true) != 0) {
+        if (frame)
+            frame->hide();
+        return;
+    }
+    page->Notify(device, code, status);
+}
+
+bool TModuleFrame::EventOnTreeChanging(QTreeWidgetItem* next)
+{
+    if (!next)
+        return false;
+    TModule* page = GetCurrentPage();
+    return !page || page->Deactivate(false);
+}
+
+void TModuleFrame::EventOnTreeChange()
+{
+    Vesk::TDevice* device = nullptr;
+    if (TModuleCallback* shell = GetModuleCallback())
+        shell->GetTargetDevice(device);
+    if (device && !device->IsLoggedIn() && m_Tree->topLevelItemCount() > 0) {
+        QTreeWidgetItem* first = m_Tree->topLevelItem(0);
+        if (m_Tree->Selected() != first) {
+            // The login page: the page just entered is left without asking.
+            const auto changing = std::move(m_Tree->onChanging);
+            const auto change = std::move(m_Tree->onChange);
+            m_Tree->SelectNode(first);
+            m_Tree->onChanging = changing;
+            m_Tree->onChange = change;
+        }
+    }
+    ShowPage(device, kPageEntered, 0);
+}
+
+bool TModuleFrame::Deactivate(bool force)
+{
+    if (TModule* page = GetCurrentPage(); page && !page->Deactivate(force))
+        return false;
+    if (m_CurrentBanner)
+        m_CurrentBanner->Deactivate(force);
+    hide();
+    return true;
+}
+
+int TModuleFrame::Refresh(bool flag)
+{
+    if (flag) {
+        TModule* page = GetCurrentPage();
+        return page ? page->Refresh(true) : 0;
+    }
+    int sum = 0;
+    QTreeWidgetItemIterator it(m_Tree);
+    for (; *it; ++it)
+        if (TModule* page = PageOf(*it))
+            sum += page->Refresh(false);
+    return sum;
+}

@@ -1,0 +1,214 @@
+#include "app/syslog/SyslogFrame.h"
+
+#include "app/files/ConfigXml.h"
+#include "platform/qt/ShellServices.h"
+#include "app/syslog/SyslogForm.h"
+#include "app/syslog/SyslogListModel.h"
+
+#include "protocol/VeskAddress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Automatic files are written at most this often; a flood is saved in
+// batches instead of rewriting the whole file for every message.
+constexpr Vesk::u32 kFlushIntervalMs = 500;
+
+} // namespace
+
+TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString autoSaveRoot)
+    : QWidget(parent), m_Services(services), m_AutoSave(std::move(autoSaveRoot))
+{
+    setObjectName("TSyslogFrame");
+    auto* top = new QHBoxLayout;
+    auto* numLabel = new QLabel("Num events:", this);
+    m_Num = new QLabel("0", this);
+    m_Num->setObjectName("m_Num");
+    // A fixed size: a new count only redraws the label, it does not lay out
+    // the whole window again for every message.
+    m_Num->setFixedSize(m_Num->fontMetrics().horizontalAdvance(QStringLiteral("000000000")), m_Num->sizeHint().height());
+    m_Clear = NewSyslogButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", this);
+    m_Save = NewSyslogButton("m_Save", "&Save", "RC_BITMAP_16X16_SAVE", this);
+    m_AutoSaveBox = new QCheckBox("Auto Save", this);
+    m_AutoSaveBox->setObjectName("AutoSaveBox");
+    m_AutoSaveBox->setChecked(true);
+    m_Label1 = new QLabel("Threshold num", this);
+    m_Label1->setObjectName("Label1");
+    m_ThresholdNum = new QSpinBox(this);
+    m_ThresholdNum->setObjectName("m_ThresholdNum");
+    m_ThresholdNum->setRange(100, 60000);
+    m_ThresholdNum->setSingleStep(100);
+    m_ThresholdNum->setValue(1000);
+    if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
+        edit->setReadOnly(true); // arrows only, as the step suggests
+    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_Clear, m_Save, m_AutoSaveBox, m_Label1,
+                                                      m_ThresholdNum})
+        top->addWidget(w);
+    top->addStretch(1);
+
+    m_Model = new TSyslogListModel({"Event ID", "Facility", "Severity", "Host", "Date", "Time", "Messages"}, this);
+    m_Model->SetNames(Syslog::FacilityName, Syslog::SeverityName);
+    m_SortDirection.assign(7, -1);
+    m_ListView = NewSyslogListView(this, "m_ListView", m_Model, {56, 100, 64, 100, 80, 100});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_ListView, 1);
+
+    m_FlushTimer = m_Services->NewTimer(this);
+    m_FlushTimer->SetEnabled(false);
+    m_FlushTimer->SetInterval(kFlushIntervalMs);
+    // A failed write leaves the timer running, so it is retried.
+    m_FlushTimer->onTimer = [this] {
+        if (FlushAutoSave())
+            m_FlushTimer->SetEnabled(false);
+    };
+
+    Syslog::SetSyslogViewer([this](const QString& caption, const Syslog::TSyslogList& messages) {
+        OpenViewer(caption, messages);
+    });
+
+    connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
+    connect(m_Save, &QPushButton::clicked, this, [this] { EventOnSaveClick(); });
+    connect(m_AutoSaveBox, &QCheckBox::toggled, this, [this] { EventOnAutoSaveClick(); });
+    connect(m_ListView, &QTreeView::doubleClicked, this, [this] { EventOnListDblClick(); });
+    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this](int c) { EventOnColumnClick(c); });
+}
+
+TSyslogFrame::~TSyslogFrame()
+{
+    Syslog::SetSyslogViewer(nullptr);
+    FlushAutoSave();
+    m_FlushTimer->Release();
+}
+
+bool TSyslogFrame::FlushAutoSave() { return m_AutoSave.Flush(); }
+
+void TSyslogFrame::Clear()
+{
+    m_Model->Reset();
+    m_Store.Clear();
+    m_Num->setText("0");
+}
+
+bool TSyslogFrame::ParseMessage(std::string_view text, Syslog::TSyslogListNode& node)
+{
+    return Syslog::ParseSyslogText(text, Syslog::ToDayNumber(m_Services->Now()), node);
+}
+
+void TSyslogFrame::AddMessage(Vesk::u32 senderIp, std::string_view text)
+{
+    Syslog::TSyslogListNode node;
+    const double now = Syslog::ToDayNumber(m_Services->Now());
+    if (!Syslog::ParseSyslogText(text, now, node))
+        node.host = Vesk::IpToString(senderIp);
+    node.receivedTime = now;
+    node.senderIp = senderIp;
+    if (m_AutoSaveBox->isChecked()) {
+        // Before the message is numbered: a new file clears the page and the
+        // message becomes its first.
+        if (m_AutoSave.Append(Syslog::EntryTextsOf(node), now, m_ThresholdNum->value()))
+            Clear();
+        m_FlushTimer->SetEnabled(true);
+    }
+    m_Model->Append(&m_Store.Add(std::move(node)));
+    m_Num->setText(QString::number(m_Store.Count()));
+}
+
+void TSyslogFrame::GetMessages(Vesk::u32 senderIp, Syslog::TSyslogList& out, bool markRead)
+{
+    m_Store.Get(senderIp, out, markRead);
+}
+
+bool TSyslogFrame::SaveToXml(const Syslog::TSyslogList& list, const QString& fileName)
+{
+    return Syslog::WriteSyslogList(list, fileName);
+}
+
+TSyslogFrame::TSaveOutcome TSyslogFrame::RunSave()
+{
+    QString name = m_Services->GetSaveFileName(this, "Save syslog messages to ...", "syslog",
+                                               "Excel file (*.xls);;All files (*)");
+    if (name.isEmpty())
+        return TSaveOutcome::Cancelled;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".xls");
+    Syslog::TSyslogList list;
+    GetMessages(0, list, false);
+    QString error;
+    if (Syslog::WriteSyslogList(list, name, &error))
+        return TSaveOutcome::Saved;
+    m_Services->MessageBox(this, ConfigFile::WriteFailedText(name, error),
+                           QApplication::applicationName(), TBoxButtons::Ok, TBoxIcon::Error);
+    return TSaveOutcome::Failed;
+}
+
+void TSyslogFrame::EventOnSaveClick() { RunSave(); }
+
+void TSyslogFrame::EventOnClearClick()
+{
+    const int answer = m_Services->MessageBox(this, "Would you like to save these messages?", QString(),
+                                              TBoxButtons::YesNoCancel, TBoxIcon::Question);
+    if (answer == kBoxCancel)
+        return;
+    // A cancelled dialog still clears; a failed write keeps the messages.
+    if (answer == kBoxYes && RunSave() == TSaveOutcome::Failed)
+        return;
+    Clear();
+}
+
+void TSyslogFrame::EventOnAutoSaveClick()
+{
+    const bool on = m_AutoSaveBox->isChecked();
+    m_Label1->setEnabled(on);
+    m_ThresholdNum->setEnabled(on);
+}
+
+TSyslogForm* TSyslogFrame::OpenViewer(const QString& caption, const Syslog::TSyslogList& messages)
+{
+    auto* viewer = new TSyslogForm(this, messages, this);
+    viewer->setWindowTitle(caption);
+    viewer->show();
+    return viewer;
+}
+
+void TSyslogFrame::EventOnListDblClick()
+{
+    const Syslog::TSyslogListNode* node = m_Model->Node(m_ListView->currentIndex().row());
+    if (!node)
+        return;
+    const Vesk::u32 senderIp = node->senderIp;
+    const Vesk::u32 eventId = node->eventId;
+    Syslog::TSyslogList list;
+    GetMessages(senderIp, list, true);
+    OpenViewer(QString::fromStdString(Vesk::IpToString(senderIp)), list)->SelectEvent(eventId);
+}
+
+std::vector<TSyslogForm*> TSyslogFrame::Viewers() const
+{
+    std::vector<TSyslogForm*> out;
+    for (TSyslogForm* form : findChildren<TSyslogForm*>(QString(), Qt::FindDirectChildrenOnly))
+        out.push_back(form);
+    return out;
+}
+
+void TSyslogFrame::EventOnColumnClick(int column)
+{
+    if (column < 0 || column >= static_cast<int>(m_SortDirection.size()))
+        return;
+    int& direction = m_SortDirection[static_cast<std::size_t>(column)];
+    direction = -direction;
+    // The shown texts, case-insensitively (event ids sort as text).
+    m_Model->SortByText(column, direction);
+}

@@ -1,6 +1,0 @@
-// Makes the wizard start page and the two group wizards for the main window.
-#pragma once
-
-#include "ShellSetup.h"
-
-TWizardPages MakeWizardPages(QWidget* parent);

@@ -1,0 +1,407 @@
+#include "pages/wizards/WizardGroupIpFrame.h"
+
+#include "pages/common/OutcomeList.h"
+
+#include "platform/qt/Bitmaps.h"
+#include "platform/qt/ShellServices.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskCommands.h"
+#include "protocol/VeskNetTables.h"
+#include "protocol/features/VeskBasicsIPConf.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const Wizards::TWizardTexts kTexts = {
+    "TWizardGroupIpFrame",
+    "Group IP Setting",
+    "Group IP Setting Wizard",
+    "Group IP Setting Wizard helps you walk throught whole IP address configure \n"
+    "process of a group of devices. A few steps would be taken during this process:\n\n"
+    "STEP 1. Select one or more devices to be configured.\n\n"
+    "STEP 2. Configure the IP address range or DHCP IP address\n\n"
+    "STEP 3. Apply settings",
+    "Configure the IP address range or DHCP IP ",
+    "&Apply",
+    {"Model", "MAC", "IP"},
+    {120, 120},
+};
+
+enum { kColModel, kColMac, kColOriginalIp, kColNewIp };
+constexpr int kImageRole = Qt::UserRole + 3;
+constexpr Vesk::u32 kErrorTimeMs = 5000;
+
+QString IpText(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+
+} // namespace
+
+TWizardGroupIpFrame::TWizardGroupIpFrame(QWidget* host) : TWizardStepFrame(host, kTexts)
+{
+    QWidget* panel = m_Step2SettingsPanel;
+    m_Step2Dhcp = NewRadio("m_Step2Dhcp", "&DHCP", panel);
+    m_Step2Range = NewRadio("m_Step2Range", "IP &Range:", panel);
+    m_Step2DhcpServer = NewAddressEdit("m_Step2DhcpServer", m_Step2DhcpServerLabel, "&Server IP:", m_DhcpServer);
+    m_Step2IpBegin = NewAddressEdit("m_Step2IpBegin", m_Step2IpBeginLabel, "IP &Begin:", m_Begin);
+    m_Step2IpEnd = NewAddressEdit("m_Step2IpEnd", m_Step2IpEndLabel, "IP &End:", m_End);
+    m_Step2Netmask = NewAddressEdit("m_Step2Netmask", m_Step2NetmaskLabel, "Net&mask:", m_Netmask);
+    m_Step2Gateway = NewAddressEdit("m_Step2Gateway", m_Step2GatewayLabel, "&Gateway:", m_Gateway);
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(m_Step2Dhcp, 0, 0, 1, 2);
+    grid->addWidget(m_Step2DhcpServerLabel, 1, 0);
+    grid->addWidget(m_Step2DhcpServer, 1, 1);
+    grid->addWidget(m_Step2Range, 0, 2, 1, 2);
+    int line = 1;
+    for (QLabel* label : {m_Step2IpBeginLabel, m_Step2IpEndLabel, m_Step2NetmaskLabel, m_Step2GatewayLabel}) {
+        grid->addWidget(label, line, 2);
+        grid->addWidget(label->buddy(), line++, 3);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    m_Step2Preview = new QTreeWidget(m_Step2Panel);
+    m_Step2Preview->setObjectName("m_Step2Preview");
+    m_Step2Preview->setHeaderLabels({"Model", "MAC", "Original IP", "New IP"});
+    m_Step2Preview->setRootIsDecorated(false);
+    m_Step2Preview->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_Step2Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_Step2Preview->header()->setStretchLastSection(true);
+    for (int column : {kColModel, kColMac, kColOriginalIp})
+        m_Step2Preview->setColumnWidth(column, 120);
+    m_Step2RightPanel = new QWidget(m_Step2Panel);
+    m_Step2RightPanel->setObjectName("m_Step2RightPanel");
+    m_Step2MoveTop = NewButton("m_Step2MoveTop", "Top", nullptr, m_Step2RightPanel);
+    m_Step2MoveUp = NewButton("m_Step2MoveUp", "Up", nullptr, m_Step2RightPanel);
+    m_Step2MoveDown = NewButton("m_Step2MoveDown", "Down", nullptr, m_Step2RightPanel);
+    m_Step2MoveButtom = NewButton("m_Step2MoveButtom", "Bottom", nullptr, m_Step2RightPanel);
+    auto* moves = new QVBoxLayout(m_Step2RightPanel);
+    moves->addStretch(1);
+    for (QPushButton* button : {m_Step2MoveTop, m_Step2MoveUp, m_Step2MoveDown, m_Step2MoveButtom}) {
+        button->setEnabled(false);
+        moves->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, button] { EventOnStep2MoveClick(button); });
+    }
+    moves->addStretch(1);
+    m_Step2PreviewRow->addWidget(m_Step2Preview, 1);
+    m_Step2PreviewRow->addWidget(m_Step2RightPanel);
+
+    connect(m_Step2Dhcp, &QRadioButton::clicked, this, [this] { EventOnStep2ModeClick(); });
+    connect(m_Step2Range, &QRadioButton::clicked, this, [this] { EventOnStep2ModeClick(); });
+    connect(m_Step2DhcpServer, &QLineEdit::textChanged, this, [this] { EventOnStep2DhcpServerChange(); });
+    for (QLineEdit* edit : {m_Step2IpBegin, m_Step2IpEnd, m_Step2Netmask})
+        connect(edit, &QLineEdit::textChanged, this, [this] { EventOnStep2RangeChange(); });
+    connect(m_Step2Gateway, &QLineEdit::textChanged, this, [this] { EventOnStep2GatewayChange(); });
+    connect(m_Step2Preview, &QTreeWidget::itemSelectionChanged, this, [this] { EventOnStep2PreviewSelect(); });
+    m_Step2Dhcp->setChecked(true);
+    EventOnStep2ModeClick();
+}
+
+TWizardGroupIpFrame::~TWizardGroupIpFrame()
+{
+    if (m_ErrorTime)
+        m_ErrorTime->Release();
+}
+
+// An address edit with its label; every change parses the text into `value`
+// and leaving the edit shows the parsed value.
+QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label, const QString& caption,
+                                               Vesk::u32& value)
+{
+    QLineEdit* edit = NewEdit(name, m_Step2SettingsPanel, 15);
+    label = NewLabel((std::string(name) + "Label").c_str(), caption, edit, m_Step2SettingsPanel);
+    value = Vesk::StringToIp("");
+    connect(edit, &QLineEdit::textChanged, this,
+            [edit, &value] { value = Vesk::StringToIp(edit->text().toLatin1().constData()); });
+    connect(edit, &QLineEdit::editingFinished, this, [edit, &value] { edit->setText(IpText(value)); });
+    return edit;
+}
+
+void TWizardGroupIpFrame::FillToSelect(Wizards::TWizardDeviceList* list)
+{
+    TModuleCallback* shell = GetModuleCallback();
+    if (!shell)
+        return;
+    Vesk::TDeviceList devices;
+    shell->GetAllDevices(devices);
+    for (Vesk::TDevice* device : devices) {
+        const QStringList texts = Pages::DeviceRowTexts(device);
+        list->AddRow({texts[0], texts[3], texts[4]}, device->GetMac(), device->GetTypeIndex());
+    }
+}
+
+void TWizardGroupIpFrame::EnterSettings()
+{
+    m_Step2Preview->clear();
+    for (int row = 0; row < m_Step1Selected->Rows(); ++row) {
+        const QTreeWidgetItem* chosen = m_Step1Selected->topLevelItem(row);
+        auto* item =
+            new QTreeWidgetItem(m_Step2Preview, {chosen->text(0), chosen->text(1), chosen->text(2), QString()});
+        Pages::SetItemMac(item, m_Step1Selected->MacOf(row));
+        item->setData(0, kImageRole, kNoImage);
+    }
+    ModeCheck();
+}
+
+int TWizardGroupIpFrame::ImageOf(int row) const
+{
+    return m_Step2Preview->topLevelItem(row)->data(0, kImageRole).toInt();
+}
+
+void TWizardGroupIpFrame::SetImage(int row, int image)
+{
+    static const char* const kBitmaps[] = {"RC_BITMAP_16X16_ACCEPT", "RC_BITMAP_16X16_CANCEL"};
+    QTreeWidgetItem* item = m_Step2Preview->topLevelItem(row);
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, image == kNoImage ? QIcon() : QIcon(LoadBitmap(kBitmaps[image])));
+}
+
+// ---- Settings -----------------------------------------------------------------
+
+void TWizardGroupIpFrame::EventOnStep2ModeClick()
+{
+    const bool dhcp = m_Step2Dhcp->isChecked();
+    m_Step2DhcpServerLabel->setEnabled(dhcp);
+    m_Step2DhcpServer->setEnabled(dhcp);
+    for (QLabel* label : {m_Step2IpBeginLabel, m_Step2IpEndLabel, m_Step2NetmaskLabel, m_Step2GatewayLabel}) {
+        label->setEnabled(!dhcp);
+        label->buddy()->setEnabled(!dhcp);
+    }
+    ModeCheck();
+}
+
+void TWizardGroupIpFrame::ModeCheck()
+{
+    if (m_Step2Dhcp->isChecked())
+        DhcpCheck();
+    else
+        RangeCheck();
+}
+
+void TWizardGroupIpFrame::EventOnStep2DhcpServerChange()
+{
+    if (m_Step2Dhcp->isChecked())
+        DhcpCheck();
+}
+
+void TWizardGroupIpFrame::EventOnStep2RangeChange()
+{
+    if (m_Step2Range->isChecked())
+        RangeCheck();
+}
+
+void TWizardGroupIpFrame::EventOnStep2GatewayChange() { GatewayCheck(); }
+
+void TWizardGroupIpFrame::DhcpCheck()
+{
+    if (Step() == 2 && !RunInProgress())
+        m_Next->setEnabled(Vesk::IsValidHostIp(m_DhcpServer));
+    for (int row = 0; row < m_Step2Preview->topLevelItemCount(); ++row)
+        m_Step2Preview->topLevelItem(row)->setText(kColNewIp, "DHCP");
+}
+
+void TWizardGroupIpFrame::RangeCheck()
+{
+    const Vesk::u32 rows = static_cast<Vesk::u32>(m_Step2Preview->topLevelItemCount());
+    const bool valid = m_End > m_Begin && rows <= m_End - m_Begin + 1 && Vesk::IsValidHostIp(m_Begin) &&
+                       Vesk::IsValidHostIp(m_End) && Vesk::IsValidNetmask(m_Netmask);
+    if (Step() == 2 && !RunInProgress())
+        m_Next->setEnabled(valid);
+    const bool oneSubnet = valid && (m_Begin & m_Netmask) == (m_End & m_Netmask);
+    m_Step2Gateway->setEnabled(oneSubnet);
+    m_Step2GatewayLabel->setEnabled(oneSubnet);
+    if (oneSubnet)
+        GatewayCheck();
+    else {
+        m_Gateway = 0;
+        m_Step2Gateway->setText(IpText(0));
+    }
+    for (Vesk::u32 row = 0; row < rows; ++row)
+        m_Step2Preview->topLevelItem(static_cast<int>(row))->setText(kColNewIp, IpText(valid ? m_Begin + row : 0));
+}
+
+// A disabled gateway edit stands for 0.0.0.0, whatever text it holds.
+void TWizardGroupIpFrame::GatewayCheck()
+{
+    if (m_Step2Gateway->testAttribute(Qt::WA_Disabled) || !Vesk::IsValidHostIp(m_Gateway) ||
+        (m_Gateway & m_Netmask) != (m_Begin & m_Netmask))
+        m_Gateway = 0;
+}
+
+// ---- Order --------------------------------------------------------------------
+
+void TWizardGroupIpFrame::EventOnStep2PreviewSelect()
+{
+    const QList<QTreeWidgetItem*> selected = m_Step2Preview->selectedItems();
+    const int row = selected.isEmpty() ? -1 : m_Step2Preview->indexOfTopLevelItem(selected.front());
+    const int last = m_Step2Preview->topLevelItemCount() - 1;
+    m_Step2MoveTop->setEnabled(row > 0);
+    m_Step2MoveUp->setEnabled(row > 0);
+    m_Step2MoveDown->setEnabled(row >= 0 && row < last);
+    m_Step2MoveButtom->setEnabled(row >= 0 && row < last);
+}
+
+void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
+{
+    const QList<QTreeWidgetItem*> selected = m_Step2Preview->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = m_Step2Preview->indexOfTopLevelItem(selected.front());
+    const int last = m_Step2Preview->topLevelItemCount() - 1;
+    int to = row;
+    if (sender == m_Step2MoveTop)
+        to = 0;
+    else if (sender == m_Step2MoveUp)
+        to = std::max(row - 1, 0);
+    else if (sender == m_Step2MoveDown)
+        to = std::min(row + 1, last);
+    else if (sender == m_Step2MoveButtom)
+        to = last;
+    m_Step2Preview->clearSelection();
+    QTreeWidgetItem* item = m_Step2Preview->takeTopLevelItem(row);
+    m_Step2Preview->insertTopLevelItem(to, item);
+    SetImage(to, kNoImage);
+    m_Step2Preview->clearSelection();
+    // The addresses stay with the places: every row takes its place's.
+    ModeCheck();
+    EventOnStep2PreviewSelect();
+}
+
+// ---- Run ----------------------------------------------------------------------
+
+void TWizardGroupIpFrame::StartRun()
+{
+    TModuleCallback* shell = GetModuleCallback();
+    std::string user, password;
+    const bool login = shell && shell->AskLogin(&user, &password) && !user.empty();
+    Vesk::TBasicsIPConfRecord record;
+    if (login)
+        Vesk::MakeLoginDigest(user.c_str(), password.c_str(), record.digest);
+    std::fill(password.begin(), password.end(), '\0');
+    if (!login)
+        return;
+    const bool dhcp = m_Step2Dhcp->isChecked();
+    record.dhcp = dhcp ? 1 : 0;
+    record.ip = dhcp ? m_DhcpServer : 0;
+    record.netmask = m_Netmask;
+    record.gateway = m_Gateway;
+    int started = 0;
+    for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
+        if (!dhcp)
+            record.ip = m_Begin + static_cast<Vesk::u32>(row);
+        // The request is addressed by MAC alone, so a device that left the
+        // device map meanwhile is made again and still reached.
+        Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), true);
+        auto* session = new Vesk::TSessionBasicsIPConfSet;
+        session->SetData(record);
+        if (device && Pages::StartOnDevice(session, device, this)) {
+            SetImage(row, kNoImage);
+            ++started;
+        } else {
+            if (!device)
+                delete session;
+            SetImage(row, kImageFailed);
+        }
+    }
+    std::fill(std::begin(record.digest), std::end(record.digest), Vesk::u8{0});
+    if (started == 0)
+        return;
+    if (!m_ErrorTime) {
+        if (TShellServices* services = Services()) {
+            m_ErrorTime = services->NewTimer(this);
+            m_ErrorTime->SetEnabled(false);
+            m_ErrorTime->SetInterval(kErrorTimeMs);
+            m_ErrorTime->onTimer = [this] { ErrorTimeTimer(); };
+        }
+    }
+    if (m_ErrorTime)
+        m_ErrorTime->SetEnabled(true);
+    m_ArpRefused = false;
+    EnableRunControls(false);
+}
+
+void TWizardGroupIpFrame::EnableRunControls(bool on)
+{
+    TWizardStepFrame::EnableRunControls(on);
+    m_Step2RightPanel->setEnabled(on);
+}
+
+void TWizardGroupIpFrame::ErrorTimeTimer()
+{
+    m_ErrorTime->SetEnabled(false);
+    if (RunInProgress())
+        EnableRunControls(true);
+}
+
+void TWizardGroupIpFrame::LeaveSettings()
+{
+    if (m_ErrorTime)
+        m_ErrorTime->SetEnabled(false);
+}
+
+void TWizardGroupIpFrame::OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void*)
+{
+    if (m_ErrorTime)
+        m_ErrorTime->SetEnabled(false);
+    if (!device || !RunInProgress() || command != Vesk::kCmdBasicsIPConfSet)
+        return;
+    const Vesk::TMacAddr mac = device->GetMac();
+    Vesk::u32 oldIp = device->GetIp();
+    for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
+        QTreeWidgetItem* item = m_Step2Preview->topLevelItem(row);
+        if (!(Pages::ItemMac(item) == mac))
+            continue;
+        oldIp = Vesk::StringToIp(item->text(kColOriginalIp).toLatin1().constData());
+        if (status == 0) {
+            const QString now = IpText(device->GetIp());
+            item->setText(kColOriginalIp, now);
+            SetImage(row, kImageAccepted);
+            if (const int chosen = m_Step1Selected->FindRow(mac); chosen >= 0)
+                m_Step1Selected->topLevelItem(chosen)->setText(2, now);
+        } else {
+            SetImage(row, kImageFailed);
+        }
+        break;
+    }
+    EndRunWhenIdle();
+    FlushArp(oldIp, device->GetIp());
+}
+
+void TWizardGroupIpFrame::EndOrphanedRun() { EndRunWhenIdle(); }
+
+void TWizardGroupIpFrame::EndRunWhenIdle()
+{
+    bool waiting = false;
+    for (int row = 0; row < m_Step2Preview->topLevelItemCount(); ++row) {
+        if (ImageOf(row) != kNoImage)
+            continue;
+        // A device that is gone, or whose request has ended without a word
+        // to this wizard, will never answer.
+        const Vesk::TMacAddr mac = Pages::ItemMac(m_Step2Preview->topLevelItem(row));
+        if (!Vesk::FindDevice(mac, false) || !HasLiveSession(mac, Vesk::kCmdBasicsIPConfSet))
+            SetImage(row, kImageFailed);
+        else
+            waiting = true;
+    }
+    if (!waiting)
+        EnableRunControls(true);
+}
+
+// The old address now belongs to nobody (or to another host) and the new one
+// may have belonged to another host: both entries are stale. Without the
+// privilege to remove them the flush is skipped for the rest of the run.
+void TWizardGroupIpFrame::FlushArp(Vesk::u32 oldIp, Vesk::u32 newIp)
+{
+    if (m_ArpRefused)
+        return;
+    if (Vesk::FlushArpEntries({oldIp, newIp}, true) == Vesk::kNetAccessDenied)
+        m_ArpRefused = true;
+}
