@@ -64,8 +64,7 @@ template <class S>
 bool ReadPages(TDevice* device, const std::vector<std::vector<u8>>& pages, std::vector<u8>& scratch)
 {
     auto* get = new S();
-    if (!TSession::Start(get, device, nullptr)) {
-        delete get;
+    if (!TSession::Start(std::unique_ptr<TSession>(get), device, nullptr)) {
         return false;
     }
     for (const std::vector<u8>& page : pages) {

@@ -30,8 +30,7 @@ void StartBackgroundSession(TDevice* device, int i)
     case 1: s = new TSessionVeskPing2(1000); break;
     default: s = new TSessionVeskSipGet; break;
     }
-    if (!TSession::Start(s, device, nullptr))
-        delete s;
+    TSession::Start(std::unique_ptr<TSession>(s), device, nullptr);
 }
 
 constexpr int kFewSessions = 10;
@@ -68,8 +67,7 @@ void BM_DispatchReply(benchmark::State& state)
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         auto* s = new TSessionVeskSipGet;
-        if (!TSession::Start(s, target, nullptr)) {
-            delete s;
+        if (!TSession::Start(std::unique_ptr<TSession>(s), target, nullptr)) {
             state.SkipWithError("start refused");
             break;
         }

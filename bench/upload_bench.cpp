@@ -135,8 +135,7 @@ void BM_UploadTo50Switches(benchmark::State& state)
         for (TDevice* device : devices) {
             auto* upload = new TSessionBasicsUpgradeBuildin;
             upload->SetImage(image); // shared, never copied
-            if (!TSession::Start(upload, device, nullptr))
-                delete upload;
+            TSession::Start(std::unique_ptr<TSession>(upload), device, nullptr);
         }
         // Bounded: every block once, plus room for a few repeats, and a minute.
         const auto deadline = start + std::chrono::seconds(60);

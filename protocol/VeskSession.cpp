@@ -216,14 +216,16 @@ TSession::~TSession()
 
 void TSession::OnTimeout() { delete this; }
 
-bool TSession::Start(TSession* session, TDevice* device, TWizard* callback)
+bool TSession::Start(std::unique_ptr<TSession> session, TDevice* device, TWizard* callback)
 {
-    if (!session || !device || session->IsLive())
+    if (session && session->IsLive()) {
+        session.release(); // already owned by the live list
         return false;
-    if (!session->Send(device))
+    }
+    if (!session || !device || !session->Send(device))
         return false;
     session->callback = callback;
-    g_Live.Add(session);
+    g_Live.Add(session.release());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "protocol/VeskTypes.h"
 
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace Vesk {
@@ -97,9 +98,11 @@ public:
     virtual void OnTimeout();
     virtual const char* GetName() const = 0;
 
-    // Sends the request and makes the session live. On false the session
-    // never became live and the caller deletes it.
-    static bool Start(TSession* session, TDevice* device, TWizard* callback);
+    // The one way a session starts: sends the request and makes the session
+    // live. It takes the session in every case: true, and the live list owns
+    // it until it finishes; false (no device, nothing sent), and it is
+    // already deleted. No caller ever deletes a session it handed over.
+    static bool Start(std::unique_ptr<TSession> session, TDevice* device, TWizard* callback);
 
     bool IsLive() const { return m_LiveSeq != 0; }
 

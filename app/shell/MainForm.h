@@ -171,6 +171,8 @@ private:
     Vesk::u16 AddDeviceNode(Vesk::TDevice* device);
     Vesk::u16 UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* node, Vesk::u16 code);
     void RemoveDeviceNode(QTreeWidgetItem* node);
+    // Removes a device node and tells the page host (selection kept sensible).
+    void DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported);
     void SetDeviceCaption(Vesk::TDevice* device, QTreeWidgetItem* node);
     void SetDeviceImage(Vesk::TDevice* device, QTreeWidgetItem* node);
     int SortedGroupPosition(const QTreeWidgetItem* group) const;

@@ -22,10 +22,11 @@ constexpr int kMaxFetchPasses = 6;
 
 } // namespace
 
+// The basics factory hands out new sessions (null when it has none); Start
+// owns each one from here on.
 void TMainForm::StartSession(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback)
 {
-    if (session && !Vesk::TSession::Start(session, device, callback))
-        delete session;
+    Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(session), device, callback);
 }
 
 // One session per target device, without callback.

@@ -44,10 +44,8 @@ void TMainForm::OnDeviceAdded(Vesk::TDevice*) {}
 
 void TMainForm::OnDeviceRemoved(Vesk::TDevice* device)
 {
-    if (QTreeWidgetItem* node = DeviceNode(device)) {
-        RemoveDeviceNode(node);
-        NotifyShownPage(nullptr, kPageNodeRemoved, 0);
-    }
+    if (QTreeWidgetItem* node = DeviceNode(device))
+        DropDeviceNode(node, nullptr);
 }
 
 void TMainForm::OnFlagsChanged(Vesk::TDevice* device, Vesk::u32) { DeviceChanged(device, kPageFlagsChanged); }
@@ -234,8 +232,8 @@ Vesk::u16 TMainForm::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* no
         SetDeviceImage(device, node);
         return code;
     }
-    RemoveDeviceNode(node);
-    return kPageNodeRemoved;
+    DropDeviceNode(node, device);
+    return Vesk::kStatusTimeout; // raised already
 }
 
 void TMainForm::RemoveDeviceNode(QTreeWidgetItem* node)
@@ -246,6 +244,41 @@ void TMainForm::RemoveDeviceNode(QTreeWidgetItem* node)
     if (group && group->childCount() == 0)
         DeleteGroup(group);
     UpdateDevicesCaption();
+}
+
+// ---- Removal of a device node and the page host ------------------------------
+//
+// Every device node that leaves the tree (its device deleted by a Discovery,
+// or no longer qualifying, as after a reboot sets its IP to 0) comes here, so
+// that the page host always hears of it. Deleting a selected node empties the
+// tree's selection without a change: the page of the removed device would
+// stay on screen, later page events would reach no page, and a page waiting
+// for the device's sessions would wait for ever (a session whose device is
+// gone never reports). So:
+//  - a node outside the selection: 0xFF03 with `reported` to the shown page;
+//  - a selected node with other selected nodes left: 0xFF03 with the new
+//    target device, on which the page refills;
+//  - the last selected node: the page host hears 0xFF03 with no device (a
+//    busy page ends the rows of devices that are gone and lets go), its
+//    page area is cleared, and the Devices node becomes the selection: the
+//    host with no device, opened at its first page (0xFF01 with none).
+void TMainForm::DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported)
+{
+    const bool wasSelected = IsDeviceNodeSelected() && m_Tree->SelectionOrder().contains(node);
+    RemoveDeviceNode(node);
+    if (!wasSelected) {
+        NotifyShownPage(reported, kPageNodeRemoved, 0);
+        return;
+    }
+    if (!m_Tree->SelectionOrder().isEmpty()) {
+        Vesk::TDevice* target = nullptr;
+        GetTargetDevice(target);
+        NotifyShownPage(target, kPageNodeRemoved, 0);
+        return;
+    }
+    m_PageHost->Notify(nullptr, kPageNodeRemoved, 0);
+    m_PageHost->DropCurrentPage();
+    m_Tree->SelectNode(m_DevicesNode);
 }
 
 void TMainForm::SetDeviceCaption(Vesk::TDevice* device, QTreeWidgetItem* node)

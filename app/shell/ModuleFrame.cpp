@@ -119,6 +119,14 @@ TModule* TModuleFrame::GetCurrentPage() const { return PageOf(m_Tree->Selected()
 
 void TModuleFrame::ClearPageTree() { m_Tree->Clear(); }
 
+void TModuleFrame::DropCurrentPage()
+{
+    if (TModule* page = GetCurrentPage())
+        page->Deactivate(true);
+    m_Tree->Unselect();
+    m_Wait->hide();
+}
+
 void TModuleFrame::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     show();

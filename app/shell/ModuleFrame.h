@@ -34,6 +34,10 @@ public:
     void ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status);
     // Removes every node of the page tree (the pages stay).
     void ClearPageTree();
+    // The device the page area showed is gone: its page lets go (forced) and
+    // hides, and no page stays chosen, so the next entry opens at the first
+    // page (the login) as at the start.
+    void DropCurrentPage();
     void HideWait() { m_Wait->hide(); }
 
     TNodeTree* PageTree() const { return m_Tree; }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 using Status::TStatusListModel;
 using Status::TStatusRow;
@@ -229,10 +230,9 @@ void TStatusFrame::PollRow(TStatusRow* row)
             device->SetIp(row->ip);
     }
     if (device) {
-        auto* session = new Vesk::TSessionVeskPing2(static_cast<u32>(m_QueryTmo->value()) * 1000u);
-        if (Vesk::TSession::Start(session, device, this))
+        auto session = std::make_unique<Vesk::TSessionVeskPing2>(static_cast<u32>(m_QueryTmo->value()) * 1000u);
+        if (Vesk::TSession::Start(std::move(session), device, this))
             return;
-        delete session;
         row->flags |= Status::kStatusQueryFailed;
     } else {
         row->flags |= Status::kStatusOffline;

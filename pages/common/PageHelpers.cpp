@@ -21,20 +21,12 @@ Vesk::TDevice* TargetDevice(TModuleCallback& shell)
 
 bool IsTargetDevice(TModuleCallback& shell, Vesk::TDevice* device) { return device && shell.IsTargetDevice(device); }
 
-bool StartOnDevice(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback)
-{
-    if (Vesk::TSession::Start(session, device, callback))
-        return true;
-    delete session;
-    return false;
-}
-
-int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<Vesk::TSession*()>& make,
+int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<std::unique_ptr<Vesk::TSession>()>& make,
                    Vesk::TWizard* callback)
 {
     int count = 0;
     for (Vesk::TDevice* device : devices)
-        if (StartOnDevice(make(), device, callback))
+        if (Vesk::TSession::Start(make(), device, callback))
             ++count;
     return count;
 }

@@ -10,6 +10,7 @@
 #include "protocol/VeskSession.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -21,18 +22,15 @@ Vesk::TDeviceList TargetDevices(TModuleCallback& shell);
 Vesk::TDevice* TargetDevice(TModuleCallback& shell);
 bool IsTargetDevice(TModuleCallback& shell, Vesk::TDevice* device);
 
-// Starts a session from `make` on each device; a refused start deletes its
-// session at once. Returns the number started.
-int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<Vesk::TSession*()>& make,
+// Starts a session from `make` on each device (Vesk::TSession::Start, which
+// owns each session whatever the outcome). Returns the number started.
+int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<std::unique_ptr<Vesk::TSession>()>& make,
                    Vesk::TWizard* callback);
-// One session on one device; it owns the session in every case: true when it
-// started, else the session is deleted.
-bool StartOnDevice(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback);
 
 template <class S>
 int QuerySelected(TModuleCallback& shell, Vesk::TWizard* callback = nullptr)
 {
-    return StartOnDevices(TargetDevices(shell), [] { return new S(); }, callback);
+    return StartOnDevices(TargetDevices(shell), [] { return std::make_unique<S>(); }, callback);
 }
 
 // Every selected device receives the same record.
@@ -42,7 +40,7 @@ int SendToSelected(TModuleCallback& shell, const D& data, Vesk::TWizard* callbac
     return StartOnDevices(
         TargetDevices(shell),
         [&data] {
-            auto* session = new S();
+            auto session = std::make_unique<S>();
             session->SetData(data);
             return session;
         },
@@ -56,7 +54,7 @@ int SendToSelected(TModuleCallback& shell, const Row* rows, int count, Vesk::TWi
     return StartOnDevices(
         TargetDevices(shell),
         [rows, count] {
-            auto* session = new S();
+            auto session = std::make_unique<S>();
             session->SetData(rows, count);
             return session;
         },
@@ -73,7 +71,7 @@ int SendToDevice(Vesk::TDevice* device, Vesk::TWizard* callback = nullptr)
     const P* prerequisite = Vesk::PeekProperty<P>(device);
     if (!prerequisite || !prerequisite->valid)
         return 0;
-    return StartOnDevice(new S(), device, callback) ? 1 : 0;
+    return Vesk::TSession::Start(std::make_unique<S>(), device, callback) ? 1 : 0;
 }
 
 } // namespace Pages

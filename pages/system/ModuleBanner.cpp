@@ -379,7 +379,7 @@ void TModuleBanner::EventOnTimerTimer()
         return;
     }
     if (m_Kelvoloop)
-        StartOnDevice(new Vesk::TSessionRedundancyGet, target, nullptr);
+        Vesk::TSession::Start(std::make_unique<Vesk::TSessionRedundancyGet>(), target, nullptr);
 }
 
 void TModuleBanner::EventOnIconClick()

@@ -80,7 +80,7 @@ void TModuleBasics::SendCredential(const Vesk::u8 credential[16])
     Pages::StartOnDevices(
         TargetDevices(),
         [credential] {
-            auto* login = new Vesk::TSessionVeskLogin;
+            auto login = std::make_unique<Vesk::TSessionVeskLogin>();
             login->SetData(credential);
             return login;
         },

@@ -40,27 +40,26 @@ void TModuleBasicsBackup::EventOnOpenClick()
     UpdateStartButton();
 }
 
-Vesk::TSession* TModuleBasicsBackup::NewLocalSession(Vesk::TDevice* device)
+std::unique_ptr<Vesk::TSession> TModuleBasicsBackup::NewLocalSession(Vesk::TDevice* device)
 {
     const auto name =
         Vesk::MakeBackupFileName(m_LocalEdit->text().toStdString(), m_NameEdit->text().toStdString(), *device);
     if (!name)
         return nullptr;
-    auto* session = new Vesk::TSessionBasicsBackupBuildin;
-    if (session->OpenFile(*name))
-        return session;
-    delete session;
-    return nullptr;
+    auto session = std::make_unique<Vesk::TSessionBasicsBackupBuildin>();
+    if (!session->OpenFile(*name))
+        return nullptr;
+    return session;
 }
 
-Vesk::TSession* TModuleBasicsBackup::NewRemoteSession(Vesk::TDevice* device)
+std::unique_ptr<Vesk::TSession> TModuleBasicsBackup::NewRemoteSession(Vesk::TDevice* device)
 {
     const auto name = Vesk::MakeBackupBaseName(m_NameEdit->text().toStdString(), *device);
     Vesk::TTftpTarget target;
     target.server = ServerIp();
     if (!name || !Vesk::SetTftpFileName(target, *name))
         return nullptr;
-    auto* session = new Vesk::TSessionBasicsBackupTftp;
+    auto session = std::make_unique<Vesk::TSessionBasicsBackupTftp>();
     session->SetData(target);
     return session;
 }

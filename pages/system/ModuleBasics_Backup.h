@@ -13,8 +13,8 @@ public:
     void EventOnBackupClick() { EventOnStartClick(); }
 
 protected:
-    Vesk::TSession* NewLocalSession(Vesk::TDevice* device) override;
-    Vesk::TSession* NewRemoteSession(Vesk::TDevice* device) override;
+    std::unique_ptr<Vesk::TSession> NewLocalSession(Vesk::TDevice* device) override;
+    std::unique_ptr<Vesk::TSession> NewRemoteSession(Vesk::TDevice* device) override;
     Vesk::u32 LocalProgress(const void* extra) const override;
     bool LocalReady() const override;
     bool RemoteReady() const override;

@@ -34,7 +34,7 @@ void TModuleBasicsDefault::EventOnApplyClick()
     Pages::StartOnDevices(
         TargetDevices(),
         [keep, reboot] {
-            auto* session = new Vesk::TSessionBasicsDefault;
+            auto session = std::make_unique<Vesk::TSessionBasicsDefault>();
             session->SetKeepMask(keep);
             session->SetReboot(reboot);
             return session;

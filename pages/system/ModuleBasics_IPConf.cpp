@@ -36,7 +36,7 @@ u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1
 TIpConfPlan PresentPlan(Vesk::TDevice* device)
 {
     TIpConfPlan plan;
-    plan.device = device;
+    plan.mac = device->GetMac();
     plan.ip = device->GetIp();
     if (const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device); conf && conf->valid) {
         plan.dhcp = conf->dhcp ? 1 : 0;
@@ -69,8 +69,9 @@ public:
     }
     void UpdateText()
     {
-        QString text = QString::fromStdString(plan.device->GetMac().ToString());
-        const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(plan.device);
+        QString text = QString::fromStdString(plan.mac.ToString());
+        Vesk::TDevice* device = Vesk::FindDevice(plan.mac, false);
+        const auto* conf = device ? Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device) : nullptr;
         if (!conf || !conf->valid)
             text += "(Retrieve device info failed)";
         if (plan.dhcp)
@@ -332,7 +333,7 @@ void TModuleBasicsIPConf::ApplyDhcpMethod()
         m_Dhcp->setChecked(true);
     }
     for (TNode* node : DeviceNodes()) {
-        node->plan = TIpConfPlan{node->plan.device, 1, 0, 0, 0, 0, 0};
+        node->plan = TIpConfPlan{node->plan.mac, 1, 0, 0, 0, 0, 0};
         node->SetIcon(kIconPlanned);
         node->UpdateText();
     }
@@ -416,11 +417,11 @@ void TModuleBasicsIPConf::AssignRange(u32 begin, u32 end, u32 mask, u32 gateway,
             ++next;
         if (next <= end) {
             const u32 ip = static_cast<u32>(next);
-            node->plan = TIpConfPlan{node->plan.device, 0, ip, mask, gateway, dns1, dns2};
+            node->plan = TIpConfPlan{node->plan.mac, 0, ip, mask, gateway, dns1, dns2};
             node->SetIcon(Vesk::FindDeviceByIp(ip) ? kIconInUse : kIconPlanned);
             ++next;
         } else {
-            node->plan = TIpConfPlan{node->plan.device, 0, 0, 0, 0, 0, 0};
+            node->plan = TIpConfPlan{node->plan.mac, 0, 0, 0, 0, 0, 0};
             node->SetIcon(kIconNoAddress);
             allAssigned = false;
         }
@@ -452,7 +453,7 @@ void TModuleBasicsIPConf::ManualCheck(u32 ip, u32 mask, u32 gateway, u32 dns1, u
         if (Vesk::FindDeviceByIp(ip))
             icon = kIconInUse;
     }
-    node->plan = TIpConfPlan{node->plan.device, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask,
+    node->plan = TIpConfPlan{node->plan.mac, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask,
                              gateway, dns1, dns2};
     node->SetIcon(icon);
     node->UpdateText();
@@ -489,9 +490,10 @@ void TModuleBasicsIPConf::EventOnPopupMenuPopup() { m_PM1Discard->setEnabled(Sel
 void TModuleBasicsIPConf::EventOnPM1DiscardClick()
 {
     TNode* node = SelectedDeviceNode();
-    if (!node)
+    Vesk::TDevice* device = node ? Vesk::FindDevice(node->plan.mac, false) : nullptr;
+    if (!device)
         return;
-    node->plan = PresentPlan(node->plan.device);
+    node->plan = PresentPlan(device);
     node->UpdateText();
     node->SetIcon(kIconPresent);
     UpdateApply();
@@ -520,10 +522,14 @@ void TModuleBasicsIPConf::EventOnApplyClick()
         record.gateway = node->plan.gateway;
         record.dns1 = node->plan.dns1;
         record.dns2 = node->plan.dns2;
-        auto* session = new Vesk::TSessionBasicsIPConfSet;
+        // A device gone from the map since the plan was made gets nothing.
+        Vesk::TDevice* device = Vesk::FindDevice(node->plan.mac, false);
+        if (!device)
+            continue;
+        auto session = std::make_unique<Vesk::TSessionBasicsIPConfSet>();
         session->SetData(record);
-        const u32 present = node->plan.device->GetIp();
-        if (Pages::StartOnDevice(session, node->plan.device, nullptr))
+        const u32 present = device->GetIp();
+        if (Vesk::TSession::Start(std::move(session), device, nullptr))
             flushed.push_back(present);
     }
     std::fill(std::begin(record.digest), std::end(record.digest), Vesk::u8{0});

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+// A device's plan names the device by its MAC: a Discovery or a reboot may
+// delete the device while the plan is on screen, so every use looks it up.
 struct TIpConfPlan {
-    Vesk::TDevice* device = nullptr; // not owned
+    Vesk::TMacAddr mac;
     Vesk::u8 dhcp = 0;
     Vesk::u32 ip = 0; // host order, as every address here
     Vesk::u32 netmask = 0;

@@ -48,11 +48,11 @@ void TModuleSave::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status
     }
     // A device that left the device map while its save was pending never
     // reports: its row ends as failed so that the page does not stay busy.
+    // The page host raises 0xFF03 for every removal of a device node, also
+    // of the selected one (then with no device), so this is where it shows.
     if (code != kPageNodeRemoved)
         return;
-    for (int row = 0; row < m_ListView->Rows(); ++row)
-        if (m_ListView->State(row) == TRowState::Waiting && !m_ListView->DeviceOf(row))
-            m_ListView->SetState(row, TRowState::Failed, Pages::kRowNoDevice);
+    m_ListView->EndRowsOfGoneDevices();
     UpdateBusy();
 }
 
@@ -74,7 +74,7 @@ void TModuleSave::EventOnSaveClick()
             m_ListView->SetState(row, TRowState::Failed, Pages::kRowNoDevice);
             continue;
         }
-        if (Pages::StartOnDevice(new Vesk::TSessionBasicsSave, device, this)) {
+        if (Vesk::TSession::Start(std::make_unique<Vesk::TSessionBasicsSave>(), device, this)) {
             ++count;
             m_ListView->SetState(row, TRowState::Waiting, Pages::kRowSending);
         } else {
@@ -89,10 +89,7 @@ void TModuleSave::EventOnSaveClick()
 
 void TModuleSave::UpdateBusy()
 {
-    m_Busy = false;
-    for (int row = 0; row < m_ListView->Rows(); ++row)
-        if (m_ListView->State(row) == TRowState::Waiting)
-            m_Busy = true;
+    m_Busy = m_ListView->Count(TRowState::Waiting) > 0;
     m_Save->setEnabled(!m_Busy);
 }
 

@@ -82,8 +82,32 @@ bool TTransferPage::Deactivate(bool force)
 
 void TTransferPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
-    if (!m_Busy)
+    if (!m_Busy) {
         TPage::Notify(device, code, status);
+        return;
+    }
+    // While a run is on, the list stays as it is; only a removed device
+    // matters: its transfer will never report (a session whose device is gone
+    // is silent), so its row ends as failed and the run goes on without it.
+    // The page host raises 0xFF03 for every removal of a device node, also
+    // of the selected one (then with no device).
+    if (code == kPageNodeRemoved && m_ListView->EndRowsOfGoneDevices() > 0)
+        ContinueRun();
+}
+
+void TTransferPage::ContinueRun()
+{
+    const int transmitting = m_ListView->Count(TRowState::Waiting);
+    m_Busy = transmitting + m_ListView->Count(TRowState::WritingFlash) > 0;
+    // The next row (one at a time) or batch, as when a transfer ends.
+    const bool single = !m_RunLocal && RemoteOneAtATime();
+    if (single ? !m_Busy : transmitting == 0)
+        for (int row = 0; row < m_ListView->Rows(); ++row)
+            if (m_ListView->State(row) == TRowState::NotStarted) {
+                m_Busy = StartFrom(row, m_RunLocal) > 0 || m_Busy;
+                break;
+            }
+    EnableRunControls(!m_Busy);
 }
 
 void TTransferPage::Fill(Vesk::TDevice*)
@@ -170,8 +194,7 @@ int TTransferPage::StartFrom(int k, bool local)
             m_ListView->SetState(row, TRowState::Failed, kRowNoDevice);
             continue;
         }
-        Vesk::TSession* session = local ? NewLocalSession(device) : NewRemoteSession(device);
-        if (session && StartOnDevice(session, device, this)) {
+        if (Vesk::TSession::Start(local ? NewLocalSession(device) : NewRemoteSession(device), device, this)) {
             m_ListView->SetState(row, TRowState::Waiting, kRowTransmitting);
             if (++count == (single ? 1 : kTransferBatch))
                 break;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <memory>
+
 namespace Pages {
 
 struct TTransferSetup {
@@ -61,8 +63,8 @@ protected:
 
     // A started-or-not session of the chosen method for one row; null when
     // it cannot be made (file not readable ...).
-    virtual Vesk::TSession* NewLocalSession(Vesk::TDevice* device) = 0;
-    virtual Vesk::TSession* NewRemoteSession(Vesk::TDevice* device) = 0;
+    virtual std::unique_ptr<Vesk::TSession> NewLocalSession(Vesk::TDevice* device) = 0;
+    virtual std::unique_ptr<Vesk::TSession> NewRemoteSession(Vesk::TDevice* device) = 0;
     // The progress value of a status-0 report of the built-in method.
     virtual Vesk::u32 LocalProgress(const void* extra) const = 0;
     // The start button's input checks per method.
@@ -94,6 +96,9 @@ private:
     // Starts transfers from row k: up to a batch, or the first that starts
     // when one at a time. Returns the number started.
     int StartFrom(int k, bool local);
+    // After rows ended outside a report: busy while a row still waits or
+    // writes flash; starts what the run has left when nothing transmits.
+    void ContinueRun();
     void EnableRunControls(bool on);
 
     TTransferSetup m_Setup;

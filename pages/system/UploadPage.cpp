@@ -9,9 +9,9 @@ void SendFileLength(const TOutcomeList& list, const QString& file, Vesk::TWizard
         Vesk::TDevice* device = list.DeviceOf(row);
         if (!device || !Vesk::NeedsFileLength(*device))
             continue;
-        auto* session = new Vesk::TSessionFileLenSet;
+        auto session = std::make_unique<Vesk::TSessionFileLenSet>();
         session->SetData(length);
-        StartOnDevice(session, device, callback);
+        Vesk::TSession::Start(std::move(session), device, callback);
     }
 }
 

@@ -37,21 +37,20 @@ public:
     }
 
 protected:
-    Vesk::TSession* NewLocalSession(Vesk::TDevice*) override
+    std::unique_ptr<Vesk::TSession> NewLocalSession(Vesk::TDevice*) override
     {
-        auto* session = new TLocal;
-        if (session->OpenFile(m_LocalEdit->text().toStdString()))
-            return session;
-        delete session;
-        return nullptr;
+        auto session = std::make_unique<TLocal>();
+        if (!session->OpenFile(m_LocalEdit->text().toStdString()))
+            return nullptr;
+        return session;
     }
-    Vesk::TSession* NewRemoteSession(Vesk::TDevice*) override
+    std::unique_ptr<Vesk::TSession> NewRemoteSession(Vesk::TDevice*) override
     {
         Vesk::TTftpTarget target;
         target.server = ServerIp();
         if (!Vesk::SetTftpFileName(target, m_NameEdit->text().toStdString()))
             return nullptr;
-        auto* session = new TRemote;
+        auto session = std::make_unique<TRemote>();
         session->SetData(target);
         return session;
     }

@@ -175,24 +175,22 @@ void TWizardGroupFwFrame::StartRun()
     }
     int started = 0;
     for (int row = m_Step2Preview->Rows() - 1; row >= 0; --row) {
-        Vesk::TSession* session = nullptr;
+        std::unique_ptr<Vesk::TSession> session;
         if (m_RunLocal) {
-            auto* upload = new Vesk::TSessionBasicsUpgradeBuildin;
+            auto upload = std::make_unique<Vesk::TSessionBasicsUpgradeBuildin>();
             upload->SetImage(image);
-            session = upload;
+            session = std::move(upload);
         } else {
-            auto* tftp = new Vesk::TSessionBasicsUpgradeTftp;
+            auto tftp = std::make_unique<Vesk::TSessionBasicsUpgradeTftp>();
             tftp->SetData(target);
-            session = tftp;
+            session = std::move(tftp);
         }
         // A device that left the device map meanwhile is not brought back.
         Vesk::TDevice* device = m_Step2Preview->DeviceOf(row);
-        if (device && Pages::StartOnDevice(session, device, this)) {
+        if (Vesk::TSession::Start(std::move(session), device, this)) {
             m_Step2Preview->SetState(row, TRowState::Waiting, Pages::kRowTransmitting);
             ++started;
         } else {
-            if (!device)
-                delete session;
             m_Step2Preview->SetState(row, TRowState::Failed, device ? Pages::kRowSendFailed : Pages::kRowNoDevice);
         }
     }

@@ -300,14 +300,12 @@ void TWizardGroupIpFrame::StartRun()
         // The request is addressed by MAC alone, so a device that left the
         // device map meanwhile is made again and still reached.
         Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), true);
-        auto* session = new Vesk::TSessionBasicsIPConfSet;
+        auto session = std::make_unique<Vesk::TSessionBasicsIPConfSet>();
         session->SetData(record);
-        if (device && Pages::StartOnDevice(session, device, this)) {
+        if (Vesk::TSession::Start(std::move(session), device, this)) {
             SetImage(row, kNoImage);
             ++started;
         } else {
-            if (!device)
-                delete session;
             SetImage(row, kImageFailed);
         }
     }

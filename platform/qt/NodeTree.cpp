@@ -153,6 +153,12 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
     Restore(order);
 }
 
+void TNodeTree::Unselect()
+{
+    Restore({});
+    m_Multi = false;
+}
+
 void TNodeTree::Clear()
 {
     m_Busy = true;

@@ -36,6 +36,9 @@ public:
     void MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index = -1);
     // Deletes a node and everything below it, dropping them from the selection.
     void DeleteNode(QTreeWidgetItem* item);
+    // Leaves nothing selected, without asking: for when the selected node's
+    // subject is gone either way.
+    void Unselect();
     // Deletes every node; nothing is selected afterwards. Not a selection
     // change that can be refused: the nodes are gone either way.
     void Clear();

@@ -57,15 +57,11 @@ struct TCommandName {
     }
 };
 
-// Creates an S and starts it on the device; a refused start deletes it.
+// Creates an S and starts it on the device.
 template <class S>
 bool StartSession(TDevice* device, TWizard* callback = nullptr)
 {
-    auto* session = new S();
-    if (TSession::Start(session, device, callback))
-        return true;
-    delete session;
-    return false;
+    return TSession::Start(std::make_unique<S>(), device, callback);
 }
 
 // The device-model counts that a table's row count is tested against.

@@ -116,8 +116,7 @@ void SetUp()
         for (int copy = 0; copy < 2; ++copy)
             for (const TSessionFactory& f : SessionFactories()) {
                 TSession* s = f.make();
-                if (!TSession::Start(s, d, nullptr))
-                    delete s;
+                TSession::Start(std::unique_ptr<TSession>(s), d, nullptr);
             }
     }
 }

@@ -57,8 +57,7 @@ void TFeatureFuzzWorld::Run(const u8* data, std::size_t size)
     const TModelCounts counts{device->GetPortNum(), device->GetTrunkGroupNum(), device->GetSecureIpNum(),
                               device->GetSmtpRecipientNum(), device->GetSnmpCommunityNum()};
     TSession* session = m_Target.make(static_cast<u8>(data[0] % m_Target.rows), counts);
-    if (!TSession::Start(session, device, nullptr)) {
-        delete session;
+    if (!TSession::Start(std::unique_ptr<TSession>(session), device, nullptr)) {
         DeleteAllDevices();
         return;
     }

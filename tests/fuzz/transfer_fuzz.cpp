@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, std::size_t size)
     device->SetIp(0x7F000001);
 
     TSession* session = MakeSession(data[0], world.dir, image);
-    if (!TSession::Start(session, device, nullptr)) {
-        delete session;
+    if (!TSession::Start(std::unique_ptr<TSession>(session), device, nullptr)) {
         DeleteAllDevices();
         return 0;
     }

@@ -37,7 +37,7 @@ TEST_F(BasicsDhcpTest, SettingsRoundTrip)
 
     auto* set = new TSessionBasicsDhcpSet();
     set->SetData({1, p->startAddress, p->endAddress, p->netmask, p->gateway, p->dns, p->leaseTime});
-    ASSERT_TRUE(TSession::Start(set, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, nullptr));
     EXPECT_EQ(SentPayload(1), wire);
     Reply(kCmdBasicsDhcpSet, 0, {0, 0, 0, 0});
     EXPECT_EQ(SentCommands().back(), kCmdBasicsDhcpGet);
@@ -137,13 +137,12 @@ TEST_F(BasicsDhcpTest, PortBindingSetNeedsOneAddressPerPort)
         std::vector<u32> rows(static_cast<std::size_t>(count), 1);
         auto* set = new TSessionBasicsDhcpPortIpSet();
         set->SetData(rows.data(), count);
-        EXPECT_FALSE(TSession::Start(set, device, nullptr));
-        delete set;
+        EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(set), device, nullptr));
     }
     EXPECT_TRUE(callback.sent.empty());
     auto* set = new TSessionBasicsDhcpPortIpSet();
     set->SetData(addresses.data(), 8);
-    ASSERT_TRUE(TSession::Start(set, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, nullptr));
     ASSERT_EQ(callback.sent.size(), 1u);
     EXPECT_EQ(callback.sent[0].bytes.size(), 44u);
     EXPECT_EQ(SentPayload().size(), 32u);

@@ -61,7 +61,7 @@ TEST_F(BasicsIPConfTest, NetSetBroadcastsByMacWithDigestThenReadsBack)
     record.dns2 = 0x05060708;
     auto* set = new TSessionBasicsIPConfSet();
     set->SetData(record);
-    ASSERT_TRUE(TSession::Start(set, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, &wizard));
 
     ASSERT_EQ(callback.sent.size(), 1u);
     const TSentDatagram& d = callback.sent[0];

@@ -30,7 +30,7 @@ TEST_F(BasicsRebootTest, DefaultSendsKeepMaskAndRebootsOnlyOnSuccess)
         auto* reset = new TSessionBasicsDefault();
         reset->SetKeepMask(c.keep);
         reset->SetReboot(c.reboot);
-        ASSERT_TRUE(TSession::Start(reset, device, nullptr));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(reset), device, nullptr));
         EXPECT_EQ(SentPayload(), c.payload);
         Reply(kCmdBasicsDefault, c.status, {0, 0, 0, 0});
         EXPECT_EQ(SentCommands(), c.sent);
@@ -44,7 +44,7 @@ TEST_F(BasicsRebootTest, RebootStartedByDefaultReportsItsOwnReply)
 {
     auto* reset = new TSessionBasicsDefault();
     reset->SetReboot(true);
-    ASSERT_TRUE(TSession::Start(reset, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(reset), device, &wizard));
     Reply(kCmdBasicsDefault, 0, {0, 0, 0, 0});
     Reply(kCmdBasicsReboot, 0, {0, 0, 0, 0});
     EXPECT_EQ(ReportedCodes(), (std::vector<u16>{kCmdBasicsDefault, kCmdBasicsReboot}));
@@ -74,7 +74,7 @@ TEST_F(BasicsRebootTest, SaveAndPasswordOnlyReport)
     Start<TSessionBasicsSave>();
     auto* password = new TSessionBasicsPassword();
     password->SetData({"administrator123", "s3cret"});
-    ASSERT_TRUE(TSession::Start(password, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(password), device, &wizard));
     // A 16-character user name fills its field with no NUL.
     EXPECT_EQ(SentPayload(1), Concat({Field("administrator123", 16), Field("s3cret", 16)}));
     Reply(kCmdBasicsSave, 0, {0, 0, 0, 0});

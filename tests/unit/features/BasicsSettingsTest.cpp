@@ -85,7 +85,7 @@ TEST_F(BasicsSettingsTest, SetSysSendsFourTextFieldsThenReadsBack)
 {
     auto* set = new TSessionBasicsSettingsSet();
     set->SetData({"sw", std::string(300, 'd'), "lab", "ops"});
-    ASSERT_TRUE(TSession::Start(set, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, &wizard));
     EXPECT_EQ(SentPayload(), Concat({Field("sw", 256), Field(std::string(256, 'd'), 256), Field("lab", 256),
                                      Field("ops", 256)}));
     Reply(kCmdBasicsSettingsSet, 9, {0, 0, 0, 0});

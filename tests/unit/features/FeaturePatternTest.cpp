@@ -191,7 +191,7 @@ TEST_F(FeaturePatternTest, RecordChangeWritesRecordAndAlwaysReadsBack)
         callback.reports.clear();
         auto* set = new TSessionTestSet();
         set->SetData(TPropertyTest{0, 1, 0x0102, "12345678910"});
-        ASSERT_TRUE(TSession::Start(set, device, &wizard));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, &wizard));
         ASSERT_EQ(callback.sent.size(), 1u);
         const TSentDatagram& request = callback.sent[0];
         EXPECT_EQ(request.ip, device->GetIp());
@@ -345,10 +345,9 @@ TEST_F(FeaturePatternTest, RowsChangeSendsOnlyCountsThatFitTheModel)
         std::copy_n(eight.begin(), std::min<std::size_t>(c.rows, 8), rows.begin());
         auto* set = new TSessionTestArraySet();
         set->SetData(rows.data(), static_cast<int>(rows.size()));
-        const bool started = TSession::Start(set, device, &wizard);
+        const bool started = TSession::Start(std::unique_ptr<TSession>(set), device, &wizard);
         EXPECT_EQ(started, c.sent);
         if (!started) {
-            delete set;
             EXPECT_TRUE(callback.sent.empty());
             EXPECT_TRUE(callback.reports.empty());
             EXPECT_EQ(GetLiveSessionCount(), 0u);

@@ -164,7 +164,7 @@ TEST_F(SettingsBlocksTest, SetRequestsAndReadBack)
         SCOPED_TRACE(c.name);
         Forget();
         TSession* s = c.make();
-        ASSERT_TRUE(TSession::Start(s, device, &wizard));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
         EXPECT_EQ(callback.sent.at(0).bytes.size(), kHeaderSize + c.payload.size());
         EXPECT_EQ(SentPayload(), c.payload);
         Reply(c.code, 0, {0, 0, 0, 0});

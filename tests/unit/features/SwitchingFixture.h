@@ -27,8 +27,7 @@ protected:
     std::optional<std::vector<u8>> Sent(TSession* change, TDevice* on = nullptr)
     {
         Forget();
-        if (!TSession::Start(change, on ? on : device, nullptr)) {
-            delete change;
+        if (!TSession::Start(std::unique_ptr<TSession>(change), on ? on : device, nullptr)) {
             return std::nullopt;
         }
         return SentPayload(0);

@@ -115,7 +115,7 @@ TEST_F(CredentialsTest, SentOnTheWireButNeitherReportedNorKeptBySession)
             for (const std::string& secret : c.secrets)
                 ASSERT_TRUE(Holds(before, secret)) << "the case must carry its secret";
 
-            ASSERT_TRUE(TSession::Start(session, device, &wizard));
+            ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(session), device, &wizard));
             ASSERT_EQ(callback.sent.size(), 1u);
             for (const std::string& secret : c.secrets) {
                 EXPECT_TRUE(Holds(callback.SentPayload(0), secret)) << "the switch needs " << secret;

@@ -70,7 +70,7 @@ protected:
     {
         auto* s = new S();
         s->SetData(data...);
-        ASSERT_TRUE(TSession::Start(s, d ? d : device, &wizard));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), d ? d : device, &wizard));
     }
     // Runs a change with its data against the simulated switch.
     template <class S, class... A>

@@ -93,7 +93,7 @@ TEST_F(SnmpTest, CommunitySetSendsEverySlotOrNothing)
         {"public", 0}, {std::string(40, 'w'), 1}, {"", 0}, {"ro", 0}};
     auto* set = new TSessionSnmpCommunitySet;
     set->SetData(four.data(), 4);
-    ASSERT_TRUE(TSession::Start(set, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), device, &wizard));
     TSimPayload expected;
     expected.Text("public", 32).U8(0).Text(std::string(32, 'w'), 32).U8(1).Zeros(33).Text("ro", 32).U8(0);
     EXPECT_EQ(callback.SentPayload(0), expected.Data());
@@ -103,16 +103,14 @@ TEST_F(SnmpTest, CommunitySetSendsEverySlotOrNothing)
         std::vector<TPropertySnmpCommunityEntry> rows(5, {"x", 0});
         auto* s = new TSessionSnmpCommunitySet;
         s->SetData(rows.data(), count);
-        EXPECT_FALSE(TSession::Start(s, device, &wizard));
-        delete s;
+        EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     }
     // A model without community slots can never be written.
     const TDeviceTypeRecord noCommunities{"NOCOMM", 8, 0, 4, 4, 10, 0, 64, 0};
     TDevice* none = MakeDevice(0x02AA00002000, AddDeviceType(&noCommunities, {"NOCOMM"}), 0x0A000200);
     auto* s = new TSessionSnmpCommunitySet;
     s->SetData(four.data(), 4);
-    EXPECT_FALSE(TSession::Start(s, none, &wizard));
-    delete s;
+    EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(s), none, &wizard));
     EXPECT_EQ(callback.sent.size(), 1u);
 }
 

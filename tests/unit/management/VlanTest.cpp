@@ -79,8 +79,7 @@ TEST_F(VlanTest, WordListIsTakenOnlyWhenItEndsAGroup)
         SCOPED_TRACE(c.what);
         auto* s = new TSessionVlan8021qPortSet;
         s->SetData(c.words.data(), c.count);
-        EXPECT_FALSE(TSession::Start(s, device, &wizard));
-        delete s;
+        EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     }
     EXPECT_EQ(callback.sent.size(), 1u);
 }

@@ -114,7 +114,7 @@ TEST_F(WarningsTest, SmtpSetIsSentOnlyWithEveryRecipientSlot)
 
     auto* set = new TSessionWarningSmtpSet;
     set->SetData(head, six.data(), 6);
-    ASSERT_TRUE(TSession::Start(set, smtpDevice, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(set), smtpDevice, &wizard));
     const std::vector<u8> sent = callback.SentPayload(0);
     ASSERT_EQ(sent.size(), 613u);
     const std::vector<u8> expectHead = SmtpHead().Take();
@@ -139,14 +139,12 @@ TEST_F(WarningsTest, SmtpSetIsSentOnlyWithEveryRecipientSlot)
         SCOPED_TRACE(r.what);
         auto* s = new TSessionWarningSmtpSet;
         s->SetData(head, six.data(), r.count);
-        EXPECT_FALSE(TSession::Start(s, r.target, &wizard));
-        delete s;
+        EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(s), r.target, &wizard));
     }
     // The fixture's other model has 4 slots: six recipients do not fit it.
     auto* other = new TSessionWarningSmtpSet;
     other->SetData(head, six.data(), 6);
-    EXPECT_FALSE(TSession::Start(other, device, &wizard));
-    delete other;
+    EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(other), device, &wizard));
     EXPECT_EQ(callback.sent.size(), 1u);
     EXPECT_TRUE(callback.reports.empty());
 }

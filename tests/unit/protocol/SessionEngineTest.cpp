@@ -17,8 +17,17 @@ public:
 // A session that refuses to build its request.
 class TRefusing final : public TSessionGeneral<0x0198, 4, 4> {
 public:
+    explicit TRefusing(bool* deleted = nullptr) : m_Deleted(deleted) {}
+    ~TRefusing() override
+    {
+        if (m_Deleted)
+            *m_Deleted = true;
+    }
     const char* GetName() const override { return "Refusing"; }
     bool BuildPayload(TDevice*, u8*) override { return false; }
+
+private:
+    bool* m_Deleted;
 };
 
 // Keeps taking replies until told to stop (like a paged Get).
@@ -54,7 +63,7 @@ TEST_F(SessionEngine, StartSendsHeaderWithFourZeroPayloadBytesAndArmsTheTimer)
 {
     auto* s = new TTestGet;
     TWizardRecorder wizard;
-    ASSERT_TRUE(TSession::Start(s, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     ASSERT_EQ(callback.sent.size(), 1u);
     const TSentDatagram& d = callback.sent[0];
     EXPECT_EQ(d.ip, kIp);
@@ -66,15 +75,19 @@ TEST_F(SessionEngine, StartSendsHeaderWithFourZeroPayloadBytesAndArmsTheTimer)
     EXPECT_EQ(GetLiveSessionCount(), 1u);
 }
 
-TEST_F(SessionEngine, RefusedStartSendsNothingAndLeavesNoTimer)
+// Start owns the session whatever happens: a refused one (nothing to send,
+// or no device) is deleted by Start itself.
+TEST_F(SessionEngine, RefusedStartSendsNothingLeavesNoTimerAndDeletesTheSession)
 {
-    auto* s = new TRefusing;
-    EXPECT_FALSE(TSession::Start(s, device, nullptr));
-    EXPECT_TRUE(callback.sent.empty());
-    EXPECT_FALSE(callback.HasTimer(s));
-    EXPECT_EQ(GetLiveSessionCount(), 0u);
-    delete s;
-    EXPECT_TRUE(callback.reports.empty());
+    for (TDevice* target : {device, static_cast<TDevice*>(nullptr)}) {
+        bool deleted = false;
+        EXPECT_FALSE(TSession::Start(std::make_unique<TRefusing>(&deleted), target, nullptr));
+        EXPECT_TRUE(deleted);
+        EXPECT_TRUE(callback.sent.empty());
+        EXPECT_EQ(callback.TimerCount(), 0u);
+        EXPECT_EQ(GetLiveSessionCount(), 0u);
+        EXPECT_TRUE(callback.reports.empty());
+    }
 }
 
 struct ReplyCase {
@@ -98,7 +111,7 @@ TEST_F(SessionEngine, ReplyIsJudgedByLengthBeforeStatus)
         SCOPED_TRACE(c.what);
         device->SetLoggedIn(true);
         callback.reports.clear();
-        ASSERT_TRUE(TSession::Start(new TTestGet, device, nullptr));
+        ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, nullptr));
         EXPECT_EQ(Deliver(kIp, Reply(0x0199, c.status, c.payload)), 0);
         ASSERT_EQ(callback.reports.size(), 1u);
         EXPECT_EQ(callback.reports[0].status, c.reported);
@@ -112,7 +125,7 @@ TEST_F(SessionEngine, ReplyIsJudgedByLengthBeforeStatus)
 
 TEST_F(SessionEngine, DeclaredLengthIsIgnoredInFavourOfBytesReceived)
 {
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, nullptr));
     std::vector<u8> d = Reply(0x0199, 0, 2);
     PutBE16(d.data() + 4, 200); // claims far more than arrived
     Deliver(kIp, d);
@@ -123,8 +136,8 @@ TEST_F(SessionEngine, DeclaredLengthIsIgnoredInFavourOfBytesReceived)
 TEST_F(SessionEngine, OlderSessionTakesTheFirstReplyAndTheNewerTimesOut)
 {
     TWizardRecorder first, second;
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, &first));
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, &second));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, &first));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, &second));
     Deliver(kIp, Reply(0x0199, 0, 4));
     ASSERT_EQ(first.calls.size(), 1u);
     EXPECT_TRUE(second.calls.empty());
@@ -137,7 +150,7 @@ TEST_F(SessionEngine, OlderSessionTakesTheFirstReplyAndTheNewerTimesOut)
 
 TEST_F(SessionEngine, RepliesOfOtherCommandsOrDevicesPassSessionsBy)
 {
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, nullptr));
     EXPECT_EQ(Deliver(kIp, Reply(0x0198, 0, 4)), 2);
     EXPECT_EQ(Deliver(0x7F000103, Reply(0x0199, 0, 4, 0x000A0B0C0D0F)), 2);
     EXPECT_EQ(GetLiveSessionCount(), 1u);
@@ -164,7 +177,7 @@ TEST_F(SessionEngine, ReplyFromUnknownMacCreatesADeviceOfRowZeroWithTheSendersAd
 
 TEST_F(SessionEngine, TimeoutAfterDevicesWereDeletedReportsNothing)
 {
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, nullptr));
     DeleteAllDevices();
     callback.Advance(60000);
     EXPECT_TRUE(callback.reports.empty());
@@ -174,7 +187,7 @@ TEST_F(SessionEngine, TimeoutAfterDevicesWereDeletedReportsNothing)
 
 TEST_F(SessionEngine, NullCallbackStillReportsToTheShownPage)
 {
-    ASSERT_TRUE(TSession::Start(new TTestGet, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TTestGet>(), device, nullptr));
     Deliver(kIp, Reply(0x0199, 0, 4));
     ASSERT_EQ(callback.reports.size(), 1u);
     EXPECT_EQ(callback.reports[0].callback, nullptr);
@@ -183,7 +196,7 @@ TEST_F(SessionEngine, NullCallbackStillReportsToTheShownPage)
 TEST_F(SessionEngine, SessionThatKeepsWaitingStaysLiveWithARestartedTimer)
 {
     auto* s = new TPaged;
-    ASSERT_TRUE(TSession::Start(s, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, nullptr));
     callback.Advance(59000);
     EXPECT_EQ(Deliver(kIp, Reply(0x0197, 0, 8)), 0);
     EXPECT_TRUE(s->IsLive());
@@ -202,8 +215,7 @@ public:
     int OnResponse(TDevice* device, const TVeskHeader& header, const u8*) override
     {
         auto* next = new TTestGet;
-        if (!TSession::Start(next, device, nullptr))
-            delete next;
+        TSession::Start(std::unique_ptr<TSession>(next), device, nullptr);
         ReportResult(device, header.status);
         return 0;
     }
@@ -211,7 +223,7 @@ public:
 
 TEST_F(SessionEngine, SessionStartedFromAReplyWaitsForTheNextReply)
 {
-    ASSERT_TRUE(TSession::Start(new TChaining, device, nullptr));
+    ASSERT_TRUE(TSession::Start(std::make_unique<TChaining>(), device, nullptr));
     Deliver(kIp, Reply(0x0199, 0, 4));
     ASSERT_EQ(callback.reports.size(), 1u);
     EXPECT_EQ(callback.reports[0].name, "Chaining");
@@ -227,7 +239,7 @@ TEST_F(SessionEngine, LiveListKeepsStartOrderAcrossCommandsAndDevices)
     std::vector<TSession*> started;
     for (int i = 0; i < 4; ++i) {
         TSession* s = i % 2 ? static_cast<TSession*>(new TTestGet) : new TPaged;
-        ASSERT_TRUE(TSession::Start(s, i < 2 ? device : other, nullptr));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), i < 2 ? device : other, nullptr));
         started.push_back(s);
     }
     EXPECT_EQ(GetLiveSessions(), started);

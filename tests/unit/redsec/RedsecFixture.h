@@ -78,9 +78,8 @@ protected:
     {
         auto* s = new S();
         s->SetData(data...);
-        if (TSession::Start(s, d, &wizard))
+        if (TSession::Start(std::unique_ptr<TSession>(s), d, &wizard))
             return true;
-        delete s;
         return false;
     }
     // Runs a session against the simulated switches; true when started.

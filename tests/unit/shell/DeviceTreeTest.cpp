@@ -282,7 +282,7 @@ TEST_F(DeviceTreeTest, UnsupportedDeviceDisablesThePageHost)
         std::vector<u8> payload(text, text + std::strlen(text));
         payload.resize(16, 0);
         auto* get = basics.NewSession(0x0104);
-        ASSERT_TRUE(Vesk::TSession::Start(get, device, nullptr));
+        ASSERT_TRUE(Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(get), device, nullptr));
         Answer(device, 0x0104, 0, payload);
     }
     SelectDevices({good});

@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, TimedOutSessionIsReportedToTheShownPageAndItsTimerGoes)
     const std::size_t timersBefore = services.clock.LiveTimers();
     VeskTest::TWizardRecorder starter;
     auto* session = basics.NewSession(0x0104);
-    ASSERT_TRUE(Vesk::TSession::Start(session, device, &starter));
+    ASSERT_TRUE(Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(session), device, &starter));
     EXPECT_EQ(form->SessionTimerCount(), 1u);
     EXPECT_EQ(services.clock.LiveTimers(), timersBefore + 1);
 

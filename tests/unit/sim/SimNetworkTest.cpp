@@ -28,8 +28,7 @@ TEST_F(SimNetwork, PumpDeliversAtMostItsLimitAndAnswersRequestsSentMeanwhile)
     wizard.onCall = [](const TWizardRecorder::TCall& call) {
         if (call.command == kCmdFind) {
             auto* ping = new TSessionVeskPing2(1000);
-            if (!TSession::Start(ping, call.device, nullptr))
-                delete ping;
+            TSession::Start(std::unique_ptr<TSession>(ping), call.device, nullptr);
         }
     };
     SendFind(&wizard, 0xC0A801FF);

@@ -55,7 +55,7 @@ protected:
     {
         auto* s = new TSessionBasicsBackupBuildin;
         EXPECT_TRUE(s->OpenFile(target));
-        EXPECT_TRUE(TSession::Start(s, device, &wizard));
+        EXPECT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
         return s;
     }
 
@@ -183,8 +183,7 @@ TEST_F(BackupTest, FileThatCannotBeCreatedRefusesTheStart)
 {
     auto* s = new TSessionBasicsBackupBuildin;
     EXPECT_FALSE(s->OpenFile(PathOf("no-such-folder/backup.bin")));
-    EXPECT_FALSE(TSession::Start(s, device, &wizard));
-    delete s;
+    EXPECT_FALSE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     EXPECT_TRUE(callback.sent.empty());
 }
 

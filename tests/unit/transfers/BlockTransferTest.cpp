@@ -29,7 +29,7 @@ TEST_F(BlockTransferTest, TimeoutForARemovedDeviceResendsNothingAndCreatesNoDevi
         device = MakeDevice(kMac, 0, kIp);
         callback.sent.clear();
         callback.reports.clear();
-        ASSERT_TRUE(TSession::Start(make(), device, &wizard));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(make()), device, &wizard));
         DeleteAllDevices();
         callback.Advance(4 * 3000);
         EXPECT_EQ(callback.sent.size(), 1u);

@@ -36,7 +36,7 @@ protected:
     {
         auto* s = new TTftp;
         s->SetData(Target(file));
-        EXPECT_TRUE(TSession::Start(s, device, &wizard));
+        EXPECT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
         return s;
     }
 

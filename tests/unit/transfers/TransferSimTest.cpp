@@ -80,7 +80,7 @@ TEST_F(TransferSimTest, BackupStreamsTheConfigurationIntoItsFile)
     ASSERT_TRUE(name.has_value());
     auto* backup = new TSessionBasicsBackupBuildin;
     ASSERT_TRUE(backup->OpenFile(*name));
-    ASSERT_TRUE(TSession::Start(backup, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(backup), device, &wizard));
     RunToEnd();
 
     EXPECT_EQ(std::filesystem::path(*name).filename(), "backup_192.168.1.2.xml");
@@ -100,7 +100,7 @@ TEST_F(TransferSimTest, BackupOfASilentSwitchEndsWithTimeoutAndNoFile)
     const std::string name = *MakeBackupFileName(dir.string(), "backup_", *device);
     auto* backup = new TSessionBasicsBackupBuildin;
     ASSERT_TRUE(backup->OpenFile(name));
-    ASSERT_TRUE(TSession::Start(backup, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(backup), device, &wizard));
     RunToEnd();
     ASSERT_EQ(wizard.calls.size(), 1u);
     EXPECT_EQ(wizard.calls[0].status, kStatusTimeout);
@@ -141,7 +141,7 @@ TEST_F(TransferSimTest, UploadIsReceivedInOrderAndWhole)
 
         auto* upload = new TSessionBasicsUpgradeBuildin;
         upload->SetImage(image);
-        ASSERT_TRUE(TSession::Start(upload, device, &wizard));
+        ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(upload), device, &wizard));
         RunToEnd();
 
         EXPECT_TRUE(received.complete);
@@ -169,7 +169,7 @@ TEST_F(TransferSimTest, UploadStopsAtTheSwitchFailureCode)
     };
     auto* restore = new TSessionBasicsRestoreBuildin;
     restore->SetImage(std::make_shared<const std::vector<u8>>(Pattern(4096)));
-    ASSERT_TRUE(TSession::Start(restore, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(restore), device, &wizard));
     net.Pump();
     EXPECT_EQ(codes, (std::vector<u16>{0, 0, 9}));
     EXPECT_EQ(received.nextBlock, 2);

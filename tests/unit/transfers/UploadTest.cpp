@@ -41,7 +41,7 @@ protected:
     {
         auto* s = new TSessionBasicsUpgradeBuildin;
         s->SetImage(std::move(image));
-        EXPECT_TRUE(TSession::Start(s, device, &wizard));
+        EXPECT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
         return s;
     }
 
@@ -190,7 +190,7 @@ TEST_F(UploadTest, RestoreSendsUnderItsOwnCode)
 {
     auto* s = new TSessionBasicsRestoreBuildin;
     s->SetImage(MakeImage(100));
-    ASSERT_TRUE(TSession::Start(s, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     Reply(kRestore, 0, Ack(0, kUploadComplete));
     EXPECT_EQ(callback.sent[0].Command(), kRestore);
     ASSERT_EQ(callback.reports.size(), 1u);
@@ -226,9 +226,7 @@ TEST_F(UploadTest, ImageFiles)
         if (c.opens) {
             EXPECT_EQ(s->GetImage()->size(), c.size);
         }
-        EXPECT_EQ(TSession::Start(s, device, &wizard), c.opens);
-        if (!c.opens)
-            delete s;
+        EXPECT_EQ(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard), c.opens);
     }
     EXPECT_EQ(callback.sent.size(), 3u);
 }
@@ -260,7 +258,7 @@ TEST_F(UploadTest, FileLengthRequest)
 {
     auto* s = new TSessionFileLenSet;
     s->SetData(1048576);
-    ASSERT_TRUE(TSession::Start(s, device, &wizard));
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(s), device, &wizard));
     ASSERT_EQ(callback.sent.size(), 1u);
     EXPECT_EQ(callback.sent[0].Command(), 0x0120);
     EXPECT_EQ(std::vector<u8>(callback.sent[0].Payload(), callback.sent[0].Payload() + 4),
