@@ -150,26 +150,4 @@ void TOutcomeList::ResetStates()
         SetState(row, TRowState::NotStarted, QString());
 }
 
-int TOutcomeList::EndRowsOfGoneDevices()
-{
-    int ended = 0;
-    for (int row = 0; row < Rows(); ++row) {
-        const TRowState state = State(row);
-        if ((state == TRowState::Waiting || state == TRowState::WritingFlash) && !DeviceOf(row)) {
-            SetState(row, TRowState::Failed, kRowNoDevice);
-            ++ended;
-        }
-    }
-    return ended;
-}
-
-int TOutcomeList::Count(TRowState state) const
-{
-    int count = 0;
-    for (int row = 0; row < Rows(); ++row)
-        if (State(row) == state)
-            ++count;
-    return count;
-}
-
 } // namespace Pages

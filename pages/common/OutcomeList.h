@@ -59,12 +59,6 @@ public:
     QString StatusText(int row) const;
     // Every row back to not started (no icon), keeping its status text.
     void ResetStates();
-    // Ends as failed ("Initialize Error") every row still waiting or writing
-    // flash whose device has left the device map: a session whose device is
-    // gone never reports. The number of rows ended.
-    int EndRowsOfGoneDevices();
-    // Rows in the state.
-    int Count(TRowState state) const;
 };
 
 } // namespace Pages

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleSave.h"
 
+#include "pages/common/GoneDevices.h"
 #include "pages/common/PageMessages.h"
 
 #include "protocol/features/VeskBasicsReboot.h"
@@ -48,11 +49,9 @@ void TModuleSave::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status
     }
     // A device that left the device map while its save was pending never
     // reports: its row ends as failed so that the page does not stay busy.
-    // The page host raises 0xFF03 for every removal of a device node, also
-    // of the selected one (then with no device), so this is where it shows.
     if (code != kPageNodeRemoved)
         return;
-    m_ListView->EndRowsOfGoneDevices();
+    Pages::EndRowsOfGoneDevices(*m_ListView);
     UpdateBusy();
 }
 
@@ -89,7 +88,10 @@ void TModuleSave::EventOnSaveClick()
 
 void TModuleSave::UpdateBusy()
 {
-    m_Busy = m_ListView->Count(TRowState::Waiting) > 0;
+    m_Busy = false;
+    for (int row = 0; row < m_ListView->Rows(); ++row)
+        if (m_ListView->State(row) == TRowState::Waiting)
+            m_Busy = true;
     m_Save->setEnabled(!m_Busy);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/system/TransferPage.h"
 
+#include "pages/common/GoneDevices.h"
 #include "pages/common/PageMessages.h"
 
 #include "protocol/VeskAddress.h"
@@ -87,18 +88,16 @@ void TTransferPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 stat
         return;
     }
     // While a run is on, the list stays as it is; only a removed device
-    // matters: its transfer will never report (a session whose device is gone
-    // is silent), so its row ends as failed and the run goes on without it.
-    // The page host raises 0xFF03 for every removal of a device node, also
-    // of the selected one (then with no device).
-    if (code == kPageNodeRemoved && m_ListView->EndRowsOfGoneDevices() > 0)
+    // matters: its transfer will never report, so its row ends as failed and
+    // the run goes on without it.
+    if (code == kPageNodeRemoved && EndRowsOfGoneDevices(*m_ListView) > 0)
         ContinueRun();
 }
 
 void TTransferPage::ContinueRun()
 {
-    const int transmitting = m_ListView->Count(TRowState::Waiting);
-    m_Busy = transmitting + m_ListView->Count(TRowState::WritingFlash) > 0;
+    const int transmitting = CountRows(*m_ListView, TRowState::Waiting);
+    m_Busy = transmitting + CountRows(*m_ListView, TRowState::WritingFlash) > 0;
     // The next row (one at a time) or batch, as when a transfer ends.
     const bool single = !m_RunLocal && RemoteOneAtATime();
     if (single ? !m_Busy : transmitting == 0)
