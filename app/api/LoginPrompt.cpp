@@ -7,12 +7,10 @@
 
 #include <string>
 
-bool AskLoginDigest(TModuleCallback* shell, Vesk::u8 digest[16])
+bool AskLoginDigest(TModuleCallback& shell, Vesk::u8 digest[16])
 {
-    if (!shell)
-        return false;
     std::string user, password;
-    const bool given = shell->AskLogin(&user, &password) && !user.empty();
+    const bool given = shell.AskLogin(&user, &password) && !user.empty();
     if (given)
         Vesk::MakeLoginDigest(user.c_str(), password.c_str(), digest);
     Vesk::WipeText(password);

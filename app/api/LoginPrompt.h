@@ -7,7 +7,7 @@
 
 class TModuleCallback;
 
-// False, with the digest untouched, when there is no shell, the prompt is
-// cancelled or the user name is empty. Either way the typed password is
+// False, with the digest untouched, when the prompt is cancelled or the user
+// name is empty. Either way the typed password is
 // wiped from every buffer it was copied into before this returns.
-bool AskLoginDigest(TModuleCallback* shell, Vesk::u8 digest[16]);
+bool AskLoginDigest(TModuleCallback& shell, Vesk::u8 digest[16]);

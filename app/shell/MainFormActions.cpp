@@ -116,7 +116,7 @@ void TMainForm::Timer4Timer()
 void TMainForm::EventOnLoginExecute()
 {
     Vesk::u8 credential[16];
-    if (!AskLoginDigest(this, credential))
+    if (!AskLoginDigest(*this, credential))
         return;
     StartOnTargets(Vesk::kCmdLogin, credential);
     Vesk::WipeBytes(credential, sizeof credential);

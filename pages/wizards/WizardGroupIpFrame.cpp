@@ -48,7 +48,7 @@ QString IpText(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip
 
 } // namespace
 
-TWizardGroupIpFrame::TWizardGroupIpFrame(QWidget* host) : TWizardStepFrame(host, kTexts)
+TWizardGroupIpFrame::TWizardGroupIpFrame(const TPageContext& context) : TWizardStepFrame(context, kTexts)
 {
     QWidget* panel = m_Step2SettingsPanel;
     m_Step2Dhcp = NewRadio("m_Step2Dhcp", "&DHCP", panel);
@@ -134,7 +134,7 @@ QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label,
 
 void TWizardGroupIpFrame::FillToSelect(Wizards::TWizardDeviceList* list)
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     if (!shell)
         return;
     Vesk::TDeviceList devices;
@@ -298,7 +298,7 @@ void TWizardGroupIpFrame::StartRun()
     if (!dhcp && m_Plan.size() != static_cast<std::size_t>(m_Step2Preview->topLevelItemCount()))
         return;
     Vesk::TBasicsIPConfRecord record;
-    if (!AskLoginDigest(GetModuleCallback(), record.digest))
+    if (!AskLoginDigest(Shell(), record.digest))
         return;
     record.dhcp = dhcp ? 1 : 0;
     record.ip = dhcp ? m_DhcpServer : 0;
