@@ -38,6 +38,13 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     // A fixed size: a new count only redraws the label, it does not lay out
     // the whole window again for every message.
     m_Num->setFixedSize(m_Num->fontMetrics().horizontalAdvance(QStringLiteral("000000000")), m_Num->sizeHint().height());
+    m_DroppedLabel = new QLabel("Dropped:", this);
+    m_Dropped = new QLabel("0", this);
+    m_Dropped->setObjectName("m_Dropped");
+    m_Dropped->setFixedSize(m_Dropped->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")),
+                            m_Dropped->sizeHint().height());
+    m_DroppedLabel->hide();
+    m_Dropped->hide();
     m_Clear = NewSyslogButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", this);
     m_Save = NewSyslogButton("m_Save", "&Save", "RC_BITMAP_16X16_SAVE", this);
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
@@ -52,8 +59,8 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_ThresholdNum->setValue(1000);
     if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
         edit->setReadOnly(true); // arrows only, as the step suggests
-    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_Clear, m_Save, m_AutoSaveBox, m_Label1,
-                                                      m_ThresholdNum})
+    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_Clear, m_Save,
+                                                      m_AutoSaveBox, m_Label1, m_ThresholdNum})
         top->addWidget(w);
     top->addStretch(1);
 
@@ -109,20 +116,40 @@ bool TSyslogFrame::ParseMessage(std::string_view text, Syslog::TSyslogListNode& 
 
 void TSyslogFrame::AddMessage(Vesk::u32 senderIp, std::string_view text)
 {
-    Syslog::TSyslogListNode node;
+    Syslog::TSyslogDatagrams datagrams;
+    datagrams.Add(senderIp, text.data(), text.size());
+    Syslog::TSyslogBatch batch;
+    batch.Parse(datagrams, Syslog::ToDayNumber(m_Services->Now()));
+    AddBatch(batch);
+}
+
+void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
+{
+    if (batch.dropped > 0) {
+        m_Dropped->setText(QString::number(batch.dropped));
+        m_DroppedLabel->show();
+        m_Dropped->show();
+    }
+    if (batch.Size() == 0)
+        return;
     const double now = Syslog::ToDayNumber(m_Services->Now());
-    if (!Syslog::ParseSyslogText(text, now, node))
-        node.host = Vesk::IpToString(senderIp);
-    node.receivedTime = now;
-    node.senderIp = senderIp;
+    batch.Finish(now);
+    std::vector<Syslog::TSyslogListNode>& nodes = batch.Nodes();
+    std::size_t first = 0;
     if (m_AutoSaveBox->isChecked()) {
-        // Before the message is numbered: a new file clears the page and the
-        // message becomes its first.
-        if (m_AutoSave.Append(Syslog::EntryTextsOf(node), now, m_ThresholdNum->value()))
+        // Filed before they are numbered: a new file clears the page, and
+        // its first message becomes the page's first.
+        const std::size_t start = m_AutoSave.Append(nodes, now, m_ThresholdNum->value());
+        if (start != std::string::npos) {
             Clear();
+            first = start;
+        }
         m_FlushTimer->SetEnabled(true);
     }
-    m_Model->Append(&m_Store.Add(std::move(node)));
+    m_Taken += nodes.size();
+    m_Added.clear();
+    m_Store.Add(nodes, first, m_Added);
+    m_Model->Append(m_Added);
     m_Num->setText(QString::number(m_Store.Count()));
 }
 

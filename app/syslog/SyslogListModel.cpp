@@ -48,11 +48,13 @@ void TSyslogListModel::SetNames(TNames facility, TNames severity)
     m_Severity = std::move(severity);
 }
 
-void TSyslogListModel::Append(const Syslog::TSyslogListNode* node)
+void TSyslogListModel::Append(const std::vector<const Syslog::TSyslogListNode*>& nodes)
 {
-    int row = Rows();
-    beginInsertRows(QModelIndex(), row, row);
-    m_Rows.push_back(node);
+    if (nodes.empty())
+        return;
+    const int row = Rows();
+    beginInsertRows(QModelIndex(), row, row + static_cast<int>(nodes.size()) - 1);
+    m_Rows.insert(m_Rows.end(), nodes.begin(), nodes.end());
     endInsertRows();
 }
 

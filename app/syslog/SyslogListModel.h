@@ -29,7 +29,8 @@ public:
     // Date column: the system short date, or "mmm d" (short month name, day).
     void SetMonthDayDates(bool on) { m_MonthDay = on; }
 
-    void Append(const Syslog::TSyslogListNode* node);
+    // One insertion for all of them.
+    void Append(const std::vector<const Syslog::TSyslogListNode*>& nodes);
     void Reset(std::vector<const Syslog::TSyslogListNode*> rows = {});
     const Syslog::TSyslogListNode* Node(int row) const;
     int Rows() const { return static_cast<int>(m_Rows.size()); }
