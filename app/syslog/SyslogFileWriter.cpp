@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 namespace Syslog {
@@ -42,7 +43,39 @@ void TSyslogFileJob::Add(Vesk::u32 eventId, const TSyslogListNode& node)
     ++entries;
 }
 
-TSyslogFileWriter::TSyslogFileWriter() { m_Thread = std::thread([this] { Run(); }); }
+TSyslogFileWriter::TSyslogFileWriter()
+{
+    m_SyncThread = std::thread([this] { RunSync(); });
+    m_Thread = std::thread([this] { Run(); });
+}
+
+void TSyslogFileWriter::SyncAndClose(int fd)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_SyncLock);
+        m_ToSync.push_back(fd);
+    }
+    m_SyncWake.notify_one();
+}
+
+void TSyslogFileWriter::RunSync()
+{
+    std::vector<int> fds;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_SyncLock);
+            m_SyncWake.wait(lock, [this] { return m_SyncStop || !m_ToSync.empty(); });
+            if (m_ToSync.empty())
+                return;
+            fds.swap(m_ToSync);
+        }
+        for (int fd : fds) {
+            ::fdatasync(fd);
+            ::close(fd);
+        }
+        fds.clear();
+    }
+}
 
 TSyslogFileWriter::~TSyslogFileWriter()
 {
@@ -55,7 +88,13 @@ TSyslogFileWriter::~TSyslogFileWriter()
     m_Thread.join();
     for (auto& [path, file] : m_Files)
         if (file.fd >= 0)
-            ::close(file.fd);
+            SyncAndClose(file.fd);
+    {
+        std::lock_guard<std::mutex> lock(m_SyncLock);
+        m_SyncStop = true;
+    }
+    m_SyncWake.notify_one();
+    m_SyncThread.join();
 }
 
 void TSyslogFileWriter::Add(TSyslogFileJob& job)
@@ -75,14 +114,18 @@ void TSyslogFileWriter::Add(TSyslogFileJob& job)
     job = {};
 }
 
-bool TSyslogFileWriter::Flush()
+bool TSyslogFileWriter::Flush(int waitMs)
 {
     std::unique_lock<std::mutex> lock(m_Lock);
     if (m_Stop)
         return !m_Failed && m_Added == m_Written;
     const unsigned long long ticket = ++m_FlushRequested;
     m_Wake.notify_one();
-    m_Done.wait(lock, [&] { return m_FlushDone >= ticket; });
+    const auto done = [&] { return m_FlushDone >= ticket; };
+    if (waitMs < 0)
+        m_Done.wait(lock, done);
+    else if (!m_Done.wait_for(lock, std::chrono::milliseconds(waitMs), done))
+        return false;
     return !m_Failed && m_Added == m_Written;
 }
 
@@ -106,7 +149,6 @@ void TSyslogFileWriter::Run()
             if (m_FlushRequested > m_FlushDone)
                 flushing = m_FlushRequested;
         }
-        std::size_t formatted = 0;
         for (TSyslogFileJob& job : jobs) {
             TFile& file = m_Files[job.path];
             job.ForEach([&](Vesk::u32 id, Vesk::i32 facility, Vesk::i32 severity, Vesk::u32 sender,
@@ -116,30 +158,32 @@ void TSyslogFileWriter::Run()
             });
             file.outEntries += job.entries;
             file.ends = file.ends || job.ends;
-            formatted += job.records.size();
+            // Job by job, so a caller held back by the bound goes on soon.
+            {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                m_InputBytes -= job.records.size();
+            }
+            m_Done.notify_all();
         }
         jobs.clear();
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            m_InputBytes -= formatted;
-        }
-        m_Done.notify_all();
 
         std::size_t written = 0;
         bool failed = false;
+        std::vector<int> toSync, toClose;
         for (auto it = m_Files.begin(); it != m_Files.end();) {
             TFile& file = it->second;
             if (flushing || file.ends || file.out.size() >= kWriteChunk) {
                 const std::size_t entries = file.outEntries;
+                const bool fresh = file.fd < 0;
                 if (Write(it->first, file))
                     written += entries;
                 else
                     failed = true;
+                if (fresh && file.fd >= 0)
+                    toSync.push_back(file.fd);
             }
             if (file.ends && file.out.empty() && file.fd >= 0) {
-                // Finished: on the disk before it is let go.
-                ::fdatasync(file.fd);
-                ::close(file.fd);
+                toClose.push_back(file.fd);
                 it = m_Files.erase(it);
             } else {
                 ++it;
@@ -154,12 +198,21 @@ void TSyslogFileWriter::Run()
             }
         }
         m_Done.notify_all();
-        // The caller of Flush goes on meanwhile: the data is in the files
-        // already, this only makes it durable.
+        // The data is in the files already (a new file whole under its
+        // name); syncing only makes it durable, apart from the writing. An
+        // open file is synced with every flush and when it is new, a
+        // finished one before it is closed.
         if (flushing)
             for (auto& [path, file] : m_Files)
                 if (file.fd >= 0)
-                    ::fdatasync(file.fd);
+                    toSync.push_back(file.fd);
+        for (int fd : toSync) {
+            const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (copy >= 0)
+                SyncAndClose(copy);
+        }
+        for (int fd : toClose)
+            SyncAndClose(fd);
     }
 }
 
@@ -189,7 +242,7 @@ bool TSyslogFileWriter::Create(const std::string& path, TFile& file)
     std::string content;
     content.reserve(kHead.size() + file.out.size() + kTail.size());
     content.append(kHead).append(file.out).append(kTail);
-    if (!WriteAt(fd, content, 0) || ::fdatasync(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!WriteAt(fd, content, 0) || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::close(fd);
         ::unlink(temp.c_str());
         return false;

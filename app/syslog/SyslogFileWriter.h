@@ -62,9 +62,10 @@ public:
 
     // Takes the job (left empty).
     void Add(TSyslogFileJob& job);
-    // Returns once everything added before was written or failed to be;
-    // false when some entries could not be written (they stay pending).
-    bool Flush();
+    // Returns once everything added before was written or failed to be, or
+    // after `waitMs` (negative: no limit); false when some entries are not
+    // written (they stay pending and a later flush writes them).
+    bool Flush(int waitMs = -1);
     // Some entries handed over are not written yet.
     bool HasPending() const;
 
@@ -81,6 +82,18 @@ private:
     bool Write(const std::string& path, TFile& file);
     bool Create(const std::string& path, TFile& file);
     bool Append(TFile& file);
+
+    // Syncing waits on the disk: a thread of its own does it, so the writing
+    // (and whoever waits for a flush) never waits for it. It takes over the
+    // descriptors it is given and closes them.
+    void SyncAndClose(int fd);
+    void RunSync();
+
+    std::mutex m_SyncLock;
+    std::condition_variable m_SyncWake;
+    std::vector<int> m_ToSync;
+    bool m_SyncStop = false;
+    std::thread m_SyncThread;
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Wake;

@@ -69,15 +69,20 @@ const char* Reference(char16_t c)
     }
 }
 
-// Element text: printable ASCII, tabs and line feeds are copied as they are
-// (the common case, without any conversion); anything else goes through
-// MessageText.
+// Element text: printable ASCII, tabs and line feeds are copied as they are,
+// in runs (the common case, without any conversion); anything else goes
+// through MessageText.
 void AppendText(std::string& out, std::string_view bytes)
 {
     const std::size_t start = out.size();
-    for (char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x7F) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"')
+            continue;
+        if (c == '\t' || c == '\n')
+            continue;
+        if ((c < 0x20 && c != '\r') || c >= 0x7F) {
             out.resize(start);
             QString escaped;
             for (QChar ch : MessageText(bytes)) {
@@ -89,11 +94,10 @@ void AppendText(std::string& out, std::string_view bytes)
             out += escaped.toStdString();
             return;
         }
-        if (const char* reference = Reference(c))
-            out += reference;
-        else
-            out += byte;
+        out.append(bytes.data() + run, i - run).append(Reference(c));
+        run = i + 1;
     }
+    out.append(bytes.data() + run, bytes.size() - run);
 }
 
 void AppendElement(std::string& out, std::string_view name, std::string_view text)
@@ -216,14 +220,14 @@ std::size_t TSyslogAutoSave::Append(const std::vector<TSyslogListNode>& nodes, d
     return lastStart;
 }
 
-bool TSyslogAutoSave::Flush()
+bool TSyslogAutoSave::Flush(int waitMs)
 {
     if (!m_Job.records.empty()) {
         const std::string path = m_Job.path;
         HandOver(false);
         m_Job.path = path;
     }
-    return m_Writer.Flush();
+    return m_Writer.Flush(waitMs);
 }
 
 } // namespace Syslog

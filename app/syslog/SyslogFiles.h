@@ -46,8 +46,9 @@ public:
     // current one (threshold reached or a new day: the caller clears its
     // page and keeps the messages from there), or npos when none was.
     std::size_t Append(const std::vector<TSyslogListNode>& nodes, double received, int threshold);
-    // Returns once every entry appended was written; false when one failed.
-    bool Flush();
+    // Returns once every entry appended was written, or after `waitMs`
+    // (negative: no limit); false when one is not written yet or failed.
+    bool Flush(int waitMs = -1);
     bool HasPending() const { return !m_Job.records.empty() || m_Writer.HasPending(); }
 
     QString CurrentPath() const { return m_Current; }

@@ -21,9 +21,13 @@
 
 namespace {
 
-// Automatic files are written at most this often; a flood is saved in
-// batches instead of rewriting the whole file for every message.
+// Automatic files are flushed this often; their writer writes large
+// pieces in between on its own.
 constexpr Vesk::u32 kFlushIntervalMs = 500;
+// The flush timer waits at most this long for the writer, so a slow disk
+// does not hold up the window; what is not written yet is waited for again
+// at the next tick.
+constexpr int kFlushWaitMs = 50;
 
 } // namespace
 
@@ -78,9 +82,14 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_FlushTimer->SetInterval(kFlushIntervalMs);
     // A failed write leaves the timer running, so it is retried.
     m_FlushTimer->onTimer = [this] {
-        if (FlushAutoSave())
+        if (m_AutoSave.Flush(kFlushWaitMs))
             m_FlushTimer->SetEnabled(false);
     };
+
+    m_ListTimer = m_Services->NewTimer(this);
+    m_ListTimer->SetEnabled(false);
+    m_ListTimer->onTimer = [this] { ListStored(); };
+    m_SinceListed.start();
 
     Syslog::SetSyslogViewer([this](const QString& caption, const Syslog::TSyslogList& messages) {
         OpenViewer(caption, messages);
@@ -98,12 +107,14 @@ TSyslogFrame::~TSyslogFrame()
     Syslog::SetSyslogViewer(nullptr);
     FlushAutoSave();
     m_FlushTimer->Release();
+    m_ListTimer->Release();
 }
 
 bool TSyslogFrame::FlushAutoSave() { return m_AutoSave.Flush(); }
 
 void TSyslogFrame::Clear()
 {
+    m_Unlisted.clear();
     m_Model->Reset();
     m_Store.Clear();
     m_Num->setText("0");
@@ -121,6 +132,22 @@ void TSyslogFrame::AddMessage(Vesk::u32 senderIp, std::string_view text)
     Syslog::TSyslogBatch batch;
     batch.Parse(datagrams, Syslog::ToDayNumber(m_Services->Now()));
     AddBatch(batch);
+    ListStored();
+}
+
+qint64 TSyslogFrame::ListInterval() const
+{
+    // About 250 ns per listed row between two insertions keeps the layouts
+    // to a small part of the window's time; 100 ms at least.
+    return 100 + m_Model->Rows() / 4000;
+}
+
+void TSyslogFrame::ListStored()
+{
+    m_ListTimer->SetEnabled(false);
+    m_Model->Append(m_Unlisted);
+    m_Unlisted.clear();
+    m_SinceListed.restart();
 }
 
 void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
@@ -147,10 +174,15 @@ void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
         m_FlushTimer->SetEnabled(true);
     }
     m_Taken += nodes.size();
-    m_Added.clear();
-    m_Store.Add(nodes, first, m_Added);
-    m_Model->Append(m_Added);
+    m_Store.Add(nodes, first, m_Unlisted);
     m_Num->setText(QString::number(m_Store.Count()));
+    const qint64 waited = m_SinceListed.elapsed();
+    if (waited >= ListInterval()) {
+        ListStored();
+    } else if (!m_ListTimer->IsRunning()) {
+        m_ListTimer->SetInterval(static_cast<Vesk::u32>(ListInterval() - waited));
+        m_ListTimer->SetEnabled(true);
+    }
 }
 
 void TSyslogFrame::GetMessages(Vesk::u32 senderIp, Syslog::TSyslogList& out, bool markRead)
@@ -237,5 +269,6 @@ void TSyslogFrame::EventOnColumnClick(int column)
     int& direction = m_SortDirection[static_cast<std::size_t>(column)];
     direction = -direction;
     // The shown texts, case-insensitively (event ids sort as text).
+    ListStored();
     m_Model->SortByText(column, direction);
 }

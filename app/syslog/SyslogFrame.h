@@ -9,6 +9,7 @@
 #include "app/syslog/SyslogFiles.h"
 #include "app/syslog/SyslogStore.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -81,6 +82,12 @@ public:
 private:
     enum class TSaveOutcome { Cancelled, Saved, Failed };
     TSaveOutcome RunSave();
+    // Appends the stored messages not listed yet to the list.
+    void ListStored();
+    // How long stored messages may wait for the list during a flood: the
+    // list view lays out all its rows again for every insertion, so the
+    // more rows, the rarer the insertions.
+    qint64 ListInterval() const;
 
     TShellServices* m_Services;
     Syslog::TSyslogStore m_Store;
@@ -88,7 +95,9 @@ private:
     TSyslogListModel* m_Model;
     std::vector<int> m_SortDirection; // per column: +1 after an ascending sort
     TUiTimer* m_FlushTimer;
-    std::vector<const Syslog::TSyslogListNode*> m_Added; // of the current batch
+    std::vector<const Syslog::TSyslogListNode*> m_Unlisted; // stored, not yet in the list
+    TUiTimer* m_ListTimer;
+    QElapsedTimer m_SinceListed;
     Vesk::u64 m_Taken = 0;
 
     QLabel* m_Num;

@@ -73,6 +73,10 @@ bool TSyslogSocketThread::Enqueue(Syslog::TSyslogDatagrams& datagrams)
         if (taken > 0) {
             datagrams.Truncate(taken);
             m_Waiting.push_back(std::move(datagrams));
+            if (!m_Spare.empty()) {
+                datagrams = std::move(m_Spare.back());
+                m_Spare.pop_back();
+            }
         }
         if (taken < count)
             m_Dropped += count - taken;
@@ -117,6 +121,12 @@ void TSyslogSocketThread::DeliverWaiting()
         m_DeliveredDropped = dropped;
         std::lock_guard<std::mutex> lock(m_Lock);
         m_QueuedBytes -= bytes;
+        for (Syslog::TSyslogDatagrams& spare : texts) {
+            if (m_Spare.size() >= kSpareBuffers)
+                break;
+            spare.Clear();
+            m_Spare.push_back(std::move(spare));
+        }
         if (texts.empty())
             return;
     }

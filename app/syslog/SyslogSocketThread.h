@@ -39,8 +39,8 @@ public:
     static constexpr int kReceiveBufferBytes = 8 << 20;
     // One delivery to the page holds at most this many messages or bytes, so
     // the window's event loop keeps turning during a flood.
-    static constexpr std::size_t kBatchMessages = 16384;
-    static constexpr std::size_t kBatchBytes = 4u << 20;
+    static constexpr std::size_t kBatchMessages = 4096;
+    static constexpr std::size_t kBatchBytes = 1u << 20;
 
     // Delivers to the syslog page of the module callback; without one the
     // messages are dropped.
@@ -87,6 +87,10 @@ private:
     std::size_t m_QueuedBytes = 0; // waiting and being delivered
     std::size_t m_PeakBytes = 0;
     bool m_WakePending = false;
+    // Buffers delivered already, for the listener to fill again: memory
+    // that was touched before is much cheaper than fresh memory.
+    std::vector<Syslog::TSyslogDatagrams> m_Spare;
+    static constexpr std::size_t kSpareBuffers = 16;
     std::atomic<Vesk::u64> m_Dropped{0};
     Vesk::u64 m_DeliveredDropped = 0; // receive thread only
     Syslog::TSyslogBatch m_Batch;     // receive thread only

@@ -162,10 +162,9 @@ int SeverityImage(Vesk::i32 severity)
 TSyslogListNode& TSyslogStore::Store(TSyslogListNode&& node)
 {
     if (m_Count == m_Blocks.size() * kBlock)
-        m_Blocks.push_back(std::make_unique<TSyslogListNode[]>(kBlock));
+        m_Blocks.emplace_back().reserve(kBlock);
     const std::size_t position = m_Count++;
-    TSyslogListNode& stored = At(position);
-    stored = std::move(node);
+    TSyslogListNode& stored = m_Blocks.back().emplace_back(std::move(node));
     stored.eventId = ++m_Counter;
     stored.read = false;
     m_BySender[stored.senderIp].push_back(static_cast<Vesk::u32>(position));

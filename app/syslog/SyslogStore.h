@@ -6,7 +6,6 @@
 #include "app/api/SyslogServer.h"
 
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace Syslog {
@@ -49,7 +48,10 @@ private:
     TSyslogListNode& At(std::size_t position) { return m_Blocks[position / kBlock][position % kBlock]; }
     TSyslogListNode& Store(TSyslogListNode&& node);
 
-    std::vector<std::unique_ptr<TSyslogListNode[]>> m_Blocks;
+    // Each block is reserved whole and filled by moving in, never grown: its
+    // nodes stay put, and each is written once (fresh memory is costly to
+    // touch).
+    std::vector<std::vector<TSyslogListNode>> m_Blocks;
     std::size_t m_Count = 0;
     std::map<Vesk::u32, std::vector<Vesk::u32>> m_BySender;
     Vesk::u32 m_Counter = 0;
