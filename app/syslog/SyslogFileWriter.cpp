@@ -149,8 +149,23 @@ void TSyslogFileWriter::Run()
             if (m_FlushRequested > m_FlushDone)
                 flushing = m_FlushRequested;
         }
+        std::size_t written = 0;
+        bool failed = false;
+        std::vector<int> toSync, toClose;
+        // Writes what the file holds; counts and notes what the disk took.
+        auto write = [&](const std::string& path, TFile& file) {
+            const std::size_t entries = file.outEntries;
+            const bool fresh = file.fd < 0;
+            if (Write(path, file))
+                written += entries;
+            else
+                failed = true;
+            if (fresh && file.fd >= 0)
+                toSync.push_back(file.fd);
+        };
         for (TSyslogFileJob& job : jobs) {
-            TFile& file = m_Files[job.path];
+            const auto where = m_Files.try_emplace(job.path).first;
+            TFile& file = where->second;
             job.ForEach([&](Vesk::u32 id, Vesk::i32 facility, Vesk::i32 severity, Vesk::u32 sender,
                             std::string_view message) {
                 AppendEntryXml(file.out, id, FacilityNameText(facility), SeverityNameText(severity), sender, job.time,
@@ -158,6 +173,10 @@ void TSyslogFileWriter::Run()
             });
             file.outEntries += job.entries;
             file.ends = file.ends || job.ends;
+            // Large pieces go out as they fill, so what waits in memory
+            // stays small however much was handed over at once.
+            if (file.out.size() >= kWriteChunk)
+                write(where->first, file);
             // Job by job, so a caller held back by the bound goes on soon.
             {
                 std::lock_guard<std::mutex> lock(m_Lock);
@@ -167,21 +186,10 @@ void TSyslogFileWriter::Run()
         }
         jobs.clear();
 
-        std::size_t written = 0;
-        bool failed = false;
-        std::vector<int> toSync, toClose;
         for (auto it = m_Files.begin(); it != m_Files.end();) {
             TFile& file = it->second;
-            if (flushing || file.ends || file.out.size() >= kWriteChunk) {
-                const std::size_t entries = file.outEntries;
-                const bool fresh = file.fd < 0;
-                if (Write(it->first, file))
-                    written += entries;
-                else
-                    failed = true;
-                if (fresh && file.fd >= 0)
-                    toSync.push_back(file.fd);
-            }
+            if (flushing || file.ends || file.out.size() >= kWriteChunk)
+                write(it->first, file);
             if (file.ends && file.out.empty() && file.fd >= 0) {
                 toClose.push_back(file.fd);
                 it = m_Files.erase(it);

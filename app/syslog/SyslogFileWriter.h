@@ -50,7 +50,7 @@ struct TSyslogFileJob {
 class TSyslogFileWriter {
 public:
     // Unformatted entries the writer holds at most; the caller waits above.
-    static constexpr std::size_t kInputLimit = 32u << 20;
+    static constexpr std::size_t kInputLimit = 8u << 20;
     // A file's formatted entries are written once they reach this size (and
     // on every Flush, and when the file ends).
     static constexpr std::size_t kWriteChunk = 1u << 20;

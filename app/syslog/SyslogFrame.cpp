@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,7 +71,7 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_Model = new TSyslogListModel({"Event ID", "Facility", "Severity", "Host", "Date", "Time", "Messages"}, this);
     m_Model->SetNames(Syslog::FacilityName, Syslog::SeverityName);
     m_SortDirection.assign(7, -1);
-    m_ListView = NewSyslogListView(this, "m_ListView", m_Model, {56, 100, 64, 100, 80, 100});
+    m_ListView = NewSyslogTableView(this, "m_ListView", m_Model, {56, 100, 64, 100, 80, 100});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -98,8 +98,8 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
     connect(m_Save, &QPushButton::clicked, this, [this] { EventOnSaveClick(); });
     connect(m_AutoSaveBox, &QCheckBox::toggled, this, [this] { EventOnAutoSaveClick(); });
-    connect(m_ListView, &QTreeView::doubleClicked, this, [this] { EventOnListDblClick(); });
-    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this](int c) { EventOnColumnClick(c); });
+    connect(m_ListView, &QTableView::doubleClicked, this, [this] { EventOnListDblClick(); });
+    connect(m_ListView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { EventOnColumnClick(c); });
 }
 
 TSyslogFrame::~TSyslogFrame()

@@ -16,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTreeView;
+class QTableView;
 class TShellServices;
 class TSyslogForm;
 class TSyslogListModel;
@@ -109,5 +109,5 @@ private:
     QCheckBox* m_AutoSaveBox;
     QLabel* m_Label1;
     QSpinBox* m_ThresholdNum;
-    QTreeView* m_ListView;
+    QTableView* m_ListView;
 };

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeView>
 #include <QPixmap>
 
@@ -148,20 +149,47 @@ void TSyslogListModel::SortByText(int column, int sign)
     Reorder(std::move(rows));
 }
 
-QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+namespace {
+
+void SetUpSyslogList(QAbstractItemView* view, QHeaderView* header, const char* name, TSyslogListModel* model,
+                     const std::vector<int>& widths)
 {
-    auto* view = new QTreeView(parent);
     view->setObjectName(name);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true); // keeps 100,000 rows cheap to lay out
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setModel(model);
     for (std::size_t i = 0; i < widths.size(); ++i)
         if (widths[i] > 0)
-            view->setColumnWidth(static_cast<int>(i), widths[i]);
-    view->header()->setStretchLastSection(true);
-    view->header()->setSectionsClickable(true);
+            header->resizeSection(static_cast<int>(i), widths[i]);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(true);
+}
+
+} // namespace
+
+QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+{
+    auto* view = new QTreeView(parent);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    SetUpSyslogList(view, view->header(), name, model, widths);
+    return view;
+}
+
+QTableView* NewSyslogTableView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+{
+    auto* view = new QTableView(parent);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setHighlightSections(false);
+    SetUpSyslogList(view, view->horizontalHeader(), name, model, widths);
     return view;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPushButton;
+class QTableView;
 class QTreeView;
 
 class TSyslogListModel final : public QAbstractTableModel {
@@ -65,5 +66,9 @@ private:
 // A report-style, read-only list of whole rows over the model, with the given
 // widths of the leading columns (0: the default); the last column fills the rest.
 QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths);
+// The same as a table with grid lines and rows of one fixed height: adding
+// rows costs it little however many it holds (a tree view lays out every
+// row again), for a list that grows by millions.
+QTableView* NewSyslogTableView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths);
 // A push button with a bitmap of the program's set.
 QPushButton* NewSyslogButton(const char* name, const char* caption, const char* bitmap, QWidget* parent);
