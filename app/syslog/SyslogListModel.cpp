@@ -62,7 +62,7 @@ void TSyslogListModel::Append(const std::vector<const Syslog::TSyslogListNode*>&
 void TSyslogListModel::Reset(std::vector<const Syslog::TSyslogListNode*> rows)
 {
     beginResetModel();
-    m_Rows = std::move(rows);
+    m_Rows.assign(rows.begin(), rows.end());
     endResetModel();
 }
 
@@ -109,7 +109,7 @@ void TSyslogListModel::Reorder(std::vector<const Syslog::TSyslogListNode*> rows)
     nodes.reserve(static_cast<std::size_t>(before.size()));
     for (const QModelIndex& index : before)
         nodes.push_back(Node(index.row()));
-    m_Rows = std::move(rows);
+    m_Rows.assign(rows.begin(), rows.end());
     if (!before.isEmpty()) {
         std::unordered_map<const Syslog::TSyslogListNode*, int> rowOf;
         rowOf.reserve(m_Rows.size());
@@ -127,7 +127,7 @@ void TSyslogListModel::Reorder(std::vector<const Syslog::TSyslogListNode*> rows)
 
 void TSyslogListModel::Sort(const TCompare& compare, int sign)
 {
-    std::vector<const Syslog::TSyslogListNode*> rows = m_Rows;
+    std::vector<const Syslog::TSyslogListNode*> rows(m_Rows.begin(), m_Rows.end());
     std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) { return sign * compare(*a, *b) < 0; });
     Reorder(std::move(rows));
 }

@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -59,7 +60,9 @@ private:
     TNames m_Facility;
     TNames m_Severity;
     bool m_MonthDay = false;
-    std::vector<const Syslog::TSyslogListNode*> m_Rows;
+    // A deque: growing never copies the rows already there into fresh
+    // memory, which would hold up the window at millions of rows.
+    std::deque<const Syslog::TSyslogListNode*> m_Rows;
     QIcon m_Images[3];
 };
 
