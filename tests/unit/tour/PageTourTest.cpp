@@ -48,9 +48,9 @@ QString IpText(const TSimSwitch& sw) { return QString::fromStdString(Vesk::IpToS
 QString MacText(const TSimSwitch& sw) { return QString::fromStdString(sw.Mac().ToString()); }
 
 // The kernel and firmware versions the switch reports with its system settings.
-QStringList VersionTexts(const TSimSwitch& sw)
+QStringList VersionTexts(TSimSwitch& sw)
 {
-    auto& sys = const_cast<TSimSwitch&>(sw).State<VeskSim::TSimSystemState>();
+    const auto& sys = sw.State<VeskSim::TSimSystemState>();
     const auto text = [](Vesk::u16 v) { return QString::asprintf("v%d.%02d", v >> 8, v & 0xFF); };
     return {text(sys.kernelVersion), text(sys.firmwareVersion)};
 }
@@ -63,13 +63,13 @@ QStringList VersionTexts(const TSimSwitch& sw)
 // adds its row here.
 struct TFillRow {
     const char* pageClass;
-    std::function<QStringList(const TSimSwitch&)> shows;
+    std::function<QStringList(TSimSwitch&)> shows;
     QStringList offUntilChosen;
 };
 const QStringList kTftpOnly = {"m_ServerIp", "m_RemoteFile", "m_Prefix"}; // with the TFTP method
 const std::vector<TFillRow> kFillTable = {
-    {"TModuleBasics", [](const TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
-    {"TModuleBasicsIPConf", [](const TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
+    {"TModuleBasics", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
+    {"TModuleBasicsIPConf", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
     {"TModuleSave", VersionTexts, {}},
     {"TModuleBasicsBackup", VersionTexts, kTftpOnly},
     {"TModuleBasicsRestore", VersionTexts, kTftpOnly},
