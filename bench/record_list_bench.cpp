@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,6 +59,13 @@ std::vector<TEntry> Entries(unsigned seed)
     return entries;
 }
 
+qint64 ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 int Compare(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 std::vector<RecordList::TRecordColumn<TEntry>> Columns()
@@ -87,25 +95,39 @@ std::vector<RecordList::TRecordColumn<TEntry>> Columns()
 // every 100 ms; the time each operation itself took, as the caller sees it.
 struct TRun {
     double worstGapMs = 0;
+    // The processor time the UI thread spent in the largest gap: the stall
+    // without the time other programs on a loaded machine took from it.
+    double worstGapCpuMs = 0;
     double worstOperationMs = 0;
     double meanOperationMs = 0;
     int operations = 0;
+    std::map<std::string, double> worstByKind;
 };
 
-TRun Measure(const std::vector<std::function<void()>>& operations)
+struct TOperation {
+    std::string kind;
+    std::function<void()> run;
+};
+
+TRun Measure(const std::vector<TOperation>& operations)
 {
     TRun run;
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
+    qint64 lastCpu = ThreadCpuNs();
     qint64 worstGap = 0;
+    qint64 worstGapCpu = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = ThreadCpuNs();
         worstGap = std::max(worstGap, now - last);
+        worstGapCpu = std::max(worstGapCpu, cpu - lastCpu);
         last = now;
+        lastCpu = cpu;
     });
     std::size_t next = 0;
     double totalMs = 0;
@@ -116,8 +138,10 @@ TRun Measure(const std::vector<std::function<void()>>& operations)
             return;
         QElapsedTimer took;
         took.start();
-        operations[next % operations.size()]();
+        const TOperation& operation = operations[next % operations.size()];
+        operation.run();
         const double ms = static_cast<double>(took.nsecsElapsed()) / 1e6;
+        run.worstByKind[operation.kind] = std::max(run.worstByKind[operation.kind], ms);
         run.worstOperationMs = std::max(run.worstOperationMs, ms);
         totalMs += ms;
         ++next;
@@ -128,8 +152,10 @@ TRun Measure(const std::vector<std::function<void()>>& operations)
     tick.start();
     step.start();
     last = clock.nsecsElapsed();
+    lastCpu = ThreadCpuNs();
     loop.exec();
     run.worstGapMs = static_cast<double>(worstGap) / 1e6;
+    run.worstGapCpuMs = static_cast<double>(worstGapCpu) / 1e6;
     run.meanOperationMs = run.operations > 0 ? totalMs / run.operations : 0;
     return run;
 }
@@ -140,6 +166,7 @@ void Report(benchmark::State& state, const std::string& name, const TRun& run)
 {
     g_Runs[name] = run;
     state.counters["worst_stall_ms"] = run.worstGapMs;
+    state.counters["worst_stall_cpu_ms"] = run.worstGapCpuMs;
     state.counters["worst_op_ms"] = run.worstOperationMs;
     state.counters["mean_op_ms"] = run.meanOperationMs;
     state.counters["operations"] = run.operations;
@@ -148,6 +175,7 @@ void Report(benchmark::State& state, const std::string& name, const TRun& run)
 // The operations: a fresh fill, then header clicks on No. (twice), MAC,
 // VLAN, Port (by text) and Type (by text), each reversing on the second.
 std::vector<int> Clicks() { return {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}; }
+std::string SortKind(int column) { return column >= 3 ? "sort by text" : "sort by record"; }
 
 void BM_RecordListSort(benchmark::State& state)
 {
@@ -158,12 +186,12 @@ void BM_RecordListSort(benchmark::State& state)
         view.resize(800, 600);
         view.show();
         unsigned seed = 1;
-        std::vector<std::function<void()>> operations = {[&] {
-            model->SetRows(Entries(seed++));
-            view.SetCurrentRow(kRows / 2);
-        }};
+        std::vector<TOperation> operations = {{"fill", [&] {
+                                                   model->SetRows(Entries(seed++));
+                                                   view.SetCurrentRow(kRows / 2);
+                                               }}};
         for (int column : Clicks())
-            operations.push_back([model, column] { model->HeaderClicked(column); });
+            operations.push_back({SortKind(column), [model, column] { model->HeaderClicked(column); }});
         Report(state, "record list", Measure(operations));
     }
 }
@@ -179,7 +207,7 @@ void BM_TreeWidgetSort(benchmark::State& state)
         view.show();
         unsigned seed = 1;
         std::map<int, bool> ascending;
-        std::vector<std::function<void()>> operations = {[&] {
+        std::vector<TOperation> operations = {{"fill", [&] {
             view.clear();
             QList<QTreeWidgetItem*> items;
             items.reserve(kRows);
@@ -190,12 +218,13 @@ void BM_TreeWidgetSort(benchmark::State& state)
                                 e.type ? "Static" : "Dynamic"}));
             view.addTopLevelItems(items);
             view.setCurrentItem(view.topLevelItem(kRows / 2));
-        }};
+        }}};
+        // Widget items sort by their texts only.
         for (int column : Clicks())
-            operations.push_back([&view, &ascending, column] {
-                const bool up = ascending[column] = !ascending[column];
-                view.sortItems(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);
-            });
+            operations.push_back({"sort by text", [&view, &ascending, column] {
+                                      const bool up = ascending[column] = !ascending[column];
+                                      view.sortItems(column, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+                                  }});
         Report(state, "widget items", Measure(operations));
     }
 }
@@ -210,10 +239,14 @@ void PrintSummary()
 {
     std::printf("\n16,384 rows, an operation every %d ms for %d ms (fill, then header clicks):\n", kOperationGapMs,
                 kRunMs);
-    std::printf("%-14s %16s %14s %14s\n", "list", "worst stall ms", "worst op ms", "mean op ms");
-    for (const auto& [name, run] : g_Runs)
-        std::printf("%-14s %16.1f %14.1f %14.1f\n", name.c_str(), run.worstGapMs, run.worstOperationMs,
-                    run.meanOperationMs);
+    std::printf("%-14s %16s %14s %14s %14s\n", "list", "worst stall ms", "of it cpu ms", "worst op ms",
+                "mean op ms");
+    for (const auto& [name, run] : g_Runs) {
+        std::printf("%-14s %16.1f %14.1f %14.1f %14.1f\n", name.c_str(), run.worstGapMs, run.worstGapCpuMs,
+                    run.worstOperationMs, run.meanOperationMs);
+        for (const auto& [kind, ms] : run.worstByKind)
+            std::printf("  worst %-16s %6.1f ms\n", kind.c_str(), ms);
+    }
     if (g_Runs.count("record list") && g_Runs.count("widget items") && g_Runs["record list"].worstGapMs > 0)
         std::printf("worst stall, widget items / record list: %.1f\n",
                     g_Runs["widget items"].worstGapMs / g_Runs["record list"].worstGapMs);
@@ -225,6 +258,14 @@ int main(int argc, char** argv)
 {
     const auto app = VeskBench::MakeBenchApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
+    {
+        // Fonts and styles load on the first view shown: not part of any run.
+        QTreeWidget warmUp;
+        warmUp.show();
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
     for (auto* bench : {benchmark::RegisterBenchmark("BM_Idle", BM_Idle),
                         benchmark::RegisterBenchmark("BM_RecordListSort", BM_RecordListSort),
                         benchmark::RegisterBenchmark("BM_TreeWidgetSort", BM_TreeWidgetSort)})

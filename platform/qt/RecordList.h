@@ -235,17 +235,13 @@ protected:
             ApplyOrder(StableOrder(Rows(), [&](int a, int b) { return c.compare(At(a), At(b)); }, sign));
             return;
         }
-        // Each text is made once per sort, not once per comparison.
+        // Each text is made and case-folded once per sort, not once per
+        // comparison; folded texts then compare by their code units.
         std::vector<QString> keys;
         keys.reserve(m_Rows.size());
         for (const Row& record : m_Rows)
-            keys.push_back(Text(column, record));
-        ApplyOrder(StableOrder(
-            Rows(),
-            [&](int a, int b) {
-                return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)], Qt::CaseInsensitive);
-            },
-            sign));
+            keys.push_back(Text(column, record).toCaseFolded());
+        ApplyOrder(StableOrderByKeys(std::move(keys), sign));
     }
 
     void StepColumn(int column) override
@@ -281,7 +277,7 @@ private:
     int Compare(int column, const Row& a, const Row& b) const
     {
         const TColumn& c = m_Columns[Index(column)];
-        return c.compare ? c.compare(a, b) : Text(column, a).compare(Text(column, b), Qt::CaseInsensitive);
+        return c.compare ? c.compare(a, b) : Text(column, a).toCaseFolded().compare(Text(column, b).toCaseFolded());
     }
     void ApplyOrder(const std::vector<int>& order)
     {

@@ -3,7 +3,9 @@
 // value a header click steps a value column to.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace RecordList {
@@ -39,6 +41,26 @@ private:
 // positive, like strcmp) times `sign`: element i is the row that goes to
 // place i. Rows that compare equal keep their relative order.
 std::vector<int> StableOrder(int count, const std::function<int(int, int)>& compare, int sign);
+
+// The same by keys made once per row (compared with operator<), each key
+// beside its row so that the sort reads them in order.
+template <class Key>
+std::vector<int> StableOrderByKeys(std::vector<Key> keys, int sign)
+{
+    std::vector<std::pair<Key, int>> keyed;
+    keyed.reserve(keys.size());
+    for (std::size_t row = 0; row < keys.size(); ++row)
+        keyed.emplace_back(std::move(keys[row]), static_cast<int>(row));
+    if (sign > 0)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else if (sign < 0)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& entry : keyed)
+        order.push_back(entry.second);
+    return order;
+}
 
 // The value after `value` among `count` values, wrapping to the first; a
 // value outside the range steps to the first.

@@ -55,6 +55,9 @@ TEST(SortState, StableOrderKeepsEqualRowsInPlaceAndSignZeroKeepsAll)
     EXPECT_EQ(StableOrder(5, compare, -1), (std::vector<int>{0, 2, 3, 1, 4}));
     EXPECT_EQ(StableOrder(5, compare, 0), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_TRUE(StableOrder(0, compare, 1).empty());
+    EXPECT_EQ(StableOrderByKeys(keys, 1), StableOrder(5, compare, 1)) << "keys made once sort alike";
+    EXPECT_EQ(StableOrderByKeys(keys, -1), StableOrder(5, compare, -1));
+    EXPECT_EQ(StableOrderByKeys(keys, 0), StableOrder(5, compare, 0));
 }
 
 TEST(SortState, NextValueWrapsAndRepairsOutOfRange)
