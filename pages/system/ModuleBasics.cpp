@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
-TModuleBasics::TModuleBasics(QWidget* host) : TPage(host, "TModuleBasics", "Basics")
+TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TModuleBasics", "Basics")
 {
     m_Username = NewEdit("m_Username");
     m_Password = NewPasswordEdit("m_Password");
@@ -55,7 +55,7 @@ void TModuleBasics::Fill(Vesk::TDevice* target)
     }
     EventOnUsernameChange();
     std::vector<TDeviceRow> rows;
-    for (Vesk::TDevice* device : Pages::TargetDevices())
+    for (Vesk::TDevice* device : TargetDevices())
         rows.push_back({device->GetMac(), device->GetIp(), device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut});
     m_Rows->SetRows(std::move(rows));
 }
@@ -71,7 +71,7 @@ void TModuleBasics::SendCredential(const Vesk::u8 credential[16])
 {
     ClearIcons();
     Pages::StartOnDevices(
-        Pages::TargetDevices(),
+        TargetDevices(),
         [credential] {
             auto* login = new Vesk::TSessionVeskLogin;
             login->SetData(credential);

@@ -92,7 +92,7 @@ const TIpConfPlan* TModuleBasicsIPConf::PlanAt(int row) const
 
 int TModuleBasicsIPConf::IconAt(int row) const { return row >= 0 && row < m_Rows->Rows() ? m_Rows->At(row).icon : -1; }
 
-TModuleBasicsIPConf::TModuleBasicsIPConf(QWidget* host) : TPage(host, "TModuleBasicsIPConf", "IP Configuration")
+TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(context, "TModuleBasicsIPConf", "IP Configuration")
 {
     m_NumDevices = NewLabel("m_NumDevices", "&Total n devices:", nullptr);
     m_Tree = new RecordList::TRecordListView(this, "m_Tree");
@@ -224,12 +224,8 @@ void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
 void TModuleBasicsIPConf::Rebuild()
 {
     show();
-    const Vesk::TDeviceList devices = [] {
-        Vesk::TDeviceList list;
-        if (TModuleCallback* shell = GetModuleCallback())
-            shell->GetSelectedDevices(list);
-        return list;
-    }();
+    Vesk::TDeviceList devices;
+    Shell().GetSelectedDevices(devices);
     const int count = static_cast<int>(devices.size());
     if (count > 1 && count == m_LastCount && m_Timer1 && m_Timer1->IsRunning())
         return;
@@ -466,7 +462,7 @@ void TModuleBasicsIPConf::UpdateApply()
 void TModuleBasicsIPConf::EventOnFilterClick()
 {
     u32 first = 0, last = 0xFFFFFFFF, mask = 0;
-    if (TModuleCallback* shell = GetModuleCallback())
+    if (TModuleCallback* shell = &Shell())
         if (Filter::TFilterServer* filter = shell->GetFilterServer())
             if (const Filter::TFilterSettings* settings = filter->GetSettings()) {
                 first = settings->begin;
@@ -499,7 +495,7 @@ void TModuleBasicsIPConf::EventOnPM1DiscardClick()
 
 void TModuleBasicsIPConf::EventOnApplyClick()
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     std::string user, password;
     if (!shell || !shell->AskLogin(&user, &password) || user.empty()) {
         std::fill(password.begin(), password.end(), '\0');

@@ -23,7 +23,7 @@ public:
         int image = -1;
     };
 
-    explicit TWizardGroupIpFrame(QWidget* host);
+    explicit TWizardGroupIpFrame(const TPageContext& context);
     ~TWizardGroupIpFrame() override;
 
     void OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra) override;

@@ -28,7 +28,7 @@ protected:
     {
         PageFixture::SetUp();
         Vesk::SetNetworkTables(&arp);
-        page = new Page(host.get());
+        page = new Page(Context());
         tree = ListModel(page, "m_Tree");
         method = Find<QComboBox>(page, "m_Method");
         apply = Find<QPushButton>(page, "m_Apply");
