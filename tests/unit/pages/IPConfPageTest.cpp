@@ -174,6 +174,27 @@ TEST_F(IPConfPage, ManualWithDhcpCheckedStoresDhcpWhateverTheEditsHold)
     EXPECT_EQ(Image(tree, 1), Page::kIconPresent);
 }
 
+TEST_F(IPConfPage, ManualSetMovesTheRowAmongItsAddressAndTheSelectionGoesWithIt)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    TDevice* b = AddDevice(2, "10.0.0.9");
+    Enter(page, {a, b});
+    auto* view = Find<QTreeView>(page, "m_Tree");
+    ASSERT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(page->PlanAt(1)->mac, a->GetMac());
+    Method(Page::kManual);
+    Edits("10.0.0.50", "", "255.255.255.0");
+    set->click();
+    EXPECT_EQ(page->PlanAt(2)->mac, a->GetMac()) << "a's planned address now sorts after b's";
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(Image(tree, 2), Page::kIconPlanned);
+
+    view->setCurrentIndex(tree->index(1, 0)); // the operator picks b
+    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.9");
+    view->setCurrentIndex(tree->index(2, 0));
+    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.50");
+}
+
 TEST_F(IPConfPage, ApplySendsPlansByMacWithTheDigestAndFlushesTheOldAddresses)
 {
     TDevice* a = AddDevice(1, "10.0.0.7");
