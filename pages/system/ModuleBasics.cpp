@@ -20,11 +20,11 @@ TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TMod
     m_Logout = NewButton("m_Logout", "Log&out", "RC_BITMAP_16X16_LOGOUT");
     MakeDefaultButton(m_Login);
     m_Devices = new RecordList::TRecordListView(this, "m_Devices");
-    m_Rows = new RecordList::TRecordListModel<TDeviceRow>(
-        m_Devices, {RecordList::TextColumn<TDeviceRow>(
-                       "IP", 0, [](const TDeviceRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); })});
+    m_Rows = new RecordList::TRecordListModel<TLoginRow>(
+        m_Devices, {RecordList::TextColumn<TLoginRow>(
+                       "IP", 0, [](const TLoginRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); })});
     m_Rows->SetImages({QIcon(LoadBitmap("RC_BITMAP_16X16_ACCEPT")), QIcon(LoadBitmap("RC_BITMAP_16X16_CANCEL"))},
-                      [](const TDeviceRow& r) { return r.icon; });
+                      [](const TLoginRow& r) { return r.icon; });
     m_Devices->SetModel(m_Rows);
     m_Devices->setHeaderHidden(true);
 
@@ -54,7 +54,7 @@ void TModuleBasics::Fill(Vesk::TDevice* target)
         return;
     }
     EventOnUsernameChange();
-    std::vector<TDeviceRow> rows;
+    std::vector<TLoginRow> rows;
     for (Vesk::TDevice* device : TargetDevices())
         rows.push_back({device->GetMac(), device->GetIp(), device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut});
     m_Rows->SetRows(std::move(rows));
@@ -64,7 +64,7 @@ void TModuleBasics::EventOnUsernameChange() { m_Login->setEnabled(!m_Username->t
 
 void TModuleBasics::ClearIcons()
 {
-    m_Rows->EditAll([](TDeviceRow& r) { r.icon = kIconNone; });
+    m_Rows->EditAll([](TLoginRow& r) { r.icon = kIconNone; });
 }
 
 void TModuleBasics::SendCredential(const Vesk::u8 credential[16])
@@ -102,6 +102,6 @@ void TModuleBasics::OnWizard(Vesk::TDevice* device, Vesk::u16, Vesk::u16, void*)
         return;
     const Vesk::TMacAddr mac = device->GetMac();
     const int icon = device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut;
-    if (const int row = m_Rows->FindLast([&](const TDeviceRow& r) { return r.mac == mac; }); row >= 0)
-        m_Rows->Edit(row, [icon](TDeviceRow& r) { r.icon = icon; });
+    if (const int row = m_Rows->FindLast([&](const TLoginRow& r) { return r.mac == mac; }); row >= 0)
+        m_Rows->Edit(row, [icon](TLoginRow& r) { r.icon = icon; });
 }

@@ -24,7 +24,7 @@ public:
     // Row icons.
     enum { kIconNone = -1, kIconLoggedIn = 0, kIconLoggedOut = 1 };
     // A row: the device's MAC and address, and its icon.
-    struct TDeviceRow {
+    struct TLoginRow {
         Vesk::TMacAddr mac;
         Vesk::u32 ip = 0;
         int icon = kIconNone;
@@ -42,5 +42,5 @@ private:
     QPushButton* m_Login;
     QPushButton* m_Logout;
     RecordList::TRecordListView* m_Devices;
-    RecordList::TRecordListModel<TDeviceRow>* m_Rows;
+    RecordList::TRecordListModel<TLoginRow>* m_Rows;
 };
