@@ -95,8 +95,8 @@ std::vector<RecordList::TRecordColumn<TEntry>> Columns()
 // every 100 ms; the time each operation itself took, as the caller sees it.
 struct TRun {
     double worstGapMs = 0;
-    // The processor time the UI thread spent in the largest gap: the stall
-    // without the time other programs on a loaded machine took from it.
+    // The most processor time the UI thread spent between two ticks: the
+    // stall without the time other programs on a loaded machine took from it.
     double worstGapCpuMs = 0;
     double worstOperationMs = 0;
     double meanOperationMs = 0;
@@ -239,7 +239,7 @@ void PrintSummary()
 {
     std::printf("\n16,384 rows, an operation every %d ms for %d ms (fill, then header clicks):\n", kOperationGapMs,
                 kRunMs);
-    std::printf("%-14s %16s %14s %14s %14s\n", "list", "worst stall ms", "of it cpu ms", "worst op ms",
+    std::printf("%-14s %16s %14s %14s %14s\n", "list", "worst stall ms", "worst cpu ms", "worst op ms",
                 "mean op ms");
     for (const auto& [name, run] : g_Runs) {
         std::printf("%-14s %16.1f %14.1f %14.1f %14.1f\n", name.c_str(), run.worstGapMs, run.worstGapCpuMs,
