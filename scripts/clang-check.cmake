@@ -1,0 +1,37 @@
+# Writes a ninja file that compiles every unit of a build folder with clang,
+# syntax only, with the flags the build itself uses (its compile_commands.json)
+# but without the precompiled headers, so each unit also shows that it
+# includes what it uses.
+#   cmake -DBUILD_DIR=build/release -DCLANGXX=clang++ -P scripts/clang-check.cmake
+if(NOT BUILD_DIR OR NOT CLANGXX)
+    message(FATAL_ERROR "usage: cmake -DBUILD_DIR=<build folder> -DCLANGXX=<clang++> -P clang-check.cmake")
+endif()
+get_filename_component(build "${BUILD_DIR}" ABSOLUTE)
+set(check_dir "${build}/clang-check")
+file(READ "${build}/compile_commands.json" json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+
+set(ninja "rule check\n  command = cd $dir && $cmd\n  depfile = $out.d\n  deps = gcc\n  description = clang $in\n\n")
+foreach(i RANGE ${last})
+    string(JSON file GET "${json}" ${i} file)
+    # The precompiled headers' own units hold nothing of ours.
+    if(file MATCHES "cmake_pch\\.hxx\\.cxx$")
+        continue()
+    endif()
+    string(JSON dir GET "${json}" ${i} directory)
+    string(JSON cmd GET "${json}" ${i} command)
+    string(JSON output GET "${json}" ${i} output)
+    set(stamp "${check_dir}/${output}.ok")
+    string(REGEX REPLACE "^[^ ]+ " "${CLANGXX} " cmd "${cmd}")
+    string(REGEX REPLACE " -include [^ ]*/cmake_pch\\.hxx" "" cmd "${cmd}")
+    string(REPLACE " -Winvalid-pch" "" cmd "${cmd}")
+    string(REGEX REPLACE " -o [^ ]+" "" cmd "${cmd}")
+    string(REPLACE " -c " " -fsyntax-only -MD -MF ${stamp}.d " cmd "${cmd}")
+    string(REPLACE "$" "$$" cmd "${cmd}")
+    string(APPEND ninja "build ${stamp}: check ${file}\n  dir = ${dir}\n  cmd = ${cmd} && touch ${stamp}\n")
+endforeach()
+file(MAKE_DIRECTORY "${check_dir}")
+file(WRITE "${check_dir}/build.ninja.new" "${ninja}")
+file(COPY_FILE "${check_dir}/build.ninja.new" "${check_dir}/build.ninja" ONLY_IF_DIFFERENT)
+file(REMOVE "${check_dir}/build.ninja.new")
