@@ -15,6 +15,14 @@ class QRadioButton;
 
 class TWizardGroupIpFrame final : public Wizards::TWizardStepFrame {
 public:
+    // A preview row: the chosen device, the address it is to get and the
+    // image of its outcome.
+    struct TPreviewRow {
+        Pages::TDeviceRow device;
+        QString newIp;
+        int image = -1;
+    };
+
     explicit TWizardGroupIpFrame(const TPageContext& context);
     ~TWizardGroupIpFrame() override;
 
@@ -69,7 +77,8 @@ private:
     QPushButton* m_Step2MoveUp;
     QPushButton* m_Step2MoveDown;
     QPushButton* m_Step2MoveButtom;
-    QTreeWidget* m_Step2Preview;
+    RecordList::TRecordListView* m_Step2Preview;
+    RecordList::TRecordListModel<TPreviewRow>* m_Preview;
     TUiTimer* m_ErrorTime = nullptr;
 
     // Host order, as parsed from the edits.
@@ -78,6 +87,9 @@ private:
     Vesk::u32 m_End = 0;
     Vesk::u32 m_Netmask = 0;
     Vesk::u32 m_Gateway = 0;
+    // The range mode's address of each preview row, top to bottom; empty
+    // while the range is not valid.
+    std::vector<Vesk::u32> m_Plan;
     // The computer refused to remove ARP entries (no privilege): not tried
     // again during this run.
     bool m_ArpRefused = false;

@@ -134,7 +134,7 @@ TEST_F(TransferPages, UpgradeRunsInBatchesOfTwentyWithProgressPerRow)
         sw->State<VeskSim::TSimFirmwareState>().length = 1500;
     EnterWith(page, switches);
     auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
-    EXPECT_EQ(list->topLevelItem(0)->text(2), "v2.16");
+    EXPECT_EQ(Cell(ListModel(page, "m_ListView"), 0, 2), "v2.16");
     shell.services.openFile = image;
     Find<QPushButton>(page, "m_Open")->click();
     auto* upgrade = Find<QPushButton>(page, "m_Upgrade");
