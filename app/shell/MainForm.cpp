@@ -117,7 +117,7 @@ bool TMainForm::EventOnMainFormCreate()
     m_Root = std::make_unique<TModuleDummy>(QApplication::applicationName());
     m_RootNode = AddPageNode(m_Root.get(), nullptr);
     m_RootNode->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_ROOT")));
-    m_PageHost = new TModuleFrame(m_FuncPages);
+    m_PageHost = new TModuleFrame(m_FuncPages, *this);
     m_DevicesNode = AddPageNode(m_PageHost, m_RootNode);
     m_DevicesNode->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_DEVICES")));
     BuildModuleTree(m_PageHost, 0);
@@ -145,7 +145,7 @@ bool TMainForm::EventOnMainFormCreate()
     // 11-12: the wizard start page with the two wizards below it; their
     // actions appear only with them.
     if (m_Setup.wizards) {
-        const TWizardPages wizards = m_Setup.wizards(m_FuncPages);
+        const TWizardPages wizards = m_Setup.wizards(TPageContext{m_FuncPages, this});
         QTreeWidgetItem* start = AddPageNode(wizards.start, m_RootNode);
         for (QTreeWidgetItem* node : {start, AddPageNode(wizards.groupIp, start), AddPageNode(wizards.groupFw, start)})
             node->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_WIZARD")));

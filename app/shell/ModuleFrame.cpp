@@ -21,7 +21,7 @@ void FillCell(QWidget* area, QWidget* frame)
 
 } // namespace
 
-TModuleFrame::TModuleFrame(QWidget* parent) : QWidget(parent)
+TModuleFrame::TModuleFrame(QWidget* parent, TModuleCallback& shell) : QWidget(parent), m_Shell(shell)
 {
     setObjectName("TModuleFrame");
     auto* outer = new QHBoxLayout(this);
@@ -169,8 +169,7 @@ bool TModuleFrame::EventOnTreeChanging(QTreeWidgetItem* next)
 void TModuleFrame::EventOnTreeChange()
 {
     Vesk::TDevice* device = nullptr;
-    if (TModuleCallback* shell = GetModuleCallback())
-        shell->GetTargetDevice(device);
+    m_Shell.GetTargetDevice(device);
     if (device && !device->IsLoggedIn() && m_Tree->topLevelItemCount() > 0) {
         QTreeWidgetItem* first = m_Tree->topLevelItem(0);
         if (m_Tree->Selected() != first) {

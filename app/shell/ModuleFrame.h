@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/api/Module.h"
+#include "app/api/ModuleCallback.h"
 #include "platform/qt/NodeTree.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@
 class TModuleFrame final : public QWidget, public TModule {
     Q_OBJECT
 public:
-    explicit TModuleFrame(QWidget* parent);
+    TModuleFrame(QWidget* parent, TModuleCallback& shell);
     ~TModuleFrame() override;
 
     QString GetTitle() override { return QStringLiteral("Devices"); }
@@ -36,6 +37,8 @@ public:
     void HideWait() { m_Wait->hide(); }
 
     TNodeTree* PageTree() const { return m_Tree; }
+    // The shell the pages of this host are made with.
+    TModuleCallback& Shell() const { return m_Shell; }
     QLabel* WaitLabel() const { return m_Wait; }
     static TModule* PageOf(const QTreeWidgetItem* item);
 
@@ -43,6 +46,7 @@ public:
     void EventOnTreeChange();
 
 private:
+    TModuleCallback& m_Shell;
     TNodeTree* m_Tree;
     QWidget* m_LinkPanel;
     QWidget* m_MPanel;

@@ -191,7 +191,6 @@ const std::map<int, const char*>& BannerKeys()
 }
 
 struct TBuilderState {
-    std::map<std::string, TPageFactory> classes;
     std::map<std::string, TModule*> pages;
     std::vector<std::unique_ptr<TModuleDummy>> categories;
     std::map<std::string, TModuleDummy*> categoryByKey;
@@ -218,10 +217,10 @@ TModule* PageFor(TModuleFrame* host, const std::string& key)
     }
     if (auto it = s.pages.find(key); it != s.pages.end())
         return it->second;
-    auto cls = s.classes.find(key);
-    if (cls == s.classes.end())
+    const TPageFactory* factory = FindPageClass(key);
+    if (!factory)
         return nullptr;
-    TModule* page = cls->second(host);
+    TModule* page = (*factory)(TPageContext{host, &host->Shell()});
     s.pages[key] = page;
     return page;
 }
@@ -244,21 +243,23 @@ void DropEmptyCategories(QTreeWidgetItem* item)
 
 } // namespace
 
-void RegisterPageClass(const std::string& key, TPageFactory factory) { State().classes[key] = std::move(factory); }
-
 TModule* FindPage(const std::string& key)
 {
     auto it = State().pages.find(key);
     return it == State().pages.end() ? nullptr : it->second;
 }
 
-void ResetModuleTree() { State() = TBuilderState(); }
+void ResetModuleTree()
+{
+    State() = TBuilderState();
+    ResetPageRegistry();
+}
 
 void BuildModuleTree(TModuleFrame* host, int pageSetType)
 {
     TBuilderState& s = State();
     // Every page exists from the first build on, in or out of the tree.
-    for (const auto& [key, factory] : s.classes)
+    for (const std::string& key : RegisteredPageClasses())
         PageFor(host, key);
 
     if (!s.bannersRegistered) {

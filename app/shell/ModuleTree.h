@@ -5,22 +5,17 @@
 // together with everything below it, and a category left empty is dropped.
 #pragma once
 
-#include "app/api/Module.h"
+#include "app/api/PageRegistry.h"
 
-#include <functional>
 #include <string>
 
 class TModuleFrame;
 
-using TPageFactory = std::function<TModule*(TModuleFrame* host)>;
-
-// Makes a page class known to the builder (the page units' own tables and tests).
-void RegisterPageClass(const std::string& key, TPageFactory factory);
 // The page object of a key after the first build, or null.
 TModule* FindPage(const std::string& key);
 
 // The main window argument of the classic signature is not needed.
 void BuildModuleTree(TModuleFrame* host, int pageSetType);
 
-// Forgets the pages, the classes registered by tests and the banner flag (tests).
+// Forgets the pages, the registered classes and the banner flag (tests).
 void ResetModuleTree();

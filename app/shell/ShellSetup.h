@@ -5,6 +5,7 @@
 #include "app/shell/BasicsAccess.h"
 #include "app/shell/FilterCore.h"
 #include "app/shell/FilterForm.h"
+#include "app/api/WizardPages.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,17 +17,6 @@ class TModule;
 class TShellServices;
 class TDeviceTransport;
 
-// The wizard start page and the two group wizards, made by the wizard library
-// (which sits above the shell) for the main window's tree.
-struct TWizardPages {
-    TModule* start = nullptr;
-    TModule* groupIp = nullptr;
-    TModule* groupFw = nullptr;
-};
-// Their places in the main tree, for SelectPage.
-inline constexpr const char* kGroupIpWizardPath = "Wizards/Group IP Setting";
-inline constexpr const char* kGroupFwWizardPath = "Wizards/Group Firmware Update";
-
 struct TShellSetup {
     TShellServices* services = nullptr;
     // Null: the main window opens its own UDP socket.
@@ -37,8 +27,8 @@ struct TShellSetup {
     Filter::TFilterCore::TLocalReader localSubnets;
     TRouteLookup routes;
     Vesk::u16 syslogPort = 514;
-    // Makes the wizard pages under `parent`; none without it.
-    std::function<TWizardPages(QWidget* parent)> wizards;
+    // Makes the wizard pages in the context's host; none without it.
+    std::function<TWizardPages(const TPageContext& context)> wizards;
     // The folder of the automatic syslog files, relative to the working directory.
     QString syslogFolder = "syslog";
 

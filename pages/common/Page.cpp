@@ -16,7 +16,8 @@ namespace Pages {
 
 QString ErrorText(Vesk::u16 status) { return QString::asprintf("Error: 0x%04x", status); }
 
-TPage::TPage(QWidget* host, const QString& className, const QString& title) : QWidget(host), m_Title(title)
+TPage::TPage(const TPageContext& context, const QString& className, const QString& title)
+    : QWidget(context.host), m_Shell(*context.shell), m_Title(title)
 {
     setObjectName(className);
     hide();
@@ -69,12 +70,6 @@ int TPage::Refresh(bool)
     for (const auto& get : m_Gets)
         count = get.second();
     return count;
-}
-
-TShellServices* TPage::Services()
-{
-    TModuleCallback* shell = GetModuleCallback();
-    return shell ? shell->GetServices() : nullptr;
 }
 
 void TPage::Message(const QString& text)

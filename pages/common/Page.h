@@ -5,8 +5,10 @@
 #pragma once
 
 #include "app/api/Module.h"
+#include "app/api/PageRegistry.h"
 #include "platform/qt/ShellServices.h"
 
+#include "pages/common/PageHelpers.h"
 #include "protocol/VeskDevice.h"
 
 #include <QWidget>
@@ -24,7 +26,7 @@ namespace Pages {
 
 class TPage : public QWidget, public TModule {
 public:
-    TPage(QWidget* host, const QString& className, const QString& title);
+    TPage(const TPageContext& context, const QString& className, const QString& title);
     ~TPage() override;
 
     QString GetTitle() override { return m_Title; }
@@ -53,7 +55,29 @@ protected:
 
     // An OK box with the text.
     void Message(const QString& text);
-    static TShellServices* Services();
+    // The shell the page was made with, and its services.
+    TModuleCallback& Shell() const { return m_Shell; }
+    TShellServices* Services() const { return m_Shell.GetServices(); }
+
+    // The page helpers on this page's shell.
+    Vesk::TDeviceList TargetDevices() const { return Pages::TargetDevices(m_Shell); }
+    Vesk::TDevice* TargetDevice() const { return Pages::TargetDevice(m_Shell); }
+    bool IsTargetDevice(Vesk::TDevice* device) const { return Pages::IsTargetDevice(m_Shell, device); }
+    template <class S>
+    int QuerySelected(Vesk::TWizard* callback = nullptr)
+    {
+        return Pages::QuerySelected<S>(m_Shell, callback);
+    }
+    template <class S, class D>
+    int SendToSelected(const D& record, Vesk::TWizard* callback = nullptr)
+    {
+        return Pages::SendToSelected<S>(m_Shell, record, callback);
+    }
+    template <class S, class Row>
+    int SendToSelected(const Row* rows, int count, Vesk::TWizard* callback = nullptr)
+    {
+        return Pages::SendToSelected<S>(m_Shell, rows, count, callback);
+    }
 
     // Control builders: the object name is the control's component name.
     QLineEdit* NewEdit(const char* name, QWidget* parent = nullptr, int maxLength = 0);
@@ -66,17 +90,16 @@ protected:
     void MakeDefaultButton(QPushButton* button, bool cancel = false);
 
 private:
+    TModuleCallback& m_Shell;
     QString m_Title;
     std::vector<std::pair<Vesk::u16, std::function<int()>>> m_Gets;
     std::vector<QWidget*> m_Inputs;
 };
 
-} // namespace Pages
-
-#include "pages/common/PageHelpers.h"
-
 template <class S>
-void Pages::TPage::AddGet(Vesk::u16 replyCode)
+void TPage::AddGet(Vesk::u16 replyCode)
 {
-    AddGetQuery(replyCode, [] { return QuerySelected<S>(nullptr); });
+    AddGetQuery(replyCode, [this] { return QuerySelected<S>(nullptr); });
 }
+
+} // namespace Pages

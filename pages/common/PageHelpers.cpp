@@ -4,27 +4,22 @@
 
 namespace Pages {
 
-Vesk::TDeviceList TargetDevices()
+Vesk::TDeviceList TargetDevices(TModuleCallback& shell)
 {
     Vesk::TDeviceList devices;
-    if (TModuleCallback* shell = GetModuleCallback())
-        shell->GetTargetDevices(devices);
+    shell.GetTargetDevices(devices);
     return devices;
 }
 
-Vesk::TDevice* TargetDevice()
+Vesk::TDevice* TargetDevice(TModuleCallback& shell)
 {
     Vesk::TDevice* device = nullptr;
-    if (TModuleCallback* shell = GetModuleCallback(); shell && shell->GetTargetDevice(device) == 0)
+    if (shell.GetTargetDevice(device) == 0)
         device = nullptr;
     return device;
 }
 
-bool IsTargetDevice(Vesk::TDevice* device)
-{
-    TModuleCallback* shell = GetModuleCallback();
-    return shell && device && shell->IsTargetDevice(device);
-}
+bool IsTargetDevice(TModuleCallback& shell, Vesk::TDevice* device) { return device && shell.IsTargetDevice(device); }
 
 bool StartOnDevice(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback)
 {

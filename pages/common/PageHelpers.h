@@ -1,6 +1,7 @@
 // How a page reaches the protocol layer: one session per selected device
 // (QuerySelected, SendToSelected), one session on one device once a property
-// it needs is known (SendToDevice), and PlaceControl for run-time rows.
+// it needs is known (SendToDevice), and PlaceControl for run-time rows. The
+// page base offers the first three as members that use the page's shell.
 #pragma once
 
 #include "app/api/ModuleCallback.h"
@@ -14,33 +15,32 @@ class QWidget;
 
 namespace Pages {
 
-// The devices the pages work on, in selection order (none without a shell).
-Vesk::TDeviceList TargetDevices();
+// The devices the shell's pages work on, in selection order.
+Vesk::TDeviceList TargetDevices(TModuleCallback& shell);
 // The first of them, or null.
-Vesk::TDevice* TargetDevice();
-bool IsTargetDevice(Vesk::TDevice* device);
+Vesk::TDevice* TargetDevice(TModuleCallback& shell);
+bool IsTargetDevice(TModuleCallback& shell, Vesk::TDevice* device);
 
 // Starts a session from `make` on each device; a refused start deletes its
 // session at once. Returns the number started.
 int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<Vesk::TSession*()>& make,
                    Vesk::TWizard* callback);
-// One session on one device; true when it started (else it is deleted).
+// One session on one device; it owns the session in every case: true when it
+// started, else the session is deleted.
 bool StartOnDevice(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback);
 
-} // namespace Pages
-
 template <class S>
-int QuerySelected(Vesk::TWizard* callback = nullptr)
+int QuerySelected(TModuleCallback& shell, Vesk::TWizard* callback = nullptr)
 {
-    return Pages::StartOnDevices(Pages::TargetDevices(), [] { return new S(); }, callback);
+    return StartOnDevices(TargetDevices(shell), [] { return new S(); }, callback);
 }
 
 // Every selected device receives the same record.
 template <class S, class D>
-int SendToSelected(const D& data, Vesk::TWizard* callback = nullptr)
+int SendToSelected(TModuleCallback& shell, const D& data, Vesk::TWizard* callback = nullptr)
 {
-    return Pages::StartOnDevices(
-        Pages::TargetDevices(),
+    return StartOnDevices(
+        TargetDevices(shell),
         [&data] {
             auto* session = new S();
             session->SetData(data);
@@ -51,10 +51,10 @@ int SendToSelected(const D& data, Vesk::TWizard* callback = nullptr)
 
 // Every selected device receives the same records.
 template <class S, class Row>
-int SendToSelected(const Row* rows, int count, Vesk::TWizard* callback = nullptr)
+int SendToSelected(TModuleCallback& shell, const Row* rows, int count, Vesk::TWizard* callback = nullptr)
 {
-    return Pages::StartOnDevices(
-        Pages::TargetDevices(),
+    return StartOnDevices(
+        TargetDevices(shell),
         [rows, count] {
             auto* session = new S();
             session->SetData(rows, count);
@@ -73,8 +73,10 @@ int SendToDevice(Vesk::TDevice* device, Vesk::TWizard* callback = nullptr)
     const P* prerequisite = Vesk::PeekProperty<P>(device);
     if (!prerequisite || !prerequisite->valid)
         return 0;
-    return Pages::StartOnDevice(new S(), device, callback) ? 1 : 0;
+    return StartOnDevice(new S(), device, callback) ? 1 : 0;
 }
+
+} // namespace Pages
 
 // Parent first, then top, left, height and width.
 void PlaceControl(QWidget* control, QWidget* parent, int top, int left, int height, int width);

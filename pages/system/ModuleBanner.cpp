@@ -104,8 +104,8 @@ void BorderFill(QImage& image, QPoint from, QColor border, QColor fill)
     }
 }
 
-TModuleBanner::TModuleBanner(QWidget* host, const TBannerLayout& layout)
-    : TPage(host, layout.className, "Link State"), m_Layout(layout)
+TModuleBanner::TModuleBanner(const TPageContext& context, const TBannerLayout& layout)
+    : TPage(context, layout.className, "Link State"), m_Layout(layout)
 {
     m_Icon = NewButton("m_Icon", QString(), nullptr);
     m_Icon->setIcon(LoadBitmap("RC_BITMAP_32X32_INTERNET"));
@@ -278,7 +278,7 @@ void TModuleBanner::ShowStatusLeds(Vesk::TDevice* device)
         return;
     }
     Vesk::u32 word = 0;
-    if (TModuleCallback* shell = GetModuleCallback())
+    if (TModuleCallback* shell = &Shell())
         if (Status::TStatusServer* status = shell->GetStatusServer())
             word = status->GetDeviceStatus(device);
     auto lamp = [](bool error) { return error ? kLampError : kLampOk; };
@@ -317,7 +317,7 @@ void TModuleBanner::ShowSyslogSummary(Vesk::TDevice* device)
     int count = 0, unread = 0;
     const Syslog::TSyslogListNode* newest = nullptr;
     Syslog::TSyslogList messages;
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     if (Syslog::TSyslogServer* syslog = shell && device ? shell->GetSyslogServer() : nullptr) {
         syslog->GetMessages(device->GetIp(), messages, false);
         for (const auto& m : messages) {
@@ -391,7 +391,7 @@ void TModuleBanner::EventOnIconClick()
 
 void TModuleBanner::EventOnOpenLogClick()
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     Syslog::TSyslogServer* syslog = shell ? shell->GetSyslogServer() : nullptr;
     Vesk::TDevice* target = TargetDevice();
     if (!syslog || !target)

@@ -40,7 +40,7 @@ void BorderFill(QImage& image, QPoint from, QColor border, QColor fill);
 
 class TModuleBanner : public TPage {
 public:
-    TModuleBanner(QWidget* host, const TBannerLayout& layout);
+    TModuleBanner(const TPageContext& context, const TBannerLayout& layout);
     ~TModuleBanner() override;
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;

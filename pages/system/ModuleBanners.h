@@ -10,7 +10,7 @@ extern const TBannerLayout kBannerKelvoA, kBannerKelvoB, kBannerKelvoC, kBannerK
 template <const TBannerLayout& L>
 class TBannerOf final : public TModuleBanner {
 public:
-    explicit TBannerOf(QWidget* host) : TModuleBanner(host, L) {}
+    explicit TBannerOf(const TPageContext& context) : TModuleBanner(context, L) {}
 };
 
 } // namespace Pages

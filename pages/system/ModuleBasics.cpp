@@ -14,7 +14,7 @@ namespace {
 constexpr int kMacRole = Qt::UserRole;
 }
 
-TModuleBasics::TModuleBasics(QWidget* host) : TPage(host, "TModuleBasics", "Basics")
+TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TModuleBasics", "Basics")
 {
     m_Username = NewEdit("m_Username");
     m_Password = NewPasswordEdit("m_Password");
@@ -56,7 +56,7 @@ void TModuleBasics::Fill(Vesk::TDevice* target)
         return;
     }
     EventOnUsernameChange();
-    for (Vesk::TDevice* device : Pages::TargetDevices()) {
+    for (Vesk::TDevice* device : TargetDevices()) {
         auto* row = new QTreeWidgetItem(m_Devices, {QString::fromStdString(Vesk::IpToString(device->GetIp()))});
         row->setData(0, kMacRole, QByteArray(reinterpret_cast<const char*>(device->GetMac().Bytes()), 6));
         row->setIcon(0, LoadBitmap(device->IsLoggedIn() ? "RC_BITMAP_16X16_ACCEPT" : "RC_BITMAP_16X16_CANCEL"));
@@ -78,7 +78,7 @@ void TModuleBasics::SendCredential(const Vesk::u8 credential[16])
 {
     ClearIcons();
     Pages::StartOnDevices(
-        Pages::TargetDevices(),
+        TargetDevices(),
         [credential] {
             auto* login = new Vesk::TSessionVeskLogin;
             login->SetData(credential);

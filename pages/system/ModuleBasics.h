@@ -12,7 +12,7 @@
 
 class TModuleBasics final : public Pages::TPage, public Vesk::TWizard {
 public:
-    explicit TModuleBasics(QWidget* host);
+    explicit TModuleBasics(const TPageContext& context);
 
     void OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status, void* extra) override;
 

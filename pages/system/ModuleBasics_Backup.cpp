@@ -15,7 +15,7 @@ const Pages::TTransferSetup kBackup = {
 
 } // namespace
 
-TModuleBasicsBackup::TModuleBasicsBackup(QWidget* host) : TTransferPage(host, kBackup)
+TModuleBasicsBackup::TModuleBasicsBackup(const TPageContext& context) : TTransferPage(context, kBackup)
 {
     m_NameEdit->setText("backup_");
 }

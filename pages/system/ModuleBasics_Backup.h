@@ -7,7 +7,7 @@
 
 class TModuleBasicsBackup final : public Pages::TTransferPage {
 public:
-    explicit TModuleBasicsBackup(QWidget* host);
+    explicit TModuleBasicsBackup(const TPageContext& context);
 
     void EventOnOpenClick() override;
     void EventOnBackupClick() { EventOnStartClick(); }

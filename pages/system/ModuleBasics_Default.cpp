@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-TModuleBasicsDefault::TModuleBasicsDefault(QWidget* host) : TPage(host, "TModuleBasicsDefault", "Factory Default")
+TModuleBasicsDefault::TModuleBasicsDefault(const TPageContext& context) : TPage(context, "TModuleBasicsDefault", "Factory Default")
 {
     m_KeepNet = NewCheck("m_KeepNet", "Keep Current IP &Address Settings");
     m_KeepAuth = NewCheck("m_KeepAuth", "Keep Current &Username and Password");
@@ -32,7 +32,7 @@ void TModuleBasicsDefault::EventOnApplyClick()
                            (m_KeepAuth->isChecked() ? Vesk::kDefaultKeepLogin : 0u);
     const bool reboot = m_Reboot->isChecked();
     Pages::StartOnDevices(
-        Pages::TargetDevices(),
+        TargetDevices(),
         [keep, reboot] {
             auto* session = new Vesk::TSessionBasicsDefault;
             session->SetKeepMask(keep);

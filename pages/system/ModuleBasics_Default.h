@@ -9,7 +9,7 @@
 
 class TModuleBasicsDefault final : public Pages::TPage {
 public:
-    explicit TModuleBasicsDefault(QWidget* host);
+    explicit TModuleBasicsDefault(const TPageContext& context);
     void EventOnApplyClick();
 
 protected:

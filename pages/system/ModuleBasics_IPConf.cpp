@@ -97,7 +97,7 @@ int TModuleBasicsIPConf::IconOf(const QTreeWidgetItem* node)
     return node && node->type() >= kAddressNode ? static_cast<const TNode*>(node)->icon : -1;
 }
 
-TModuleBasicsIPConf::TModuleBasicsIPConf(QWidget* host) : TPage(host, "TModuleBasicsIPConf", "IP Configuration")
+TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(context, "TModuleBasicsIPConf", "IP Configuration")
 {
     m_NumDevices = NewLabel("m_NumDevices", "&Total n devices:", nullptr);
     m_Tree = new QTreeWidget(this);
@@ -224,12 +224,8 @@ void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
 void TModuleBasicsIPConf::Rebuild()
 {
     show();
-    const Vesk::TDeviceList devices = [] {
-        Vesk::TDeviceList list;
-        if (TModuleCallback* shell = GetModuleCallback())
-            shell->GetSelectedDevices(list);
-        return list;
-    }();
+    Vesk::TDeviceList devices;
+    Shell().GetSelectedDevices(devices);
     const int count = static_cast<int>(devices.size());
     if (count > 1 && count == m_LastCount && m_Timer1 && m_Timer1->IsRunning())
         return;
@@ -474,7 +470,7 @@ void TModuleBasicsIPConf::UpdateApply()
 void TModuleBasicsIPConf::EventOnFilterClick()
 {
     u32 first = 0, last = 0xFFFFFFFF, mask = 0;
-    if (TModuleCallback* shell = GetModuleCallback())
+    if (TModuleCallback* shell = &Shell())
         if (Filter::TFilterServer* filter = shell->GetFilterServer())
             if (const Filter::TFilterSettings* settings = filter->GetSettings()) {
                 first = settings->begin;
@@ -505,7 +501,7 @@ void TModuleBasicsIPConf::EventOnPM1DiscardClick()
 
 void TModuleBasicsIPConf::EventOnApplyClick()
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     std::string user, password;
     if (!shell || !shell->AskLogin(&user, &password) || user.empty()) {
         std::fill(password.begin(), password.end(), '\0');

@@ -27,7 +27,7 @@ struct TIpConfPlan {
 
 class TModuleBasicsIPConf final : public Pages::TPage {
 public:
-    explicit TModuleBasicsIPConf(QWidget* host);
+    explicit TModuleBasicsIPConf(const TPageContext& context);
     ~TModuleBasicsIPConf() override;
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;

@@ -5,7 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TModuleBasicsPassword::TModuleBasicsPassword(QWidget* host) : TPage(host, "TModuleBasicsPassword", "Admin Password")
+TModuleBasicsPassword::TModuleBasicsPassword(const TPageContext& context) : TPage(context, "TModuleBasicsPassword", "Admin Password")
 {
     m_Username = NewEdit("m_Username");
     m_Password = NewPasswordEdit("m_Password");

@@ -9,7 +9,7 @@
 
 class TModuleBasicsPassword final : public Pages::TPage {
 public:
-    explicit TModuleBasicsPassword(QWidget* host);
+    explicit TModuleBasicsPassword(const TPageContext& context);
 
     void EventOnUsernameChange();
     void EventOnApplyClick();

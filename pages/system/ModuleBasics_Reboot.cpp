@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-TModuleBasicsReboot::TModuleBasicsReboot(QWidget* host) : TPage(host, "TModuleBasicsReboot", "Reboot")
+TModuleBasicsReboot::TModuleBasicsReboot(const TPageContext& context) : TPage(context, "TModuleBasicsReboot", "Reboot")
 {
     m_Reboot = NewButton("m_Reboot", "&Reboot", "RC_BITMAP_16X16_REBOOT");
     MakeDefaultButton(m_Reboot);

@@ -7,7 +7,7 @@
 
 class TModuleBasicsReboot final : public Pages::TPage {
 public:
-    explicit TModuleBasicsReboot(QWidget* host);
+    explicit TModuleBasicsReboot(const TPageContext& context);
     void EventOnRebootClick();
 
 protected:

@@ -10,7 +10,7 @@ const Pages::TTransferSetup kRestore = {
 
 } // namespace
 
-TModuleBasicsRestore::TModuleBasicsRestore(QWidget* host)
-    : TUploadPage(host, kRestore, "Select Configuration Image ...")
+TModuleBasicsRestore::TModuleBasicsRestore(const TPageContext& context)
+    : TUploadPage(context, kRestore, "Select Configuration Image ...")
 {
 }

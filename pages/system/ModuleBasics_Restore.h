@@ -6,6 +6,6 @@
 class TModuleBasicsRestore final
     : public Pages::TUploadPage<Vesk::TSessionBasicsRestoreBuildin, Vesk::TSessionBasicsRestoreTftp> {
 public:
-    explicit TModuleBasicsRestore(QWidget* host);
+    explicit TModuleBasicsRestore(const TPageContext& context);
     void EventOnRestoreClick() { EventOnStartClick(); }
 };

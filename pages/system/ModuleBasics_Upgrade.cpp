@@ -10,4 +10,4 @@ const Pages::TTransferSetup kUpgrade = {
 
 } // namespace
 
-TModuleBasicsUpgrade::TModuleBasicsUpgrade(QWidget* host) : TUploadPage(host, kUpgrade, QString()) {}
+TModuleBasicsUpgrade::TModuleBasicsUpgrade(const TPageContext& context) : TUploadPage(context, kUpgrade, QString()) {}

@@ -6,6 +6,6 @@
 class TModuleBasicsUpgrade final
     : public Pages::TUploadPage<Vesk::TSessionBasicsUpgradeBuildin, Vesk::TSessionBasicsUpgradeTftp> {
 public:
-    explicit TModuleBasicsUpgrade(QWidget* host);
+    explicit TModuleBasicsUpgrade(const TPageContext& context);
     void EventOnUpgradeClick() { EventOnStartClick(); }
 };

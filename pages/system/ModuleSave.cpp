@@ -9,7 +9,7 @@
 
 using Pages::TRowState;
 
-TModuleSave::TModuleSave(QWidget* host) : TPage(host, "TModuleSave", "Save To Flash")
+TModuleSave::TModuleSave(const TPageContext& context) : TPage(context, "TModuleSave", "Save To Flash")
 {
     m_ListView = new Pages::TOutcomeList(this, "m_ListView");
     auto* bottom = new QWidget(this);
@@ -59,7 +59,7 @@ void TModuleSave::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status
 void TModuleSave::Fill(Vesk::TDevice*)
 {
     m_ListView->clear();
-    for (Vesk::TDevice* device : Pages::TargetDevices())
+    for (Vesk::TDevice* device : TargetDevices())
         if (device->IsLoggedIn())
             m_ListView->AddDevice(device);
     m_Save->setEnabled(m_ListView->Rows() > 0);

@@ -11,7 +11,7 @@
 
 class TModuleSave final : public Pages::TPage, public Vesk::TWizard {
 public:
-    explicit TModuleSave(QWidget* host);
+    explicit TModuleSave(const TPageContext& context);
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
     bool Deactivate(bool force) override;

@@ -11,34 +11,23 @@
 #include "pages/system/ModuleBanners.h"
 #include "pages/system/ModuleSave.h"
 
-#include "app/shell/ModuleFrame.h"
-#include "app/shell/ModuleTree.h"
-
-namespace {
-
-template <class P>
-void Register(const char* key)
-{
-    RegisterPageClass(key, [](TModuleFrame* host) -> TModule* { return new P(host); });
-}
-
-} // namespace
+#include "app/api/PageRegistry.h"
 
 void RegisterSystemPages()
 {
-    Register<TModuleBasics>("TModuleBasics");
-    Register<TModuleBasicsPassword>("TModuleBasicsPassword");
-    Register<TModuleBasicsReboot>("TModuleBasicsReboot");
-    Register<TModuleBasicsDefault>("TModuleBasicsDefault");
-    Register<TModuleSave>("TModuleSave");
-    Register<TModuleBasicsIPConf>("TModuleBasicsIPConf");
-    Register<TModuleBasicsBackup>("TModuleBasicsBackup");
-    Register<TModuleBasicsRestore>("TModuleBasicsRestore");
-    Register<TModuleBasicsUpgrade>("TModuleBasicsUpgrade");
-    Register<TModuleBannerKelvoA>("TModuleBannerKelvoA");
-    Register<TModuleBannerKelvoB>("TModuleBannerKelvoB");
-    Register<TModuleBannerKelvoC>("TModuleBannerKelvoC");
-    Register<TModuleBannerKelvoD>("TModuleBannerKelvoD");
-    Register<TModuleBanner10port>("TModuleBanner10port");
-    Register<TModuleBannerGeneral>("TModuleBannerGeneral");
+    RegisterPage<TModuleBasics>("TModuleBasics");
+    RegisterPage<TModuleBasicsPassword>("TModuleBasicsPassword");
+    RegisterPage<TModuleBasicsReboot>("TModuleBasicsReboot");
+    RegisterPage<TModuleBasicsDefault>("TModuleBasicsDefault");
+    RegisterPage<TModuleSave>("TModuleSave");
+    RegisterPage<TModuleBasicsIPConf>("TModuleBasicsIPConf");
+    RegisterPage<TModuleBasicsBackup>("TModuleBasicsBackup");
+    RegisterPage<TModuleBasicsRestore>("TModuleBasicsRestore");
+    RegisterPage<TModuleBasicsUpgrade>("TModuleBasicsUpgrade");
+    RegisterPage<TModuleBannerKelvoA>("TModuleBannerKelvoA");
+    RegisterPage<TModuleBannerKelvoB>("TModuleBannerKelvoB");
+    RegisterPage<TModuleBannerKelvoC>("TModuleBannerKelvoC");
+    RegisterPage<TModuleBannerKelvoD>("TModuleBannerKelvoD");
+    RegisterPage<TModuleBanner10port>("TModuleBanner10port");
+    RegisterPage<TModuleBannerGeneral>("TModuleBannerGeneral");
 }

@@ -12,8 +12,8 @@
 
 namespace Pages {
 
-TTransferPage::TTransferPage(QWidget* host, const TTransferSetup& setup)
-    : TPage(host, setup.className, setup.title), m_Setup(setup)
+TTransferPage::TTransferPage(const TPageContext& context, const TTransferSetup& setup)
+    : TPage(context, setup.className, setup.title), m_Setup(setup)
 {
     m_TopPanel = new QWidget(this);
     m_TopPanel->setObjectName("m_TopPanel");

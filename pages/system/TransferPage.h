@@ -41,7 +41,7 @@ inline constexpr int kTransferBatch = 20;
 
 class TTransferPage : public TPage, public Vesk::TWizard {
 public:
-    TTransferPage(QWidget* host, const TTransferSetup& setup);
+    TTransferPage(const TPageContext& context, const TTransferSetup& setup);
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
     bool Deactivate(bool force) override;

@@ -20,8 +20,8 @@ void SendFileLength(const TOutcomeList& list, const QString& file, Vesk::TWizard
 template <class TLocal, class TRemote>
 class TUploadPage : public TTransferPage {
 public:
-    TUploadPage(QWidget* host, const TTransferSetup& setup, const QString& dialogTitle)
-        : TTransferPage(host, setup), m_DialogTitle(dialogTitle)
+    TUploadPage(const TPageContext& context, const TTransferSetup& setup, const QString& dialogTitle)
+        : TTransferPage(context, setup), m_DialogTitle(dialogTitle)
     {
     }
 

@@ -2,23 +2,13 @@
 
 #include "platform/qt/Bitmaps.h"
 #include "app/api/ModuleCallback.h"
-#include "app/shell/ShellSetup.h"
+#include "app/api/WizardPages.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void SelectWizard(const char* path)
-{
-    if (TModuleCallback* shell = GetModuleCallback())
-        shell->SelectPage(path);
-}
-
-} // namespace
-
-TWizardFrame::TWizardFrame(QWidget* host) : TPage(host, "TWizardFrame", "Wizards")
+TWizardFrame::TWizardFrame(const TPageContext& context) : TPage(context, "TWizardFrame", "Wizards")
 {
     auto* logo = new QLabel(this);
     logo->setPixmap(LoadBitmap("RC_BITMAP_96X96_WIZARD"));
@@ -47,6 +37,6 @@ TWizardFrame::TWizardFrame(QWidget* host) : TPage(host, "TWizardFrame", "Wizards
     connect(m_GroupFw, &QPushButton::clicked, this, [this] { EventOnGroupFwClick(); });
 }
 
-void TWizardFrame::EventOnGroupIpClick() { SelectWizard(kGroupIpWizardPath); }
+void TWizardFrame::EventOnGroupIpClick() { Shell().SelectPage(kGroupIpWizardPath); }
 
-void TWizardFrame::EventOnGroupFwClick() { SelectWizard(kGroupFwWizardPath); }
+void TWizardFrame::EventOnGroupFwClick() { Shell().SelectPage(kGroupFwWizardPath); }

@@ -7,7 +7,7 @@ class QPushButton;
 
 class TWizardFrame final : public Pages::TPage {
 public:
-    explicit TWizardFrame(QWidget* host);
+    explicit TWizardFrame(const TPageContext& context);
 
     void Notify(Vesk::TDevice*, Vesk::u16, Vesk::u16) override { show(); }
     int Refresh(bool) override { return 0; }

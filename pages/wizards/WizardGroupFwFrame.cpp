@@ -40,7 +40,7 @@ bool IsRunning(TRowState state) { return state == TRowState::Waiting || state ==
 
 } // namespace
 
-TWizardGroupFwFrame::TWizardGroupFwFrame(QWidget* host) : TWizardStepFrame(host, kTexts)
+TWizardGroupFwFrame::TWizardGroupFwFrame(const TPageContext& context) : TWizardStepFrame(context, kTexts)
 {
     QWidget* panel = m_Step2SettingsPanel;
     m_Step2Local = NewRadio("m_Step2Local", "Use &build-in support:", panel);
@@ -78,7 +78,7 @@ TWizardGroupFwFrame::TWizardGroupFwFrame(QWidget* host) : TWizardStepFrame(host,
 
 void TWizardGroupFwFrame::FillToSelect(Wizards::TWizardDeviceList* list)
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     if (!shell)
         return;
     Vesk::TDeviceList devices;

@@ -16,7 +16,7 @@ class TOutcomeList;
 
 class TWizardGroupFwFrame final : public Wizards::TWizardStepFrame {
 public:
-    explicit TWizardGroupFwFrame(QWidget* host);
+    explicit TWizardGroupFwFrame(const TPageContext& context);
 
     void OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra) override;
 

@@ -45,7 +45,7 @@ QString IpText(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip
 
 } // namespace
 
-TWizardGroupIpFrame::TWizardGroupIpFrame(QWidget* host) : TWizardStepFrame(host, kTexts)
+TWizardGroupIpFrame::TWizardGroupIpFrame(const TPageContext& context) : TWizardStepFrame(context, kTexts)
 {
     QWidget* panel = m_Step2SettingsPanel;
     m_Step2Dhcp = NewRadio("m_Step2Dhcp", "&DHCP", panel);
@@ -127,7 +127,7 @@ QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label,
 
 void TWizardGroupIpFrame::FillToSelect(Wizards::TWizardDeviceList* list)
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     if (!shell)
         return;
     Vesk::TDeviceList devices;
@@ -279,7 +279,7 @@ void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
 
 void TWizardGroupIpFrame::StartRun()
 {
-    TModuleCallback* shell = GetModuleCallback();
+    TModuleCallback* shell = &Shell();
     std::string user, password;
     const bool login = shell && shell->AskLogin(&user, &password) && !user.empty();
     Vesk::TBasicsIPConfRecord record;

@@ -15,7 +15,7 @@ class QRadioButton;
 
 class TWizardGroupIpFrame final : public Wizards::TWizardStepFrame {
 public:
-    explicit TWizardGroupIpFrame(QWidget* host);
+    explicit TWizardGroupIpFrame(const TPageContext& context);
     ~TWizardGroupIpFrame() override;
 
     void OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra) override;

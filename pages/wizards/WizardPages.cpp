@@ -4,11 +4,11 @@
 #include "pages/wizards/WizardGroupFwFrame.h"
 #include "pages/wizards/WizardGroupIpFrame.h"
 
-TWizardPages MakeWizardPages(QWidget* parent)
+TWizardPages MakeWizardPages(const TPageContext& context)
 {
     TWizardPages pages;
-    pages.start = new TWizardFrame(parent);
-    pages.groupIp = new TWizardGroupIpFrame(parent);
-    pages.groupFw = new TWizardGroupFwFrame(parent);
+    pages.start = new TWizardFrame(context);
+    pages.groupIp = new TWizardGroupIpFrame(context);
+    pages.groupFw = new TWizardGroupFwFrame(context);
     return pages;
 }

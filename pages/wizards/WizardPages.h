@@ -1,6 +1,6 @@
 // Makes the wizard start page and the two group wizards for the main window.
 #pragma once
 
-#include "app/shell/ShellSetup.h"
+#include "app/api/WizardPages.h"
 
-TWizardPages MakeWizardPages(QWidget* parent);
+TWizardPages MakeWizardPages(const TPageContext& context);

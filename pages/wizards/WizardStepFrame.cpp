@@ -98,8 +98,8 @@ void TWizardDeviceList::MoveSelectedTo(TWizardDeviceList* target)
 
 // ---- The steps ----------------------------------------------------------------
 
-TWizardStepFrame::TWizardStepFrame(QWidget* host, const TWizardTexts& texts)
-    : TPage(host, texts.className, texts.title), m_RunCaption(texts.runCaption)
+TWizardStepFrame::TWizardStepFrame(const TPageContext& context, const TWizardTexts& texts)
+    : TPage(context, texts.className, texts.title), m_RunCaption(texts.runCaption)
 {
     auto* top = new QWidget(this);
     top->setObjectName("m_TopPanel");

@@ -52,7 +52,7 @@ struct TWizardTexts {
 
 class TWizardStepFrame : public Pages::TPage, public Vesk::TWizard {
 public:
-    TWizardStepFrame(QWidget* host, const TWizardTexts& texts);
+    TWizardStepFrame(const TPageContext& context, const TWizardTexts& texts);
 
     // Shows the page; a device removed during a run may end it.
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;

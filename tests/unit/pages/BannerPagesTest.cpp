@@ -59,7 +59,7 @@ class BannerPages : public PageFixture {
 protected:
     std::unique_ptr<TModuleBanner> Make(const Pages::TBannerLayout& layout)
     {
-        return std::make_unique<TModuleBanner>(host.get(), layout);
+        return std::make_unique<TModuleBanner>(Context(), layout);
     }
     void Ping(TDevice* d, u32 v1, u32 v2, u32 links)
     {

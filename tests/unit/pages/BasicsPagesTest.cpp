@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = new TModuleBasics(host.get());
+        page = new TModuleBasics(Context());
         user = Find<QLineEdit>(page, "m_Username");
         password = Find<QLineEdit>(page, "m_Password");
         login = Find<QPushButton>(page, "m_Login");
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(SmallPages, PasswordApplyNeedsAllThreeAndAMatchingConfirmation)
 {
-    auto* page = new TModuleBasicsPassword(host.get());
+    auto* page = new TModuleBasicsPassword(Context());
     TDevice* a = LoggedIn(1, "10.0.0.1");
     Enter(page, {a});
     auto* user = Find<QLineEdit>(page, "m_Username");
@@ -153,7 +153,7 @@ TEST_F(SmallPages, PasswordApplyNeedsAllThreeAndAMatchingConfirmation)
 
 TEST_F(SmallPages, RebootGoesToEverySelectedDevice)
 {
-    auto* page = new TModuleBasicsReboot(host.get());
+    auto* page = new TModuleBasicsReboot(Context());
     TDevice* a = LoggedIn(1, "10.0.0.1");
     TDevice* b = LoggedIn(2, "10.0.0.2");
     Enter(page, {a, b});
@@ -167,7 +167,7 @@ TEST_F(SmallPages, RebootGoesToEverySelectedDevice)
 
 TEST_F(SmallPages, FactoryDefaultSendsTheKeepMaskAndRebootsOnlyAfterSuccess)
 {
-    auto* page = new TModuleBasicsDefault(host.get());
+    auto* page = new TModuleBasicsDefault(Context());
     TDevice* a = LoggedIn(1, "10.0.0.1");
     Enter(page, {a});
     auto* keepNet = Find<QCheckBox>(page, "m_KeepNet");
@@ -204,7 +204,7 @@ protected:
     void SetUp() override
     {
         SmallPages::SetUp();
-        page = new TModuleSave(host.get());
+        page = new TModuleSave(Context());
         list = Find<Pages::TOutcomeList>(page, "m_ListView");
         save = Find<QPushButton>(page, "m_Save");
     }

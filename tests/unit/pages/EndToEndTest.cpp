@@ -57,7 +57,7 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
         sw->State<VeskSim::TSimFirmwareState>().length = 2000;
     const std::vector<QString> allDone(3, "Done");
 
-    auto* basics = new TModuleBasics(host.get());
+    auto* basics = new TModuleBasics(Context());
     EnterAll(basics);
     Find<QLineEdit>(basics, "m_Username")->setText("admin");
     Find<QPushButton>(basics, "m_Login")->click();
@@ -65,7 +65,7 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
     for (TDevice* d : switches)
         ASSERT_TRUE(d->IsLoggedIn());
 
-    auto* ipconf = new TModuleBasicsIPConf(host.get());
+    auto* ipconf = new TModuleBasicsIPConf(Context());
     EnterAll(ipconf);
     Find<QComboBox>(ipconf, "m_Method")->setCurrentIndex(TModuleBasicsIPConf::kAutoRange);
     ipconf->EventOnMethodChange();
@@ -83,13 +83,13 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
         ASSERT_TRUE(switches[i]->IsLoggedIn() || Login(switches[i], *net.Switches()[i]));
     }
 
-    auto* save = new TModuleSave(host.get());
+    auto* save = new TModuleSave(Context());
     EnterAll(save);
     Find<QPushButton>(save, "m_Save")->click();
     Pump();
     EXPECT_EQ(Statuses(save), allDone);
 
-    auto* backup = new TModuleBasicsBackup(host.get());
+    auto* backup = new TModuleBasicsBackup(Context());
     EnterAll(backup);
     shell.services.directory = dir.path();
     Find<QPushButton>(backup, "m_Open")->click();
@@ -105,7 +105,7 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(2000, '\x42'));
     }
-    auto* upgrade = new TModuleBasicsUpgrade(host.get());
+    auto* upgrade = new TModuleBasicsUpgrade(Context());
     EnterAll(upgrade);
     shell.services.openFile = image;
     Find<QPushButton>(upgrade, "m_Open")->click();
@@ -118,7 +118,7 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
     for (const auto& sw : net.Switches())
         EXPECT_TRUE(sw->State<VeskSim::TSimFirmwareState>().complete);
 
-    auto* restore = new TModuleBasicsRestore(host.get());
+    auto* restore = new TModuleBasicsRestore(Context());
     net.Switches()[0]->State<VeskSim::TSimRestoreState>().length = 1024;
     EnterWith(restore, {switches[0]});
     shell.services.openFile = config;
@@ -129,7 +129,7 @@ TEST_F(EndToEnd, LoginReaddressSaveBackupUpgradeRestoreReboot)
     EXPECT_EQ(net.Switches()[0]->State<VeskSim::TSimRestoreState>().received,
               net.Switches()[0]->State<VeskSim::TSimBackupState>().config);
 
-    auto* reboot = new TModuleBasicsReboot(host.get());
+    auto* reboot = new TModuleBasicsReboot(Context());
     EnterAll(reboot);
     Find<QPushButton>(reboot, "m_Reboot")->click();
     Pump();

@@ -29,7 +29,7 @@ protected:
     {
         PageFixture::SetUp();
         Vesk::SetNetworkTables(&arp);
-        page = new Page(host.get());
+        page = new Page(Context());
         tree = Find<QTreeWidget>(page, "m_Tree");
         method = Find<QComboBox>(page, "m_Method");
         apply = Find<QPushButton>(page, "m_Apply");

@@ -59,7 +59,6 @@ QString WritePatternFile(const QString& path, std::size_t size)
 void PageFixture::SetUp()
 {
     SimFixture::SetUp();
-    SetModuleCallback(&shell);
     host = std::make_unique<QWidget>();
     host->resize(900, 600);
     callback.onReport = [this](const TReportRecord& r) {
@@ -73,7 +72,6 @@ void PageFixture::TearDown()
     callback.onReport = nullptr;
     shown = nullptr;
     host.reset();
-    SetModuleCallback(nullptr);
     SimFixture::TearDown();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/api/Module.h"
 #include "app/api/ModuleCallback.h"
+#include "app/api/PageRegistry.h"
 #include "platform/qt/ShellServices.h"
 
 #include "tests/fixtures/SimFixture.h"
@@ -137,6 +138,9 @@ protected:
     void Select(std::initializer_list<TDevice*> list);
     // Delivers every pending reply.
     void Pump() { net.Pump(); }
+
+    // What the pages under test are made with: the host widget and the stand-in shell.
+    TPageContext Context() { return TPageContext{host.get(), &shell}; }
 
     template <class W>
     W* Find(QWidget* page, const char* name)

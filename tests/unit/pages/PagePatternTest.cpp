@@ -18,7 +18,7 @@ namespace {
 // message's text when the property is not valid.
 class TProbePage final : public Pages::TPage {
 public:
-    explicit TProbePage(QWidget* host) : TPage(host, "TProbePage", "Probe")
+    explicit TProbePage(const TPageContext& context) : TPage(context, "TProbePage", "Probe")
     {
         m_Edit = NewEdit("m_Edit");
         AddInputs({m_Edit});
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        page = new TProbePage(host.get());
+        page = new TProbePage(Context());
         edit = Find<QLineEdit>(page, "m_Edit");
     }
     TProbePage* page = nullptr;
@@ -118,17 +118,17 @@ TEST_F(PagePattern, ARefusedStartIsNotCountedAndTheOthersStillStart)
     Select({a, b, c});
     TRefusingGet::refused = b->GetMac();
     const auto before = Vesk::GetLiveSessionCount();
-    EXPECT_EQ(QuerySelected<TRefusingGet>(), 2);
+    EXPECT_EQ(Pages::QuerySelected<TRefusingGet>(shell), 2);
     EXPECT_EQ(Vesk::GetLiveSessionCount(), before + 2);
 }
 
 TEST_F(PagePattern, SendToDeviceWaitsForItsPrerequisite)
 {
     TDevice* a = AddDevice(1, "10.0.0.1");
-    EXPECT_EQ((SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(nullptr)), 0);
-    EXPECT_EQ((SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 0);
+    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(nullptr)), 0);
+    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 0);
     ASSERT_TRUE(Run(new Vesk::TSessionBasicsSettingsGet, a));
-    EXPECT_EQ((SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 1);
+    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 1);
 }
 
 TEST(PortRows, NamedXXPortsAreHiddenAndTheOthersNumberedInOrder)

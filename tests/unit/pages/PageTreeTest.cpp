@@ -29,7 +29,7 @@ protected:
         ResetModuleTree();
         StartupModels().models.clear();
         RegisterSystemPages();
-        frame = new TModuleFrame(host.get());
+        frame = new TModuleFrame(host.get(), shell);
     }
     void TearDown() override
     {

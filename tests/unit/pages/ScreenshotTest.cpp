@@ -62,14 +62,14 @@ protected:
 TEST_F(Screenshots, BasicsIPConfigurationUpgradeAndFrontPanel)
 {
     net.Switches()[3]->password = "secret";
-    auto* basics = new TModuleBasics(host.get());
+    auto* basics = new TModuleBasics(Context());
     EnterAll(basics);
     Find<QLineEdit>(basics, "m_Username")->setText("admin");
     Find<QPushButton>(basics, "m_Login")->click();
     Pump();
     Shoot(basics, "page-basics.png");
 
-    auto* ipconf = new TModuleBasicsIPConf(host.get());
+    auto* ipconf = new TModuleBasicsIPConf(Context());
     EnterAll(ipconf, 3);
     Find<QComboBox>(ipconf, "m_Method")->setCurrentIndex(TModuleBasicsIPConf::kAutoRange);
     ipconf->EventOnMethodChange();
@@ -87,7 +87,7 @@ TEST_F(Screenshots, BasicsIPConfigurationUpgradeAndFrontPanel)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, '\x11'));
     }
-    auto* upgrade = new TModuleBasicsUpgrade(host.get());
+    auto* upgrade = new TModuleBasicsUpgrade(Context());
     EnterAll(upgrade, 3);
     shell.services.openFile = image;
     Find<QPushButton>(upgrade, "m_Open")->click();
@@ -98,7 +98,7 @@ TEST_F(Screenshots, BasicsIPConfigurationUpgradeAndFrontPanel)
     Shoot(upgrade, "page-upgrade.png");
     Pump();
 
-    TModuleBannerKelvoC banner(host.get());
+    TModuleBannerKelvoC banner(Context());
     *Vesk::GetProperty<Vesk::TPropertyVeskPing2>(switches[0]) = {1, 0, 0, 0x0B};
     shell.selected = {switches[0]};
     banner.Notify(switches[0], kPageEntered, 0);

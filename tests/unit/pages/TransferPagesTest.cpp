@@ -63,7 +63,7 @@ protected:
 
 TEST_F(TransferPages, BackupWritesOneFilePerDeviceAndNoFileForAFailure)
 {
-    auto* page = new TModuleBasicsBackup(host.get());
+    auto* page = new TModuleBasicsBackup(Context());
     auto switches = Devices(3);
     net.Switches()[1]->ForceStatus(0x0101, 0x0009);
     EnterWith(page, switches);
@@ -90,7 +90,7 @@ TEST_F(TransferPages, BackupWritesOneFilePerDeviceAndNoFileForAFailure)
 
 TEST_F(TransferPages, BackupPrefixCannotLeaveTheFolder)
 {
-    auto* page = new TModuleBasicsBackup(host.get());
+    auto* page = new TModuleBasicsBackup(Context());
     EnterWith(page, Devices(1));
     shell.services.directory = dir.path();
     Find<QPushButton>(page, "m_Open")->click();
@@ -109,7 +109,7 @@ TEST_F(TransferPages, BackupPrefixCannotLeaveTheFolder)
 
 TEST_F(TransferPages, TftpBackupsRunOneDeviceAtATimeInListOrder)
 {
-    auto* page = new TModuleBasicsBackup(host.get());
+    auto* page = new TModuleBasicsBackup(Context());
     auto switches = Devices(3);
     EnterWith(page, switches);
     Find<QRadioButton>(page, "m_rbRemote")->click();
@@ -131,7 +131,7 @@ TEST_F(TransferPages, TftpBackupsRunOneDeviceAtATimeInListOrder)
 
 TEST_F(TransferPages, UpgradeRunsInBatchesOfTwentyWithProgressPerRow)
 {
-    auto* page = new TModuleBasicsUpgrade(host.get());
+    auto* page = new TModuleBasicsUpgrade(Context());
     auto switches = Devices(25);
     const QString image = WriteFile("fw.bin", 1500);
     for (const auto& sw : net.Switches())
@@ -157,7 +157,7 @@ TEST_F(TransferPages, UpgradeRunsInBatchesOfTwentyWithProgressPerRow)
 
 TEST_F(TransferPages, RestoreByTftpShowsWritingFlashThenDone)
 {
-    auto* page = new TModuleBasicsRestore(host.get());
+    auto* page = new TModuleBasicsRestore(Context());
     EnterWith(page, Devices(2));
     net.Switches()[1]->State<VeskSim::TSimTftpState>().states = {0, 1, 4};
     Find<QRadioButton>(page, "m_rbRemote")->click();
@@ -184,7 +184,7 @@ TEST_F(TransferPages, RestoreByTftpShowsWritingFlashThenDone)
 
 TEST_F(TransferPages, RestoreNeedsOneModelAndAReadableFile)
 {
-    auto* page = new TModuleBasicsRestore(host.get());
+    auto* page = new TModuleBasicsRestore(Context());
     auto mixed = Devices(1, 0);
     const auto other = Devices(1, 1);
     mixed.push_back(other[0]);
@@ -204,7 +204,7 @@ TEST_F(TransferPages, RestoreNeedsOneModelAndAReadableFile)
 
 TEST_F(TransferPages, ChoosingAFileAnnouncesItsLengthToTypeTwoModelsOnly)
 {
-    auto* page = new TModuleBasicsUpgrade(host.get());
+    auto* page = new TModuleBasicsUpgrade(Context());
     auto list = Devices(2, 2);
     EnterWith(page, list);
     EXPECT_TRUE(Find<QPushButton>(page, "m_Reboot")->isHidden()) << "type-2 models are not rebooted here";

@@ -53,7 +53,7 @@ protected:
     {
         for (const auto& [key, title] : keysAndTitles) {
             const QString t = title;
-            RegisterPageClass(key, [t](TModuleFrame* host) { return new TFakePage(t, host); });
+            RegisterPageClass(key, [t](const TPageContext& context) { return new TFakePage(t, context.host); });
         }
     }
     QStringList TreeText(QTreeWidgetItem* item = nullptr, int depth = 0) const

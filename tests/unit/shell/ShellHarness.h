@@ -152,7 +152,7 @@ protected:
     TTestBasics basics;
     TIpMaskVector localSubnets;
     // The wizard pages the window is built with; none when empty.
-    std::function<TWizardPages(QWidget*)> wizards;
+    std::function<TWizardPages(const TPageContext&)> wizards;
     std::unique_ptr<TMainForm> form;
     // The folder of the automatic syslog files; empty: the default.
     QString syslogFolder;

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         WizardFixture::SetUp();
-        Show(page = new TWizardGroupFwFrame(host.get()));
+        Show(page = new TWizardGroupFwFrame(Context()));
     }
     QString WriteFile(const char* name, std::size_t size) { return WritePatternFile(dir.filePath(name), size); }
     void ChooseFile(const QString& path)

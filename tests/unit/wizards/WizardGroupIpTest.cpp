@@ -25,7 +25,7 @@ protected:
     {
         WizardFixture::SetUp();
         Vesk::SetNetworkTables(&arp);
-        Show(page = new TWizardGroupIpFrame(host.get()));
+        Show(page = new TWizardGroupIpFrame(Context()));
     }
     void TearDown() override
     {
@@ -139,7 +139,7 @@ TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Show(page = new TWizardGroupIpFrame(host.get()));
+        Show(page = new TWizardGroupIpFrame(Context()));
         Click("m_Next");
         for (int row = 0; row < c.rows; ++row)
             List("m_Step1ToSelect")->topLevelItem(row)->setSelected(true);
@@ -175,7 +175,7 @@ TEST_F(GroupIpWizard, TheGatewayIsSentOnlyInsideTheBeginAddressSubnet)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.gateway);
-        Show(page = new TWizardGroupIpFrame(host.get()));
+        Show(page = new TWizardGroupIpFrame(Context()));
         ChooseAndEnterSettings({0, 1});
         Range(c.begin, c.end, "255.255.255.0", c.gateway);
         Apply();
