@@ -247,7 +247,7 @@ TEST_F(TransferPages, EverySampleModelBacksUpRestoresAndUpgradesAgainstTheSimula
         ASSERT_TRUE(Login(device, sw));
         const std::vector<u8> config = sw.State<VeskSim::TSimBackupState>().config;
 
-        auto* backup = new TModuleBasicsBackup(host.get());
+        auto* backup = new TModuleBasicsBackup(Context());
         EnterWith(backup, {device});
         Find<QPushButton>(backup, "m_Open")->click();
         Find<QPushButton>(backup, "m_Backup")->click();
@@ -271,8 +271,8 @@ TEST_F(TransferPages, EverySampleModelBacksUpRestoresAndUpgradesAgainstTheSimula
         };
         for (const TRun& run : runs) {
             SCOPED_TRACE((run.upgrade ? "upgrade " : "restore ") + run.file.toStdString());
-            QWidget* page = run.upgrade ? static_cast<QWidget*>(new TModuleBasicsUpgrade(host.get()))
-                                        : new TModuleBasicsRestore(host.get());
+            QWidget* page = run.upgrade ? static_cast<QWidget*>(new TModuleBasicsUpgrade(Context()))
+                                        : new TModuleBasicsRestore(Context());
             EnterWith(dynamic_cast<TModule*>(page), {device});
             shell.services.openFile = run.file;
             Find<QPushButton>(page, "m_Open")->click();
