@@ -6,6 +6,7 @@
 #include "app/shell/MainTreeItem.h"
 #include "app/shell/ModuleFrame.h"
 #include "platform/qt/ShellServices.h"
+#include "app/api/LoginPrompt.h"
 #include "app/api/StatusServer.h"
 #include "app/syslog/SyslogSocketThread.h"
 #include "platform/qt/UiInvoke.h"
@@ -13,6 +14,7 @@
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
 #include "protocol/VeskDeviceType.h"
+#include "protocol/VeskSecret.h"
 
 #include <QApplication>
 
@@ -113,12 +115,11 @@ void TMainForm::Timer4Timer()
 
 void TMainForm::EventOnLoginExecute()
 {
-    std::string user, password;
-    if (!AskLogin(&user, &password))
-        return;
     Vesk::u8 credential[16];
-    Vesk::MakeLoginDigest(user.c_str(), password.c_str(), credential);
+    if (!AskLoginDigest(*this, credential))
+        return;
     StartOnTargets(Vesk::kCmdLogin, credential);
+    Vesk::WipeBytes(credential, sizeof credential);
 }
 
 void TMainForm::EventOnLogoutExecute()

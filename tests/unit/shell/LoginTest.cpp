@@ -53,6 +53,10 @@ TEST_F(LoginTest, LoginSendsTheSameCredentialToEverySelectedDevice)
         EXPECT_EQ(std::memcmp(d.Payload(), expected, 16), 0);
     }
 
+    EXPECT_EQ(form->LoginForm()->m_Username->text(), "admin") << "the name stays for the next time";
+    EXPECT_TRUE(form->LoginForm()->m_Password->text().isEmpty()) << "the password does not stay in the dialog";
+    EXPECT_FALSE(form->LoginForm()->m_Password->isUndoAvailable());
+
     transport.sent.clear();
     services.onDialog = [](QDialog*) { return int(QDialog::Rejected); };
     form->EventOnLoginExecute();
