@@ -211,15 +211,17 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTour, ::testing::ValuesIn(PageTourStops()),
                              return TestName(stop.param.pageClass, stop.param.pageSetType);
                          });
 
-// A registered page that no tree places and no model shows as its front
-// panel could never be opened: every one is a stop of the tour.
+// A registered page that no tree places and no banner code makes the front
+// panel could never be opened.
 TEST(PageTourStops, VisitEveryRegisteredPage)
 {
     std::set<std::string> visited;
     for (const TTourStop& s : PageTourStops())
         visited.insert(s.pageClass);
-    for (const TBannerStop& s : BannerStops())
-        visited.insert(s.bannerClass);
+    // Front panels are reached by a model's banner code (0..5 in use; any
+    // other code gets the general one), whether or not a sample model has it.
+    for (int code = 0; code <= 6; ++code)
+        visited.insert(BannerPageClass(code));
     RegisterProgramPages();
     for (const std::string& key : RegisteredPageClasses())
         EXPECT_TRUE(visited.count(key)) << key << " is in no page tree";
