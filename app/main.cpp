@@ -2,7 +2,7 @@
 #include "platform/qt/Application.h"
 #include "app/shell/MainForm.h"
 #include "platform/qt/ShellServices.h"
-#include "pages/system/SystemPages.h"
+#include "pages/AllPages.h"
 #include "pages/wizards/WizardPages.h"
 #include "app/startup/DeviceModelFile.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     // the program goes on; one that escapes the start itself is shown and
     // ends the program.
     try {
-        RegisterSystemPages();
+        RegisterAllPages();
         TShellSetup setup;
         setup.services = &services;
         setup.wizards = MakeWizardPages;

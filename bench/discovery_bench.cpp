@@ -11,7 +11,7 @@
 #include "app/shell/MainForm.h"
 #include "app/shell/ModuleTree.h"
 #include "platform/qt/ShellServices.h"
-#include "pages/system/SystemPages.h"
+#include "pages/AllPages.h"
 #include "pages/wizards/WizardPages.h"
 #include "app/startup/DeviceModelFile.h"
 
@@ -129,7 +129,7 @@ void ResetState()
     Vesk::DeleteAllDevices();
     Vesk::DeleteAllLiveSessions();
     ResetModuleTree();
-    RegisterSystemPages();
+    RegisterAllPages();
 }
 
 void BM_StartupToFirstPaint(benchmark::State& state)

@@ -249,6 +249,12 @@ TModule* FindPage(const std::string& key)
     return it == State().pages.end() ? nullptr : it->second;
 }
 
+std::string BannerPageClass(int bannerCode)
+{
+    const auto code = BannerKeys().find(bannerCode);
+    return code != BannerKeys().end() ? code->second : kGeneralBanner;
+}
+
 void ResetModuleTree()
 {
     State() = TBuilderState();
@@ -263,10 +269,8 @@ void BuildModuleTree(TModuleFrame* host, int pageSetType)
         PageFor(host, key);
 
     if (!s.bannersRegistered) {
-        for (const TStartupModel& model : StartupModels().models) {
-            auto code = BannerKeys().find(model.banner);
-            host->RegisterBanner(model.typeRow, PageFor(host, code != BannerKeys().end() ? code->second : kGeneralBanner));
-        }
+        for (const TStartupModel& model : StartupModels().models)
+            host->RegisterBanner(model.typeRow, PageFor(host, BannerPageClass(model.banner)));
         host->RegisterBanner(0, PageFor(host, kGeneralBanner));
         s.bannersRegistered = true;
     }

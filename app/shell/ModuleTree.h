@@ -14,6 +14,10 @@ class TModuleFrame;
 // The page object of a key after the first build, or null.
 TModule* FindPage(const std::string& key);
 
+// The page class of a model's front-panel (banner) code; other codes get
+// the general one.
+std::string BannerPageClass(int bannerCode);
+
 // The main window argument of the classic signature is not needed.
 void BuildModuleTree(TModuleFrame* host, int pageSetType);
 

@@ -111,7 +111,7 @@ void TTransferPage::ContinueRun()
 
 void TTransferPage::Fill(Vesk::TDevice*)
 {
-    m_ListView->clear();
+    m_ListView->Clear();
     bool oneModel = true;
     int model = -1;
     for (Vesk::TDevice* device : TargetDevices()) {

@@ -58,6 +58,12 @@ void TSimNetwork::Queue(u32 from, std::vector<TDatagram> replies)
 
 std::size_t TSimNetwork::Pump(std::size_t limit)
 {
+    return Deliver([](u32 from, TDatagram& d) { Vesk::DispatchDatagram(from, static_cast<u16>(d.size()), d.data()); },
+                   limit);
+}
+
+std::size_t TSimNetwork::Deliver(const TSink& sink, std::size_t limit)
+{
     std::size_t delivered = 0;
     while (delivered < limit && !m_Queue.empty()) {
         TQueued next = std::move(m_Queue.front());
@@ -65,7 +71,7 @@ std::size_t TSimNetwork::Pump(std::size_t limit)
         ++delivered;
         if (next.datagram.size() > 0xFFFF)
             continue; // cannot travel as one UDP datagram
-        Vesk::DispatchDatagram(next.from, static_cast<u16>(next.datagram.size()), next.datagram.data());
+        sink(next.from, next.datagram);
     }
     return delivered;
 }

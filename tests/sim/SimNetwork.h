@@ -7,6 +7,7 @@
 #include "tests/sim/SimSwitch.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     // answering switch's address as sender, including replies to requests
     // sent meanwhile. Returns how many were delivered.
     std::size_t Pump(std::size_t limit = 100000);
+    // Hands up to `limit` queued replies to `sink` instead (a program's
+    // socket read handler, say) with the answering switch's address; replies
+    // too long for one UDP datagram are dropped. Returns how many were taken.
+    using TSink = std::function<void(u32 from, TDatagram& datagram)>;
+    std::size_t Deliver(const TSink& sink, std::size_t limit = 100000);
     std::size_t Pending() const { return m_Queue.size(); }
     // Drops every queued reply without delivering it.
     void DiscardPending() { m_Queue.clear(); }

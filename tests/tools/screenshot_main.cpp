@@ -4,7 +4,7 @@
 //   pellanor_screenshot OUTPUT.png
 #include "app/shell/MainForm.h"
 #include "platform/qt/ShellServices.h"
-#include "pages/system/SystemPages.h"
+#include "pages/AllPages.h"
 #include "app/startup/DeviceModelFile.h"
 
 #include "tests/sim/SimSwitch.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pellanor");
     QApplication::setApplicationVersion("0.1.0");
-    RegisterSystemPages();
+    RegisterAllPages();
 
     Vesk::RegisterUnknownType();
     std::vector<VeskSim::TSimModel> models = {VeskSim::TSimModel::FromText("SW-8T", 8),

@@ -1,0 +1,5 @@
+#include "pages/AllPages.h"
+
+#include "pages/system/SystemPages.h"
+
+void RegisterAllPages() { RegisterSystemPages(); }

@@ -1,0 +1,258 @@
+// The page tour: every registered page opened in the real main window for a
+// simulated switch of every page-set type whose page tree holds it, and each
+// sample model's front panel for a switch of that model. A page is shown
+// (in front, in the page area), its inputs are enabled for the target
+// device, and it shows what the switch reported. One test per page and
+// page-set type; new pages join by registering.
+#include "tests/window/PageTour.h"
+#include "tests/window/PageWindow.h"
+
+#include "app/api/PageRegistry.h"
+#include "app/shell/ModuleTree.h"
+
+#include "protocol/VeskAddress.h"
+#include "tests/sim/SimBasics.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+
+namespace WindowTest {
+
+// Readable parameters in the test's messages.
+void PrintTo(const TTourStop& stop, std::ostream* os)
+{
+    *os << stop.pageClass << " type " << stop.pageSetType << " at " << stop.path.toStdString();
+}
+void PrintTo(const TBannerStop& stop, std::ostream* os)
+{
+    *os << stop.bannerClass << " for type row " << stop.typeRow << " (page-set type " << stop.pageSetType << ")";
+}
+
+namespace {
+
+using VeskSim::TSimSwitch;
+
+QString IpText(const TSimSwitch& sw) { return QString::fromStdString(Vesk::IpToString(sw.Ip())); }
+QString MacText(const TSimSwitch& sw) { return QString::fromStdString(sw.Mac().ToString()); }
+
+// The kernel and firmware versions the switch reports with its system settings.
+QStringList VersionTexts(TSimSwitch& sw)
+{
+    const auto& sys = sw.State<VeskSim::TSimSystemState>();
+    const auto text = [](Vesk::u16 v) { return QString::asprintf("v%d.%02d", v >> 8, v & 0xFF); };
+    return {text(sys.kernelVersion), text(sys.firmwareVersion)};
+}
+
+// Pages the generic checks cannot judge. `shows`: the texts the page must
+// show for the switch (in its edits, combos or list cells), null for a page
+// that only takes new values; without a row, some edit, combo or list cell
+// must hold text. `offUntilChosen`: inputs that stay disabled until another
+// choice of the page enables them. A new page the generic checks misjudge
+// adds its row here.
+struct TFillRow {
+    const char* pageClass;
+    std::function<QStringList(TSimSwitch&)> shows;
+    QStringList offUntilChosen;
+};
+const QStringList kTftpOnly = {"m_ServerIp", "m_RemoteFile", "m_Prefix"}; // with the TFTP method
+const std::vector<TFillRow> kFillTable = {
+    {"TModuleBasics", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
+    {"TModuleBasicsIPConf", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
+    {"TModuleSave", VersionTexts, {}},
+    {"TModuleBasicsBackup", VersionTexts, kTftpOnly},
+    {"TModuleBasicsRestore", VersionTexts, kTftpOnly},
+    {"TModuleBasicsUpgrade", VersionTexts, kTftpOnly},
+    {"TModuleBasicsPassword", nullptr, {}}, // new user name and password
+    {"TModuleBasicsDefault", nullptr, {}},  // what to keep
+    {"TModuleBasicsReboot", nullptr, {}},   // one button
+};
+
+const TFillRow* FillRowOf(const std::string& pageClass)
+{
+    for (const TFillRow& row : kFillTable)
+        if (pageClass == row.pageClass)
+            return &row;
+    return nullptr;
+}
+
+void CollectCells(const QAbstractItemModel* model, const QModelIndex& parent, QStringList& out)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r)
+        for (int c = 0; c < model->columnCount(parent); ++c) {
+            const QModelIndex cell = model->index(r, c, parent);
+            out << cell.data().toString();
+            if (c == 0)
+                CollectCells(model, cell, out);
+        }
+}
+
+// What the page's edits, combos and lists show.
+QStringList ShownTexts(QWidget* page)
+{
+    QStringList texts;
+    for (auto* edit : page->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            texts << edit->text();
+    for (auto* combo : page->findChildren<QComboBox*>())
+        texts << combo->currentText();
+    for (auto* view : page->findChildren<QAbstractItemView*>())
+        if (view->model() && !qobject_cast<QComboBox*>(view->parentWidget()->parentWidget()))
+            CollectCells(view->model(), view->rootIndex(), texts);
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The first visible widget drawn over `w` (a later sibling of it or of one of
+// its parents that overlaps it), or null.
+QWidget* CoveringWidget(QWidget* w)
+{
+    for (QWidget* level = w; level && !level->isWindow(); level = level->parentWidget()) {
+        const QObjectList& siblings = level->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(level) + 1; i < siblings.size(); ++i) {
+            auto* other = qobject_cast<QWidget*>(siblings[i]);
+            if (other && !other->isWindow() && other->isVisible() && other->geometry().intersects(level->geometry()))
+                return other;
+        }
+    }
+    return nullptr;
+}
+
+// A page is seen when it is visible, not empty, inside the window and
+// nothing is drawn over it.
+void ExpectInFront(QWidget* page, QMainWindow* window)
+{
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(page->visibleRegion().isEmpty()) << "nothing of the page can be seen";
+    const QRect placed(page->mapTo(window, QPoint(0, 0)), page->size());
+    EXPECT_TRUE(!placed.isEmpty() && window->rect().contains(placed)) << "the page lies outside the window";
+    if (QWidget* over = CoveringWidget(page))
+        ADD_FAILURE() << over->metaObject()->className() << " \"" << over->objectName().toStdString()
+                      << "\" is shown over the page";
+}
+
+// Enabled for a target device: the page itself, and every edit, combo,
+// check box, radio button and spin box of it that can be seen (buttons follow
+// what has been typed, so they are not counted).
+void ExpectInputsEnabled(QWidget* page, const QStringList& offUntilChosen)
+{
+    EXPECT_TRUE(page->isEnabled()) << "the page is disabled";
+    QStringList disabled;
+    for (auto* w : page->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w) ||
+                           (qobject_cast<QAbstractButton*>(w) && qobject_cast<QAbstractButton*>(w)->isCheckable());
+        if (!input || !w->isVisibleTo(page) || qobject_cast<QComboBox*>(w->parentWidget()) ||
+            offUntilChosen.contains(w->objectName()))
+            continue;
+        if (!w->isEnabled())
+            disabled << w->objectName();
+    }
+    EXPECT_TRUE(disabled.isEmpty()) << "disabled inputs: " << disabled.join(", ").toStdString();
+}
+
+std::string Where(const TTourStop& stop)
+{
+    return stop.pageClass + ", page-set type " + std::to_string(stop.pageSetType) + " (" + stop.path.toStdString() +
+           ")";
+}
+
+// The stop's name as a test name (letters, digits and '_' only).
+std::string TestName(const std::string& pageClass, int pageSetType)
+{
+    return pageClass + "_type" + std::to_string(pageSetType);
+}
+
+class PageTour : public ::testing::TestWithParam<TTourStop> {};
+
+TEST_P(PageTour, ShowsThePageFilledFromTheSwitch)
+{
+    const TTourStop& stop = GetParam();
+    SCOPED_TRACE(Where(stop));
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop.pageSetType);
+    ASSERT_GE(model, 0) << "no sample model of page-set type " << stop.pageSetType;
+    TSimSwitch& sw = w.AddSwitch(model);
+    ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw) && w.OpenPage(stop.path)) << w.Error();
+
+    QWidget* page = w.ShownPage();
+    ASSERT_NE(page, nullptr) << "the page area shows nothing";
+    ASSERT_EQ(page->objectName().toStdString(), stop.pageClass) << "another page is shown";
+    ExpectInFront(page, w.Window());
+    const TFillRow* row = FillRowOf(stop.pageClass);
+    ExpectInputsEnabled(page, row ? row->offUntilChosen : QStringList());
+
+    const QStringList shown = ShownTexts(page);
+    if (row) {
+        const QStringList wanted = row->shows ? row->shows(sw) : QStringList();
+        for (const QString& text : wanted) {
+            EXPECT_TRUE(shown.contains(text)) << "the page does not show \"" << text.toStdString()
+                                              << "\"; it shows: " << shown.join(" | ").toStdString();
+        }
+    } else {
+        EXPECT_FALSE(shown.isEmpty()) << "the page's edits, combos and lists are all empty";
+    }
+    EXPECT_TRUE(w.services.boxes.empty()) << "message box: " << w.services.boxes.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTour, ::testing::ValuesIn(PageTourStops()),
+                         [](const ::testing::TestParamInfo<TTourStop>& stop) {
+                             return TestName(stop.param.pageClass, stop.param.pageSetType);
+                         });
+
+// A registered page that no tree places and no banner code makes the front
+// panel could never be opened.
+TEST(PageTourStops, VisitEveryRegisteredPage)
+{
+    std::set<std::string> visited;
+    for (const TTourStop& s : PageTourStops())
+        visited.insert(s.pageClass);
+    // Front panels are reached by a model's banner code (0..5 in use; any
+    // other code gets the general one), whether or not a sample model has it.
+    for (int code = 0; code <= 6; ++code)
+        visited.insert(BannerPageClass(code));
+    RegisterProgramPages();
+    for (const std::string& key : RegisteredPageClasses())
+        EXPECT_TRUE(visited.count(key)) << key << " is in no page tree";
+    ResetModuleTree();
+}
+
+class BannerTour : public ::testing::TestWithParam<TBannerStop> {};
+
+TEST_P(BannerTour, ShowsTheModelsFrontPanel)
+{
+    const TBannerStop& stop = GetParam();
+    SCOPED_TRACE(StopName(stop.bannerClass, stop.pageSetType));
+    TPageWindow w;
+    TSimSwitch& sw = w.AddSwitch(stop.typeRow);
+    ASSERT_TRUE(w.Open() && w.SelectDevice(sw)) << w.Error();
+
+    QWidget* banner = w.ShownBanner();
+    ASSERT_NE(banner, nullptr) << "no front panel shown";
+    ASSERT_EQ(banner->objectName().toStdString(), stop.bannerClass);
+    ExpectInFront(banner, w.Window());
+    auto* ip = TPageWindow::Find<QLabel>(banner, "m_IpAddr");
+    auto* mac = TPageWindow::Find<QLabel>(banner, "m_MacAddr");
+    ASSERT_TRUE(ip && mac);
+    EXPECT_EQ(ip->text(), IpText(sw));
+    EXPECT_EQ(mac->text(), MacText(sw));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, BannerTour, ::testing::ValuesIn(BannerStops()),
+                         [](const ::testing::TestParamInfo<TBannerStop>& stop) {
+                             return TestName(stop.param.bannerClass, stop.param.pageSetType);
+                         });
+
+} // namespace
+} // namespace WindowTest

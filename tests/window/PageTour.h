@@ -1,0 +1,35 @@
+// Where every page shows: each registered page class in the page tree of
+// each page-set type whose tree holds it (asked of the page tree builder),
+// and each sample model's front-panel page. The page tour test and the page
+// gallery visit these; a page joins both by registering.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace WindowTest {
+
+struct TTourStop {
+    std::string pageClass;
+    int pageSetType = 0;
+    QString path; // the "/"-separated captions of its page tree node
+};
+
+struct TBannerStop {
+    std::string bannerClass;
+    int typeRow = 0; // the sample model's row of the type table
+    int pageSetType = 0;
+};
+
+// Builds the page tree of every page-set type 0..5 in a scratch page host
+// and lists the registered pages placed, tree by tree in tree order.
+std::vector<TTourStop> PageTourStops();
+// Every sample model of devices.dev with the front-panel page of its code.
+std::vector<TBannerStop> BannerStops();
+
+// "<class>-type<N>": the test's and the picture's name.
+std::string StopName(const std::string& pageClass, int pageSetType);
+
+} // namespace WindowTest

@@ -1,0 +1,132 @@
+// The real main window, offscreen, on an in-process network of simulated
+// switches: the sample models of devices.dev, the switches found by the
+// window's own Discovery action, device and page nodes chosen by mouse
+// clicks on the trees, and every reply handed to the window's socket read
+// handler as the device socket does. Controls are found by objectName.
+// Page tests and the page gallery start from here:
+//
+//     TPageWindow w;
+//     auto& sw = w.AddSwitch(w.SampleModel(1));
+//     ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw) && w.OpenPage("System/IP Configuration"))
+//         << w.Error();
+//     auto* edit = w.Find<QLineEdit>(w.ShownPage(), "m_Address");
+#pragma once
+
+#include "platform/qt/ShellServices.h"
+
+#include "tests/sim/SimNetwork.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class TDeviceTransport;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TMainForm;
+
+namespace WindowTest {
+
+// Boxes and dialogs are answered at once (OK / rejected) and recorded; the
+// clock and timers are real, so session time-outs and polling run as at run
+// time.
+class TWindowServices final : public TShellServices {
+public:
+    int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon) override;
+    int RunDialog(QDialog* dialog) override;
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    void OpenUrl(const QUrl&) override {}
+    bool StartProgram(const QString&, const QStringList&) override { return false; }
+    void Beep() override {}
+    void PlaySound(const QString&) override {}
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+    TUiTimer* NewTimer(QObject* owner) override;
+
+    std::vector<QString> boxes;   // texts of the message boxes shown
+    std::vector<QString> dialogs; // objectNames of the dialogs run
+};
+
+// Registers every page class the program registers (the registry is reset
+// first).
+void RegisterProgramPages();
+
+class TPageWindow {
+public:
+    // Fresh protocol state, the program's pages registered, the sample models
+    // of devices.dev loaded.
+    TPageWindow();
+    ~TPageWindow();
+    TPageWindow(const TPageWindow&) = delete;
+    TPageWindow& operator=(const TPageWindow&) = delete;
+
+    // The type row of the first sample model of the page-set type; -1 when
+    // none has it.
+    static int SampleModel(int pageSetType);
+    // A switch of the type row, on the next address of 10.77.0.0/24.
+    VeskSim::TSimSwitch& AddSwitch(int typeRow);
+
+    // Builds and shows the window (1000 x 700, offscreen) and runs Discovery
+    // until every switch is listed with its name.
+    bool Open();
+    // Clicks the switch's node in the device tree; the page host then shows
+    // its pages (the login page first while it is logged out).
+    bool SelectDevice(const VeskSim::TSimSwitch& sw);
+    // Logs in on the login page as the operator does: user name, password,
+    // the Login button; true once the program marks the device logged in.
+    bool LogIn(const VeskSim::TSimSwitch& sw);
+    // Clicks the page tree node at the "/"-separated captions, e.g.
+    // "System/TFTP Transaction/Backup", and waits until the replies are in.
+    bool OpenPage(const QString& path);
+    // Hands queued replies to the window and runs its event loop until
+    // nothing is left to deliver for a while; false after timeoutMs.
+    bool Settle(int timeoutMs = 5000);
+    // Runs the event loop for that long (held repaints of the trees get
+    // painted: before a picture is taken).
+    void Idle(int milliseconds);
+
+    QMainWindow* Window() const;
+    // The device tree, and the page host's page tree.
+    QTreeWidget* DeviceTree() const;
+    QTreeWidget* PageTree() const;
+    // The area pages are shown in, and the one above it for the front panel.
+    QWidget* PageArea() const;
+    QWidget* BannerArea() const;
+    // The topmost visible page of the page area (the wait label aside), or null.
+    QWidget* ShownPage() const;
+    // The visible front-panel page, or null.
+    QWidget* ShownBanner() const;
+    // The "/"-separated captions of every page tree node, in tree order.
+    std::vector<QString> PagePaths() const;
+
+    // The control named `name` under `within`; null when there is none or
+    // it is of another class.
+    template <class W>
+    static W* Find(QWidget* within, const char* name)
+    {
+        return within ? within->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    // Why the last step that failed failed.
+    const std::string& Error() const { return m_Error; }
+
+    VeskSim::TSimNetwork net;
+    TWindowServices services;
+
+private:
+    bool Fail(std::string why);
+    bool Click(QTreeWidget* tree, QTreeWidgetItem* item);
+    void DeliverReplies();
+
+    std::unique_ptr<TDeviceTransport> m_Transport;
+    std::unique_ptr<TMainForm> m_Form;
+    std::string m_Error;
+    Vesk::u32 m_NextIp;
+};
+
+} // namespace WindowTest
