@@ -19,6 +19,7 @@
 #include "protocol/features/VeskBasicsIPConf.h"
 #include "protocol/features/VeskBasicsReboot.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -95,11 +96,14 @@ protected:
     }
 };
 
-int DeviceNodes(QTreeWidget* tree)
+// The device rows of the IP Configuration list (the others head an address).
+int DeviceRows(TModuleBasicsIPConf* page)
 {
+    const QAbstractItemModel* rows = page->findChild<QAbstractItemView*>("m_Tree")->model();
     int count = 0;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        count += tree->topLevelItem(i)->childCount();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (page->PlanAt(row))
+            ++count;
     return count;
 }
 
@@ -109,11 +113,10 @@ TEST_F(DeviceLifetime, IpConfigurationForgetsItsPlansWhenADiscoveryDeletesTheDev
     ASSERT_TRUE(OpenPage("IP Configuration"));
     Answer(device, Vesk::kCmdBasicsIPConfGet, 0, std::vector<u8>(21, 0));
     auto* page = Page<TModuleBasicsIPConf>("TModuleBasicsIPConf");
-    auto* tree = Control<QTreeWidget>(page, "m_Tree");
-    ASSERT_EQ(DeviceNodes(tree), 1);
+    ASSERT_EQ(DeviceRows(page), 1);
 
     Discovery();
-    EXPECT_EQ(DeviceNodes(tree), 0) << "no plan of a deleted device stays";
+    EXPECT_EQ(DeviceRows(page), 0) << "no plan of a deleted device stays";
     EXPECT_EQ(Discovered(0x10, "M1", Ip("127.0.1.1"))->GetMac(), VeskTest::MacOf(0x10)); // found again
 
     // What the operator does next touches no deleted device.
