@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -162,6 +163,18 @@ TEST_F(MainWindowTest, TreeHoldsRootAndDevicesNodes)
     EXPECT_EQ(form->Tree()->Selected(), root);
     EXPECT_EQ(form->TreeSort()->count(), 5);
     EXPECT_EQ(form->TreeSort()->itemText(4), "Local/Remote");
+}
+
+TEST_F(MainWindowTest, SettingsMenuListsLoadDeviceBeforeSaveDevice)
+{
+    CreateForm();
+    auto* menu = form->findChild<QMenu*>("m_SettingsMenu");
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            shown << action->text();
+    EXPECT_EQ(shown, (QStringList{"Load Device", "Save Device"}));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)
