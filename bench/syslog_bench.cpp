@@ -12,6 +12,7 @@
 // the receiver after the last one was sent.
 
 #include "bench/BenchApplication.h"
+#include "tests/fixtures/MainWindowControls.h"
 #include "bench/CountingHeap.h"
 
 #include "app/shell/MainForm.h"
@@ -171,11 +172,11 @@ void BM_PellanorReceive(benchmark::State& state)
         setup.syslogPort = 0;
         setup.syslogFolder = dir.filePath("syslog");
         TMainForm form(setup);
-        if (!form.EventOnMainFormCreate() || !form.SyslogBound()) {
+        if (!form.EventOnMainFormCreate() || form.SyslogThread()->LocalPort() == 0) {
             state.SkipWithError("the syslog socket could not be bound");
             return;
         }
-        TSyslogFrame* frame = form.SyslogFrame();
+        TSyslogFrame* frame = MainWindow::SyslogPage(&form);
         frame->findChild<QCheckBox*>("AutoSaveBox")->setChecked(autoSave);
         form.show();
         form.SelectPage("Syslog Events");

@@ -82,7 +82,7 @@ private:
     QPushButton* m_Clear;
     QPushButton* m_Save;
     QCheckBox* m_AutoSaveBox;
-    QLabel* m_Label1;
+    QLabel* m_ThresholdLabel;
     QSpinBox* m_ThresholdNum;
     QTreeView* m_ListView;
 };

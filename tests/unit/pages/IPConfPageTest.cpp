@@ -161,7 +161,7 @@ TEST_F(IPConfPage, ManualWithDhcpCheckedStoresDhcpWhateverTheEditsHold)
     EXPECT_EQ(plan->dhcp, 1);
     EXPECT_EQ(plan->ip, 0u);
     EXPECT_TRUE(shell.services.boxes.empty());
-    page->EventOnPM1DiscardClick();
+    page->EventOnDiscardClick();
     EXPECT_EQ(Page::IconOf(tree->topLevelItem(0)->child(0)), Page::kIconPresent);
 }
 
