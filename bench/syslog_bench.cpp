@@ -1,86 +1,160 @@
-// Syslog receiving on loopback: bursts of 100,000 messages sent to the main
-// window's syslog socket at fixed rates, through the receive thread into the
-// Syslog Events page (shown, with its list), once with the page keeping every
-// message and once with the automatic files on. A burst counts as lossless
-// when every message reached the page (or, with the files, the files on
-// disk). The same bursts go to rsyslogd's UDP input on another 127.0.0.1 port,
-// writing to a file in a temporary folder with a configuration of its own;
-// without rsyslogd that comparison is left out. A last benchmark reports the
-// heap bytes the page holds per stored message.
+// Syslog intake under a sustained flood on loopback: several sender threads
+// send as fast as they can, for a fixed time, to one receiver at a time:
+// the program's Syslog Events page (shown, through the main window's syslog
+// socket and receive thread) with the list only, the same with the automatic
+// files at the largest threshold, and rsyslogd's UDP input writing each
+// message as a line of a file. Each receiver runs in a process of its own,
+// so its CPU time and peak memory are its own.
 //
-// Every burst is bounded: 100,000 datagrams, and at most 20 s of waiting for
-// the receiver after the last one was sent.
+// Counted: what the senders sent (their own count); what the receiver stored
+// (the page's count, the entries in the automatic files, the lines of
+// rsyslogd's file), each read after the receiver finished and flushed; the
+// datagrams the socket dropped (the kernel's count for the socket) and, for
+// the program, those its receive queue dropped. Reported per receiver:
+// messages stored per second of flood, the loss, the receive queue's peak,
+// CPU time per stored message, peak memory, and for the program the largest
+// stall of its event loop and how long it went on storing after the flood.
+//
+// Every flood is bounded: kFloodSeconds of sending, at most 30 s of waiting
+// for a receiver afterwards; traffic only to 127.0.0.1. rsyslogd comes from
+// bench/syslog_bench_setup.sh (it installs the package when missing); without
+// it that comparison is left out.
+//
+// Child mode (run by the benchmark itself):
+//   syslog_bench --receiver list|files   prints "port N", floods arrive,
+//   "end" on standard input ends the flood; prints one "result" line.
 
 #include "bench/BenchApplication.h"
 #include "tests/fixtures/MainWindowControls.h"
-#include "bench/CountingHeap.h"
 
 #include "app/shell/MainForm.h"
-#include "platform/qt/ShellServices.h"
 #include "app/syslog/SyslogFrame.h"
 #include "app/syslog/SyslogSocketThread.h"
+#include "platform/qt/ShellServices.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
-#include <memory>
-#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBurst = 100000;
-constexpr int kRates[] = {20000, 40000, 80000, 160000, 240000, 320000, 400000, 600000, 800000, 1200000};
-constexpr auto kDrainLimit = std::chrono::seconds(20);
+constexpr double kFloodSeconds = 10.0;
+constexpr int kSenders = 4;
+constexpr auto kSettleLimit = std::chrono::seconds(30);
 
-// A typical switch message (about 90 bytes), numbered so no two are alike.
-std::string MessageText(int i)
+// ---- Measuring a process ---------------------------------------------------
+
+// A field of /proc/<pid>/status in kB ("VmHWM", "VmRSS"); 0 when unknown.
+long StatusKb(pid_t pid, const char* field)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "<189>Dec 14 10:00:00 sw-%04d LINK-5-UPDOWN: Port.%02d link up, sequence %06d",
-                  i % 50, i % 28 + 1, i);
-    return text;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
+    return 0;
 }
 
-// Sends `count` datagrams to 127.0.0.1:port, evenly spaced at `rate` per
-// second, from a thread of its own: the texts are made first, then whatever
-// is due goes out in one system call (up to 64 at a time).
-class TPacedSender {
-public:
-    TPacedSender(Vesk::u16 port, int rate, int count)
-    {
-        m_Texts.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            m_Texts.push_back(MessageText(i));
-        m_Thread = std::thread([=, this] { Run(port, rate); });
+// User and system CPU seconds of a process so far.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stoull(field);
+        if (i == 15)
+            stime = std::stoull(field);
     }
-    ~TPacedSender() { m_Thread.join(); }
-    bool Done() const { return m_Done; }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The kernel's count of datagrams dropped at the UDP socket bound to the
+// local port (127.0.0.1), from /proc/net/udp; -1 when not found.
+long SocketDrops(Vesk::u16 port)
+{
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    std::getline(in, line); // header
+    // Bound to 127.0.0.1 or to every address.
+    char loopback[32], any[32];
+    std::snprintf(loopback, sizeof loopback, "0100007F:%04X", port);
+    std::snprintf(any, sizeof any, "00000000:%04X", port);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, address, field;
+        fields >> slot >> address;
+        if (address != loopback && address != any)
+            continue;
+        // sl local rem st tx:rx tr:when retrnsmt uid timeout inode ref pointer drops
+        for (int i = 0; i < 10 && fields >> field; ++i) {
+        }
+        long drops = -1;
+        fields >> drops;
+        return drops;
+    }
+    return -1;
+}
+
+// ---- The flood ---------------------------------------------------------------
+
+// Sends to 127.0.0.1:port from kSenders threads as fast as the system takes
+// it, 64 datagrams per system call, for `seconds`; counts what was sent.
+class TFlood {
+public:
+    TFlood(Vesk::u16 port, double seconds)
+    {
+        const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        m_Start = Clock::now();
+        for (int s = 0; s < kSenders; ++s)
+            m_Threads.emplace_back([=, this] { Run(port, s, until); });
+        for (std::thread& t : m_Threads)
+            t.join();
+        m_Seconds = std::chrono::duration<double>(Clock::now() - m_Start).count();
+    }
+    long Sent() const { return m_Sent; }
     double Seconds() const { return m_Seconds; }
 
 private:
-    void Run(Vesk::u16 port, int rate)
+    void Run(Vesk::u16 port, int sender, Clock::time_point until)
     {
         const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in to{};
@@ -89,60 +163,86 @@ private:
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         constexpr std::size_t kAtOnce = 64;
+        std::vector<std::array<char, 128>> texts(kAtOnce);
         std::vector<mmsghdr> headers(kAtOnce);
         std::vector<iovec> pieces(kAtOnce);
-        const auto start = Clock::now();
-        const double perNs = rate / 1e9;
-        std::size_t sent = 0;
-        while (sent < m_Texts.size()) {
-            const double elapsed = static_cast<double>(std::chrono::nanoseconds(Clock::now() - start).count());
-            const std::size_t due =
-                std::min(m_Texts.size(), static_cast<std::size_t>(elapsed * perNs) + 1);
-            if (due <= sent) {
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-                continue;
-            }
-            const std::size_t n = std::min(kAtOnce, due - sent);
-            for (std::size_t k = 0; k < n; ++k) {
-                std::string& text = m_Texts[sent + k];
-                pieces[k] = {text.data(), text.size()};
+        long sent = 0;
+        long sequence = 0;
+        while (Clock::now() < until) {
+            for (std::size_t k = 0; k < kAtOnce; ++k) {
+                // A typical switch message (about 80 bytes), numbered so no
+                // two are alike.
+                const long i = sequence++;
+                const int size = std::snprintf(texts[k].data(), texts[k].size(),
+                                               "<189>Dec 14 10:00:00 sw-%02d LINK-5-UPDOWN: Port.%02ld link up, seq %d-%08ld",
+                                               static_cast<int>(i % 50), i % 28 + 1, sender, i);
+                pieces[k] = {texts[k].data(), static_cast<std::size_t>(size)};
                 headers[k] = {};
                 headers[k].msg_hdr.msg_iov = &pieces[k];
                 headers[k].msg_hdr.msg_iovlen = 1;
             }
-            const int out = ::sendmmsg(fd, headers.data(), static_cast<unsigned>(n), 0);
-            sent += out > 0 ? static_cast<std::size_t>(out) : 0;
+            const int out = ::sendmmsg(fd, headers.data(), kAtOnce, 0);
+            sent += out > 0 ? out : 0;
         }
-        m_Seconds = std::chrono::duration<double>(Clock::now() - start).count();
         ::close(fd);
-        m_Done = true;
+        m_Sent += sent;
     }
 
-    std::vector<std::string> m_Texts;
-    std::atomic<bool> m_Done{false};
+    Clock::time_point m_Start;
+    std::vector<std::thread> m_Threads;
+    std::atomic<long> m_Sent{0};
     double m_Seconds = 0;
-    std::thread m_Thread;
 };
 
-struct TBurst {
-    double sentPerSecond = 0;
-    long received = 0;
-    // Messages through to the page per second, from the first sent to the
-    // last taken: what the page keeps up with when the flood does not stop.
-    double processedPerSecond = 0;
-};
-// Results by receiver and rate, for the summary.
-std::map<std::string, std::map<int, TBurst>> g_Results;
+// ---- Results ---------------------------------------------------------------
 
-void Report(benchmark::State& state, const std::string& receiver, int rate, const TBurst& burst)
+struct TResult {
+    double floodSeconds = 0;
+    long sent = 0;
+    long stored = 0;
+    long takenByEnd = -1; // the program: messages the page had taken when the flood ended
+    long queueDropped = -1;
+    long socketDropped = -1;
+    long peakQueueBytes = -1;
+    double cpuSeconds = 0;
+    long peakKb = 0;
+    long startKb = 0;
+    double largestStallMs = -1;
+    double drainSeconds = -1; // after the flood, until the last message was stored
+};
+// By round, then receiver.
+std::map<long, std::map<std::string, TResult>> g_Results;
+
+void Report(benchmark::State& state, const std::string& receiver, const TResult& r)
 {
-    g_Results[receiver][rate] = burst;
-    state.counters["sent_per_s"] = burst.sentPerSecond;
-    state.counters["received"] = static_cast<double>(burst.received);
-    state.counters["lost"] = static_cast<double>(kBurst - burst.received);
-    if (burst.processedPerSecond > 0)
-        state.counters["processed_per_s"] = burst.processedPerSecond;
+    g_Results[state.range(receiver.rfind("rsyslogd", 0) == 0 ? 0 : 1)][receiver] = r;
+    state.counters["sent"] = static_cast<double>(r.sent);
+    state.counters["stored"] = static_cast<double>(r.stored);
+    state.counters["stored_per_s"] = static_cast<double>(r.stored) / r.floodSeconds;
+    state.counters["lost"] = static_cast<double>(r.sent - r.stored);
+    state.counters["cpu_us_per_msg"] = r.stored > 0 ? r.cpuSeconds * 1e6 / static_cast<double>(r.stored) : 0;
+    state.counters["peak_MB"] = static_cast<double>(r.peakKb) / 1024.0;
+    if (r.largestStallMs >= 0)
+        state.counters["stall_ms"] = r.largestStallMs;
 }
+
+// Parses "result key=value ..." of the child.
+std::map<std::string, double> ParseResult(const QByteArray& output)
+{
+    std::map<std::string, double> values;
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.startsWith("result "))
+            continue;
+        for (const QByteArray& pair : line.mid(7).split(' ')) {
+            const auto eq = pair.indexOf('=');
+            if (eq > 0)
+                values[pair.left(eq).toStdString()] = pair.mid(eq + 1).toDouble();
+        }
+    }
+    return values;
+}
+
+// ---- The program as receiver (child process) --------------------------------
 
 // Entries of every automatic file under the folder.
 long CountSavedEntries(const QString& folder)
@@ -157,67 +257,144 @@ long CountSavedEntries(const QString& folder)
     return entries;
 }
 
-// ---- The program's receiver ----------------------------------------------
-
-void BM_PellanorReceive(benchmark::State& state)
+int RunReceiver(const QString& mode)
 {
-    const int rate = static_cast<int>(state.range(0));
-    const bool autoSave = state.range(1) != 0;
+    const bool files = mode == "files";
+    QTemporaryDir dir;
+    TQtShellServices services;
+    TShellSetup setup;
+    setup.services = &services;
+    setup.localSubnets = [] { return TIpMaskVector{}; };
+    setup.syslogPort = 0;
+    setup.syslogFolder = dir.filePath("syslog");
+    TMainForm form(setup);
+    if (!form.EventOnMainFormCreate() || form.SyslogThread()->LocalPort() == 0) {
+        std::printf("error the syslog socket could not be bound\n");
+        return 1;
+    }
+    TSyslogFrame* frame = MainWindow::SyslogPage(&form);
+    frame->findChild<QCheckBox*>("AutoSaveBox")->setChecked(files);
+    frame->findChild<QSpinBox*>("m_ThresholdNum")->setValue(60000);
+    form.show();
+    form.SelectPage("Syslog Events");
+    QCoreApplication::processEvents();
+    TSyslogSocketThread* thread = form.SyslogThread();
+    const Vesk::u16 port = thread->LocalPort();
+    const long startKb = StatusKb(::getpid(), "VmRSS");
+    rusage startUsage{};
+    ::getrusage(RUSAGE_SELF, &startUsage);
+    const double cpuAtStart = static_cast<double>(startUsage.ru_utime.tv_sec + startUsage.ru_stime.tv_sec) +
+                              static_cast<double>(startUsage.ru_utime.tv_usec + startUsage.ru_stime.tv_usec) / 1e6;
+
+    // The largest gap between two ticks of a 10 ms timer, beyond its period.
+    QElapsedTimer sinceTick;
+    double largestStallMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        largestStallMs = std::max(largestStallMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6 - 10.0);
+        sinceTick.restart();
+    });
+    sinceTick.start();
+    ticker.start(10);
+
+    std::printf("port %u\n", port);
+    std::fflush(stdout);
+
+    long takenByEnd = -1;
+    Clock::time_point endedAt, lastGrowth = Clock::now();
+    Vesk::u64 lastTaken = 0;
+    int quiet = 0;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[64];
+        if (::read(STDIN_FILENO, line, sizeof line) > 0 && takenByEnd < 0) {
+            takenByEnd = static_cast<long>(frame->TakenCount());
+            endedAt = Clock::now();
+        }
+    });
+    // Drained once the flood ended and nothing waits or arrives for 0.5 s.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frame->TakenCount() != lastTaken) {
+            lastTaken = frame->TakenCount();
+            lastGrowth = Clock::now();
+        }
+        if (takenByEnd < 0)
+            return;
+        quiet = thread->IsIdle() && Clock::now() - lastGrowth > std::chrono::milliseconds(500) ? quiet + 1 : 0;
+        if (quiet >= 2 || Clock::now() - endedAt > kSettleLimit)
+            QCoreApplication::quit();
+    });
+    watch.start(100);
+    QCoreApplication::exec();
+    ticker.stop();
+
+    const double drainSeconds = std::max(0.0, std::chrono::duration<double>(lastGrowth - endedAt).count());
+    const long socketDropped = SocketDrops(port);
+    frame->FlushAutoSave();
+    // The receiver's time, up to here: counting the files is the benchmark's.
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6 - cpuAtStart;
+    const long stored = files ? CountSavedEntries(setup.syslogFolder) : static_cast<long>(frame->StoredCount());
+    std::printf("result stored=%ld taken_by_end=%ld queue_dropped=%llu socket_dropped=%ld peak_queue=%zu cpu=%.3f "
+                "peak_kb=%ld start_kb=%ld stall_ms=%.1f drain_s=%.2f\n",
+                stored, takenByEnd, static_cast<unsigned long long>(thread->DroppedCount()), socketDropped,
+                thread->PeakQueuedBytes(), cpu, StatusKb(::getpid(), "VmHWM"), startKb, largestStallMs, drainSeconds);
+    std::fflush(stdout);
+    form.hide();
+    return 0;
+}
+
+QString g_Self;
+
+void BM_PellanorFlood(benchmark::State& state)
+{
+    const bool files = state.range(0) != 0;
     for (auto _ : state) {
-        QTemporaryDir dir;
-        TQtShellServices services;
-        TShellSetup setup;
-        setup.services = &services;
-        setup.localSubnets = [] { return TIpMaskVector{}; };
-        setup.syslogPort = 0;
-        setup.syslogFolder = dir.filePath("syslog");
-        TMainForm form(setup);
-        if (!form.EventOnMainFormCreate() || form.SyslogThread()->LocalPort() == 0) {
-            state.SkipWithError("the syslog socket could not be bound");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(g_Self, {"--receiver", files ? "files" : "list"});
+        if (!child.waitForStarted(10000) || !child.waitForReadyRead(30000)) {
+            state.SkipWithError("the receiver did not start");
             return;
         }
-        TSyslogFrame* frame = MainWindow::SyslogPage(&form);
-        frame->findChild<QCheckBox*>("AutoSaveBox")->setChecked(autoSave);
-        form.show();
-        form.SelectPage("Syslog Events");
-        QCoreApplication::processEvents();
-
-        const auto start = Clock::now();
-        std::optional<TPacedSender> sender;
-        sender.emplace(form.SyslogThread()->LocalPort(), rate, kBurst);
-        // Drained: the sender finished and nothing waits in the queue, twice
-        // in a row 50 ms apart (time enough for the listener to take what the
-        // socket still held).
-        int quiet = 0;
-        std::optional<Clock::time_point> sentAt;
-        auto drainedAt = Clock::now();
-        while (quiet < 2) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!sentAt && sender->Done())
-                sentAt = Clock::now();
-            const bool idle = sentAt && form.SyslogThread()->IsIdle();
-            if (idle && quiet == 0)
-                drainedAt = Clock::now();
-            quiet = idle ? quiet + 1 : 0;
-            if (sentAt && Clock::now() - *sentAt > kDrainLimit)
-                break;
-            if (idle)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const QByteArray first = child.readLine();
+        if (!first.startsWith("port ")) {
+            state.SkipWithError(("the receiver failed: " + first.toStdString()).c_str());
+            return;
         }
-        const double sendSeconds = sender->Seconds();
-        sender.reset();
-        TBurst burst;
-        burst.sentPerSecond = kBurst / sendSeconds;
-        if (autoSave) {
-            frame->FlushAutoSave();
-            burst.received = CountSavedEntries(setup.syslogFolder);
-        } else {
-            burst.received = static_cast<long>(frame->StoredCount());
+        const auto port = static_cast<Vesk::u16>(first.mid(5).trimmed().toUInt());
+        TFlood flood(port, kFloodSeconds);
+        child.write("end\n");
+        child.waitForBytesWritten(5000);
+        if (!child.waitForFinished(static_cast<int>(std::chrono::milliseconds(kSettleLimit).count()) + 30000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            state.SkipWithError("the receiver did not finish");
+            return;
         }
-        burst.processedPerSecond =
-            static_cast<double>(burst.received) / std::chrono::duration<double>(drainedAt - start).count();
-        Report(state, autoSave ? "pellanor, automatic files" : "pellanor, list only", rate, burst);
-        form.hide();
+        const auto v = ParseResult(child.readAllStandardOutput());
+        if (v.empty()) {
+            state.SkipWithError("the receiver reported nothing");
+            return;
+        }
+        TResult r;
+        r.floodSeconds = flood.Seconds();
+        r.sent = flood.Sent();
+        r.stored = static_cast<long>(v.at("stored"));
+        r.takenByEnd = static_cast<long>(v.at("taken_by_end"));
+        r.queueDropped = static_cast<long>(v.at("queue_dropped"));
+        r.socketDropped = static_cast<long>(v.at("socket_dropped"));
+        r.peakQueueBytes = static_cast<long>(v.at("peak_queue"));
+        r.cpuSeconds = v.at("cpu");
+        r.peakKb = static_cast<long>(v.at("peak_kb"));
+        r.startKb = static_cast<long>(v.at("start_kb"));
+        r.largestStallMs = v.at("stall_ms");
+        r.drainSeconds = v.at("drain_s");
+        Report(state, files ? "pellanor, automatic files" : "pellanor, list only", r);
     }
 }
 
@@ -240,142 +417,101 @@ int ProgramReceiveBuffer()
     return socket.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
 }
 
-// One rsyslogd in the foreground with its own configuration: UDP input on a
-// free 127.0.0.1 port, every message's raw text as one line of a file.
-class TRsyslog {
-public:
-    bool Start(const QString& program)
-    {
+// Lines of a file.
+long CountLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    long lines = 0;
+    while (!file.atEnd())
+        lines += file.read(1 << 20).count('\n');
+    return lines;
+}
+
+void BM_RsyslogFlood(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
         QUdpSocket probe;
         probe.bind(QHostAddress::LocalHost, 0);
-        m_Port = probe.localPort();
+        const Vesk::u16 port = probe.localPort();
         probe.close();
-        m_Output = m_Dir.filePath("received.log");
-        QFile conf(m_Dir.filePath("rsyslog.conf"));
-        if (!conf.open(QIODevice::WriteOnly))
-            return false;
-        // The receive buffer the program's socket gets (the system reports
-        // it doubled and doubles rsyslogd's request likewise).
+        const QString output = dir.filePath("received.log");
+        QFile conf(dir.filePath("rsyslog.conf"));
+        if (!conf.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no configuration");
+            return;
+        }
+        // UDP input on its own 127.0.0.1 port with the receive buffer the
+        // program's socket gets (the system reports it doubled and doubles
+        // rsyslogd's request likewise); every message's raw text as a line.
         conf.write(QString("global(workDirectory=\"%1\")\n"
                            "module(load=\"imudp\")\n"
                            "input(type=\"imudp\" address=\"127.0.0.1\" port=\"%2\" rcvbufSize=\"%4\")\n"
                            "template(name=\"raw\" type=\"string\" string=\"%rawmsg%\\n\")\n"
                            "action(type=\"omfile\" file=\"%3\" template=\"raw\")\n")
-                       .arg(m_Dir.path())
-                       .arg(m_Port)
-                       .arg(m_Output)
+                       .arg(dir.path())
+                       .arg(port)
+                       .arg(output)
                        .arg(ProgramReceiveBuffer() / 2)
                        .toUtf8());
         conf.close();
-        m_Process.setProgram(program);
-        m_Process.setArguments({"-n", "-f", conf.fileName(), "-i", m_Dir.filePath("rsyslogd.pid")});
-        m_Process.setProcessChannelMode(QProcess::MergedChannels);
-        m_Process.setStandardOutputFile(m_Dir.filePath("rsyslogd.out"));
-        m_Process.start();
-        if (!m_Process.waitForStarted(5000))
-            return false;
+        QProcess process;
+        process.setProgram(RsyslogProgram());
+        process.setArguments({"-n", "-f", conf.fileName(), "-i", dir.filePath("rsyslogd.pid")});
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardOutputFile(dir.filePath("rsyslogd.out"));
+        process.start();
+        if (!process.waitForStarted(5000)) {
+            state.SkipWithError("rsyslogd did not start");
+            return;
+        }
+        const pid_t pid = static_cast<pid_t>(process.processId());
         // Ready once a probe message comes out (10 s at most).
         QUdpSocket sender;
-        for (int i = 0; i < 100 && Lines() == 0; ++i) {
-            sender.writeDatagram("<13>probe", QHostAddress::LocalHost, m_Port);
+        for (int i = 0; i < 100 && CountLines(output) == 0; ++i) {
+            sender.writeDatagram("<13>probe", QHostAddress::LocalHost, port);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return Lines() > 0;
-    }
-    ~TRsyslog()
-    {
-        if (m_Process.state() != QProcess::NotRunning) {
-            m_Process.terminate();
-            if (!m_Process.waitForFinished(5000))
-                m_Process.kill();
-            m_Process.waitForFinished(5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const long probes = CountLines(output);
+        const double cpuBefore = CpuSeconds(pid);
+        const long startKb = StatusKb(pid, "VmRSS");
+        if (probes == 0) {
+            state.SkipWithError("rsyslogd wrote nothing");
+            return;
         }
-    }
-    Vesk::u16 Port() const { return m_Port; }
-    // Lines written so far, read on from where the last call stopped.
-    long Lines()
-    {
-        QFile file(m_Output);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_ReadOffset))
-            return m_Lines;
-        const QByteArray more = file.readAll();
-        const qsizetype complete = more.lastIndexOf('\n') + 1;
-        m_Lines += more.left(complete).count('\n');
-        m_ReadOffset += complete;
-        return m_Lines;
-    }
 
-private:
-    QTemporaryDir m_Dir;
-    QString m_Output;
-    Vesk::u16 m_Port = 0;
-    QProcess m_Process;
-    qint64 m_ReadOffset = 0;
-    long m_Lines = 0;
-};
-
-std::unique_ptr<TRsyslog> g_Rsyslog;
-
-void BM_RsyslogReceive(benchmark::State& state)
-{
-    const int rate = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        if (!g_Rsyslog) {
-            g_Rsyslog = std::make_unique<TRsyslog>();
-            if (!g_Rsyslog->Start(RsyslogProgram())) {
-                state.SkipWithError("rsyslogd did not start");
-                return;
+        TFlood flood(port, kFloodSeconds);
+        // Settled: the file has not grown for a second (looked at only
+        // after the flood, 30 s at most); then rsyslogd is stopped, which
+        // flushes what it still holds, and its file is counted.
+        const auto ended = Clock::now();
+        qint64 size = -1;
+        auto lastGrowth = Clock::now();
+        while (Clock::now() - lastGrowth < std::chrono::seconds(1) && Clock::now() - ended < kSettleLimit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const qint64 now = QFileInfo(output).size();
+            if (now != size) {
+                size = now;
+                lastGrowth = Clock::now();
             }
         }
-        const long before = g_Rsyslog->Lines();
-        const auto start = Clock::now();
-        std::optional<TPacedSender> sender;
-        sender.emplace(g_Rsyslog->Port(), rate, kBurst);
-        // Drained: every message arrived, or no new line for a second after
-        // the sender finished.
-        std::optional<Clock::time_point> sentAt, lastGrowth;
-        long seen = before;
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const long now = g_Rsyslog->Lines();
-            if (now != seen || !lastGrowth)
-                lastGrowth = Clock::now();
-            seen = now;
-            if (!sentAt && sender->Done())
-                sentAt = Clock::now();
-            if (now - before >= kBurst || (sentAt && Clock::now() - *lastGrowth > std::chrono::seconds(1)) ||
-                (sentAt && Clock::now() - *sentAt > kDrainLimit))
-                break;
+        TResult r;
+        r.socketDropped = SocketDrops(port);
+        r.cpuSeconds = CpuSeconds(pid) - cpuBefore;
+        r.peakKb = StatusKb(pid, "VmHWM");
+        r.startKb = startKb;
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(5000);
         }
-        const double sendSeconds = sender->Seconds();
-        sender.reset();
-        const double busy = std::chrono::duration<double>(*lastGrowth - start).count();
-        Report(state, "rsyslogd imudp", rate, {kBurst / sendSeconds, seen - before, static_cast<double>(seen - before) / busy});
-    }
-}
-
-// ---- Memory held per stored message ----------------------------------------
-
-void BM_SyslogStoredMessageBytes(benchmark::State& state)
-{
-    for (auto _ : state) {
-        TQtShellServices services;
-        QTemporaryDir dir;
-        TSyslogFrame frame(&services, nullptr, dir.filePath("syslog"));
-        frame.findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
-        std::vector<std::string> texts;
-        texts.reserve(kBurst);
-        for (int i = 0; i < kBurst; ++i)
-            texts.push_back(MessageText(i));
-        const std::size_t before = VeskBench::g_LiveBytes;
-        const auto start = Clock::now();
-        for (int i = 0; i < kBurst; ++i)
-            frame.AddMessage(0x0A000001u + static_cast<Vesk::u32>(i % 50), texts[static_cast<std::size_t>(i)]);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const std::size_t held = VeskBench::g_LiveBytes - before;
-        state.counters["bytes_per_message"] = static_cast<double>(held) / kBurst;
-        state.counters["text_bytes_per_message"] = static_cast<double>(texts[kBurst / 2].size());
-        state.counters["added_per_s"] = kBurst / seconds;
+        r.floodSeconds = flood.Seconds();
+        r.sent = flood.Sent();
+        r.stored = CountLines(output) - probes;
+        Report(state, "rsyslogd imudp", r);
     }
 }
 
@@ -383,72 +519,78 @@ void BM_SyslogStoredMessageBytes(benchmark::State& state)
 
 void PrintSummary()
 {
-    if (g_Results.empty())
-        return;
-    std::printf("\nLossless bursts of %d messages (received / sent at the rate):\n", kBurst);
-    // The largest rate up to which every burst tried arrived whole.
-    std::map<std::string, int> best;
-    for (const auto& [receiver, bursts] : g_Results) {
-        std::printf("  %-28s", receiver.c_str());
-        bool whole = true;
-        for (const auto& [rate, burst] : bursts) {
-            std::printf(" %d/s:%ld", rate, burst.received);
-            whole = whole && burst.received == kBurst;
-            if (whole)
-                best[receiver] = rate;
+    for (const auto& [round, results] : g_Results) {
+        std::printf("\nRound %ld: flood of %.0f s from %d senders on loopback (one receiver process at a time):\n", round,
+                    kFloodSeconds, kSenders);
+        std::printf("  %-27s %9s %9s %10s %9s %10s %9s %8s %8s %8s %7s %7s\n", "receiver", "sent/s", "stored/s",
+                    "lost", "sock.drop", "queue.drop", "queue.MB", "cpu.us", "peak.MB", "start.MB", "stall", "drain");
+        for (const auto& [receiver, r] : results) {
+            auto opt = [](long v, double scale) { return v < 0 ? -1.0 : static_cast<double>(v) / scale; };
+            std::printf("  %-27s %9.0f %9.0f %10ld %9.0f %10.0f %9.1f %8.2f %8.1f %8.1f %7.1f %7.2f\n",
+                        receiver.c_str(), static_cast<double>(r.sent) / r.floodSeconds,
+                        static_cast<double>(r.stored) / r.floodSeconds, r.sent - r.stored, opt(r.socketDropped, 1),
+                        opt(r.queueDropped, 1), opt(r.peakQueueBytes, 1048576.0),
+                        r.stored > 0 ? r.cpuSeconds * 1e6 / static_cast<double>(r.stored) : 0.0,
+                        static_cast<double>(r.peakKb) / 1024.0, static_cast<double>(r.startKb) / 1024.0,
+                        r.largestStallMs, r.drainSeconds);
+            if (r.takenByEnd >= 0)
+                std::printf("  %-27s taken by the page by the flood's end: %.0f/s\n", "",
+                            static_cast<double>(r.takenByEnd) / r.floodSeconds);
         }
-        std::printf("\n");
+        const auto reference = results.find("rsyslogd imudp");
+        if (reference != results.end() && reference->second.stored > 0) {
+            const double base = static_cast<double>(reference->second.stored) / reference->second.floodSeconds;
+            for (const auto& [receiver, r] : results)
+                if (receiver != reference->first)
+                    std::printf("  %s / rsyslogd: stored per second %.2f, peak memory %.2f\n", receiver.c_str(),
+                                static_cast<double>(r.stored) / r.floodSeconds / base,
+                                static_cast<double>(r.peakKb) / static_cast<double>(reference->second.peakKb));
+        }
     }
-    // The highest rate at which messages were taken, over all bursts: what
-    // the receiver keeps up with when a flood does not stop.
-    std::map<std::string, double> taken;
-    for (const auto& [receiver, bursts] : g_Results)
-        for (const auto& [rate, burst] : bursts)
-            taken[receiver] = std::max(taken[receiver], burst.processedPerSecond);
-    std::printf("Largest rate up to which nothing was lost, and messages taken per second at most:\n");
-    for (const auto& [receiver, bursts] : g_Results)
-        std::printf("  %-28s %8d/s %10.0f/s\n", receiver.c_str(), best.count(receiver) ? best[receiver] : 0,
-                    taken[receiver]);
-    const std::string reference = "rsyslogd imudp";
-    if (best[reference] > 0 && taken[reference] > 0)
-        for (const auto& [receiver, rate] : best)
-            if (receiver != reference)
-                std::printf("  %s / rsyslogd: lossless rate %.2f, taken per second %.2f\n", receiver.c_str(),
-                            static_cast<double>(rate) / best[reference], taken[receiver] / taken[reference]);
+    if (!g_Results.empty())
+        std::printf("(stall: largest event-loop stall in ms; drain: s the page went on storing after the flood; "
+                    "cpu.us: receiver CPU per stored message; -1: not applicable)\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto app = VeskBench::MakeBenchApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    for (int autoSave : {0, 1})
-        for (int rate : kRates)
-            benchmark::RegisterBenchmark("BM_PellanorReceive", BM_PellanorReceive)
-                ->Args({rate, autoSave})
-                ->ArgNames({"rate", "autosave"})
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-    if (!RsyslogProgram().isEmpty()) {
-        for (int rate : kRates)
-            benchmark::RegisterBenchmark("BM_RsyslogReceive", BM_RsyslogReceive)
-                ->Arg(rate)
-                ->ArgName("rate")
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-    } else {
-        std::fprintf(stderr, "rsyslogd is not installed: the comparison is left out\n");
+    if (argc == 3 && std::string(argv[1]) == "--receiver") {
+        const auto app = VeskBench::MakeBenchApplication(argc, argv);
+        return RunReceiver(QString::fromLatin1(argv[2]));
     }
-    benchmark::RegisterBenchmark("BM_SyslogStoredMessageBytes", BM_SyslogStoredMessageBytes)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-
+    const auto app = VeskBench::MakeBenchApplication(argc, argv);
+    g_Self = QCoreApplication::applicationFilePath();
+    benchmark::Initialize(&argc, argv);
+    if (RsyslogProgram().isEmpty()) {
+        // The benchmark's own set-up installs the peer when it can.
+        QProcess::execute(QStringLiteral("/bin/sh"), {QCoreApplication::applicationDirPath() + "/../../bench/syslog_bench_setup.sh"});
+    }
+    if (RsyslogProgram().isEmpty())
+        std::fprintf(stderr, "rsyslogd is not installed (bench/syslog_bench_setup.sh installs it): the comparison is "
+                             "left out\n");
+    // Rounds of the three receivers one after the other (SYSLOG_BENCH_ROUNDS,
+    // default 1): on a shared machine the load drifts, and alternating shows
+    // it in every receiver's figures alike.
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("SYSLOG_BENCH_ROUNDS"));
+    for (int round = 1; round <= rounds; ++round) {
+        if (!RsyslogProgram().isEmpty())
+            benchmark::RegisterBenchmark("BM_RsyslogFlood", BM_RsyslogFlood)
+                ->Arg(round)
+                ->ArgName("round")
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        for (int files : {0, 1})
+            benchmark::RegisterBenchmark("BM_PellanorFlood", BM_PellanorFlood)
+                ->Args({files, round})
+                ->ArgNames({"files", "round"})
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
     benchmark::RunSpecifiedBenchmarks();
-    g_Rsyslog.reset();
     PrintSummary();
     benchmark::Shutdown();
     return 0;

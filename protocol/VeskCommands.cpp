@@ -3,6 +3,7 @@
 #include "protocol/VeskDevice.h"
 #include "protocol/VeskDeviceType.h"
 #include "protocol/VeskMd5.h"
+#include "protocol/VeskSecret.h"
 #include "protocol/VeskWire.h"
 
 #include <algorithm>
@@ -59,7 +60,10 @@ void MakeLoginDigest(const char* user, const char* password, u8 out[16])
     Md5Init(ctx);
     Md5Update(ctx, block, sizeof block);
     Md5Final(ctx, out);
-    std::memset(block, 0, sizeof block); // the clear text goes no further
+    // The clear text goes no further: neither the block nor the context's
+    // buffer keeps it.
+    WipeBytes(block, sizeof block);
+    WipeBytes(&ctx, sizeof ctx);
 }
 
 bool TSessionVeskLogin::BuildPayload(TDevice*, u8* payload)

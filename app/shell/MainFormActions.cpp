@@ -2,6 +2,7 @@
 // basic-settings chain.
 #include "app/shell/MainForm.h"
 
+#include "app/api/LoginPrompt.h"
 #include "app/api/StatusServer.h"
 #include "app/shell/AboutForm.h"
 #include "app/shell/DeviceTree.h"
@@ -14,6 +15,7 @@
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
 #include "protocol/VeskDeviceType.h"
+#include "protocol/VeskSecret.h"
 
 #include <QApplication>
 
@@ -114,12 +116,11 @@ void TMainForm::EventOnSettingsFetchTimer()
 
 void TMainForm::EventOnLoginExecute()
 {
-    std::string user, password;
-    if (!AskLogin(&user, &password))
-        return;
     Vesk::u8 credential[16];
-    Vesk::MakeLoginDigest(user.c_str(), password.c_str(), credential);
+    if (!AskLoginDigest(*this, credential))
+        return;
     StartOnTargets(Vesk::kCmdLogin, credential);
+    Vesk::WipeBytes(credential, sizeof credential);
 }
 
 void TMainForm::EventOnLogoutExecute()

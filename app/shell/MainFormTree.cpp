@@ -9,6 +9,8 @@
 #include "platform/qt/ShellServices.h"
 #include "platform/qt/UiTimer.h"
 
+#include "protocol/VeskSecret.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStringList>
@@ -142,7 +144,15 @@ bool TMainForm::AskLogin(std::string* user, std::string* password)
         return false;
     if (user)
         *user = m_LoginForm->m_Username->text().toStdString();
-    if (password)
-        *password = m_LoginForm->m_Password->text().toStdString();
+    // The password leaves the dialog: its edit is emptied (undo history
+    // included) and every copy made on the way out is wiped.
+    QString typed = m_LoginForm->m_Password->text();
+    m_LoginForm->m_Password->setText(QString());
+    if (password) {
+        QByteArray utf8 = typed.toUtf8();
+        password->assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        Vesk::WipeBytes(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    }
+    Vesk::WipeBytes(typed.data(), static_cast<std::size_t>(typed.size()) * sizeof(QChar));
     return true;
 }

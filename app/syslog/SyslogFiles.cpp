@@ -1,15 +1,16 @@
 #include "app/syslog/SyslogFiles.h"
 #include "app/syslog/SyslogStore.h"
 
-#include "protocol/VeskAddress.h"
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Syslog {
@@ -48,68 +49,82 @@ QString MessageText(std::string_view bytes)
 
 namespace {
 
-// Element text with the markup characters as references; a carriage return
-// too, which a reader would otherwise turn into a line feed.
-void AppendText(QString& out, const QString& text)
+// The reference for a markup character (a carriage return too, which a
+// reader would otherwise turn into a line feed); null for any other.
+const char* Reference(char16_t c)
 {
-    for (QChar c : text) {
-        const char* reference = c == u'&'    ? "&amp;"
-                                : c == u'<'  ? "&lt;"
-                                : c == u'>'  ? "&gt;"
-                                : c == u'"'  ? "&quot;"
-                                : c == u'\r' ? "&#13;"
-                                              : nullptr;
-        if (reference)
-            out += QLatin1String(reference);
-        else
-            out += c;
+    switch (c) {
+    case u'&':
+        return "&amp;";
+    case u'<':
+        return "&lt;";
+    case u'>':
+        return "&gt;";
+    case u'"':
+        return "&quot;";
+    case u'\r':
+        return "&#13;";
+    default:
+        return nullptr;
     }
 }
 
-void AppendElement(QString& out, const char* name, const QString& text)
+// Element text: printable ASCII, tabs and line feeds are copied as they are,
+// in runs (the common case, without any conversion); anything else goes
+// through MessageText.
+void AppendText(std::string& out, std::string_view bytes)
 {
-    out += QLatin1String("    <") + QLatin1String(name) + '>';
+    const std::size_t start = out.size();
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"')
+            continue;
+        if (c == '\t' || c == '\n')
+            continue;
+        if ((c < 0x20 && c != '\r') || c >= 0x7F) {
+            out.resize(start);
+            QString escaped;
+            for (QChar ch : MessageText(bytes)) {
+                if (const char* reference = Reference(ch.unicode()))
+                    escaped += QLatin1String(reference);
+                else
+                    escaped += ch;
+            }
+            out += escaped.toStdString();
+            return;
+        }
+        out.append(bytes.data() + run, i - run).append(Reference(c));
+        run = i + 1;
+    }
+    out.append(bytes.data() + run, bytes.size() - run);
+}
+
+void AppendElement(std::string& out, std::string_view name, std::string_view text)
+{
+    out.append("    <").append(name).append(">");
     AppendText(out, text);
-    out += QLatin1String("</") + QLatin1String(name) + QLatin1String(">\n");
+    out.append("</").append(name).append(">\n");
 }
 
 } // namespace
 
-QByteArray EntryXml(Vesk::u32 eventId, const TSyslogEntryTexts& texts)
+void AppendEntryXml(std::string& out, Vesk::u32 eventId, std::string_view facility, std::string_view severity,
+                    Vesk::u32 sender, std::string_view time, std::string_view message)
 {
-    // Indented one level under Syslog. The texts hold only characters XML
-    // allows (MessageText makes sure of that for the message).
-    QString out;
-    out.reserve(160 + texts.message.size());
-    out += QLatin1String("  <Entry EventId=\"") + QString::number(eventId) + QLatin1String("\">\n");
-    AppendElement(out, "Facility", texts.facility);
-    AppendElement(out, "Severity", texts.severity);
-    AppendElement(out, "Address", texts.address);
-    AppendElement(out, "Time", texts.time);
-    AppendElement(out, "Message", texts.message);
-    out += QLatin1String("  </Entry>\n");
-    return out.toUtf8();
-}
-
-bool WriteSyslogFile(const QString& path, const std::vector<QByteArray>& entries, QString* error)
-{
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-        if (entries.empty())
-            file.write("<Syslog/>\n");
-        else {
-            file.write("<Syslog>\n");
-            for (const QByteArray& entry : entries)
-                file.write(entry);
-            file.write("</Syslog>\n");
-        }
-        ok = file.commit();
-    }
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    // Indented one level under Syslog.
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, eventId).ptr;
+    out.append("  <Entry EventId=\"").append(number, end).append("\">\n");
+    AppendElement(out, "Facility", facility);
+    AppendElement(out, "Severity", severity);
+    char address[16];
+    const int size = std::snprintf(address, sizeof address, "%u.%u.%u.%u", sender >> 24, (sender >> 16) & 0xFF,
+                                   (sender >> 8) & 0xFF, sender & 0xFF);
+    AppendElement(out, "Address", std::string_view(address, static_cast<std::size_t>(size)));
+    AppendElement(out, "Time", time);
+    AppendElement(out, "Message", message);
+    out.append("  </Entry>\n");
 }
 
 QString ReceivedTimeText(double received)
@@ -126,89 +141,93 @@ QString ReceivedTimeText(double received)
     return cached;
 }
 
-TSyslogEntryTexts EntryTextsOf(const TSyslogListNode& node)
-{
-    return {FacilityName(node.facility), SeverityName(node.severity),
-            QString::fromStdString(Vesk::IpToString(node.senderIp)), ReceivedTimeText(node.receivedTime),
-            MessageText(node.message)};
-}
-
 bool WriteSyslogList(const TSyslogList& list, const QString& path, QString* error)
 {
-    std::vector<QByteArray> entries;
-    entries.reserve(list.size());
-    for (const TSyslogListNode& node : list)
-        entries.push_back(EntryXml(node.eventId, EntryTextsOf(node)));
-    return WriteSyslogFile(path, entries, error);
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    if (list.empty()) {
+        document += "<Syslog/>\n";
+    } else {
+        document += "<Syslog>\n";
+        for (const TSyslogListNode& node : list)
+            AppendEntryXml(document, node.eventId, FacilityNameText(node.facility), SeverityNameText(node.severity),
+                           node.senderIp, ReceivedTimeText(node.receivedTime).toStdString(), node.message);
+        document += "</Syslog>\n";
+    }
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        file.write(document.data(), static_cast<qint64>(document.size()));
+        ok = file.commit();
+    }
+    if (!ok && error)
+        *error = file.errorString();
+    return ok;
 }
 
-QString TSyslogAutoSave::NewPath(double received) const
+QString TSyslogAutoSave::NewPath(double received)
 {
     const QDate date = DateOfDayNumber(received);
     const QString day = date.toString(QStringLiteral("yyyyMMdd"));
     const QString base = m_Root + '/' + day + '/' + day + TimeOfDayNumber(received).toString(QStringLiteral("HHmmss"));
     // A file started within the same second as the last one gets a suffix
-    // instead of overwriting it.
-    QString path = base + QStringLiteral(".xls");
-    for (int n = 2; m_Files.count(path) != 0 || QFileInfo::exists(path); ++n)
-        path = base + '-' + QString::number(n) + QStringLiteral(".xls");
-    return path;
+    // instead of overwriting it; so does one whose name is taken on disk.
+    int n = base == m_LastBase ? m_LastSuffix + 1 : 1;
+    auto pathOf = [&](int suffix) {
+        return suffix == 1 ? base + QStringLiteral(".xls") : base + '-' + QString::number(suffix) + QStringLiteral(".xls");
+    };
+    while (QFileInfo::exists(pathOf(n)))
+        ++n;
+    m_LastBase = base;
+    m_LastSuffix = n;
+    return pathOf(n);
 }
 
-int TSyslogAutoSave::CurrentCount() const
+void TSyslogAutoSave::HandOver(bool ends)
 {
-    return m_CurrentFile ? static_cast<int>(m_CurrentFile->entries.size()) : 0;
+    m_Job.ends = ends;
+    m_Writer.Add(m_Job);
 }
 
-bool TSyslogAutoSave::Append(const TSyslogEntryTexts& texts, double received, int threshold)
+std::size_t TSyslogAutoSave::Append(const std::vector<TSyslogListNode>& nodes, double received, int threshold)
 {
     const qint64 day = static_cast<qint64>(std::floor(received));
-    bool rolled = false;
-    // At or past the threshold: a threshold lowered below the current count
-    // still ends the file, so it keeps bounding the file's size.
-    if (m_CurrentFile && (CurrentCount() >= threshold || day != m_Day)) {
-        rolled = true;
-        auto it = m_Files.find(m_Current);
-        if (!it->second.dirty)
-            m_Files.erase(it);
-        m_Current.clear();
-        m_CurrentFile = nullptr;
-    }
-    if (!m_CurrentFile) {
-        m_Current = NewPath(received);
-        m_Day = day;
-        m_CurrentFile = &m_Files[m_Current];
-    }
-    m_CurrentFile->entries.push_back(EntryXml(static_cast<Vesk::u32>(m_CurrentFile->entries.size() + 1), texts));
-    m_CurrentFile->dirty = true;
-    return rolled;
-}
-
-bool TSyslogAutoSave::Flush()
-{
-    bool ok = true;
-    for (auto it = m_Files.begin(); it != m_Files.end();) {
-        TFile& file = it->second;
-        if (file.dirty) {
-            QDir().mkpath(QFileInfo(it->first).path());
-            file.dirty = !WriteSyslogFile(it->first, file.entries);
-            ok = ok && !file.dirty;
+    const std::string time = ReceivedTimeText(received).toStdString();
+    std::size_t lastStart = std::string::npos;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        // At or past the threshold: a threshold lowered below the current
+        // count still ends the file, so it keeps bounding the file's size.
+        if (!m_Current.isEmpty() && (m_Count >= threshold || day != m_Day)) {
+            HandOver(true);
+            m_Current.clear();
+            lastStart = i;
         }
-        // Finished files leave memory once written.
-        if (!file.dirty && it->first != m_Current)
-            it = m_Files.erase(it);
-        else
-            ++it;
+        if (m_Current.isEmpty()) {
+            m_Current = NewPath(received);
+            m_Day = day;
+            m_Count = 0;
+            m_Job.path = QFile::encodeName(m_Current).toStdString();
+        }
+        if (m_Job.records.empty())
+            m_Job.time = time;
+        m_Job.Add(static_cast<Vesk::u32>(++m_Count), nodes[i]);
     }
-    return ok;
+    // Entries of one call share their received time: a job never mixes two.
+    if (!m_Job.records.empty()) {
+        const std::string path = m_Job.path;
+        HandOver(false);
+        m_Job.path = path;
+    }
+    return lastStart;
 }
 
-bool TSyslogAutoSave::HasPending() const
+bool TSyslogAutoSave::Flush(int waitMs)
 {
-    for (const auto& [path, file] : m_Files)
-        if (file.dirty)
-            return true;
-    return false;
+    if (!m_Job.records.empty()) {
+        const std::string path = m_Job.path;
+        HandOver(false);
+        m_Job.path = path;
+    }
+    return m_Writer.Flush(waitMs);
 }
 
 } // namespace Syslog

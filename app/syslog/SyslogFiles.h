@@ -4,23 +4,15 @@
 #pragma once
 
 #include "app/api/SyslogServer.h"
+#include "app/syslog/SyslogFileWriter.h"
 
-#include <QByteArray>
 #include <QDateTime>
 
-#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Syslog {
-
-// The texts of one Entry element.
-struct TSyslogEntryTexts {
-    QString facility;
-    QString severity;
-    QString address;
-    QString time; // date, a blank, time
-    QString message;
-};
 
 // Received date and time as the files and the list show them.
 QString ShortDateText(QDate date);
@@ -32,47 +24,51 @@ QString ReceivedTimeText(double received);
 // U+FFFD.
 QString MessageText(std::string_view bytes);
 
-// One indented Entry element.
-QByteArray EntryXml(Vesk::u32 eventId, const TSyslogEntryTexts& texts);
-// Writes a Syslog document of the given entries to a temporary file beside
-// `path` and renames it over `path`; false (and `path` untouched) on error.
-bool WriteSyslogFile(const QString& path, const std::vector<QByteArray>& entries, QString* error = nullptr);
-
-TSyslogEntryTexts EntryTextsOf(const TSyslogListNode& node);
-// A syslog file of the messages in list order, each with its event id.
+// Appends one indented Entry element. `time` is UTF-8; `message` any bytes.
+void AppendEntryXml(std::string& out, Vesk::u32 eventId, std::string_view facility, std::string_view severity,
+                    Vesk::u32 sender, std::string_view time, std::string_view message);
+// A syslog file of the messages in list order, each with its event id,
+// written to a temporary file beside `path` and renamed over it; false (and
+// `path` untouched) on error.
 bool WriteSyslogList(const TSyslogList& list, const QString& path, QString* error = nullptr);
 
-// The automatic files. Entries of the current file are kept in memory, so a
-// file is rewritten from memory, never re-read; a file that could not be
-// written stays pending and is retried by every later Flush.
+// The automatic files. This side, in the user-interface thread, decides the
+// files (threshold, day, name); their writer appends the entries on a thread
+// of its own. A file that could not be written stays pending and is retried
+// by every later Flush.
 class TSyslogAutoSave {
 public:
     // The working directory's "syslog" folder unless the tests give another.
     explicit TSyslogAutoSave(QString root = QStringLiteral("syslog")) : m_Root(std::move(root)) {}
 
-    // True when the message starts a new file after a current one (threshold
-    // reached or a new day): the caller then clears its page. The entry is
-    // only queued; Flush writes.
-    bool Append(const TSyslogEntryTexts& texts, double received, int threshold);
-    // Writes every file with unwritten entries; false when one failed.
-    bool Flush();
-    bool HasPending() const;
+    // Files the messages in order, all received at `received`. Returns the
+    // position of the first message of the last file started after a
+    // current one (threshold reached or a new day: the caller clears its
+    // page and keeps the messages from there), or npos when none was.
+    std::size_t Append(const std::vector<TSyslogListNode>& nodes, double received, int threshold);
+    // Returns once every entry appended was written, or after `waitMs`
+    // (negative: no limit); false when one is not written yet or failed.
+    bool Flush(int waitMs = -1);
+    bool HasPending() const { return !m_Job.records.empty() || m_Writer.HasPending(); }
 
     QString CurrentPath() const { return m_Current; }
-    int CurrentCount() const;
+    int CurrentCount() const { return m_Count; }
 
 private:
-    struct TFile {
-        std::vector<QByteArray> entries;
-        bool dirty = false;
-    };
-    QString NewPath(double received) const;
+    QString NewPath(double received);
+    // Hands the entries gathered so far to the writer.
+    void HandOver(bool ends);
 
     QString m_Root;
     QString m_Current; // empty: no current file
-    TFile* m_CurrentFile = nullptr;
+    int m_Count = 0;   // entries of the current file
     qint64 m_Day = 0;  // of the current file, as a whole day number
-    std::map<QString, TFile> m_Files;
+    // The last name's base and suffix (1: none), so files started within one
+    // second are numbered on without looking at every earlier name again.
+    QString m_LastBase;
+    int m_LastSuffix = 1;
+    TSyslogFileJob m_Job;
+    TSyslogFileWriter m_Writer;
 };
 
 } // namespace Syslog

@@ -16,14 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
-// Automatic files are written at most this often; a flood is saved in
-// batches instead of rewriting the whole file for every message.
+// Automatic files are flushed this often; their writer writes large
+// pieces in between on its own.
 constexpr Vesk::u32 kFlushIntervalMs = 500;
+// The flush timer waits at most this long for the writer, so a slow disk
+// does not hold up the window; what is not written yet is waited for again
+// at the next tick.
+constexpr int kFlushWaitMs = 50;
 
 } // namespace
 
@@ -38,6 +42,13 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     // A fixed size: a new count only redraws the label, it does not lay out
     // the whole window again for every message.
     m_Num->setFixedSize(m_Num->fontMetrics().horizontalAdvance(QStringLiteral("000000000")), m_Num->sizeHint().height());
+    m_DroppedLabel = new QLabel("Dropped:", this);
+    m_Dropped = new QLabel("0", this);
+    m_Dropped->setObjectName("m_Dropped");
+    m_Dropped->setFixedSize(m_Dropped->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")),
+                            m_Dropped->sizeHint().height());
+    m_DroppedLabel->hide();
+    m_Dropped->hide();
     m_Clear = NewSyslogButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", this);
     m_Save = NewSyslogButton("m_Save", "&Save", "RC_BITMAP_16X16_SAVE", this);
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
@@ -52,15 +63,15 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_ThresholdNum->setValue(1000);
     if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
         edit->setReadOnly(true); // arrows only, as the step suggests
-    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_Clear, m_Save, m_AutoSaveBox, m_ThresholdLabel,
-                                                      m_ThresholdNum})
+    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_Clear, m_Save,
+                                                      m_AutoSaveBox, m_ThresholdLabel, m_ThresholdNum})
         top->addWidget(w);
     top->addStretch(1);
 
     m_Model = new TSyslogListModel({"Event ID", "Facility", "Severity", "Host", "Date", "Time", "Messages"}, this);
     m_Model->SetNames(Syslog::FacilityName, Syslog::SeverityName);
     m_SortDirection.assign(7, -1);
-    m_ListView = NewSyslogListView(this, "m_ListView", m_Model, {56, 100, 64, 100, 80, 100});
+    m_ListView = NewSyslogTableView(this, "m_ListView", m_Model, {56, 100, 64, 100, 80, 100});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -71,9 +82,14 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_FlushTimer->SetInterval(kFlushIntervalMs);
     // A failed write leaves the timer running, so it is retried.
     m_FlushTimer->onTimer = [this] {
-        if (FlushAutoSave())
+        if (m_AutoSave.Flush(kFlushWaitMs))
             m_FlushTimer->SetEnabled(false);
     };
+
+    m_ListTimer = m_Services->NewTimer(this);
+    m_ListTimer->SetEnabled(false);
+    m_ListTimer->onTimer = [this] { ListStored(); };
+    m_SinceListed.start();
 
     Syslog::SetSyslogViewer([this](const QString& caption, const Syslog::TSyslogList& messages) {
         OpenViewer(caption, messages);
@@ -82,8 +98,8 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
     connect(m_Save, &QPushButton::clicked, this, [this] { EventOnSaveClick(); });
     connect(m_AutoSaveBox, &QCheckBox::toggled, this, [this] { EventOnAutoSaveClick(); });
-    connect(m_ListView, &QTreeView::doubleClicked, this, [this] { EventOnListDblClick(); });
-    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this](int c) { EventOnColumnClick(c); });
+    connect(m_ListView, &QTableView::doubleClicked, this, [this] { EventOnListDblClick(); });
+    connect(m_ListView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { EventOnColumnClick(c); });
 }
 
 TSyslogFrame::~TSyslogFrame()
@@ -91,12 +107,14 @@ TSyslogFrame::~TSyslogFrame()
     Syslog::SetSyslogViewer(nullptr);
     FlushAutoSave();
     m_FlushTimer->Release();
+    m_ListTimer->Release();
 }
 
 bool TSyslogFrame::FlushAutoSave() { return m_AutoSave.Flush(); }
 
 void TSyslogFrame::Clear()
 {
+    m_Unlisted.clear();
     m_Model->Reset();
     m_Store.Clear();
     m_Num->setText("0");
@@ -109,21 +127,62 @@ bool TSyslogFrame::ParseMessage(std::string_view text, Syslog::TSyslogListNode& 
 
 void TSyslogFrame::AddMessage(Vesk::u32 senderIp, std::string_view text)
 {
-    Syslog::TSyslogListNode node;
+    Syslog::TSyslogDatagrams datagrams;
+    datagrams.Add(senderIp, text.data(), text.size());
+    Syslog::TSyslogBatch batch;
+    batch.Parse(datagrams, Syslog::ToDayNumber(m_Services->Now()));
+    AddBatch(batch);
+    ListStored();
+}
+
+qint64 TSyslogFrame::ListInterval() const
+{
+    // About 250 ns per listed row between two insertions keeps the layouts
+    // to a small part of the window's time; 100 ms at least.
+    return 100 + m_Model->Rows() / 4000;
+}
+
+void TSyslogFrame::ListStored()
+{
+    m_ListTimer->SetEnabled(false);
+    m_Model->Append(m_Unlisted);
+    m_Unlisted.clear();
+    m_SinceListed.restart();
+}
+
+void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
+{
+    if (batch.dropped > 0) {
+        m_Dropped->setText(QString::number(batch.dropped));
+        m_DroppedLabel->show();
+        m_Dropped->show();
+    }
+    if (batch.Size() == 0)
+        return;
     const double now = Syslog::ToDayNumber(m_Services->Now());
-    if (!Syslog::ParseSyslogText(text, now, node))
-        node.host = Vesk::IpToString(senderIp);
-    node.receivedTime = now;
-    node.senderIp = senderIp;
+    batch.Finish(now);
+    std::vector<Syslog::TSyslogListNode>& nodes = batch.Nodes();
+    std::size_t first = 0;
     if (m_AutoSaveBox->isChecked()) {
-        // Before the message is numbered: a new file clears the page and the
-        // message becomes its first.
-        if (m_AutoSave.Append(Syslog::EntryTextsOf(node), now, m_ThresholdNum->value()))
+        // Filed before they are numbered: a new file clears the page, and
+        // its first message becomes the page's first.
+        const std::size_t start = m_AutoSave.Append(nodes, now, m_ThresholdNum->value());
+        if (start != std::string::npos) {
             Clear();
+            first = start;
+        }
         m_FlushTimer->SetEnabled(true);
     }
-    m_Model->Append(&m_Store.Add(std::move(node)));
+    m_Taken += nodes.size();
+    m_Store.Add(nodes, first, m_Unlisted);
     m_Num->setText(QString::number(m_Store.Count()));
+    const qint64 waited = m_SinceListed.elapsed();
+    if (waited >= ListInterval()) {
+        ListStored();
+    } else if (!m_ListTimer->IsRunning()) {
+        m_ListTimer->SetInterval(static_cast<Vesk::u32>(ListInterval() - waited));
+        m_ListTimer->SetEnabled(true);
+    }
 }
 
 void TSyslogFrame::GetMessages(Vesk::u32 senderIp, Syslog::TSyslogList& out, bool markRead)
@@ -210,5 +269,6 @@ void TSyslogFrame::EventOnColumnClick(int column)
     int& direction = m_SortDirection[static_cast<std::size_t>(column)];
     direction = -direction;
     // The shown texts, case-insensitively (event ids sort as text).
+    ListStored();
     m_Model->SortByText(column, direction);
 }

@@ -4,23 +4,28 @@
 #pragma once
 
 #include "app/api/Module.h"
-#include "app/syslog/SyslogFiles.h"
 #include "app/api/SyslogServer.h"
+#include "app/syslog/SyslogBatch.h"
+#include "app/syslog/SyslogFiles.h"
 #include "app/syslog/SyslogStore.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTreeView;
+class QTableView;
 class TShellServices;
 class TSyslogForm;
 class TSyslogListModel;
 class TUiTimer;
 
-class TSyslogFrame final : public QWidget, public TModule, public Syslog::TSyslogServer {
+class TSyslogFrame final : public QWidget,
+                           public TModule,
+                           public Syslog::TSyslogServer,
+                           public Syslog::TSyslogBatchSink {
     Q_OBJECT
 public:
     // autoSaveRoot: the folder of the automatic files. The page installs
@@ -49,6 +54,10 @@ public:
     void GetMessages(Vesk::u32 senderIp, Syslog::TSyslogList& out, bool markRead) override;
     bool SaveToXml(const Syslog::TSyslogList& list, const QString& fileName) override;
 
+    // Syslog::TSyslogBatchSink: what the receive thread parsed, all received
+    // now; the page takes it with one list insertion.
+    void AddBatch(Syslog::TSyslogBatch& batch) override;
+
     // Operator actions.
     void EventOnClearClick();
     void EventOnSaveClick();
@@ -64,12 +73,21 @@ public:
     TUiTimer* FlushTimer() const { return m_FlushTimer; }
     const Syslog::TSyslogAutoSave& AutoSave() const { return m_AutoSave; }
     std::size_t StoredCount() const { return m_Store.Count(); }
+    // Messages the page took since it was made (stored, and filed when the
+    // automatic files are on), whatever Clear dropped since.
+    Vesk::u64 TakenCount() const { return m_Taken; }
     // The viewers still open.
     std::vector<TSyslogForm*> Viewers() const;
 
 private:
     enum class TSaveOutcome { Cancelled, Saved, Failed };
     TSaveOutcome RunSave();
+    // Appends the stored messages not listed yet to the list.
+    void ListStored();
+    // How long stored messages may wait for the list during a flood: the
+    // list view lays out all its rows again for every insertion, so the
+    // more rows, the rarer the insertions.
+    qint64 ListInterval() const;
 
     TShellServices* m_Services;
     Syslog::TSyslogStore m_Store;
@@ -77,12 +95,19 @@ private:
     TSyslogListModel* m_Model;
     std::vector<int> m_SortDirection; // per column: +1 after an ascending sort
     TUiTimer* m_FlushTimer;
+    std::vector<const Syslog::TSyslogListNode*> m_Unlisted; // stored, not yet in the list
+    TUiTimer* m_ListTimer;
+    QElapsedTimer m_SinceListed;
+    Vesk::u64 m_Taken = 0;
 
     QLabel* m_Num;
+    // Messages the receive queue had to drop; shown only once there are any.
+    QLabel* m_DroppedLabel;
+    QLabel* m_Dropped;
     QPushButton* m_Clear;
     QPushButton* m_Save;
     QCheckBox* m_AutoSaveBox;
     QLabel* m_ThresholdLabel;
     QSpinBox* m_ThresholdNum;
-    QTreeView* m_ListView;
+    QTableView* m_ListView;
 };

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeView>
 #include <QPixmap>
 
@@ -48,18 +49,20 @@ void TSyslogListModel::SetNames(TNames facility, TNames severity)
     m_Severity = std::move(severity);
 }
 
-void TSyslogListModel::Append(const Syslog::TSyslogListNode* node)
+void TSyslogListModel::Append(const std::vector<const Syslog::TSyslogListNode*>& nodes)
 {
-    int row = Rows();
-    beginInsertRows(QModelIndex(), row, row);
-    m_Rows.push_back(node);
+    if (nodes.empty())
+        return;
+    const int row = Rows();
+    beginInsertRows(QModelIndex(), row, row + static_cast<int>(nodes.size()) - 1);
+    m_Rows.insert(m_Rows.end(), nodes.begin(), nodes.end());
     endInsertRows();
 }
 
 void TSyslogListModel::Reset(std::vector<const Syslog::TSyslogListNode*> rows)
 {
     beginResetModel();
-    m_Rows = std::move(rows);
+    m_Rows.assign(rows.begin(), rows.end());
     endResetModel();
 }
 
@@ -106,7 +109,7 @@ void TSyslogListModel::Reorder(std::vector<const Syslog::TSyslogListNode*> rows)
     nodes.reserve(static_cast<std::size_t>(before.size()));
     for (const QModelIndex& index : before)
         nodes.push_back(Node(index.row()));
-    m_Rows = std::move(rows);
+    m_Rows.assign(rows.begin(), rows.end());
     if (!before.isEmpty()) {
         std::unordered_map<const Syslog::TSyslogListNode*, int> rowOf;
         rowOf.reserve(m_Rows.size());
@@ -124,7 +127,7 @@ void TSyslogListModel::Reorder(std::vector<const Syslog::TSyslogListNode*> rows)
 
 void TSyslogListModel::Sort(const TCompare& compare, int sign)
 {
-    std::vector<const Syslog::TSyslogListNode*> rows = m_Rows;
+    std::vector<const Syslog::TSyslogListNode*> rows(m_Rows.begin(), m_Rows.end());
     std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) { return sign * compare(*a, *b) < 0; });
     Reorder(std::move(rows));
 }
@@ -146,20 +149,47 @@ void TSyslogListModel::SortByText(int column, int sign)
     Reorder(std::move(rows));
 }
 
-QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+namespace {
+
+void SetUpSyslogList(QAbstractItemView* view, QHeaderView* header, const char* name, TSyslogListModel* model,
+                     const std::vector<int>& widths)
 {
-    auto* view = new QTreeView(parent);
     view->setObjectName(name);
-    view->setRootIsDecorated(false);
-    view->setUniformRowHeights(true); // keeps 100,000 rows cheap to lay out
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setModel(model);
     for (std::size_t i = 0; i < widths.size(); ++i)
         if (widths[i] > 0)
-            view->setColumnWidth(static_cast<int>(i), widths[i]);
-    view->header()->setStretchLastSection(true);
-    view->header()->setSectionsClickable(true);
+            header->resizeSection(static_cast<int>(i), widths[i]);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(true);
+}
+
+} // namespace
+
+QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+{
+    auto* view = new QTreeView(parent);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    SetUpSyslogList(view, view->header(), name, model, widths);
+    return view;
+}
+
+QTableView* NewSyslogTableView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths)
+{
+    auto* view = new QTableView(parent);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    QHeaderView* rows = view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setHighlightSections(false);
+    SetUpSyslogList(view, view->horizontalHeader(), name, model, widths);
     return view;
 }
 

@@ -9,10 +9,12 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
 class QPushButton;
+class QTableView;
 class QTreeView;
 
 class TSyslogListModel final : public QAbstractTableModel {
@@ -29,7 +31,8 @@ public:
     // Date column: the system short date, or "mmm d" (short month name, day).
     void SetMonthDayDates(bool on) { m_MonthDay = on; }
 
-    void Append(const Syslog::TSyslogListNode* node);
+    // One insertion for all of them.
+    void Append(const std::vector<const Syslog::TSyslogListNode*>& nodes);
     void Reset(std::vector<const Syslog::TSyslogListNode*> rows = {});
     const Syslog::TSyslogListNode* Node(int row) const;
     int Rows() const { return static_cast<int>(m_Rows.size()); }
@@ -57,12 +60,18 @@ private:
     TNames m_Facility;
     TNames m_Severity;
     bool m_MonthDay = false;
-    std::vector<const Syslog::TSyslogListNode*> m_Rows;
+    // A deque: growing never copies the rows already there into fresh
+    // memory, which would hold up the window at millions of rows.
+    std::deque<const Syslog::TSyslogListNode*> m_Rows;
     QIcon m_Images[3];
 };
 
 // A report-style, read-only list of whole rows over the model, with the given
 // widths of the leading columns (0: the default); the last column fills the rest.
 QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths);
+// The same as a table with grid lines and rows of one fixed height: adding
+// rows costs it little however many it holds (a tree view lays out every
+// row again), for a list that grows by millions.
+QTableView* NewSyslogTableView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths);
 // A push button with a bitmap of the program's set.
 QPushButton* NewSyslogButton(const char* name, const char* caption, const char* bitmap, QWidget* parent);

@@ -3,10 +3,15 @@
 #include "app/api/ModuleCallback.h"
 #include "app/api/SyslogServer.h"
 
+#include <QDateTime>
 #include <QUdpSocket>
 
+#include <algorithm>
+
+// The receive thread runs the parsing itself and calls into the
+// user-interface thread only to hand a batch over.
 TSyslogSocketThread::TSyslogSocketThread(Vesk::TInvokeSync* invoke)
-    : m_Thread(invoke, [this](TWakeUp&) { DeliverWaiting(); })
+    : m_Invoke(invoke), m_Thread(nullptr, [this](TWakeUp&) { DeliverWaiting(); })
 {
 }
 
@@ -16,6 +21,10 @@ void TSyslogSocketThread::Terminate()
 {
     if (m_Listener)
         m_Listener->Stop();
+    // A delivery waiting for the window is released before the thread is
+    // joined, since the window may be the one waiting here.
+    if (m_Invoke)
+        m_Invoke->Abort();
     m_Thread.Terminate();
 }
 
@@ -27,58 +36,112 @@ void TSyslogSocketThread::Listen(QUdpSocket* socket)
     // it no longer watches the descriptor from the window's event loop.
     m_Listener = std::make_unique<Vesk::TDatagramListener>(
         static_cast<int>(socket->socketDescriptor()),
-        [this](Vesk::u32 sender, const char* bytes, std::size_t size) {
-            m_Read.push_back({sender, std::string(bytes, size)});
-        },
+        [this](Vesk::u32 sender, const char* bytes, std::size_t size) { m_Read.Add(sender, bytes, size); },
         [this] { Enqueue(m_Read); });
     socket->close();
 }
 
 Vesk::u16 TSyslogSocketThread::LocalPort() const { return m_Listener ? m_Listener->LocalPort() : 0; }
 
-bool TSyslogSocketThread::EnqueueMessage(Vesk::u32 sender, std::string text)
+std::size_t TSyslogSocketThread::PeakQueuedBytes()
 {
-    TBatch batch;
-    batch.push_back({sender, std::move(text)});
-    return Enqueue(batch);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_PeakBytes;
 }
 
-bool TSyslogSocketThread::Enqueue(TBatch& batch)
+bool TSyslogSocketThread::EnqueueMessage(Vesk::u32 sender, std::string text)
 {
-    bool wake = false;
+    Syslog::TSyslogDatagrams datagrams;
+    datagrams.Add(sender, text.data(), text.size());
+    return Enqueue(datagrams);
+}
+
+bool TSyslogSocketThread::Enqueue(Syslog::TSyslogDatagrams& datagrams)
+{
+    const std::size_t count = datagrams.Count();
     std::size_t taken = 0;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        wake = m_Waiting.empty();
-        for (; taken < batch.size(); ++taken) {
-            const std::size_t cost = Cost(batch[taken]);
+        for (; taken < count; ++taken) {
+            const std::size_t cost = QueueCost(datagrams.Item(taken).size);
             if (m_QueuedBytes + cost > kQueueLimitBytes)
                 break;
             m_QueuedBytes += cost;
-            m_Waiting.push_back(std::move(batch[taken]));
         }
-        wake = wake && !m_Waiting.empty();
+        m_PeakBytes = std::max(m_PeakBytes, m_QueuedBytes);
+        if (taken > 0) {
+            datagrams.Truncate(taken);
+            m_Waiting.push_back(std::move(datagrams));
+            if (!m_Spare.empty()) {
+                datagrams = std::move(m_Spare.back());
+                m_Spare.pop_back();
+            }
+        }
+        if (taken < count)
+            m_Dropped += count - taken;
+        // A drop alone wakes the thread too, so the page learns of it.
+        wake = !m_WakePending;
+        m_WakePending = true;
     }
-    m_Dropped += batch.size() - taken;
-    const bool all = taken == batch.size();
-    batch.clear();
+    datagrams.Clear();
     if (wake)
         m_Thread.Enqueue({});
-    return all;
+    return taken == count;
 }
 
 void TSyslogSocketThread::DeliverWaiting()
 {
-    TBatch batch;
-    {
+    for (;;) {
+        std::vector<Syslog::TSyslogDatagrams> texts;
+        std::size_t messages = 0, bytes = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            while (!m_Waiting.empty() && messages < kBatchMessages && bytes < kBatchBytes) {
+                messages += m_Waiting.front().Count();
+                bytes += m_Waiting.front().Cost();
+                texts.push_back(std::move(m_Waiting.front()));
+                m_Waiting.pop_front();
+            }
+            if (texts.empty())
+                m_WakePending = false;
+        }
+        const Vesk::u64 dropped = m_Dropped;
+        if (texts.empty() && dropped == m_DeliveredDropped)
+            return;
+        m_Batch.Clear();
+        const double now = Syslog::ToDayNumber(QDateTime::currentDateTime());
+        for (const Syslog::TSyslogDatagrams& datagrams : texts)
+            m_Batch.Parse(datagrams, now);
+        m_Batch.dropped = dropped;
+        if (m_Invoke)
+            m_Invoke->Invoke([this, &texts] { Deliver(m_Batch, texts); });
+        else
+            Deliver(m_Batch, texts);
+        m_DeliveredDropped = dropped;
         std::lock_guard<std::mutex> lock(m_Lock);
-        batch.swap(m_Waiting);
+        m_QueuedBytes -= bytes;
+        for (Syslog::TSyslogDatagrams& spare : texts) {
+            if (m_Spare.size() >= kSpareBuffers)
+                break;
+            spare.Clear();
+            m_Spare.push_back(std::move(spare));
+        }
+        if (texts.empty())
+            return;
     }
-    for (TSyslogElement& element : batch) {
-        const std::size_t cost = Cost(element);
-        DeliverMessage(element);
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_QueuedBytes -= cost;
+}
+
+void TSyslogSocketThread::Deliver(Syslog::TSyslogBatch& batch, const std::vector<Syslog::TSyslogDatagrams>& texts)
+{
+    TModuleCallback* callback = GetModuleCallback();
+    Syslog::TSyslogServer* server = callback ? callback->GetSyslogServer() : nullptr;
+    if (auto* sink = dynamic_cast<Syslog::TSyslogBatchSink*>(server)) {
+        sink->AddBatch(batch);
+    } else if (server) {
+        for (const Syslog::TSyslogDatagrams& datagrams : texts)
+            for (std::size_t i = 0; i < datagrams.Count(); ++i)
+                server->AddMessage(datagrams.Item(i).sender, datagrams.Text(i));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/syslog/SyslogStore.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -49,7 +50,7 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Everything after the priority value; false on any mismatch.
-bool ParseHeader(std::string_view text, std::size_t pos, double now, TSyslogListNode& node)
+bool ParseHeader(std::string_view text, std::size_t pos, double now, TSyslogListNode& node, int& parsedMonth)
 {
     if (pos + 3 > text.size())
         return false;
@@ -80,13 +81,15 @@ bool ParseHeader(std::string_view text, std::size_t pos, double now, TSyslogList
                       (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     node.host.assign(text.substr(pos, blank - pos));
     node.message.assign(text.substr(blank + 1));
+    parsedMonth = month;
     return true;
 }
 
 } // namespace
 
-bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node)
+bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node, int* month)
 {
+    int parsedMonth = -1;
     node.facility = 17;
     node.severity = 8;
     bool ok = false;
@@ -97,7 +100,7 @@ bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node)
             long long facility = pri / 8;
             node.facility = facility > INT_MAX ? INT_MAX : static_cast<Vesk::i32>(facility);
             node.severity = static_cast<Vesk::i32>(pri % 8);
-            ok = ParseHeader(text, close + 1, now, node);
+            ok = ParseHeader(text, close + 1, now, node, parsedMonth);
         }
     }
     if (!ok) {
@@ -108,10 +111,12 @@ bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node)
         node.headerTime = now;
         node.message.assign(text);
     }
+    if (month)
+        *month = parsedMonth;
     return ok;
 }
 
-QString FacilityName(Vesk::i32 facility)
+const char* FacilityNameText(Vesk::i32 facility)
 {
     static const char* const names[] = {"kernel messages",
                                         "user-level messages",
@@ -130,18 +135,20 @@ QString FacilityName(Vesk::i32 facility)
                                         "log alert",
                                         "clock daemon"};
     if (facility >= 0 && facility < 16)
-        return QString::fromLatin1(names[facility]);
-    return QStringLiteral("local use");
+        return names[facility];
+    return "local use";
 }
 
-QString SeverityName(Vesk::i32 severity)
+const char* SeverityNameText(Vesk::i32 severity)
 {
     static const char* const names[] = {"Emergency", "Alert",  "Critical",      "Error",
                                         "Warning",   "Notice", "Informational", "Debug"};
-    if (severity >= 0 && severity < 8)
-        return QString::fromLatin1(names[severity]);
-    return {};
+    return severity >= 0 && severity < 8 ? names[severity] : "";
 }
+
+QString FacilityName(Vesk::i32 facility) { return QString::fromLatin1(FacilityNameText(facility)); }
+
+QString SeverityName(Vesk::i32 severity) { return QString::fromLatin1(SeverityNameText(severity)); }
 
 int SeverityImage(Vesk::i32 severity)
 {
@@ -152,35 +159,57 @@ int SeverityImage(Vesk::i32 severity)
     return 0;
 }
 
-const TSyslogListNode& TSyslogStore::Add(TSyslogListNode node)
+TSyslogListNode& TSyslogStore::Store(TSyslogListNode&& node)
 {
-    node.eventId = ++m_Counter;
-    node.read = false;
-    Vesk::u32 sender = node.senderIp;
-    // A multimap insert with a hint of end() goes after the equal keys.
-    return m_Messages.emplace_hint(m_Messages.upper_bound(sender), sender, std::move(node))->second;
+    if (m_Count == m_Blocks.size() * kBlock)
+        m_Blocks.emplace_back().reserve(kBlock);
+    const std::size_t position = m_Count++;
+    TSyslogListNode& stored = m_Blocks.back().emplace_back(std::move(node));
+    stored.eventId = ++m_Counter;
+    stored.read = false;
+    m_BySender[stored.senderIp].push_back(static_cast<Vesk::u32>(position));
+    return stored;
+}
+
+const TSyslogListNode& TSyslogStore::Add(TSyslogListNode node) { return Store(std::move(node)); }
+
+void TSyslogStore::Add(std::vector<TSyslogListNode>& nodes, std::size_t first,
+                       std::vector<const TSyslogListNode*>& added)
+{
+    added.reserve(added.size() + (nodes.size() - std::min(first, nodes.size())));
+    for (std::size_t i = first; i < nodes.size(); ++i)
+        added.push_back(&Store(std::move(nodes[i])));
+}
+
+std::size_t TSyslogStore::Count(Vesk::u32 sender) const
+{
+    auto it = m_BySender.find(sender);
+    return it == m_BySender.end() ? 0 : it->second.size();
 }
 
 void TSyslogStore::Clear()
 {
-    m_Messages.clear();
+    m_Blocks.clear();
+    m_BySender.clear();
+    m_Count = 0;
     m_Counter = 0;
 }
 
 void TSyslogStore::Get(Vesk::u32 sender, TSyslogList& out, bool markRead)
 {
-    auto visit = [&](auto first, auto last) {
-        for (auto it = first; it != last; ++it) {
+    auto visit = [&](const std::vector<Vesk::u32>& positions) {
+        for (Vesk::u32 position : positions) {
+            TSyslogListNode& node = At(position);
             if (markRead)
-                it->second.read = true;
-            out.push_back(it->second);
+                node.read = true;
+            out.push_back(node);
         }
     };
-    if (sender == 0)
-        visit(m_Messages.begin(), m_Messages.end());
-    else {
-        auto [first, last] = m_Messages.equal_range(sender);
-        visit(first, last);
+    if (sender == 0) {
+        for (const auto& [address, positions] : m_BySender)
+            visit(positions);
+    } else if (auto it = m_BySender.find(sender); it != m_BySender.end()) {
+        visit(it->second);
     }
 }
 

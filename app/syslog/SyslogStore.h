@@ -6,6 +6,7 @@
 #include "app/api/SyslogServer.h"
 
 #include <map>
+#include <vector>
 
 namespace Syslog {
 
@@ -13,11 +14,15 @@ namespace Syslog {
 // header time, message and (on success only) host. On failure the header time
 // is `now` and the message the whole text; a priority value that gave a
 // facility above 16, or none at all, becomes facility 16, severity 3.
-// `now` is a day number (see SyslogServer.h).
-bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node);
+// `now` is a day number (see SyslogServer.h). `month` (when given) receives
+// the header's month, 0 for January, or -1 when the header did not parse.
+bool ParseSyslogText(std::string_view text, double now, TSyslogListNode& node, int* month = nullptr);
 
 QString FacilityName(Vesk::i32 facility);
 QString SeverityName(Vesk::i32 severity);
+// The same names as Latin-1 text, for the files.
+const char* FacilityNameText(Vesk::i32 facility);
+const char* SeverityNameText(Vesk::i32 severity);
 // Row image by severity: 0 for 0..3 (and unknown), 1 for 4, 2 for 5..7.
 int SeverityImage(Vesk::i32 severity);
 
@@ -26,13 +31,29 @@ public:
     // Numbers and stores the message; returns the stored node, which stays
     // where it is until Clear.
     const TSyslogListNode& Add(TSyslogListNode node);
+    // Numbers and stores nodes[first..] in order, moved from, and appends the
+    // stored ones to `added`.
+    void Add(std::vector<TSyslogListNode>& nodes, std::size_t first, std::vector<const TSyslogListNode*>& added);
     void Clear();
-    std::size_t Count() const { return m_Messages.size(); }
-    std::size_t Count(Vesk::u32 sender) const { return m_Messages.count(sender); }
+    std::size_t Count() const { return m_Count; }
+    std::size_t Count(Vesk::u32 sender) const;
+    // By ascending sender address, each sender's in arrival order.
     void Get(Vesk::u32 sender, TSyslogList& out, bool markRead);
 
 private:
-    std::multimap<Vesk::u32, TSyslogListNode> m_Messages;
+    // Nodes live in fixed blocks in arrival order, so they never move and a
+    // message costs no allocation of its own beyond its text; each sender
+    // keeps the positions of its messages.
+    static constexpr std::size_t kBlock = 1024;
+    TSyslogListNode& At(std::size_t position) { return m_Blocks[position / kBlock][position % kBlock]; }
+    TSyslogListNode& Store(TSyslogListNode&& node);
+
+    // Each block is reserved whole and filled by moving in, never grown: its
+    // nodes stay put, and each is written once (fresh memory is costly to
+    // touch).
+    std::vector<std::vector<TSyslogListNode>> m_Blocks;
+    std::size_t m_Count = 0;
+    std::map<Vesk::u32, std::vector<Vesk::u32>> m_BySender;
     Vesk::u32 m_Counter = 0;
 };
 

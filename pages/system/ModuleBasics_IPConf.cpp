@@ -1,14 +1,16 @@
 #include "pages/system/ModuleBasics_IPConf.h"
 
 #include "app/api/FilterServer.h"
+#include "app/api/LoginPrompt.h"
 #include "app/api/ModuleCallback.h"
 
 #include "platform/qt/Bitmaps.h"
 
 #include "protocol/VeskAddress.h"
-#include "protocol/VeskCommands.h"
+#include "protocol/VeskAddressPlan.h"
 #include "protocol/VeskNetTables.h"
 #include "protocol/VeskProperty.h"
+#include "protocol/VeskSecret.h"
 #include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QCheckBox>
@@ -393,41 +395,35 @@ void TModuleBasicsIPConf::RangeCheck(u32 begin, u32 end, u32 mask, u32 gateway, 
         dns1 = 0;
     if (!Vesk::IsValidHostIp(dns2))
         dns2 = 0;
-    if (begin > end || !Vesk::IsValidNetmask(mask)) {
+    if (!(InSubnet(begin, end, mask) && Vesk::IsValidHostIp(gateway) && InSubnet(gateway, begin, mask)))
+        gateway = 0;
+    const Vesk::TAddressPlan plan =
+        Vesk::PlanAddresses({begin, end, mask, {gateway, dns1, dns2}, DeviceNodes().size()});
+    if (plan.result == Vesk::TAddressPlanResult::kReversed || plan.result == Vesk::TAddressPlanResult::kBadMask) {
         Message("Wrong range/netmask!");
         return;
     }
-    if (!(InSubnet(begin, end, mask) && Vesk::IsValidHostIp(gateway) && InSubnet(gateway, begin, mask)))
-        gateway = 0;
-    AssignRange(begin, end, mask, gateway, dns1, dns2);
+    AssignRange(plan.addresses, mask, gateway, dns1, dns2);
 }
 
-void TModuleBasicsIPConf::AssignRange(u32 begin, u32 end, u32 mask, u32 gateway, u32 dns1, u32 dns2)
+// The devices in tree order take the planned addresses; those left over get
+// none.
+void TModuleBasicsIPConf::AssignRange(const std::vector<u32>& addresses, u32 mask, u32 gateway, u32 dns1, u32 dns2)
 {
-    bool allAssigned = true;
-    // 64 bits so that a range ending at 255.255.255.255 cannot wrap.
-    Vesk::u64 next = begin;
-    auto usable = [&](u32 ip) {
-        const u32 host = ip & ~mask;
-        return Vesk::IsValidHostIp(ip) && host != 0 && host != ~mask && ip != gateway && ip != dns1 && ip != dns2;
-    };
+    std::size_t next = 0;
     for (TNode* node : DeviceNodes()) {
-        while (next <= end && !usable(static_cast<u32>(next)))
-            ++next;
-        if (next <= end) {
-            const u32 ip = static_cast<u32>(next);
+        if (next < addresses.size()) {
+            const u32 ip = addresses[next++];
             node->plan = TIpConfPlan{node->plan.device, 0, ip, mask, gateway, dns1, dns2};
             node->SetIcon(Vesk::FindDeviceByIp(ip) ? kIconInUse : kIconPlanned);
-            ++next;
         } else {
             node->plan = TIpConfPlan{node->plan.device, 0, 0, 0, 0, 0, 0};
             node->SetIcon(kIconNoAddress);
-            allAssigned = false;
         }
         node->UpdateText();
     }
     Sort();
-    m_Apply->setEnabled(allAssigned);
+    UpdateApply();
 }
 
 void TModuleBasicsIPConf::ManualCheck(u32 ip, u32 mask, u32 gateway, u32 dns1, u32 dns2)
@@ -501,15 +497,9 @@ void TModuleBasicsIPConf::EventOnDiscardClick()
 
 void TModuleBasicsIPConf::EventOnApplyClick()
 {
-    TModuleCallback* shell = &Shell();
-    std::string user, password;
-    if (!shell || !shell->AskLogin(&user, &password) || user.empty()) {
-        std::fill(password.begin(), password.end(), '\0');
-        return;
-    }
     Vesk::TBasicsIPConfRecord record;
-    Vesk::MakeLoginDigest(user.c_str(), password.c_str(), record.digest);
-    std::fill(password.begin(), password.end(), '\0');
+    if (!AskLoginDigest(Shell(), record.digest))
+        return;
     std::vector<u32> flushed;
     for (TNode* node : DeviceNodes()) {
         if (node->icon == kIconPresent)
@@ -526,7 +516,7 @@ void TModuleBasicsIPConf::EventOnApplyClick()
         if (Pages::StartOnDevice(session, node->plan.device, nullptr))
             flushed.push_back(present);
     }
-    std::fill(std::begin(record.digest), std::end(record.digest), Vesk::u8{0});
+    Vesk::WipeBytes(record.digest, sizeof record.digest);
     if (!flushed.empty())
         Vesk::FlushArpEntries(flushed, true);
 }

@@ -64,7 +64,7 @@ private:
     void ManualStep();
     void RangeCheck(Vesk::u32 begin, Vesk::u32 end, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
                     Vesk::u32 dns2);
-    void AssignRange(Vesk::u32 begin, Vesk::u32 end, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
+    void AssignRange(const std::vector<Vesk::u32>& addresses, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
                      Vesk::u32 dns2);
     void ManualCheck(Vesk::u32 ip, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1, Vesk::u32 dns2);
     // Every device node in tree order.

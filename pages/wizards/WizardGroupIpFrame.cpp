@@ -2,12 +2,15 @@
 
 #include "pages/common/OutcomeList.h"
 
+#include "app/api/LoginPrompt.h"
+
 #include "platform/qt/Bitmaps.h"
 #include "platform/qt/ShellServices.h"
 
 #include "protocol/VeskAddress.h"
-#include "protocol/VeskCommands.h"
+#include "protocol/VeskAddressPlan.h"
 #include "protocol/VeskNetTables.h"
+#include "protocol/VeskSecret.h"
 #include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QGridLayout>
@@ -112,15 +115,19 @@ TWizardGroupIpFrame::~TWizardGroupIpFrame()
 }
 
 // An address edit with its label; every change parses the text into `value`
-// and leaving the edit shows the parsed value.
+// and leaving the edit shows the parsed value. An empty edit holds no
+// address (0.0.0.0), not the parser's 255.255.255.255, which as a netmask
+// or gateway would be sent as if typed.
 QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label, const QString& caption,
                                                Vesk::u32& value)
 {
     QLineEdit* edit = NewEdit(name, m_Step2SettingsPanel, 15);
     label = NewLabel((std::string(name) + "Label").c_str(), caption, edit, m_Step2SettingsPanel);
-    value = Vesk::StringToIp("");
-    connect(edit, &QLineEdit::textChanged, this,
-            [edit, &value] { value = Vesk::StringToIp(edit->text().toLatin1().constData()); });
+    value = 0;
+    connect(edit, &QLineEdit::textChanged, this, [edit, &value] {
+        const QString text = edit->text();
+        value = text.isEmpty() ? 0 : Vesk::StringToIp(text.toLatin1().constData());
+    });
     connect(edit, &QLineEdit::editingFinished, this, [edit, &value] { edit->setText(IpText(value)); });
     return edit;
 }
@@ -208,11 +215,19 @@ void TWizardGroupIpFrame::DhcpCheck()
         m_Step2Preview->topLevelItem(row)->setText(kColNewIp, "DHCP");
 }
 
+// The range's addresses come from the shared planner, so no device is given
+// a network, broadcast or loopback address.
 void TWizardGroupIpFrame::RangeCheck()
 {
-    const Vesk::u32 rows = static_cast<Vesk::u32>(m_Step2Preview->topLevelItemCount());
-    const bool valid = m_End > m_Begin && rows <= m_End - m_Begin + 1 && Vesk::IsValidHostIp(m_Begin) &&
-                       Vesk::IsValidHostIp(m_End) && Vesk::IsValidNetmask(m_Netmask);
+    const std::size_t rows = static_cast<std::size_t>(m_Step2Preview->topLevelItemCount());
+    bool valid = false;
+    m_Plan.clear();
+    if (m_End > m_Begin && Vesk::IsValidHostIp(m_Begin) && Vesk::IsValidHostIp(m_End)) {
+        Vesk::TAddressPlan plan = Vesk::PlanAddresses({m_Begin, m_End, m_Netmask, {}, rows});
+        valid = plan.result == Vesk::TAddressPlanResult::kComplete;
+        if (valid)
+            m_Plan = std::move(plan.addresses);
+    }
     if (Step() == 2 && !RunInProgress())
         m_Next->setEnabled(valid);
     const bool oneSubnet = valid && (m_Begin & m_Netmask) == (m_End & m_Netmask);
@@ -224,8 +239,8 @@ void TWizardGroupIpFrame::RangeCheck()
         m_Gateway = 0;
         m_Step2Gateway->setText(IpText(0));
     }
-    for (Vesk::u32 row = 0; row < rows; ++row)
-        m_Step2Preview->topLevelItem(static_cast<int>(row))->setText(kColNewIp, IpText(valid ? m_Begin + row : 0));
+    for (std::size_t row = 0; row < rows; ++row)
+        m_Step2Preview->topLevelItem(static_cast<int>(row))->setText(kColNewIp, IpText(valid ? m_Plan[row] : 0));
 }
 
 // A disabled gateway edit stands for 0.0.0.0, whatever text it holds.
@@ -279,24 +294,25 @@ void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
 
 void TWizardGroupIpFrame::StartRun()
 {
-    TModuleCallback* shell = &Shell();
-    std::string user, password;
-    const bool login = shell && shell->AskLogin(&user, &password) && !user.empty();
-    Vesk::TBasicsIPConfRecord record;
-    if (login)
-        Vesk::MakeLoginDigest(user.c_str(), password.c_str(), record.digest);
-    std::fill(password.begin(), password.end(), '\0');
-    if (!login)
-        return;
     const bool dhcp = m_Step2Dhcp->isChecked();
+    if (!dhcp && m_Plan.size() != static_cast<std::size_t>(m_Step2Preview->topLevelItemCount()))
+        return;
+    Vesk::TBasicsIPConfRecord record;
+    if (!AskLoginDigest(Shell(), record.digest))
+        return;
     record.dhcp = dhcp ? 1 : 0;
     record.ip = dhcp ? m_DhcpServer : 0;
-    record.netmask = m_Netmask;
-    record.gateway = m_Gateway;
+    // The netmask and gateway the range fields left (in DHCP mode too); one
+    // the operator could not enter there, never typed or not valid, goes
+    // out as 0.0.0.0.
+    const bool mask = Vesk::IsValidNetmask(m_Netmask);
+    record.netmask = mask ? m_Netmask : 0;
+    record.gateway =
+        mask && Vesk::IsValidHostIp(m_Gateway) && (m_Gateway & m_Netmask) == (m_Begin & m_Netmask) ? m_Gateway : 0;
     int started = 0;
     for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
         if (!dhcp)
-            record.ip = m_Begin + static_cast<Vesk::u32>(row);
+            record.ip = m_Plan[static_cast<std::size_t>(row)];
         // The request is addressed by MAC alone, so a device that left the
         // device map meanwhile is made again and still reached.
         Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), true);
@@ -311,7 +327,7 @@ void TWizardGroupIpFrame::StartRun()
             SetImage(row, kImageFailed);
         }
     }
-    std::fill(std::begin(record.digest), std::end(record.digest), Vesk::u8{0});
+    Vesk::WipeBytes(record.digest, sizeof record.digest);
     if (started == 0)
         return;
     if (!m_ErrorTime) {

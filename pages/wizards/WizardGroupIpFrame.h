@@ -78,6 +78,9 @@ private:
     Vesk::u32 m_End = 0;
     Vesk::u32 m_Netmask = 0;
     Vesk::u32 m_Gateway = 0;
+    // The range mode's address of each preview row, top to bottom; empty
+    // while the range is not valid.
+    std::vector<Vesk::u32> m_Plan;
     // The computer refused to remove ARP entries (no privilege): not tried
     // again during this run.
     bool m_ArpRefused = false;

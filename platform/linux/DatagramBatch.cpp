@@ -21,15 +21,17 @@ constexpr std::size_t kMaxDatagram = 65535;
 } // namespace
 
 TDatagramBatchReader::TDatagramBatchReader(std::size_t batch)
-    : m_Buffers(new char[batch * kMaxDatagram]), m_Batch(batch)
+    : m_Buffers(new char[batch * kMaxDatagram]), m_Batch(batch), m_Headers(batch), m_Slots(batch), m_Senders(batch)
 {
 }
 
+TDatagramBatchReader::~TDatagramBatchReader() = default;
+
 std::size_t TDatagramBatchReader::Read(int fd, const TSink& sink, std::size_t limit)
 {
-    std::vector<mmsghdr> headers(m_Batch);
-    std::vector<iovec> slots(m_Batch);
-    std::vector<sockaddr_in> senders(m_Batch);
+    std::vector<mmsghdr>& headers = m_Headers;
+    std::vector<iovec>& slots = m_Slots;
+    std::vector<sockaddr_in>& senders = m_Senders;
     std::size_t total = 0;
     while (total < limit) {
         const std::size_t want = std::min(m_Batch, limit - total);

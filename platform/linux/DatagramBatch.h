@@ -9,6 +9,11 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
+
+struct mmsghdr;
+struct iovec;
+struct sockaddr_in;
 
 namespace Vesk {
 
@@ -19,6 +24,7 @@ public:
 
     // Room for `batch` datagrams of the largest size each.
     explicit TDatagramBatchReader(std::size_t batch = 32);
+    ~TDatagramBatchReader();
 
     // Hands every waiting datagram to the sink, in arrival order, up to
     // `limit` of them, without blocking; returns how many were read.
@@ -28,6 +34,10 @@ private:
     // Left uninitialised: only the pages datagrams were written to are used.
     std::unique_ptr<char[]> m_Buffers;
     std::size_t m_Batch;
+    // The system call's descriptions, kept from call to call.
+    std::vector<mmsghdr> m_Headers;
+    std::vector<iovec> m_Slots;
+    std::vector<sockaddr_in> m_Senders;
 };
 
 // A thread that waits on the socket and hands each datagram to the sink as it

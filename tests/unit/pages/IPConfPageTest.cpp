@@ -115,6 +115,12 @@ TEST_F(IPConfPage, RangeSkipsNetworkBroadcastGatewayAndDnsAndMarksAddressesInUse
         {"10.0.1.1", "10.0.1.9", "255.255.255.255", "0.0.0.0", "0.0.0.0",
          {{"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}},
          false},
+        // No host under the mask: answered without walking the range.
+        {"1.0.0.1", "223.255.255.254", "255.255.255.255", "0.0.0.0", "0.0.0.0",
+         {{"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}},
+         false},
+        {"1.0.0.1", "223.255.255.254", "255.0.0.0", "0.0.0.0", "1.0.0.2",
+         {{"1.0.0.1", Page::kIconPlanned}, {"1.0.0.3", Page::kIconPlanned}, {"1.0.0.4", Page::kIconPlanned}}, true},
     };
     for (const TCase& t : cases) {
         Edits(t.begin, t.end, t.mask, t.gw, t.dns1);

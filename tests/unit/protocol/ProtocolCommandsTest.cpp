@@ -4,10 +4,12 @@
 #include "tests/sim/SimProtocolCommands.h"
 
 #include "protocol/VeskMd5.h"
+#include "protocol/VeskSecret.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -281,6 +283,18 @@ TEST_F(ProtocolCommands, CredentialIsTheDigestOfTwoZeroPaddedSixteenByteFields)
     sw->user = "abcdefghijklmnopqrst";
     EXPECT_TRUE(Login(d, "abcdefghijklmnop", ""));
     EXPECT_TRUE(Login(d, "abcdefghijklmnopXXXX", ""));
+}
+
+TEST(Secret, WipeTextZerosTheWholeBufferBeforeItIsFreed)
+{
+    std::string text = "a password longer than the string's own small buffer";
+    text = "shorter"; // the old text still lies past the new size
+    const char* buffer = text.data();
+    const std::size_t capacity = text.capacity();
+    Vesk::WipeText(text);
+    EXPECT_TRUE(text.empty());
+    ASSERT_EQ(text.data(), buffer) << "wiped in place, not moved";
+    EXPECT_EQ(std::string_view(buffer, capacity), std::string(capacity, '\0'));
 }
 
 TEST_F(ProtocolCommands, Ping2StoresTheFaultWordsOrInvalidatesOnAnError)

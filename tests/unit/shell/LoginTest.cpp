@@ -53,6 +53,11 @@ TEST_F(LoginTest, LoginSendsTheSameCredentialToEverySelectedDevice)
         EXPECT_EQ(std::memcmp(d.Payload(), expected, 16), 0);
     }
 
+    QLineEdit* password = Control<QLineEdit>(LoginDialog(), "m_Password");
+    EXPECT_EQ(Control<QLineEdit>(LoginDialog(), "m_Username")->text(), "admin") << "the name stays for the next time";
+    EXPECT_TRUE(password->text().isEmpty()) << "the password does not stay in the dialog";
+    EXPECT_FALSE(password->isUndoAvailable());
+
     transport.sent.clear();
     services.onDialog = [](QDialog*) { return int(QDialog::Rejected); };
     Action("acLogin")->trigger();

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTreeView>
+#include <QAbstractItemView>
 #include <QXmlStreamReader>
 
 namespace {
@@ -247,7 +247,7 @@ TEST_F(SyslogFrameTest, ListSortsByShownTextAndHoldsManyRows)
     frame->EventOnColumnClick(0);
     EXPECT_EQ(Cell(0, 0), "9");
     // The selection follows its message through a sort.
-    auto* view = Child<QTreeView>("m_ListView");
+    auto* view = Child<QAbstractItemView>("m_ListView");
     view->setCurrentIndex(frame->Model()->index(0, 0));
     frame->EventOnColumnClick(6); // case-insensitive, stable
     EXPECT_EQ(Cell(0, 6), "alpha");
@@ -267,7 +267,7 @@ TEST_F(SyslogFrameTest, DoubleClickOpensTheSendersMessagesMarkedRead)
     Add("10.0.0.1", "a1");
     Add("10.0.0.2", "b1");
     Add("10.0.0.1", "a2");
-    auto* list = Child<QTreeView>("m_ListView");
+    auto* list = Child<QAbstractItemView>("m_ListView");
     list->setCurrentIndex(frame->Model()->index(0, 0));
     frame->EventOnListDblClick();
     ASSERT_EQ(frame->Viewers().size(), 1u);

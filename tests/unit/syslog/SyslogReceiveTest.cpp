@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,11 +138,18 @@ TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
     std::size_t accepted = 0;
     while (thread.EnqueueMessage(Ip("10.0.0.1"), mebibyte))
         ++accepted;
-    EXPECT_EQ(accepted, TSyslogSocketThread::kQueueLimitBytes / (mebibyte.size() + sizeof(TSyslogElement)));
+    EXPECT_EQ(accepted, TSyslogSocketThread::kQueueLimitBytes / TSyslogSocketThread::QueueCost(mebibyte.size()));
     EXPECT_EQ(thread.DroppedCount(), 1u);
+    EXPECT_LE(thread.PeakQueuedBytes(), TSyslogSocketThread::kQueueLimitBytes);
+    auto* dropped = SyslogPage()->findChild<QLabel*>("m_Dropped");
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_TRUE(dropped->isHidden());
 
     gate.OpenGate();
     WaitFor(accepted);
+    // The page tells how many the queue dropped.
+    EXPECT_FALSE(dropped->isHidden());
+    EXPECT_EQ(dropped->text(), "1");
     // Once the page caught up, messages are taken again.
     EXPECT_TRUE(thread.EnqueueMessage(Ip("10.0.0.1"), "<13>after"));
     WaitFor(accepted + 1);

@@ -135,6 +135,13 @@ TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
         {"across subnets", 2, "10.0.0.1", "10.0.1.1", "255.255.255.0", true, false, {"10.0.0.1", "10.0.0.2"}},
         {"broken netmask", 1, "192.168.1.10", "192.168.1.20", "255.0.255.0", false, false, {"0.0.0.0"}},
         {"loopback begin", 1, "127.0.0.1", "127.0.0.9", "255.0.0.0", false, false, {"0.0.0.0"}},
+        {"broadcast and network between two subnets are skipped", 3, "10.0.0.254", "10.0.1.5", "255.255.255.0",
+         true, false, {"10.0.0.254", "10.0.1.1", "10.0.1.2"}},
+        {"the loopback block is skipped", 2, "126.255.255.254", "128.0.0.1", "255.0.0.0", true, false,
+         {"126.255.255.254", "128.0.0.1"}},
+        {"enough candidates but too few hosts", 3, "10.0.0.254", "10.0.1.1", "255.255.255.0", false, false,
+         {"0.0.0.0", "0.0.0.0", "0.0.0.0"}},
+        {"a /32 leaves no host", 1, "10.0.0.1", "10.0.0.9", "255.255.255.255", false, false, {"0.0.0.0"}},
         {"unparsable end", 1, "192.168.1.10", "192.168.1.x", "255.255.255.0", false, false, {"0.0.0.0"}},
     };
     for (const TCase& c : cases) {
@@ -182,6 +189,48 @@ TEST_F(GroupIpWizard, TheGatewayIsSentOnlyInsideTheBeginAddressSubnet)
         for (TDevice* d : sws)
             EXPECT_EQ(Sim(d).State<VeskSim::TSimIpState>().gateway, Ip(c.sent));
         EXPECT_EQ(Images(), std::vector<int>(2, Image::kImageAccepted));
+    }
+}
+
+// DHCP mode sends the netmask and gateway that the range fields hold; one
+// never typed, or not valid there, goes out as 0.0.0.0.
+TEST_F(GroupIpWizard, DhcpModeSendsNoAddressTheOperatorCouldNotEnter)
+{
+    auto sws = Switches(1, 0, false);
+    struct TCase {
+        const char* what;
+        const char *begin, *end, *mask, *gateway; // null: the range fields are left untouched
+        bool emptied;                             // then every range edit is emptied
+        const char *sentMask, *sentGateway;
+    };
+    const TCase cases[] = {
+        {"range fields never typed", nullptr, nullptr, nullptr, nullptr, false, "0.0.0.0", "0.0.0.0"},
+        {"range typed before DHCP was chosen", "192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1", false,
+         "255.255.255.0", "192.168.1.1"},
+        {"a broken netmask", "192.168.1.10", "192.168.1.12", "255.0.255.0", "192.168.1.1", false, "0.0.0.0",
+         "0.0.0.0"},
+        {"range typed, then emptied", "192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1", true,
+         "0.0.0.0", "0.0.0.0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(page = new TWizardGroupIpFrame(Context()));
+        ChooseAndEnterSettings({0});
+        if (c.begin)
+            Range(c.begin, c.end, c.mask, c.gateway);
+        if (c.emptied)
+            for (const char* edit : {"m_Step2Gateway", "m_Step2Netmask", "m_Step2IpEnd", "m_Step2IpBegin"})
+                Find<QLineEdit>(page, edit)->setText(QString());
+        Find<QRadioButton>(page, "m_Step2Dhcp")->click();
+        Type("m_Step2DhcpServer", "192.168.1.1");
+        Apply();
+        const auto* request = Sim(sws[0]).LastRequest(Vesk::kCmdBasicsIPConfSet);
+        ASSERT_NE(request, nullptr);
+        EXPECT_EQ(request->Payload()[16], 1);
+        EXPECT_EQ(Vesk::IpToString(Vesk::GetBE32(request->Payload() + 21)), c.sentMask);
+        EXPECT_EQ(Vesk::IpToString(Vesk::GetBE32(request->Payload() + 25)), c.sentGateway);
+        EXPECT_EQ(Sim(sws[0]).State<VeskSim::TSimIpState>().gateway, Ip(c.sentGateway));
+        EXPECT_EQ(Images(), std::vector<int>{Image::kImageAccepted});
     }
 }
 
