@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang lld
     libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev
     iproute2 bsdutils

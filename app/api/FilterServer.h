@@ -18,6 +18,11 @@ enum : Vesk::u8 {
     kMethodCustomize = 2,
 };
 
+// An address the filter takes as a discovery target or accepted host: any
+// host address, and loopback addresses too, so that simulated switches on
+// this computer can be found; loopback traffic reaches no other host.
+inline bool IsFilterAddress(Vesk::u32 ip) { return Vesk::IsValidHostIp(ip) || (ip >> 24) == 127; }
+
 struct TFilterSettings {
     TIpMaskVector localSubnets; // this computer's addresses with their masks
     TIpMaskList unicast;        // (address, 255.255.255.255) per remote entry

@@ -56,7 +56,7 @@ TFilterRead ReadFilterFile(const QByteArray& bytes, const Filter::TFilterSetting
             if (!addressText)
                 continue;
             const Vesk::u32 address = ParseIp(*addressText);
-            if (!Vesk::IsValidHostIp(address))
+            if (!Filter::IsFilterAddress(address))
                 continue;
             const QString* maskText = filter->Attribute(QStringLiteral("Mask"));
             const Vesk::u32 mask = maskText ? ParseIp(*maskText) : 0xFFFFFFFFu;

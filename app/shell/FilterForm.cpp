@@ -35,7 +35,7 @@ QString Dotted(u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 u32 ParseHost(const QLineEdit* edit)
 {
     const u32 ip = Vesk::StringToIp(edit->text().toLatin1().constData());
-    return Vesk::IsValidHostIp(ip) ? ip : 0;
+    return Filter::IsFilterAddress(ip) ? ip : 0;
 }
 
 u32 ParseMask(const QLineEdit* edit)

@@ -307,7 +307,7 @@ void TMainForm::CreateActions()
     }
     QMenu* settings = menuBar()->addMenu("&Settings");
     settings->setObjectName("m_SettingsMenu");
-    settings->addActions({Action("acSaveConfig"), Action("acLoadConfig")});
+    settings->addActions({Action("acLoadConfig"), Action("acSaveConfig")});
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction(Action("acAbout"));
 

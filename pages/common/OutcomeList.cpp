@@ -9,112 +9,106 @@
 #include "protocol/features/VeskBasicsSettings.h"
 #include "protocol/features/VeskBasicsTftp.h"
 
-#include <QHeaderView>
-
 #include <array>
 
 namespace Pages {
 
 namespace {
 
-constexpr int kMacRole = Qt::UserRole;
-constexpr int kStateRole = Qt::UserRole + 1;
-enum { kColModel, kColKernel, kColFirmware, kColMac, kColIp, kColStatus };
-
 const std::array<const char*, 5> kStateIcons = {"RC_BITMAP_16X16_NEXT", "RC_BITMAP_16X16_ACCEPT",
                                                 "RC_BITMAP_16X16_CANCEL", "RC_BITMAP_16X16_TIMER",
                                                 "RC_BITMAP_16X16_EDIT"};
 
-QString VersionText(Vesk::u32 version)
+QString VersionText(bool valid, Vesk::u32 version)
 {
+    if (!valid)
+        return QStringLiteral("Invalid");
     return QString::asprintf("v%d.%02d", static_cast<int>((version >> 8) & 0xFF), static_cast<int>(version & 0xFF));
 }
 
 } // namespace
 
-void SetItemMac(QTreeWidgetItem* item, const Vesk::TMacAddr& mac)
+TDeviceRow DeviceRow(Vesk::TDevice* device)
 {
-    item->setData(0, kMacRole, QByteArray(reinterpret_cast<const char*>(mac.Bytes()), 6));
+    TDeviceRow row;
+    row.mac = device->GetMac();
+    row.typeIndex = device->GetTypeIndex();
+    row.model = QString::fromStdString(device->GetTypeName());
+    row.ip = device->GetIp();
+    SetVersions(row, device);
+    return row;
 }
 
-Vesk::TMacAddr ItemMac(const QTreeWidgetItem* item)
-{
-    const QByteArray bytes = item->data(0, kMacRole).toByteArray();
-    return bytes.size() == 6 ? Vesk::TMacAddr(reinterpret_cast<const Vesk::u8*>(bytes.constData()))
-                             : Vesk::TMacAddr();
-}
-
-QStringList DeviceRowTexts(Vesk::TDevice* device)
+void SetVersions(TDeviceRow& row, Vesk::TDevice* device)
 {
     const auto* settings = Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(device);
-    const bool valid = settings && settings->valid;
-    const QString invalid = QStringLiteral("Invalid");
-    return {QString::fromStdString(device->GetTypeName()),
-            valid ? VersionText(settings->kernelVersion) : invalid,
-            valid ? VersionText(settings->firmwareVersion) : invalid,
-            QString::fromStdString(device->GetMac().ToString()),
-            QString::fromStdString(Vesk::IpToString(device->GetIp()))};
+    row.versionsValid = settings && settings->valid;
+    row.kernel = row.versionsValid ? settings->kernelVersion : 0;
+    row.firmware = row.versionsValid ? settings->firmwareVersion : 0;
 }
 
-TOutcomeList::TOutcomeList(QWidget* parent, const char* name) : QTreeWidget(parent)
+TDeviceColumn DeviceColumn(TDeviceField field, const QString& caption, int width)
 {
-    setObjectName(name);
-    setHeaderLabels({"Model", "Kernel Ver.", "Firmware Ver.", "MAC", "IP Address", "Status"});
-    setRootIsDecorated(false);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    header()->setStretchLastSection(true);
-    setColumnWidth(kColModel, 120);
-    setColumnWidth(kColMac, 130);
-    setColumnWidth(kColIp, 110);
+    TDeviceColumn column;
+    column.caption = caption;
+    column.width = width;
+    switch (field) {
+    case kFieldModel:
+        column.text = [](const TDeviceRow& r) { return r.model; };
+        break;
+    case kFieldKernel:
+        column.text = [](const TDeviceRow& r) { return VersionText(r.versionsValid, r.kernel); };
+        break;
+    case kFieldFirmware:
+        column.text = [](const TDeviceRow& r) { return VersionText(r.versionsValid, r.firmware); };
+        break;
+    case kFieldMac:
+        column.text = [](const TDeviceRow& r) { return QString::fromStdString(r.mac.ToString()); };
+        break;
+    case kFieldIp:
+        column.text = [](const TDeviceRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); };
+        break;
+    case kFieldStatus:
+        column.text = [](const TDeviceRow& r) { return r.status; };
+        break;
+    }
+    return column;
 }
 
-int TOutcomeList::AddDevice(Vesk::TDevice* device) { return AddRow(device->GetMac(), DeviceRowTexts(device)); }
-
-int TOutcomeList::AddRow(const Vesk::TMacAddr& mac, const QStringList& texts)
+TOutcomeList::TOutcomeList(QWidget* parent, const char* name) : TRecordListView(parent, name)
 {
-    auto* item = new QTreeWidgetItem(this);
-    for (int column = 0; column < texts.size() && column < kColStatus; ++column)
-        item->setText(column, texts[column]);
-    SetItemMac(item, mac);
-    item->setData(0, kStateRole, static_cast<int>(TRowState::NotStarted));
-    return Rows() - 1;
+    m_Rows = new TDeviceListModel(this, {DeviceColumn(kFieldModel, "Model", 120),
+                                         DeviceColumn(kFieldKernel, "Kernel Ver."),
+                                         DeviceColumn(kFieldFirmware, "Firmware Ver."),
+                                         DeviceColumn(kFieldMac, "MAC", 130),
+                                         DeviceColumn(kFieldIp, "IP Address", 110),
+                                         DeviceColumn(kFieldStatus, "Status")});
+    std::vector<QIcon> icons;
+    for (const char* icon : kStateIcons)
+        icons.emplace_back(LoadBitmap(icon));
+    m_Rows->SetImages(std::move(icons), [](const TDeviceRow& r) { return static_cast<int>(r.state); });
+    SetModel(m_Rows);
 }
-
-Vesk::TMacAddr TOutcomeList::MacOf(int row) const { return ItemMac(topLevelItem(row)); }
 
 int TOutcomeList::FindRow(const Vesk::TMacAddr& mac) const
 {
-    for (int row = Rows() - 1; row >= 0; --row)
-        if (MacOf(row) == mac)
-            return row;
-    return -1;
+    return m_Rows->FindLast([&](const TDeviceRow& r) { return r.mac == mac; });
 }
 
 Vesk::TDevice* TOutcomeList::DeviceOf(int row) const { return Vesk::FindDevice(MacOf(row), false); }
 
 void TOutcomeList::SetVersions(int row, Vesk::TDevice* device)
 {
-    const QStringList texts = DeviceRowTexts(device);
-    QTreeWidgetItem* item = topLevelItem(row);
-    item->setText(kColKernel, texts[kColKernel]);
-    item->setText(kColFirmware, texts[kColFirmware]);
-}
-
-TRowState TOutcomeList::State(int row) const
-{
-    return static_cast<TRowState>(topLevelItem(row)->data(0, kStateRole).toInt());
+    m_Rows->Edit(row, [device](TDeviceRow& r) { Pages::SetVersions(r, device); });
 }
 
 void TOutcomeList::SetState(int row, TRowState state, const QString& text)
 {
-    QTreeWidgetItem* item = topLevelItem(row);
-    item->setData(0, kStateRole, static_cast<int>(state));
-    const int icon = static_cast<int>(state);
-    item->setIcon(0, icon >= 0 ? QIcon(LoadBitmap(kStateIcons[static_cast<std::size_t>(icon)])) : QIcon());
-    if (state != TRowState::NotStarted)
-        item->setText(kColStatus, text);
+    m_Rows->Edit(row, [&](TDeviceRow& r) {
+        r.state = state;
+        if (state != TRowState::NotStarted)
+            r.status = text;
+    });
 }
 
 void TOutcomeList::SetOutcome(int row, Vesk::u16 status)
@@ -142,12 +136,9 @@ bool TOutcomeList::SetTransferReport(int row, Vesk::u16 status, Vesk::u32 progre
     return progress == Vesk::kTftpDone || progress == Vesk::kTftpFailed;
 }
 
-QString TOutcomeList::StatusText(int row) const { return topLevelItem(row)->text(kColStatus); }
-
 void TOutcomeList::ResetStates()
 {
-    for (int row = 0; row < Rows(); ++row)
-        SetState(row, TRowState::NotStarted, QString());
+    m_Rows->EditAll([](TDeviceRow& r) { r.state = TRowState::NotStarted; });
 }
 
 } // namespace Pages

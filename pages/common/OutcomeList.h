@@ -1,22 +1,17 @@
-// The device list of the pages that follow their own sessions (save and
-// transfers): one row per device with model, versions, MAC, IP and a status;
-// each row keeps its device's MAC and a state shown by its icon.
+// The device lists of the pages that follow their own sessions (save,
+// transfers, the wizards): one record per device with its MAC, model,
+// versions and IP as they were when the row was added, and the state and
+// status text of the row's session; the state is shown by the row's icon.
 #pragma once
+
+#include "platform/qt/RecordList.h"
 
 #include "protocol/VeskDevice.h"
 #include "protocol/VeskMac.h"
 
-#include <QStringList>
-#include <QTreeWidget>
+#include <QString>
 
 namespace Pages {
-
-// A row's device MAC, kept in the row's item data.
-void SetItemMac(QTreeWidgetItem* item, const Vesk::TMacAddr& mac);
-Vesk::TMacAddr ItemMac(const QTreeWidgetItem* item);
-// A device's row texts: model, kernel and firmware versions ("v%d.%02d" of
-// its system settings, or "Invalid" twice), MAC and IP.
-QStringList DeviceRowTexts(Vesk::TDevice* device);
 
 // Values are the icon indexes.
 enum class TRowState : int {
@@ -28,26 +23,48 @@ enum class TRowState : int {
     WritingFlash = 4,
 };
 
-class TOutcomeList final : public QTreeWidget {
+struct TDeviceRow {
+    Vesk::TMacAddr mac;
+    int typeIndex = -1;
+    QString model;
+    bool versionsValid = false;
+    Vesk::u32 kernel = 0; // version words: "v%d.%02d" of the high and low byte
+    Vesk::u32 firmware = 0;
+    Vesk::u32 ip = 0;
+    TRowState state = TRowState::NotStarted;
+    QString status;
+};
+
+// The device's row now: versions from its system settings.
+TDeviceRow DeviceRow(Vesk::TDevice* device);
+// Renews the row's versions from the device's system settings.
+void SetVersions(TDeviceRow& row, Vesk::TDevice* device);
+
+enum TDeviceField { kFieldModel, kFieldKernel, kFieldFirmware, kFieldMac, kFieldIp, kFieldStatus };
+using TDeviceColumn = RecordList::TRecordColumn<TDeviceRow>;
+// A column showing one field of the device rows ("Invalid" for versions not read).
+TDeviceColumn DeviceColumn(TDeviceField field, const QString& caption, int width = 0);
+using TDeviceListModel = RecordList::TRecordListModel<TDeviceRow>;
+
+class TOutcomeList final : public RecordList::TRecordListView {
 public:
     TOutcomeList(QWidget* parent, const char* name);
 
+    void Clear() { m_Rows->Clear(); }
     // Appends the device's row (versions from its system settings, empty
     // status, no icon); returns its index.
-    int AddDevice(Vesk::TDevice* device);
-    // Appends a row with the given texts (model, versions, MAC, IP) for the
-    // MAC's device; returns its index.
-    int AddRow(const Vesk::TMacAddr& mac, const QStringList& texts);
-    int Rows() const { return topLevelItemCount(); }
-    Vesk::TMacAddr MacOf(int row) const;
+    int AddDevice(Vesk::TDevice* device) { return AddRow(DeviceRow(device)); }
+    int AddRow(TDeviceRow row) { return m_Rows->Append(std::move(row)); }
+    const TDeviceRow& Row(int row) const { return m_Rows->At(row); }
+    Vesk::TMacAddr MacOf(int row) const { return Row(row).mac; }
     // The last row holding the MAC, or -1.
     int FindRow(const Vesk::TMacAddr& mac) const;
     // The row's device as the device map holds it now, or null.
     Vesk::TDevice* DeviceOf(int row) const;
-    // "v%d.%02d" of the two version words, or "Invalid" twice.
     void SetVersions(int row, Vesk::TDevice* device);
 
-    TRowState State(int row) const;
+    TRowState State(int row) const { return Row(row).state; }
+    // A state other than not started also sets the status text.
     void SetState(int row, TRowState state, const QString& text);
     // A session's result: "Done" (0), "Timeout" (0xFF00) or "Error: 0x%04x".
     void SetOutcome(int row, Vesk::u16 status);
@@ -56,9 +73,12 @@ public:
     // or (any other value) the row stays as it is. True when the row's
     // transfer has ended.
     bool SetTransferReport(int row, Vesk::u16 status, Vesk::u32 progress);
-    QString StatusText(int row) const;
+    QString StatusText(int row) const { return Row(row).status; }
     // Every row back to not started (no icon), keeping its status text.
     void ResetStates();
+
+private:
+    TDeviceListModel* m_Rows;
 };
 
 } // namespace Pages

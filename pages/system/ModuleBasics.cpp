@@ -10,10 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 
-namespace {
-constexpr int kMacRole = Qt::UserRole;
-}
-
 TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TModuleBasics", "Basics")
 {
     m_Username = NewEdit("m_Username");
@@ -23,12 +19,14 @@ TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TMod
     m_Login = NewButton("m_Login", "&Login", "RC_BITMAP_16X16_LOGIN");
     m_Logout = NewButton("m_Logout", "Log&out", "RC_BITMAP_16X16_LOGOUT");
     MakeDefaultButton(m_Login);
-    m_Devices = new QTreeWidget(this);
-    m_Devices->setObjectName("m_Devices");
-    m_Devices->setColumnCount(1);
-    m_Devices->setHeaderLabels({"IP"});
+    m_Devices = new RecordList::TRecordListView(this, "m_Devices");
+    m_Rows = new RecordList::TRecordListModel<TLoginRow>(
+        m_Devices, {RecordList::TextColumn<TLoginRow>(
+                       "IP", 0, [](const TLoginRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); })});
+    m_Rows->SetImages({QIcon(LoadBitmap("RC_BITMAP_16X16_ACCEPT")), QIcon(LoadBitmap("RC_BITMAP_16X16_CANCEL"))},
+                      [](const TLoginRow& r) { return r.icon; });
+    m_Devices->SetModel(m_Rows);
     m_Devices->setHeaderHidden(true);
-    m_Devices->setRootIsDecorated(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(userLabel, 0, 0);
@@ -50,28 +48,23 @@ TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TMod
 
 void TModuleBasics::Fill(Vesk::TDevice* target)
 {
-    m_Devices->clear();
+    m_Rows->Clear();
     if (!target) {
         m_Login->setEnabled(false);
         return;
     }
     EventOnUsernameChange();
-    for (Vesk::TDevice* device : TargetDevices()) {
-        auto* row = new QTreeWidgetItem(m_Devices, {QString::fromStdString(Vesk::IpToString(device->GetIp()))});
-        row->setData(0, kMacRole, QByteArray(reinterpret_cast<const char*>(device->GetMac().Bytes()), 6));
-        row->setIcon(0, LoadBitmap(device->IsLoggedIn() ? "RC_BITMAP_16X16_ACCEPT" : "RC_BITMAP_16X16_CANCEL"));
-        row->setData(0, Qt::UserRole + 1, device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut);
-    }
+    std::vector<TLoginRow> rows;
+    for (Vesk::TDevice* device : TargetDevices())
+        rows.push_back({device->GetMac(), device->GetIp(), device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut});
+    m_Rows->SetRows(std::move(rows));
 }
 
 void TModuleBasics::EventOnUsernameChange() { m_Login->setEnabled(!m_Username->text().isEmpty()); }
 
 void TModuleBasics::ClearIcons()
 {
-    for (int i = m_Devices->topLevelItemCount() - 1; i >= 0; --i) {
-        m_Devices->topLevelItem(i)->setIcon(0, QIcon());
-        m_Devices->topLevelItem(i)->setData(0, Qt::UserRole + 1, -1);
-    }
+    m_Rows->EditAll([](TLoginRow& r) { r.icon = kIconNone; });
 }
 
 void TModuleBasics::SendCredential(const Vesk::u8 credential[16])
@@ -107,14 +100,8 @@ void TModuleBasics::OnWizard(Vesk::TDevice* device, Vesk::u16, Vesk::u16, void*)
 {
     if (!device)
         return;
-    const QByteArray mac(reinterpret_cast<const char*>(device->GetMac().Bytes()), 6);
-    for (int i = m_Devices->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* row = m_Devices->topLevelItem(i);
-        if (row->data(0, kMacRole).toByteArray() != mac)
-            continue;
-        const bool in = device->IsLoggedIn();
-        row->setIcon(0, LoadBitmap(in ? "RC_BITMAP_16X16_ACCEPT" : "RC_BITMAP_16X16_CANCEL"));
-        row->setData(0, Qt::UserRole + 1, in ? kIconLoggedIn : kIconLoggedOut);
-        return;
-    }
+    const Vesk::TMacAddr mac = device->GetMac();
+    const int icon = device->IsLoggedIn() ? kIconLoggedIn : kIconLoggedOut;
+    if (const int row = m_Rows->FindLast([&](const TLoginRow& r) { return r.mac == mac; }); row >= 0)
+        m_Rows->Edit(row, [icon](TLoginRow& r) { r.icon = icon; });
 }

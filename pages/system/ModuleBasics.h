@@ -4,11 +4,12 @@
 
 #include "pages/common/Page.h"
 
+#include "platform/qt/RecordList.h"
+
 #include "protocol/VeskSession.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 class TModuleBasics final : public Pages::TPage, public Vesk::TWizard {
 public:
@@ -21,7 +22,13 @@ public:
     void EventOnLogoutClick();
 
     // Row icons.
-    enum { kIconLoggedIn = 0, kIconLoggedOut = 1 };
+    enum { kIconNone = -1, kIconLoggedIn = 0, kIconLoggedOut = 1 };
+    // A row: the device's MAC and address, and its icon.
+    struct TLoginRow {
+        Vesk::TMacAddr mac;
+        Vesk::u32 ip = 0;
+        int icon = kIconNone;
+    };
 
 protected:
     void Fill(Vesk::TDevice* target) override;
@@ -34,5 +41,6 @@ private:
     QLineEdit* m_Password;
     QPushButton* m_Login;
     QPushButton* m_Logout;
-    QTreeWidget* m_Devices;
+    RecordList::TRecordListView* m_Devices;
+    RecordList::TRecordListModel<TLoginRow>* m_Rows;
 };

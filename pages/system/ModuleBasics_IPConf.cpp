@@ -15,11 +15,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
+#include <set>
+#include <tuple>
 
 using Vesk::u32;
 
@@ -28,8 +29,6 @@ namespace {
 const std::array<const char*, 5> kIcons = {"RC_BITMAP_16X16_DEVICES", "RC_BITMAP_16X16_ACCEPT",
                                            "RC_BITMAP_16X16_CANCEL", "RC_BITMAP_16X16_ACCEPT_WARINIG",
                                            "RC_BITMAP_16X16_DEVICE"};
-constexpr int kAddressNode = QTreeWidgetItem::UserType;
-constexpr int kDeviceNode = QTreeWidgetItem::UserType + 1;
 
 QString Dotted(u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1().constData()); }
@@ -38,7 +37,7 @@ u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1
 TIpConfPlan PresentPlan(Vesk::TDevice* device)
 {
     TIpConfPlan plan;
-    plan.device = device;
+    plan.mac = device->GetMac();
     plan.ip = device->GetIp();
     if (const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device); conf && conf->valid) {
         plan.dhcp = conf->dhcp ? 1 : 0;
@@ -52,60 +51,61 @@ TIpConfPlan PresentPlan(Vesk::TDevice* device)
 
 bool InSubnet(u32 ip, u32 base, u32 mask) { return (ip & mask) == (base & mask); }
 
+// Whether the device's IP configuration has been read.
+bool Retrieved(const Vesk::TMacAddr& mac)
+{
+    Vesk::TDevice* device = Vesk::FindDevice(mac, false);
+    const auto* conf = device ? Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device) : nullptr;
+    return conf && conf->valid;
+}
+
+QString RowText(const TModuleBasicsIPConf::TRow& row)
+{
+    if (!row.device)
+        return Dotted(row.address);
+    const TIpConfPlan& plan = row.plan;
+    QString text = QString::fromStdString(plan.mac.ToString());
+    if (!row.retrieved)
+        text += "(Retrieve device info failed)";
+    if (plan.dhcp)
+        text += " => DHCP";
+    else
+        text += QString(" => %1/%2, gw = %3, dns1 = %4, dns2 = %5")
+                    .arg(Dotted(plan.ip), Dotted(plan.netmask), Dotted(plan.gateway), Dotted(plan.dns1),
+                         Dotted(plan.dns2));
+    return text;
+}
+
+// Address rows by address, each followed by its devices by planned address.
+int CompareRows(const TModuleBasicsIPConf::TRow& a, const TModuleBasicsIPConf::TRow& b)
+{
+    auto key = [](const TModuleBasicsIPConf::TRow& r) {
+        return std::tuple{r.address, r.device, r.device ? r.plan.ip : 0u};
+    };
+    return key(a) < key(b) ? -1 : key(b) < key(a) ? 1 : 0;
+}
+
 } // namespace
 
-// Address nodes sort by address, device nodes by their planned address.
-class TModuleBasicsIPConf::TNode final : public QTreeWidgetItem {
-public:
-    TNode(int kind, u32 key) : QTreeWidgetItem(kind), address(key) {}
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const auto& o = static_cast<const TNode&>(other);
-        return SortKey() < o.SortKey();
-    }
-    u32 SortKey() const { return type() == kDeviceNode ? plan.ip : address; }
-    void SetIcon(int index)
-    {
-        icon = index;
-        setIcon(0, LoadBitmap(kIcons[static_cast<std::size_t>(index)]));
-    }
-    void UpdateText()
-    {
-        QString text = QString::fromStdString(plan.device->GetMac().ToString());
-        const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(plan.device);
-        if (!conf || !conf->valid)
-            text += "(Retrieve device info failed)";
-        if (plan.dhcp)
-            text += " => DHCP";
-        else
-            text += QString(" => %1/%2, gw = %3, dns1 = %4, dns2 = %5")
-                        .arg(Dotted(plan.ip), Dotted(plan.netmask), Dotted(plan.gateway), Dotted(plan.dns1),
-                             Dotted(plan.dns2));
-        setText(0, text);
-    }
-
-    u32 address;
-    TIpConfPlan plan;
-    int icon = kIconPresent;
-};
-
-const TIpConfPlan* TModuleBasicsIPConf::PlanOf(const QTreeWidgetItem* node)
+const TIpConfPlan* TModuleBasicsIPConf::PlanAt(int row) const
 {
-    return node && node->type() == kDeviceNode ? &static_cast<const TNode*>(node)->plan : nullptr;
+    return row >= 0 && row < m_Rows->Rows() && m_Rows->At(row).device ? &m_Rows->At(row).plan : nullptr;
 }
 
-int TModuleBasicsIPConf::IconOf(const QTreeWidgetItem* node)
-{
-    return node && node->type() >= kAddressNode ? static_cast<const TNode*>(node)->icon : -1;
-}
+int TModuleBasicsIPConf::IconAt(int row) const { return row >= 0 && row < m_Rows->Rows() ? m_Rows->At(row).icon : -1; }
 
 TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(context, "TModuleBasicsIPConf", "IP Configuration")
 {
     m_NumDevices = NewLabel("m_NumDevices", "&Total n devices:", nullptr);
-    m_Tree = new QTreeWidget(this);
-    m_Tree->setObjectName("m_Tree");
+    m_Tree = new RecordList::TRecordListView(this, "m_Tree");
+    m_Rows = new RecordList::TRecordListModel<TRow>(m_Tree, {RecordList::TextColumn<TRow>("", 0, RowText)});
+    std::vector<QIcon> icons;
+    for (const char* icon : kIcons)
+        icons.emplace_back(LoadBitmap(icon));
+    m_Rows->SetImages(std::move(icons), [](const TRow& r) { return r.icon; });
+    m_Rows->SetLevels([](const TRow& r) { return r.device ? 1 : 0; });
+    m_Tree->SetModel(m_Rows);
     m_Tree->setHeaderHidden(true);
-    m_Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_NumDevices->setBuddy(m_Tree);
     m_PopupMenu = new QMenu(this);
@@ -175,7 +175,7 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     connect(m_Set, &QPushButton::clicked, this, [this] { EventOnSetClick(); });
     connect(m_Filter, &QPushButton::clicked, this, [this] { EventOnFilterClick(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    connect(m_Tree, &QTreeWidget::currentItemChanged, this, [this] { EventOnTreeChange(); });
+    connect(m_Tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnTreeChange(); });
     connect(m_Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EventOnPopupMenuPopup();
         m_PopupMenu->popup(m_Tree->viewport()->mapToGlobal(at));
@@ -196,7 +196,7 @@ int TModuleBasicsIPConf::Refresh(bool) { return QuerySelected<Vesk::TSessionBasi
 
 bool TModuleBasicsIPConf::Deactivate(bool)
 {
-    m_Tree->clear();
+    m_Rows->Clear();
     hide();
     return true;
 }
@@ -235,32 +235,23 @@ void TModuleBasicsIPConf::Rebuild()
         m_RebuildHoldTimer->SetEnabled(true);
     m_LastCount = count;
 
-    const QSignalBlocker quiet(m_Tree);
-    m_Tree->clear();
-    std::map<u32, TNode*> addressNodes;
+    const QSignalBlocker quiet(m_Tree->selectionModel());
+    std::vector<TRow> rows;
+    std::set<u32> addresses;
     for (Vesk::TDevice* device : devices) {
         const u32 ip = device->GetIp();
         if (ip == 0)
             continue;
-        TNode*& parent = addressNodes[ip];
-        if (!parent) {
-            parent = new TNode(kAddressNode, ip);
-            parent->setText(0, Dotted(ip));
-            parent->SetIcon(kIconAddress);
-            m_Tree->addTopLevelItem(parent);
-        }
-        auto* node = new TNode(kDeviceNode, 0);
-        node->plan = PresentPlan(device);
-        node->UpdateText();
-        node->SetIcon(kIconPresent);
-        parent->addChild(node);
+        if (addresses.insert(ip).second)
+            rows.push_back({false, ip, {}, false, kIconAddress});
+        rows.push_back({true, ip, PresentPlan(device), Retrieved(device->GetMac()), kIconPresent});
     }
+    m_Rows->SetRows(std::move(rows));
     Sort();
-    m_Tree->expandAll();
     m_NumDevices->setText(QString::asprintf("Total %d devices:", count));
-    if (m_Tree->topLevelItemCount() > 0) {
+    if (m_Rows->Rows() > 0) {
         m_BottomPanel->setEnabled(true);
-        m_Tree->setCurrentItem(m_Tree->topLevelItem(0)->child(0));
+        m_Tree->SetCurrentRow(1); // the first device of the first address
         EventOnTreeChange();
     } else {
         m_Method->setCurrentIndex(kDhcp);
@@ -269,23 +260,30 @@ void TModuleBasicsIPConf::Rebuild()
     }
 }
 
-void TModuleBasicsIPConf::Sort() { m_Tree->sortItems(0, Qt::AscendingOrder); }
+void TModuleBasicsIPConf::Sort() { m_Rows->SortBy(CompareRows); }
 
-std::vector<TModuleBasicsIPConf::TNode*> TModuleBasicsIPConf::DeviceNodes() const
+std::vector<int> TModuleBasicsIPConf::DeviceRows() const
 {
-    std::vector<TNode*> nodes;
-    for (int i = 0; i < m_Tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* address = m_Tree->topLevelItem(i);
-        for (int j = 0; j < address->childCount(); ++j)
-            nodes.push_back(static_cast<TNode*>(address->child(j)));
-    }
-    return nodes;
+    std::vector<int> rows;
+    for (int row = 0; row < m_Rows->Rows(); ++row)
+        if (m_Rows->At(row).device)
+            rows.push_back(row);
+    return rows;
 }
 
-TModuleBasicsIPConf::TNode* TModuleBasicsIPConf::SelectedDeviceNode() const
+int TModuleBasicsIPConf::SelectedDeviceRow() const
 {
-    QTreeWidgetItem* item = m_Tree->currentItem();
-    return item && item->type() == kDeviceNode ? static_cast<TNode*>(item) : nullptr;
+    const int row = m_Tree->CurrentRow();
+    return row >= 0 && m_Rows->At(row).device ? row : -1;
+}
+
+void TModuleBasicsIPConf::SetPlan(int row, const TIpConfPlan& plan, int icon)
+{
+    m_Rows->Edit(row, [&](TRow& r) {
+        r.plan = plan;
+        r.icon = icon;
+        r.retrieved = Retrieved(plan.mac);
+    });
 }
 
 void TModuleBasicsIPConf::ShowMethod(int m)
@@ -333,11 +331,8 @@ void TModuleBasicsIPConf::ApplyDhcpMethod()
         const QSignalBlocker quiet(m_Dhcp);
         m_Dhcp->setChecked(true);
     }
-    for (TNode* node : DeviceNodes()) {
-        node->plan = TIpConfPlan{node->plan.device, 1, 0, 0, 0, 0, 0};
-        node->SetIcon(kIconPlanned);
-        node->UpdateText();
-    }
+    for (int row : DeviceRows())
+        SetPlan(row, TIpConfPlan{m_Rows->At(row).plan.mac, 1, 0, 0, 0, 0, 0}, kIconPlanned);
     Sort();
     m_Apply->setEnabled(true);
 }
@@ -345,35 +340,35 @@ void TModuleBasicsIPConf::ApplyDhcpMethod()
 void TModuleBasicsIPConf::ManualStep()
 {
     m_AddressLabel->setText("&IP Addr:");
-    TNode* node = SelectedDeviceNode();
-    if (!node) {
+    const TIpConfPlan* plan = PlanAt(SelectedDeviceRow());
+    if (!plan) {
         ShowMethod(kManualNoDevice);
         return;
     }
     {
         const QSignalBlocker quiet(m_Dhcp);
-        m_Dhcp->setChecked(node->plan.dhcp != 0);
+        m_Dhcp->setChecked(plan->dhcp != 0);
     }
     ShowMethod(kManual);
-    m_Address->setText(Dotted(node->plan.ip));
-    m_Mask->setText(Dotted(node->plan.netmask));
-    m_Gateway->setText(Dotted(node->plan.gateway));
-    m_Dns1->setText(Dotted(node->plan.dns1));
-    m_Dns2->setText(Dotted(node->plan.dns2));
+    m_Address->setText(Dotted(plan->ip));
+    m_Mask->setText(Dotted(plan->netmask));
+    m_Gateway->setText(Dotted(plan->gateway));
+    m_Dns1->setText(Dotted(plan->dns1));
+    m_Dns2->setText(Dotted(plan->dns2));
 }
 
 void TModuleBasicsIPConf::EventOnDhcpClick()
 {
     if (m_Method->currentIndex() == kManual)
-        ShowMethod(SelectedDeviceNode() ? kManual : kManualNoDevice);
+        ShowMethod(SelectedDeviceRow() >= 0 ? kManual : kManualNoDevice);
 }
 
 void TModuleBasicsIPConf::EventOnTreeChange()
 {
-    TNode* node = SelectedDeviceNode();
-    if (!m_Tree->currentItem())
+    const TIpConfPlan* plan = PlanAt(SelectedDeviceRow());
+    if (m_Tree->CurrentRow() < 0)
         return;
-    if (node && !node->plan.dhcp)
+    if (plan && !plan->dhcp)
         m_Method->setCurrentIndex(kManual);
     if (m_Method->currentIndex() == kManual)
         ManualStep();
@@ -398,7 +393,7 @@ void TModuleBasicsIPConf::RangeCheck(u32 begin, u32 end, u32 mask, u32 gateway, 
     if (!(InSubnet(begin, end, mask) && Vesk::IsValidHostIp(gateway) && InSubnet(gateway, begin, mask)))
         gateway = 0;
     const Vesk::TAddressPlan plan =
-        Vesk::PlanAddresses({begin, end, mask, {gateway, dns1, dns2}, DeviceNodes().size()});
+        Vesk::PlanAddresses({begin, end, mask, {gateway, dns1, dns2}, DeviceRows().size()});
     if (plan.result == Vesk::TAddressPlanResult::kReversed || plan.result == Vesk::TAddressPlanResult::kBadMask) {
         Message("Wrong range/netmask!");
         return;
@@ -411,16 +406,15 @@ void TModuleBasicsIPConf::RangeCheck(u32 begin, u32 end, u32 mask, u32 gateway, 
 void TModuleBasicsIPConf::AssignRange(const std::vector<u32>& addresses, u32 mask, u32 gateway, u32 dns1, u32 dns2)
 {
     std::size_t next = 0;
-    for (TNode* node : DeviceNodes()) {
+    for (int row : DeviceRows()) {
+        const Vesk::TMacAddr mac = m_Rows->At(row).plan.mac;
         if (next < addresses.size()) {
             const u32 ip = addresses[next++];
-            node->plan = TIpConfPlan{node->plan.device, 0, ip, mask, gateway, dns1, dns2};
-            node->SetIcon(Vesk::FindDeviceByIp(ip) ? kIconInUse : kIconPlanned);
+            SetPlan(row, TIpConfPlan{mac, 0, ip, mask, gateway, dns1, dns2},
+                    Vesk::FindDeviceByIp(ip) ? kIconInUse : kIconPlanned);
         } else {
-            node->plan = TIpConfPlan{node->plan.device, 0, 0, 0, 0, 0, 0};
-            node->SetIcon(kIconNoAddress);
+            SetPlan(row, TIpConfPlan{mac, 0, 0, 0, 0, 0, 0}, kIconNoAddress);
         }
-        node->UpdateText();
     }
     Sort();
     UpdateApply();
@@ -428,8 +422,8 @@ void TModuleBasicsIPConf::AssignRange(const std::vector<u32>& addresses, u32 mas
 
 void TModuleBasicsIPConf::ManualCheck(u32 ip, u32 mask, u32 gateway, u32 dns1, u32 dns2)
 {
-    TNode* node = SelectedDeviceNode();
-    if (!node)
+    const int row = SelectedDeviceRow();
+    if (row < 0)
         return;
     int icon = kIconPlanned;
     if (m_Dhcp->isChecked()) {
@@ -448,19 +442,17 @@ void TModuleBasicsIPConf::ManualCheck(u32 ip, u32 mask, u32 gateway, u32 dns1, u
         if (Vesk::FindDeviceByIp(ip))
             icon = kIconInUse;
     }
-    node->plan = TIpConfPlan{node->plan.device, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask,
-                             gateway, dns1, dns2};
-    node->SetIcon(icon);
-    node->UpdateText();
-    if (node->parent())
-        node->parent()->sortChildren(0, Qt::AscendingOrder);
+    SetPlan(row,
+            TIpConfPlan{m_Rows->At(row).plan.mac, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask,
+                        gateway, dns1, dns2},
+            icon);
+    Sort(); // the row moves among the devices of its address
     UpdateApply();
 }
 
 void TModuleBasicsIPConf::UpdateApply()
 {
-    const auto nodes = DeviceNodes();
-    m_Apply->setEnabled(std::none_of(nodes.begin(), nodes.end(), [](TNode* n) { return n->icon == kIconNoAddress; }));
+    m_Apply->setEnabled(m_Rows->FindLast([](const TRow& r) { return r.icon == kIconNoAddress; }) < 0);
 }
 
 void TModuleBasicsIPConf::EventOnFilterClick()
@@ -480,16 +472,18 @@ void TModuleBasicsIPConf::EventOnFilterClick()
         edit->setText("0.0.0.0");
 }
 
-void TModuleBasicsIPConf::EventOnPopupMenuPopup() { m_DiscardAction->setEnabled(SelectedDeviceNode() != nullptr); }
+void TModuleBasicsIPConf::EventOnPopupMenuPopup() { m_DiscardAction->setEnabled(SelectedDeviceRow() >= 0); }
 
 void TModuleBasicsIPConf::EventOnDiscardClick()
 {
-    TNode* node = SelectedDeviceNode();
-    if (!node)
+    const int row = SelectedDeviceRow();
+    if (row < 0)
         return;
-    node->plan = PresentPlan(node->plan.device);
-    node->UpdateText();
-    node->SetIcon(kIconPresent);
+    // A device that has left the device map keeps its plan: nothing to reset it to.
+    Vesk::TDevice* device = Vesk::FindDevice(m_Rows->At(row).plan.mac, false);
+    if (!device)
+        return;
+    SetPlan(row, PresentPlan(device), kIconPresent);
     UpdateApply();
     if (m_Method->currentIndex() == kManual)
         ManualStep();
@@ -501,19 +495,24 @@ void TModuleBasicsIPConf::EventOnApplyClick()
     if (!AskLoginDigest(Shell(), record.digest))
         return;
     std::vector<u32> flushed;
-    for (TNode* node : DeviceNodes()) {
-        if (node->icon == kIconPresent)
+    for (int row : DeviceRows()) {
+        if (m_Rows->At(row).icon == kIconPresent)
             continue;
-        record.dhcp = node->plan.dhcp ? 1 : 0;
-        record.ip = node->plan.ip;
-        record.netmask = node->plan.netmask;
-        record.gateway = node->plan.gateway;
-        record.dns1 = node->plan.dns1;
-        record.dns2 = node->plan.dns2;
+        const TIpConfPlan& plan = m_Rows->At(row).plan;
+        // The device map may have dropped the device since the list was made.
+        Vesk::TDevice* device = Vesk::FindDevice(plan.mac, false);
+        if (!device)
+            continue;
+        record.dhcp = plan.dhcp ? 1 : 0;
+        record.ip = plan.ip;
+        record.netmask = plan.netmask;
+        record.gateway = plan.gateway;
+        record.dns1 = plan.dns1;
+        record.dns2 = plan.dns2;
         auto* session = new Vesk::TSessionBasicsIPConfSet;
         session->SetData(record);
-        const u32 present = node->plan.device->GetIp();
-        if (Pages::StartOnDevice(session, node->plan.device, nullptr))
+        const u32 present = device->GetIp();
+        if (Pages::StartOnDevice(session, device, nullptr))
             flushed.push_back(present);
     }
     Vesk::WipeBytes(record.digest, sizeof record.digest);

@@ -1,22 +1,24 @@
 // "IP Configuration": plans new IPv4 settings for the selected devices (DHCP
 // for all, an address range handed out in order, or one address per device),
-// shows them in a tree under the devices' present addresses, and sends them
+// lists them under the devices' present addresses, and sends them
 // by MAC with the login digest; the old addresses then leave the ARP cache.
 #pragma once
 
 #include "pages/common/Page.h"
 
+#include "platform/qt/RecordList.h"
 #include "platform/qt/UiTimer.h"
+
+#include "protocol/VeskMac.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidget>
 
 struct TIpConfPlan {
-    Vesk::TDevice* device = nullptr; // not owned
+    Vesk::TMacAddr mac; // the device's
     Vesk::u8 dhcp = 0;
     Vesk::u32 ip = 0; // host order, as every address here
     Vesk::u32 netmask = 0;
@@ -48,16 +50,24 @@ public:
     void EventOnDiscardClick();
     void EventOnRebuildHoldTimer();
 
-    // The plan and icon of a device node (tests and the node text).
-    static const TIpConfPlan* PlanOf(const QTreeWidgetItem* node);
-    static int IconOf(const QTreeWidgetItem* node);
+    // A row of the list: a present address heading the devices that have
+    // it, or one of those devices with its plan.
+    struct TRow {
+        bool device = false;
+        Vesk::u32 address = 0; // the present address
+        TIpConfPlan plan;      // device rows
+        bool retrieved = false; // the device's IP configuration had been read
+        int icon = kIconAddress;
+    };
+    // The plan of a device row (null for an address row) and a row's icon.
+    const TIpConfPlan* PlanAt(int row) const;
+    int IconAt(int row) const;
     QAction* DiscardAction() const { return m_DiscardAction; }
 
 protected:
     void Fill(Vesk::TDevice*) override {}
 
 private:
-    class TNode;
     void Rebuild();
     void ShowMethod(int method);
     void ApplyDhcpMethod();
@@ -67,14 +77,18 @@ private:
     void AssignRange(const std::vector<Vesk::u32>& addresses, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
                      Vesk::u32 dns2);
     void ManualCheck(Vesk::u32 ip, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1, Vesk::u32 dns2);
-    // Every device node in tree order.
-    std::vector<TNode*> DeviceNodes() const;
-    TNode* SelectedDeviceNode() const;
+    // Every device row in list order.
+    std::vector<int> DeviceRows() const;
+    // The selected device row, or -1.
+    int SelectedDeviceRow() const;
+    // Stores a device row's plan and icon.
+    void SetPlan(int row, const TIpConfPlan& plan, int icon);
     void UpdateApply();
     void Sort();
 
     QLabel* m_NumDevices;
-    QTreeWidget* m_Tree;
+    RecordList::TRecordListView* m_Tree;
+    RecordList::TRecordListModel<TRow>* m_Rows;
     QWidget* m_BottomPanel;
     QComboBox* m_Method;
     QLabel* m_DhcpLabel;

@@ -58,7 +58,7 @@ void TModuleSave::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status
 
 void TModuleSave::Fill(Vesk::TDevice*)
 {
-    m_ListView->clear();
+    m_ListView->Clear();
     for (Vesk::TDevice* device : TargetDevices())
         if (device->IsLoggedIn())
             m_ListView->AddDevice(device);

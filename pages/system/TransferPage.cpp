@@ -88,7 +88,7 @@ void TTransferPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 stat
 
 void TTransferPage::Fill(Vesk::TDevice*)
 {
-    m_ListView->clear();
+    m_ListView->Clear();
     bool oneModel = true;
     int model = -1;
     for (Vesk::TDevice* device : TargetDevices()) {

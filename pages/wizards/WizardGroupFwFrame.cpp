@@ -29,12 +29,13 @@ const Wizards::TWizardTexts kTexts = {
     "STEP 3. Apply to upgrade selected firmware",
     "Select the upgrade method, local firmware image or remote tftp server.",
     "&Upgrade",
-    {"Model", "Kernel Ver.", "Firmware Ver.", "MAC", "IP"},
-    {120, 64, 80, 120},
+    {Pages::DeviceColumn(Pages::kFieldModel, "Model", 120), Pages::DeviceColumn(Pages::kFieldKernel, "Kernel Ver.", 64),
+     Pages::DeviceColumn(Pages::kFieldFirmware, "Firmware Ver.", 80), Pages::DeviceColumn(Pages::kFieldMac, "MAC", 120),
+     Pages::DeviceColumn(Pages::kFieldIp, "IP")},
 };
 
 // The preview's status texts stay out of sight: the row images tell.
-constexpr int kStatusColumn = 5;
+constexpr int kStatusColumn = Pages::kFieldStatus;
 
 bool IsRunning(TRowState state) { return state == TRowState::Waiting || state == TRowState::WritingFlash; }
 
@@ -85,7 +86,7 @@ void TWizardGroupFwFrame::FillToSelect(Wizards::TWizardDeviceList* list)
     shell->GetAllDevices(devices);
     for (Vesk::TDevice* device : devices)
         if (device->IsLoggedIn())
-            list->AddRow(Pages::DeviceRowTexts(device), device->GetMac(), device->GetTypeIndex());
+            list->AddRow(Pages::DeviceRow(device));
 }
 
 bool TWizardGroupFwFrame::MaySelect()
@@ -108,12 +109,12 @@ bool TWizardGroupFwFrame::MaySelect()
 
 void TWizardGroupFwFrame::EnterSettings()
 {
-    m_Step2Preview->clear();
+    m_Step2Preview->Clear();
     for (int row = 0; row < m_Step1Selected->Rows(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < m_Step1Selected->columnCount(); ++column)
-            texts << m_Step1Selected->topLevelItem(row)->text(column);
-        m_Step2Preview->AddRow(m_Step1Selected->MacOf(row), texts);
+        Pages::TDeviceRow chosen = m_Step1Selected->Row(row);
+        chosen.state = TRowState::NotStarted;
+        chosen.status.clear();
+        m_Step2Preview->AddRow(std::move(chosen));
     }
     EventOnStep2MethodClick();
 }

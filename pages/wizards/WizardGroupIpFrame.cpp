@@ -14,7 +14,7 @@
 #include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,15 +36,27 @@ const Wizards::TWizardTexts kTexts = {
     "STEP 3. Apply settings",
     "Configure the IP address range or DHCP IP ",
     "&Apply",
-    {"Model", "MAC", "IP"},
-    {120, 120},
+    {Pages::DeviceColumn(Pages::kFieldModel, "Model", 120), Pages::DeviceColumn(Pages::kFieldMac, "MAC", 120),
+     Pages::DeviceColumn(Pages::kFieldIp, "IP")},
 };
 
-enum { kColModel, kColMac, kColOriginalIp, kColNewIp };
-constexpr int kImageRole = Qt::UserRole + 3;
 constexpr Vesk::u32 kErrorTimeMs = 5000;
 
 QString IpText(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+
+// Model, MAC, the present ("original") and the new address.
+std::vector<RecordList::TRecordColumn<TWizardGroupIpFrame::TPreviewRow>> PreviewColumns()
+{
+    using TRow = TWizardGroupIpFrame::TPreviewRow;
+    std::vector<RecordList::TRecordColumn<TRow>> columns;
+    for (const auto& [field, caption] : {std::pair{Pages::kFieldModel, "Model"}, std::pair{Pages::kFieldMac, "MAC"},
+                                         std::pair{Pages::kFieldIp, "Original IP"}}) {
+        auto text = Pages::DeviceColumn(field, caption).text;
+        columns.push_back(RecordList::TextColumn<TRow>(caption, 120, [text](const TRow& r) { return text(r.device); }));
+    }
+    columns.push_back(RecordList::TextColumn<TRow>("New IP", 0, [](const TRow& r) { return r.newIp; }));
+    return columns;
+}
 
 } // namespace
 
@@ -71,15 +83,11 @@ TWizardGroupIpFrame::TWizardGroupIpFrame(const TPageContext& context) : TWizardS
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    m_Step2Preview = new QTreeWidget(m_Step2Panel);
-    m_Step2Preview->setObjectName("m_Step2Preview");
-    m_Step2Preview->setHeaderLabels({"Model", "MAC", "Original IP", "New IP"});
-    m_Step2Preview->setRootIsDecorated(false);
-    m_Step2Preview->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Step2Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_Step2Preview->header()->setStretchLastSection(true);
-    for (int column : {kColModel, kColMac, kColOriginalIp})
-        m_Step2Preview->setColumnWidth(column, 120);
+    m_Step2Preview = new RecordList::TRecordListView(m_Step2Panel, "m_Step2Preview");
+    m_Preview = new RecordList::TRecordListModel<TPreviewRow>(m_Step2Preview, PreviewColumns());
+    m_Preview->SetImages({QIcon(LoadBitmap("RC_BITMAP_16X16_ACCEPT")), QIcon(LoadBitmap("RC_BITMAP_16X16_CANCEL"))},
+                         [](const TPreviewRow& r) { return r.image; });
+    m_Step2Preview->SetModel(m_Preview);
     m_Step2RightPanel = new QWidget(m_Step2Panel);
     m_Step2RightPanel->setObjectName("m_Step2RightPanel");
     m_Step2MoveTop = NewButton("m_Step2MoveTop", "Top", nullptr, m_Step2RightPanel);
@@ -103,7 +111,8 @@ TWizardGroupIpFrame::TWizardGroupIpFrame(const TPageContext& context) : TWizardS
     for (QLineEdit* edit : {m_Step2IpBegin, m_Step2IpEnd, m_Step2Netmask})
         connect(edit, &QLineEdit::textChanged, this, [this] { EventOnStep2RangeChange(); });
     connect(m_Step2Gateway, &QLineEdit::textChanged, this, [this] { EventOnStep2GatewayChange(); });
-    connect(m_Step2Preview, &QTreeWidget::itemSelectionChanged, this, [this] { EventOnStep2PreviewSelect(); });
+    connect(m_Step2Preview->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { EventOnStep2PreviewSelect(); });
     m_Step2Dhcp->setChecked(true);
     EventOnStep2ModeClick();
 }
@@ -139,36 +148,24 @@ void TWizardGroupIpFrame::FillToSelect(Wizards::TWizardDeviceList* list)
         return;
     Vesk::TDeviceList devices;
     shell->GetAllDevices(devices);
-    for (Vesk::TDevice* device : devices) {
-        const QStringList texts = Pages::DeviceRowTexts(device);
-        list->AddRow({texts[0], texts[3], texts[4]}, device->GetMac(), device->GetTypeIndex());
-    }
+    for (Vesk::TDevice* device : devices)
+        list->AddRow(Pages::DeviceRow(device));
 }
 
 void TWizardGroupIpFrame::EnterSettings()
 {
-    m_Step2Preview->clear();
-    for (int row = 0; row < m_Step1Selected->Rows(); ++row) {
-        const QTreeWidgetItem* chosen = m_Step1Selected->topLevelItem(row);
-        auto* item =
-            new QTreeWidgetItem(m_Step2Preview, {chosen->text(0), chosen->text(1), chosen->text(2), QString()});
-        Pages::SetItemMac(item, m_Step1Selected->MacOf(row));
-        item->setData(0, kImageRole, kNoImage);
-    }
+    std::vector<TPreviewRow> rows;
+    for (int row = 0; row < m_Step1Selected->Rows(); ++row)
+        rows.push_back({m_Step1Selected->Row(row), QString(), kNoImage});
+    m_Preview->SetRows(std::move(rows));
     ModeCheck();
 }
 
-int TWizardGroupIpFrame::ImageOf(int row) const
-{
-    return m_Step2Preview->topLevelItem(row)->data(0, kImageRole).toInt();
-}
+int TWizardGroupIpFrame::ImageOf(int row) const { return m_Preview->At(row).image; }
 
 void TWizardGroupIpFrame::SetImage(int row, int image)
 {
-    static const char* const kBitmaps[] = {"RC_BITMAP_16X16_ACCEPT", "RC_BITMAP_16X16_CANCEL"};
-    QTreeWidgetItem* item = m_Step2Preview->topLevelItem(row);
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, image == kNoImage ? QIcon() : QIcon(LoadBitmap(kBitmaps[image])));
+    m_Preview->Edit(row, [image](TPreviewRow& r) { r.image = image; });
 }
 
 // ---- Settings -----------------------------------------------------------------
@@ -211,15 +208,14 @@ void TWizardGroupIpFrame::DhcpCheck()
 {
     if (Step() == 2 && !RunInProgress())
         m_Next->setEnabled(Vesk::IsValidHostIp(m_DhcpServer));
-    for (int row = 0; row < m_Step2Preview->topLevelItemCount(); ++row)
-        m_Step2Preview->topLevelItem(row)->setText(kColNewIp, "DHCP");
+    m_Preview->EditAll([](TPreviewRow& r) { r.newIp = "DHCP"; });
 }
 
 // The range's addresses come from the shared planner, so no device is given
 // a network, broadcast or loopback address.
 void TWizardGroupIpFrame::RangeCheck()
 {
-    const std::size_t rows = static_cast<std::size_t>(m_Step2Preview->topLevelItemCount());
+    const std::size_t rows = static_cast<std::size_t>(m_Preview->Rows());
     bool valid = false;
     m_Plan.clear();
     if (m_End > m_Begin && Vesk::IsValidHostIp(m_Begin) && Vesk::IsValidHostIp(m_End)) {
@@ -240,7 +236,7 @@ void TWizardGroupIpFrame::RangeCheck()
         m_Step2Gateway->setText(IpText(0));
     }
     for (std::size_t row = 0; row < rows; ++row)
-        m_Step2Preview->topLevelItem(static_cast<int>(row))->setText(kColNewIp, IpText(valid ? m_Plan[row] : 0));
+        m_Preview->Edit(static_cast<int>(row), [&](TPreviewRow& r) { r.newIp = IpText(valid ? m_Plan[row] : 0); });
 }
 
 // A disabled gateway edit stands for 0.0.0.0, whatever text it holds.
@@ -255,9 +251,9 @@ void TWizardGroupIpFrame::GatewayCheck()
 
 void TWizardGroupIpFrame::EventOnStep2PreviewSelect()
 {
-    const QList<QTreeWidgetItem*> selected = m_Step2Preview->selectedItems();
-    const int row = selected.isEmpty() ? -1 : m_Step2Preview->indexOfTopLevelItem(selected.front());
-    const int last = m_Step2Preview->topLevelItemCount() - 1;
+    const std::vector<int> selected = m_Step2Preview->SelectedRows();
+    const int row = selected.empty() ? -1 : selected.front();
+    const int last = m_Preview->Rows() - 1;
     m_Step2MoveTop->setEnabled(row > 0);
     m_Step2MoveUp->setEnabled(row > 0);
     m_Step2MoveDown->setEnabled(row >= 0 && row < last);
@@ -266,11 +262,11 @@ void TWizardGroupIpFrame::EventOnStep2PreviewSelect()
 
 void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
 {
-    const QList<QTreeWidgetItem*> selected = m_Step2Preview->selectedItems();
-    if (selected.isEmpty())
+    const std::vector<int> selected = m_Step2Preview->SelectedRows();
+    if (selected.empty())
         return;
-    const int row = m_Step2Preview->indexOfTopLevelItem(selected.front());
-    const int last = m_Step2Preview->topLevelItemCount() - 1;
+    const int row = selected.front();
+    const int last = m_Preview->Rows() - 1;
     int to = row;
     if (sender == m_Step2MoveTop)
         to = 0;
@@ -281,8 +277,7 @@ void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
     else if (sender == m_Step2MoveButtom)
         to = last;
     m_Step2Preview->clearSelection();
-    QTreeWidgetItem* item = m_Step2Preview->takeTopLevelItem(row);
-    m_Step2Preview->insertTopLevelItem(to, item);
+    m_Preview->Move(row, to);
     SetImage(to, kNoImage);
     m_Step2Preview->clearSelection();
     // The addresses stay with the places: every row takes its place's.
@@ -295,7 +290,7 @@ void TWizardGroupIpFrame::EventOnStep2MoveClick(QPushButton* sender)
 void TWizardGroupIpFrame::StartRun()
 {
     const bool dhcp = m_Step2Dhcp->isChecked();
-    if (!dhcp && m_Plan.size() != static_cast<std::size_t>(m_Step2Preview->topLevelItemCount()))
+    if (!dhcp && m_Plan.size() != static_cast<std::size_t>(m_Preview->Rows()))
         return;
     Vesk::TBasicsIPConfRecord record;
     if (!AskLoginDigest(Shell(), record.digest))
@@ -310,12 +305,12 @@ void TWizardGroupIpFrame::StartRun()
     record.gateway =
         mask && Vesk::IsValidHostIp(m_Gateway) && (m_Gateway & m_Netmask) == (m_Begin & m_Netmask) ? m_Gateway : 0;
     int started = 0;
-    for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
+    for (int row = m_Preview->Rows() - 1; row >= 0; --row) {
         if (!dhcp)
             record.ip = m_Plan[static_cast<std::size_t>(row)];
         // The request is addressed by MAC alone, so a device that left the
         // device map meanwhile is made again and still reached.
-        Vesk::TDevice* device = Vesk::FindDevice(Pages::ItemMac(m_Step2Preview->topLevelItem(row)), true);
+        Vesk::TDevice* device = Vesk::FindDevice(m_Preview->At(row).device.mac, true);
         auto* session = new Vesk::TSessionBasicsIPConfSet;
         session->SetData(record);
         if (device && Pages::StartOnDevice(session, device, this)) {
@@ -371,17 +366,16 @@ void TWizardGroupIpFrame::OnWizard(Vesk::TDevice* device, Vesk::u16 command, Ves
         return;
     const Vesk::TMacAddr mac = device->GetMac();
     Vesk::u32 oldIp = device->GetIp();
-    for (int row = m_Step2Preview->topLevelItemCount() - 1; row >= 0; --row) {
-        QTreeWidgetItem* item = m_Step2Preview->topLevelItem(row);
-        if (!(Pages::ItemMac(item) == mac))
+    for (int row = m_Preview->Rows() - 1; row >= 0; --row) {
+        if (!(m_Preview->At(row).device.mac == mac))
             continue;
-        oldIp = Vesk::StringToIp(item->text(kColOriginalIp).toLatin1().constData());
+        oldIp = m_Preview->At(row).device.ip;
         if (status == 0) {
-            const QString now = IpText(device->GetIp());
-            item->setText(kColOriginalIp, now);
+            const Vesk::u32 now = device->GetIp();
+            m_Preview->Edit(row, [now](TPreviewRow& r) { r.device.ip = now; });
             SetImage(row, kImageAccepted);
             if (const int chosen = m_Step1Selected->FindRow(mac); chosen >= 0)
-                m_Step1Selected->topLevelItem(chosen)->setText(2, now);
+                m_Step1Selected->Edit(chosen, [now](Pages::TDeviceRow& r) { r.ip = now; });
         } else {
             SetImage(row, kImageFailed);
         }
@@ -396,12 +390,12 @@ void TWizardGroupIpFrame::EndOrphanedRun() { EndRunWhenIdle(); }
 void TWizardGroupIpFrame::EndRunWhenIdle()
 {
     bool waiting = false;
-    for (int row = 0; row < m_Step2Preview->topLevelItemCount(); ++row) {
+    for (int row = 0; row < m_Preview->Rows(); ++row) {
         if (ImageOf(row) != kNoImage)
             continue;
         // A device that is gone, or whose request has ended without a word
         // to this wizard, will never answer.
-        const Vesk::TMacAddr mac = Pages::ItemMac(m_Step2Preview->topLevelItem(row));
+        const Vesk::TMacAddr mac = m_Preview->At(row).device.mac;
         if (!Vesk::FindDevice(mac, false) || !HasLiveSession(mac, Vesk::kCmdBasicsIPConfSet))
             SetImage(row, kImageFailed);
         else

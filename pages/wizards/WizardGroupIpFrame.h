@@ -15,6 +15,14 @@ class QRadioButton;
 
 class TWizardGroupIpFrame final : public Wizards::TWizardStepFrame {
 public:
+    // A preview row: the chosen device, the address it is to get and the
+    // image of its outcome.
+    struct TPreviewRow {
+        Pages::TDeviceRow device;
+        QString newIp;
+        int image = -1;
+    };
+
     explicit TWizardGroupIpFrame(const TPageContext& context);
     ~TWizardGroupIpFrame() override;
 
@@ -69,7 +77,8 @@ private:
     QPushButton* m_Step2MoveUp;
     QPushButton* m_Step2MoveDown;
     QPushButton* m_Step2MoveButtom;
-    QTreeWidget* m_Step2Preview;
+    RecordList::TRecordListView* m_Step2Preview;
+    RecordList::TRecordListModel<TPreviewRow>* m_Preview;
     TUiTimer* m_ErrorTime = nullptr;
 
     // Host order, as parsed from the edits.

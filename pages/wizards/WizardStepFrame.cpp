@@ -1,13 +1,11 @@
 #include "pages/wizards/WizardStepFrame.h"
 
-#include "pages/common/OutcomeList.h"
-
 #include "platform/qt/Bitmaps.h"
 
 #include "protocol/VeskDevice.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,8 +14,6 @@
 namespace Wizards {
 
 namespace {
-
-constexpr int kTypeRole = Qt::UserRole + 2;
 
 QLabel* NewTitle(const QString& text, QWidget* parent, int pointSizeDelta)
 {
@@ -33,67 +29,34 @@ QLabel* NewTitle(const QString& text, QWidget* parent, int pointSizeDelta)
 
 // ---- The device lists ---------------------------------------------------------
 
-TWizardDeviceList::TWizardDeviceList(QWidget* parent, const char* name, const QStringList& columns,
-                                     const std::vector<int>& widths)
-    : QTreeWidget(parent)
+TWizardDeviceList::TWizardDeviceList(QWidget* parent, const char* name,
+                                     const std::vector<Pages::TDeviceColumn>& columns)
+    : TRecordListView(parent, name)
 {
-    setObjectName(name);
-    setHeaderLabels(columns);
-    setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
     // Grid lines between the cells.
     setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
-    header()->setStretchLastSection(true);
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        setColumnWidth(static_cast<int>(i), widths[i]);
+    m_Rows = new Pages::TDeviceListModel(this, columns);
+    SetModel(m_Rows);
 }
-
-void TWizardDeviceList::AddRow(const QStringList& texts, const Vesk::TMacAddr& mac, int typeIndex)
-{
-    auto* item = new QTreeWidgetItem(this, texts);
-    Pages::SetItemMac(item, mac);
-    item->setData(0, kTypeRole, typeIndex);
-}
-
-Vesk::TMacAddr TWizardDeviceList::MacOf(int row) const { return Pages::ItemMac(topLevelItem(row)); }
-
-int TWizardDeviceList::TypeOf(int row) const { return topLevelItem(row)->data(0, kTypeRole).toInt(); }
 
 int TWizardDeviceList::FindRow(const Vesk::TMacAddr& mac) const
 {
-    for (int row = Rows() - 1; row >= 0; --row)
-        if (MacOf(row) == mac)
-            return row;
-    return -1;
-}
-
-bool TWizardDeviceList::HasSelectedRows() const
-{
-    for (int row = 0; row < Rows(); ++row)
-        if (IsRowSelected(row))
-            return true;
-    return false;
+    return m_Rows->FindLast([&](const Pages::TDeviceRow& r) { return r.mac == mac; });
 }
 
 void TWizardDeviceList::MoveSelectedTo(TWizardDeviceList* target)
 {
     target->clearSelection();
-    std::vector<QTreeWidgetItem*> moved;
-    for (int row = Rows() - 1; row >= 0; --row) {
-        QTreeWidgetItem* item = topLevelItem(row);
-        if (!item->isSelected())
-            continue;
-        QTreeWidgetItem* copy = item->clone();
-        target->addTopLevelItem(copy);
-        copy->setSelected(true);
-        target->setCurrentItem(copy, 0, QItemSelectionModel::NoUpdate);
-        moved.push_back(item);
+    const std::vector<int> rows = SelectedRows();
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const int copy = target->m_Rows->Append(Row(*row));
+        target->selectionModel()->select(target->m_Rows->index(copy, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        target->selectionModel()->setCurrentIndex(target->m_Rows->index(copy, 0), QItemSelectionModel::NoUpdate);
     }
-    for (QTreeWidgetItem* item : moved)
-        delete item;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        m_Rows->Remove(*row);
 }
 
 // ---- The steps ----------------------------------------------------------------
@@ -118,8 +81,8 @@ TWizardStepFrame::TWizardStepFrame(const TPageContext& context, const TWizardTex
 
     m_Step1Panel = new QWidget(this);
     m_Step1Panel->setObjectName("m_Step1Panel");
-    m_Step1ToSelect = new TWizardDeviceList(m_Step1Panel, "m_Step1ToSelect", texts.columns, texts.widths);
-    m_Step1Selected = new TWizardDeviceList(m_Step1Panel, "m_Step1Selected", texts.columns, texts.widths);
+    m_Step1ToSelect = new TWizardDeviceList(m_Step1Panel, "m_Step1ToSelect", texts.columns);
+    m_Step1Selected = new TWizardDeviceList(m_Step1Panel, "m_Step1Selected", texts.columns);
     m_Step1Select = NewButton("m_Step1Select", ">", nullptr, m_Step1Panel);
     m_Step1SelectAll = NewButton("m_Step1SelectAll", ">>", nullptr, m_Step1Panel);
     m_Step1Unselect = NewButton("m_Step1Unselect", "<", nullptr, m_Step1Panel);
@@ -173,7 +136,7 @@ TWizardStepFrame::TWizardStepFrame(const TPageContext& context, const TWizardTex
     connect(m_Step1Unselect, &QPushButton::clicked, this, [this] { EventOnStep1UnselectClick(); });
     connect(m_Step1UnselectAll, &QPushButton::clicked, this, [this] { EventOnStep1UnselectAllClick(); });
     for (TWizardDeviceList* list : {m_Step1ToSelect, m_Step1Selected})
-        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateStep1Buttons(); });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateStep1Buttons(); });
     ShowStep(0);
     m_Prev->setEnabled(false);
 }
@@ -227,8 +190,8 @@ void TWizardStepFrame::EventOnNextClick()
 {
     switch (m_Step) {
     case 0:
-        m_Step1ToSelect->clear();
-        m_Step1Selected->clear();
+        m_Step1ToSelect->Clear();
+        m_Step1Selected->Clear();
         FillToSelect(m_Step1ToSelect);
         ShowStep(1);
         m_Prev->setEnabled(true);

@@ -4,13 +4,12 @@
 // its settings and its run.
 #pragma once
 
+#include "pages/common/OutcomeList.h"
 #include "pages/common/Page.h"
 
 #include "protocol/VeskMac.h"
 #include "protocol/VeskSession.h"
 
-#include <QStringList>
-#include <QTreeWidget>
 
 #include <vector>
 
@@ -20,23 +19,31 @@ class QPlainTextEdit;
 namespace Wizards {
 
 // A list of devices to choose from or chosen: each row keeps its device's
-// MAC and model row beside its texts.
-class TWizardDeviceList final : public QTreeWidget {
+// MAC and model row beside the shown fields.
+class TWizardDeviceList final : public RecordList::TRecordListView {
 public:
-    TWizardDeviceList(QWidget* parent, const char* name, const QStringList& columns, const std::vector<int>& widths);
+    TWizardDeviceList(QWidget* parent, const char* name, const std::vector<Pages::TDeviceColumn>& columns);
 
-    void AddRow(const QStringList& texts, const Vesk::TMacAddr& mac, int typeIndex);
-    int Rows() const { return topLevelItemCount(); }
-    Vesk::TMacAddr MacOf(int row) const;
-    int TypeOf(int row) const;
+    void Clear() { m_Rows->Clear(); }
+    void AddRow(Pages::TDeviceRow row) { m_Rows->Append(std::move(row)); }
+    const Pages::TDeviceRow& Row(int row) const { return m_Rows->At(row); }
+    // Changes one row and shows the change.
+    template <class Change>
+    void Edit(int row, Change change)
+    {
+        m_Rows->Edit(row, change);
+    }
+    Vesk::TMacAddr MacOf(int row) const { return Row(row).mac; }
+    int TypeOf(int row) const { return Row(row).typeIndex; }
     // The last row holding the MAC, or -1.
     int FindRow(const Vesk::TMacAddr& mac) const;
-    bool IsRowSelected(int row) const { return topLevelItem(row)->isSelected(); }
-    bool HasSelectedRows() const;
     // Copies the selected rows, from the last to the first, to the end of
     // `target` (so they arrive there in reverse order), selected, and deletes
     // them here.
     void MoveSelectedTo(TWizardDeviceList* target);
+
+private:
+    Pages::TDeviceListModel* m_Rows;
 };
 
 struct TWizardTexts {
@@ -46,8 +53,7 @@ struct TWizardTexts {
     const char* intro;    // the introduction, lines separated by '\n'
     const char* step2Title;
     const char* runCaption;
-    QStringList columns;  // of both step-1 lists
-    std::vector<int> widths;
+    std::vector<Pages::TDeviceColumn> columns; // of both step-1 lists
 };
 
 class TWizardStepFrame : public Pages::TPage, public Vesk::TWizard {

@@ -62,10 +62,10 @@ std::string CheckFilter(const QByteArray& bytes)
     if (out.unicast.size() > ConfigFile::kMaxFilterEntries || out.localSubnets.size() > ConfigFile::kMaxFilterEntries)
         return "more entries than a file may hold";
     for (const Vesk::TIpMask& e : out.unicast)
-        if (!Vesk::IsValidHostIp(e.ip) || e.mask != 0xFFFFFFFFu)
+        if (!Filter::IsFilterAddress(e.ip) || e.mask != 0xFFFFFFFFu)
             return "an invalid unicast entry";
     for (const Vesk::TIpMask& e : out.localSubnets)
-        if (!Vesk::IsValidHostIp(e.ip) || !Vesk::IsValidNetmask(e.mask) || e.mask == 0xFFFFFFFFu)
+        if (!Filter::IsFilterAddress(e.ip) || !Vesk::IsValidNetmask(e.mask) || e.mask == 0xFFFFFFFFu)
             return "an invalid local subnet";
     Filter::TFilterSettings again;
     if (ConfigFile::ReadFilterFile(ConfigFile::WriteFilterFile(out, {}), current, again) !=

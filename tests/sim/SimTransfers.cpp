@@ -3,12 +3,14 @@
 #include "tests/sim/SimTransfers.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace VeskSim {
 
 namespace {
 
 constexpr std::size_t kBlock = 512;
+constexpr std::size_t kMagicSize = 8;
 
 void HandleBackup(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
@@ -25,30 +27,60 @@ void HandleBackup(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out
 
 void Acknowledge(TSimReplySink& out, u16 block, u16 code) { out.Ok(TSimPayload().BE16(block).BE16(code)); }
 
-void ReceiveBlock(TSimSwitch& sw, TSimUploadState& s, const TSimRequest& request, TSimReplySink& out)
+// Block 0 after a finished or abandoned transfer begins a new one; block 0
+// again right after it is a repeat (its acknowledgement was lost).
+void RestartOnBlockZero(TSimUploadState& s, u16 block)
+{
+    if (block != 0 || !(s.complete || s.nextBlock > 1 || s.abortStatus))
+        return;
+    s.received.clear();
+    s.receivedSize = 0;
+    s.receivedHash = kSimHashSeed;
+    s.nextBlock = 0;
+    s.complete = false;
+    s.abortStatus = 0;
+    s.declared = 0;
+}
+
+// Returns true when the transfer is complete after this block.
+bool ReceiveBlock(TSimSwitch& sw, TSimUploadState& s, const char* magic, const TSimRequest& request,
+                  TSimReplySink& out)
 {
     if (request.status != 0) {
         s.abortStatus = request.status; // the program gave up; no answer
-        return;
+        return false;
     }
     if (request.size < 2 + kBlock)
-        return;
+        return false;
     const u16 block = Vesk::GetBE16(request.payload);
     const u8* data = request.payload + 2;
-    const u32 length = s.length ? s.length : sw.State<TSimFileLengthState>().length;
+    RestartOnBlockZero(s, block);
+    u32 length = s.length ? s.length : sw.State<TSimFileLengthState>().length;
+    if (!s.length && block == 0 && s.nextBlock == 0) {
+        // A file is recognised by its header, which also says where it ends
+        // when the switch was told no length.
+        s.declared = SimFileLength(data, kBlock, magic);
+        if (!s.declared) {
+            ++s.refused;
+            Acknowledge(out, block, kSimRefusedFileCode);
+            return false;
+        }
+    }
+    if (!length)
+        length = s.declared;
     if (s.complete || block < s.nextBlock) {
         ++s.repeats;
         Acknowledge(out, block, s.complete && block + 1 == s.nextBlock ? 2 : 0);
-        return;
+        return false;
     }
     if (block > s.nextBlock) {
         ++s.outOfOrder;
         Acknowledge(out, s.nextBlock, 3);
-        return;
+        return false;
     }
     if (static_cast<int>(block) == s.failAtBlock) {
         Acknowledge(out, block, s.failCode);
-        return;
+        return false;
     }
     std::size_t keep = kBlock;
     if (length)
@@ -62,16 +94,20 @@ void ReceiveBlock(TSimSwitch& sw, TSimUploadState& s, const TSimRequest& request
     ++s.nextBlock;
     s.complete = length && s.receivedSize >= length;
     Acknowledge(out, block, s.complete ? 2 : 0);
+    return s.complete;
 }
 
 void HandleUpgrade(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
-    ReceiveBlock(sw, sw.State<TSimFirmwareState>(), request, out);
+    ReceiveBlock(sw, sw.State<TSimFirmwareState>(), kSimImageMagic, request, out);
 }
 
+// A restored configuration is what the next backup streams.
 void HandleRestore(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
-    ReceiveBlock(sw, sw.State<TSimRestoreState>(), request, out);
+    TSimRestoreState& s = sw.State<TSimRestoreState>();
+    if (ReceiveBlock(sw, s, kSimConfigMagic, request, out) && s.keepData)
+        sw.State<TSimBackupState>().config = s.received;
 }
 
 void HandleFileLength(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
@@ -105,5 +141,24 @@ const TSimRegistrar registrar{
 };
 
 } // namespace
+
+std::vector<u8> MakeSimFile(const char* magic, u32 size)
+{
+    size = std::max<u32>(size, static_cast<u32>(kSimFileHeaderSize));
+    std::vector<u8> file(size);
+    std::memcpy(file.data(), magic, kMagicSize);
+    Vesk::PutBE32(file.data() + kMagicSize, size);
+    for (std::size_t i = kSimFileHeaderSize; i < size; ++i)
+        file[i] = static_cast<u8>(i * 7 + i / kBlock + 1);
+    return file;
+}
+
+u32 SimFileLength(const u8* block, std::size_t size, const char* magic)
+{
+    if (size < kSimFileHeaderSize || std::memcmp(block, magic, kMagicSize) != 0)
+        return 0;
+    const u32 length = Vesk::GetBE32(block + kMagicSize);
+    return length >= kSimFileHeaderSize && length <= 0xFFFFull * kBlock ? length : 0;
+}
 
 } // namespace VeskSim

@@ -18,10 +18,29 @@ inline u64 SimHash(const u8* data, std::size_t size, u64 hash = kSimHashSeed)
     return hash;
 }
 
+// The simulator's own files. A switch that is not told a file's length
+// learns it from the file: its backup files and the test images begin with
+// an 8-byte magic and the file's whole length (header included) as u32 BE,
+// so that the zero padding of the last block is not taken for the file.
+inline constexpr std::size_t kSimFileHeaderSize = 12;
+inline constexpr char kSimConfigMagic[] = "VSIMCONF"; // backup files, for "Restore"
+inline constexpr char kSimImageMagic[] = "VSIMFIRM";  // test images, for "Upgrade"
+// The acknowledgement code with which a switch refuses a file it does not
+// recognise; the program shows such a row as failed at once.
+inline constexpr u16 kSimRefusedFileCode = 4;
+
+// A file of `size` bytes (at least the header) with that magic and length,
+// the rest a byte pattern.
+std::vector<u8> MakeSimFile(const char* magic, u32 size);
+// The length a file's first block declares for that magic; 0 when the block
+// does not begin with it or the length cannot be a file (shorter than the
+// header, longer than the 65,535 blocks a transfer can number).
+u32 SimFileLength(const u8* block, std::size_t size, const char* magic);
+
 // "Backup": the configuration sent in 512-byte blocks, the last one numbered
-// 0xFFFF and padded with zeros.
+// 0xFFFF and padded with zeros. A completed "Restore" replaces it.
 struct TSimBackupState {
-    std::vector<u8> config = std::vector<u8>(1024, 0x5A);
+    std::vector<u8> config = MakeSimFile(kSimConfigMagic, 1024);
 };
 
 // One upload command ("Upgrade" or "Restore"). The switch accepts blocks
@@ -29,9 +48,13 @@ struct TSimBackupState {
 // this block again" for the expected one, a repeat (its acknowledgement was
 // lost) is acknowledged again without being stored twice.
 struct TSimUploadState {
-    // The image's length when the switch knows it without "FileLenSet";
-    // 0: take the announced length (never complete without one).
+    // The image's length when the switch knows it without "FileLenSet",
+    // whatever the file holds; 0: the file must begin with the simulator's
+    // header (or is refused), and its length is the announced one or,
+    // without one, the length the header declares.
     u32 length = 0;
+    // The length the header of the file in transfer declared.
+    u32 declared = 0;
     // False: the received bytes are only counted and hashed (many switches
     // receiving a large image at once).
     bool keepData = true;
@@ -44,6 +67,7 @@ struct TSimUploadState {
     u32 outOfOrder = 0; // blocks ahead of the expected one
     u32 badPadding = 0; // blocks with non-zero bytes past the image's end
     u16 abortStatus = 0; // the status of a request that abandoned the upload
+    u32 refused = 0;     // files refused as not recognised
     // A failure code to answer at one block instead of accepting it.
     int failAtBlock = -1;
     u16 failCode = 9;

@@ -4,6 +4,7 @@
 //   vesk_sim_server [--count N] [--base 127.0.1.1] [--port 1638]
 //                   [--model TEXT] [--ports N] [--trunks N] [--type N]
 //                   [--user NAME] [--password TEXT] [--seconds S]
+//   vesk_sim_server --write-image FILE [--image-size BYTES]
 //
 // Switch i (from 0) answers on address base + i, port --port (default 1638;
 // 0 lets the system choose and prints the port), with MAC 02:00:00:00:00:01
@@ -12,7 +13,10 @@
 // (default ALDER-8TX, one of the sample models of devices.dev). The login is
 // --user / --password (default admin and an empty password). The program runs
 // until it is killed (SIGINT or SIGTERM end it cleanly) or --seconds pass.
+// --write-image writes a test firmware image that the switches accept for
+// "Upgrade" (default 65,536 bytes) and exits.
 #include "tests/sim/SimProtocolCommands.h"
+#include "tests/sim/SimTransfers.h"
 #include "tests/sim/udp/SimUdpServer.h"
 
 #include "protocol/VeskAddress.h"
@@ -20,6 +24,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +45,8 @@ struct TOptions {
     std::string user = "admin";
     std::string password;
     long seconds = 0; // 0: until killed
+    std::string imageFile; // set: write a test image and exit
+    long imageSize = 65536;
 };
 
 bool ParseNumber(const char* text, long min, long max, long& out)
@@ -80,6 +87,10 @@ bool ParseOptions(int argc, char** argv, TOptions& o)
             o.password = value;
         else if (name == "--seconds")
             ok = ParseNumber(value, 0, 365L * 24 * 3600, o.seconds);
+        else if (name == "--write-image")
+            o.imageFile = value;
+        else if (name == "--image-size")
+            ok = ParseNumber(value, static_cast<long>(VeskSim::kSimFileHeaderSize), 0xFFFFL * 512, o.imageSize);
         else
             ok = false;
         if (!ok) {
@@ -90,6 +101,20 @@ bool ParseOptions(int argc, char** argv, TOptions& o)
     return true;
 }
 
+int WriteImage(const TOptions& o)
+{
+    const std::vector<Vesk::u8> image = VeskSim::MakeSimFile(VeskSim::kSimImageMagic, static_cast<Vesk::u32>(o.imageSize));
+    std::ofstream out(o.imageFile, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", o.imageFile.c_str());
+        return 1;
+    }
+    std::printf("wrote a test image of %ld bytes to %s\n", o.imageSize, o.imageFile.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,10 +122,13 @@ int main(int argc, char** argv)
     TOptions o;
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr, "usage: %s [--count N] [--base 127.x.y.z] [--port P] [--model TEXT] [--ports N]\n"
-                             "       [--trunks N] [--type N] [--user NAME] [--password TEXT] [--seconds S]\n",
-                     argv[0]);
+                             "       [--trunks N] [--type N] [--user NAME] [--password TEXT] [--seconds S]\n"
+                             "       %s --write-image FILE [--image-size BYTES]\n",
+                     argv[0], argv[0]);
         return 2;
     }
+    if (!o.imageFile.empty())
+        return WriteImage(o);
     using namespace VeskSim;
     const TSimModel model = TSimModel::FromText(o.model, static_cast<i32>(o.ports), static_cast<i32>(o.trunks),
                                                 static_cast<i32>(o.type));

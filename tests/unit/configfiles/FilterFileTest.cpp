@@ -101,7 +101,7 @@ TEST(FilterFile, MissingOrUnreadableValuesKeepTheCurrentOnesAndBadFiltersAreSkip
     ASSERT_EQ(ReadFilterFile(DiscoveryOf("<Filters>"
                                          "<Filter/>"
                                          "<Filter Address=\"0.0.0.0\"/>"
-                                         "<Filter Address=\"127.0.0.1\"/>"
+                                         "<Filter Address=\"255.255.255.255\"/>"
                                          "<Filter Address=\"nonsense\"/>"
                                          "<Filter Address=\"10.0.0.1\" Mask=\"255.0.255.0\"/>"
                                          "<Filter Address=\"10.0.0.2\" Mask=\"\"/>" // parses as 255.255.255.255
@@ -116,6 +116,23 @@ TEST(FilterFile, MissingOrUnreadableValuesKeepTheCurrentOnesAndBadFiltersAreSkip
     EXPECT_EQ(out.unicast.back().ip, Ip("10.0.0.4"));
     ASSERT_EQ(out.localSubnets.size(), 1u);
     EXPECT_EQ(out.localSubnets[0].mask, Ip("255.255.0.0"));
+}
+
+// Loopback entries are loaded like any other: simulated switches on this
+// computer can be listed in a filter file.
+TEST(FilterFile, LoopbackEntriesAreLoaded)
+{
+    Filter::TFilterSettings out;
+    ASSERT_EQ(ReadFilterFile(DiscoveryOf("<Filters>"
+                                         "<Filter Address=\"127.0.1.1\"/>"
+                                         "<Filter Address=\"127.0.1.0\" Mask=\"255.255.255.0\"/>"
+                                         "</Filters>"),
+                             Sample(), out),
+              TFilterRead::Loaded);
+    ASSERT_EQ(out.unicast.size(), 1u);
+    EXPECT_EQ(out.unicast.front().ip, Ip("127.0.1.1"));
+    ASSERT_EQ(out.localSubnets.size(), 1u);
+    EXPECT_EQ(out.localSubnets[0].ip, Ip("127.0.1.0"));
 }
 
 TEST(FilterFile, TooManyEntriesRefuseTheWholeFile)

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace PageTest {
 namespace {
@@ -24,8 +23,6 @@ namespace {
 using VeskSim::TSimSystemState;
 
 VeskSim::TSimSwitch& Sim(VeskSim::TSimNetwork& net, std::size_t i) { return *net.Switches()[i]; }
-
-int IconOf(QTreeWidget* list, int row) { return list->topLevelItem(row)->data(0, Qt::UserRole + 1).toInt(); }
 
 class BasicsPage : public PageFixture {
 protected:
@@ -37,14 +34,14 @@ protected:
         password = Find<QLineEdit>(page, "m_Password");
         login = Find<QPushButton>(page, "m_Login");
         logout = Find<QPushButton>(page, "m_Logout");
-        list = Find<QTreeWidget>(page, "m_Devices");
+        list = ListModel(page, "m_Devices");
     }
     TModuleBasics* page = nullptr;
     QLineEdit* user = nullptr;
     QLineEdit* password = nullptr;
     QPushButton* login = nullptr;
     QPushButton* logout = nullptr;
-    QTreeWidget* list = nullptr;
+    QAbstractItemModel* list = nullptr;
 };
 
 TEST_F(BasicsPage, NoSelectionDisablesEverythingAndListsNothing)
@@ -53,7 +50,7 @@ TEST_F(BasicsPage, NoSelectionDisablesEverythingAndListsNothing)
     Enter(page, {});
     for (QWidget* w : std::initializer_list<QWidget*>{user, password, login, logout})
         EXPECT_FALSE(On(w)) << w->objectName().toStdString();
-    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows(list), 0);
     EXPECT_FALSE(page->isHidden());
 }
 
@@ -74,24 +71,24 @@ TEST_F(BasicsPage, LoginAndLogoutOfSeveralDevicesShowEachOutcome)
     TDevice* b = AddDevice(2, "10.0.0.2");
     Sim(net, 1).password = "other";
     Enter(page, {a, b});
-    ASSERT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(list->topLevelItem(0)->text(0), "10.0.0.1");
-    EXPECT_EQ(IconOf(list, 0), TModuleBasics::kIconLoggedOut);
+    ASSERT_EQ(Rows(list), 2);
+    EXPECT_EQ(Cell(list, 0), "10.0.0.1");
+    EXPECT_EQ(Image(list, 0), TModuleBasics::kIconLoggedOut);
 
     user->setText("admin");
     password->setText("");
     login->click();
-    EXPECT_EQ(IconOf(list, 0), -1) << "no icon while the login is under way";
+    EXPECT_EQ(Image(list, 0), -1) << "no icon while the login is under way";
     Pump();
     EXPECT_TRUE(a->IsLoggedIn());
     EXPECT_FALSE(b->IsLoggedIn());
-    EXPECT_EQ(IconOf(list, 0), TModuleBasics::kIconLoggedIn);
-    EXPECT_EQ(IconOf(list, 1), TModuleBasics::kIconLoggedOut);
+    EXPECT_EQ(Image(list, 0), TModuleBasics::kIconLoggedIn);
+    EXPECT_EQ(Image(list, 1), TModuleBasics::kIconLoggedOut);
 
     logout->click();
     Pump();
     EXPECT_FALSE(a->IsLoggedIn());
-    EXPECT_EQ(IconOf(list, 0), TModuleBasics::kIconLoggedOut);
+    EXPECT_EQ(Image(list, 0), TModuleBasics::kIconLoggedOut);
 }
 
 TEST_F(BasicsPage, OnlyTheFirstSixteenBytesOfEachTextCount)
@@ -224,10 +221,10 @@ TEST_F(SavePage, ListsLoggedInDevicesAndFollowsEachOutcome)
     page->Refresh(true);
     page->Notify(a, kPageEntered, 0);
     ASSERT_EQ(list->Rows(), 3);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "Invalid") << "versions fill as the replies arrive";
+    EXPECT_EQ(Cell(ListModel(page, "m_ListView"), 0, 1), "Invalid") << "versions fill as the replies arrive";
     Pump();
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "v1.03");
-    EXPECT_EQ(list->topLevelItem(0)->text(2), "v2.16");
+    EXPECT_EQ(Cell(ListModel(page, "m_ListView"), 0, 1), "v1.03");
+    EXPECT_EQ(Cell(ListModel(page, "m_ListView"), 0, 2), "v2.16");
 
     Sim(net, 1).ForceStatus(Vesk::kCmdBasicsSave, 0x0007);
     Sim(net, 3).DropReplies(10, Vesk::kCmdBasicsSave);

@@ -1,4 +1,4 @@
-// IP Configuration: the tree of present and planned settings, the range and
+// IP Configuration: the list of present and planned settings, the range and
 // manual checks, and Apply by MAC with the login digest and the ARP flush.
 #include "tests/unit/pages/PageHarness.h"
 
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace PageTest {
 namespace {
@@ -30,7 +29,7 @@ protected:
         PageFixture::SetUp();
         Vesk::SetNetworkTables(&arp);
         page = new Page(Context());
-        tree = Find<QTreeWidget>(page, "m_Tree");
+        tree = ListModel(page, "m_Tree");
         method = Find<QComboBox>(page, "m_Method");
         apply = Find<QPushButton>(page, "m_Apply");
         set = Find<QPushButton>(page, "m_Set");
@@ -55,20 +54,28 @@ protected:
         Find<QLineEdit>(page, "m_Dns1")->setText(dns1);
         Find<QLineEdit>(page, "m_Dns2")->setText(dns2);
     }
-    // (planned IP, icon) of every device node in tree order.
+    // (planned IP, icon) of every device row in list order.
     std::vector<std::pair<std::string, int>> Plans() const
     {
         std::vector<std::pair<std::string, int>> out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) {
-                const QTreeWidgetItem* n = tree->topLevelItem(i)->child(j);
-                out.emplace_back(Vesk::IpToString(Page::PlanOf(n)->ip), Page::IconOf(n));
-            }
+        for (int row = 0; row < tree->rowCount(); ++row)
+            if (const TIpConfPlan* plan = page->PlanAt(row))
+                out.emplace_back(Vesk::IpToString(plan->ip), Image(tree, row));
         return out;
     }
+    // The rows of the present addresses, each followed by its devices.
+    std::vector<int> AddressRows() const
+    {
+        std::vector<int> out;
+        for (int row = 0; row < tree->rowCount(); ++row)
+            if (!page->PlanAt(row))
+                out.push_back(row);
+        return out;
+    }
+    const TIpConfPlan* FirstPlan() const { return page->PlanAt(1); }
     TArpTable arp;
     Page* page = nullptr;
-    QTreeWidget* tree = nullptr;
+    QAbstractItemModel* tree = nullptr;
     QComboBox* method = nullptr;
     QPushButton* apply = nullptr;
     QPushButton* set = nullptr;
@@ -85,13 +92,15 @@ TEST_F(IPConfPage, TreeGroupsDevicesByPresentAddressAndCountsThoseWithout)
     shell.services.timers.back()->Expire(); // replies within 500 ms show at the next notification
     page->Notify(b, Vesk::kCmdBasicsIPConfGet, 0);
     EXPECT_EQ(Find<QLabel>(page, "m_NumDevices")->text(), "Total 4 devices:");
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "10.0.0.3");
-    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
-    const QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
-    EXPECT_EQ(first->text(0), "00:00:00:00:00:03 => 10.0.0.3/255.255.255.0, gw = 10.0.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
-    EXPECT_EQ(Page::IconOf(first), Page::kIconPresent);
-    EXPECT_EQ(tree->currentItem(), first);
+    ASSERT_EQ(AddressRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Cell(tree, 0), "10.0.0.3");
+    EXPECT_EQ(Cell(tree, 2), "10.0.0.9");
+    EXPECT_EQ(tree->rowCount() - 3, 2) << "both devices of 10.0.0.9 under it";
+    EXPECT_EQ(tree->index(3, 0).data(RecordList::kLevelRole).toInt(), 1);
+    EXPECT_EQ(Cell(tree, 1), "00:00:00:00:00:03 => 10.0.0.3/255.255.255.0, gw = 10.0.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
+    EXPECT_EQ(Image(tree, 1), Page::kIconPresent);
+    EXPECT_EQ(Image(tree, 0), Page::kIconAddress);
+    EXPECT_EQ(Find<QTreeView>(page, "m_Tree")->currentIndex().row(), 1);
 }
 
 TEST_F(IPConfPage, RangeSkipsNetworkBroadcastGatewayAndDnsAndMarksAddressesInUse)
@@ -163,12 +172,33 @@ TEST_F(IPConfPage, ManualWithDhcpCheckedStoresDhcpWhateverTheEditsHold)
     EXPECT_FALSE(On(Find<QLineEdit>(page, "m_Address")));
     Edits("junk", "", "junk");
     set->click();
-    const TIpConfPlan* plan = Page::PlanOf(tree->topLevelItem(0)->child(0));
+    const TIpConfPlan* plan = FirstPlan();
     EXPECT_EQ(plan->dhcp, 1);
     EXPECT_EQ(plan->ip, 0u);
     EXPECT_TRUE(shell.services.boxes.empty());
     page->EventOnDiscardClick();
-    EXPECT_EQ(Page::IconOf(tree->topLevelItem(0)->child(0)), Page::kIconPresent);
+    EXPECT_EQ(Image(tree, 1), Page::kIconPresent);
+}
+
+TEST_F(IPConfPage, ManualSetMovesTheRowAmongItsAddressAndTheSelectionGoesWithIt)
+{
+    TDevice* a = AddDevice(1, "10.0.0.9");
+    TDevice* b = AddDevice(2, "10.0.0.9");
+    Enter(page, {a, b});
+    auto* view = Find<QTreeView>(page, "m_Tree");
+    ASSERT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(page->PlanAt(1)->mac, a->GetMac());
+    Method(Page::kManual);
+    Edits("10.0.0.50", "", "255.255.255.0");
+    set->click();
+    EXPECT_EQ(page->PlanAt(2)->mac, a->GetMac()) << "a's planned address now sorts after b's";
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(Image(tree, 2), Page::kIconPlanned);
+
+    view->setCurrentIndex(tree->index(1, 0)); // the operator picks b
+    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.9");
+    view->setCurrentIndex(tree->index(2, 0));
+    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.50");
 }
 
 TEST_F(IPConfPage, ApplySendsPlansByMacWithTheDigestAndFlushesTheOldAddresses)
@@ -214,7 +244,7 @@ TEST_F(IPConfPage, RebuildsAtMostOncePerHalfSecondForTheSameSelection)
     page->Notify(a, Vesk::kCmdBasicsIPConfGet, 0);
     EXPECT_EQ(Plans()[0].second, Page::kIconPresent) << "a rebuild shows the present settings again";
     EXPECT_TRUE(page->Deactivate(false));
-    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->rowCount(), 0);
 }
 
 } // namespace

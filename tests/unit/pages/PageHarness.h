@@ -7,13 +7,16 @@
 #include "app/api/Module.h"
 #include "app/api/ModuleCallback.h"
 #include "app/api/PageRegistry.h"
+#include "platform/qt/RecordList.h"
 #include "platform/qt/ShellServices.h"
 
 #include "tests/fixtures/SimFixture.h"
 
 #include "protocol/VeskNetTables.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
+#include <QTreeView>
 #include <QWidget>
 
 #include <ostream>
@@ -151,6 +154,19 @@ protected:
     }
     // The control's own enabled flag (a disabled parent aside).
     static bool On(QWidget* w) { return !w->testAttribute(Qt::WA_Disabled); }
+    // A list's rows as its view shows them: the model of the view of that name.
+    QAbstractItemModel* ListModel(QWidget* page, const char* name)
+    {
+        QTreeView* view = Find<QTreeView>(page, name);
+        return view ? view->model() : nullptr;
+    }
+    static int Rows(QAbstractItemModel* list) { return list->rowCount(); }
+    static QString Cell(QAbstractItemModel* list, int row, int column = 0)
+    {
+        return list->index(row, column).data().toString();
+    }
+    // The image index of a row, -1 for none.
+    static int Image(QAbstractItemModel* list, int row) { return list->index(row, 0).data(RecordList::kImageRole).toInt(); }
 
     TFakeShell shell;
     TModule* shown = nullptr;

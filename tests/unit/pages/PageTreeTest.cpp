@@ -4,6 +4,7 @@
 
 #include "app/shell/ModuleFrame.h"
 #include "app/shell/ModuleTree.h"
+#include "pages/system/ModuleBanners.h"
 #include "pages/system/SystemPages.h"
 #include "app/startup/DeviceModelFile.h"
 
@@ -102,6 +103,31 @@ TEST_F(PageTree, EachModelGetsTheFrontPanelOfItsBannerCode)
     Select({});
     frame->Notify(nullptr, kPageEntered, 0);
     EXPECT_EQ(frame->GetCurrentBanner(), FindPage("TModuleBannerGeneral"));
+}
+
+// The sample devices.dev: every model shows a front panel with one jack per
+// port, or the general one without a picture when no panel has that many.
+TEST_F(PageTree, EverySampleModelShowsAFrontPanelWithOneJackPerPort)
+{
+    ASSERT_TRUE(LoadDeviceModelFile(PELLANOR_SAMPLE_MODELS, StartupModels()));
+    const Pages::TBannerLayout* layouts[] = {&Pages::kBannerKelvoA, &Pages::kBannerKelvoB, &Pages::kBannerKelvoC,
+                                             &Pages::kBannerKelvoD, &Pages::kBanner10port};
+    Build(0);
+    u64 mac = 1;
+    for (const TStartupModel& model : StartupModels().models) {
+        const Vesk::TDeviceType& type = Vesk::GetTypes()[static_cast<std::size_t>(model.typeRow)];
+        SCOPED_TRACE(type.Name);
+        TDevice* device = Discover(AddSwitch(mac, 0x0A000000u + static_cast<u32>(mac), model.typeRow));
+        ++mac;
+        ASSERT_NE(device, nullptr);
+        Select({device});
+        frame->Notify(device, kPageEntered, 0);
+        const auto* banner = dynamic_cast<const Pages::TModuleBanner*>(frame->GetCurrentBanner());
+        ASSERT_NE(banner, nullptr);
+        const bool drawable = std::any_of(std::begin(layouts), std::end(layouts),
+                                          [&](const Pages::TBannerLayout* l) { return l->jacks == type.PortNum; });
+        EXPECT_EQ(banner->Layout().jacks, drawable ? type.PortNum : 0);
+    }
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "pages/common/OutcomeList.h"
 #include "pages/common/PageMessages.h"
 
+#include "app/startup/DeviceModelFile.h"
+
 #include "tests/sim/SimTransfers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,7 +83,8 @@ TEST_F(TransferPages, BackupWritesOneFilePerDeviceAndNoFileForAFailure)
     EXPECT_TRUE(On(backup));
     QFile first(dir.filePath("cfg_10.0.0.1.bin"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    EXPECT_EQ(first.readAll(), QByteArray(1024, 0x5A));
+    const std::vector<u8> config = VeskSim::MakeSimFile(VeskSim::kSimConfigMagic, 1024);
+    EXPECT_EQ(first.readAll(), QByteArray(reinterpret_cast<const char*>(config.data()), 1024));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"cfg_10.0.0.1.bin", "cfg_10.0.0.3.bin"}));
 }
 
@@ -134,7 +138,7 @@ TEST_F(TransferPages, UpgradeRunsInBatchesOfTwentyWithProgressPerRow)
         sw->State<VeskSim::TSimFirmwareState>().length = 1500;
     EnterWith(page, switches);
     auto* list = Find<Pages::TOutcomeList>(page, "m_ListView");
-    EXPECT_EQ(list->topLevelItem(0)->text(2), "v2.16");
+    EXPECT_EQ(Cell(ListModel(page, "m_ListView"), 0, 2), "v2.16");
     shell.services.openFile = image;
     Find<QPushButton>(page, "m_Open")->click();
     auto* upgrade = Find<QPushButton>(page, "m_Upgrade");
@@ -209,6 +213,88 @@ TEST_F(TransferPages, ChoosingAFileAnnouncesItsLengthToTypeTwoModelsOnly)
     Pump();
     for (const auto& sw : net.Switches())
         EXPECT_EQ(sw->State<VeskSim::TSimFileLengthState>().length, 777u);
+}
+
+// What an operator does with the simulated switches: for every model of the
+// sample devices.dev, Backup, Restore of that backup file and Upgrade of a
+// test image complete, the switch told no length but what the program sends
+// (the file's length for models of page-set type 2, nothing for the others);
+// a file the switch does not recognise is refused at once, not after the
+// program has sent blocks up to the last block number.
+TEST_F(TransferPages, EverySampleModelBacksUpRestoresAndUpgradesAgainstTheSimulator)
+{
+    TStartupModels models;
+    ASSERT_TRUE(LoadDeviceModelFile(PELLANOR_SAMPLE_MODELS, models));
+    ASSERT_FALSE(models.models.empty());
+    const std::vector<u8> image = VeskSim::MakeSimFile(VeskSim::kSimImageMagic, 5000);
+    const QString imageFile = dir.filePath("test.img");
+    {
+        QFile f(imageFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+    }
+    const QString unknownFile = WriteFile("unknown.bin", 5000);
+    shell.services.directory = dir.path();
+
+    u32 n = 0;
+    for (const TStartupModel& model : models.models) {
+        const std::string name = Vesk::GetTypes()[static_cast<std::size_t>(model.typeRow)].Name;
+        SCOPED_TRACE(name);
+        auto& sw = AddSwitch(0x700 + n, 0x0A000700u + n, model.typeRow);
+        ++n;
+        TDevice* device = Discover(sw);
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(Login(device, sw));
+        const std::vector<u8> config = sw.State<VeskSim::TSimBackupState>().config;
+
+        auto* backup = new TModuleBasicsBackup(Context());
+        EnterWith(backup, {device});
+        Find<QPushButton>(backup, "m_Open")->click();
+        Find<QPushButton>(backup, "m_Backup")->click();
+        Pump();
+        EXPECT_EQ(Statuses(Find<Pages::TOutcomeList>(backup, "m_ListView")), std::vector<QString>{"Done"});
+        const QStringList files =
+            QDir(dir.path()).entryList({"backup_" + QString::fromStdString(Vesk::IpToString(sw.Ip())) + ".*"});
+        ASSERT_EQ(files.size(), 1);
+
+        // The right file, then one the switch cannot recognise.
+        struct TRun {
+            bool upgrade;
+            QString file;
+            const char* status;
+        };
+        const TRun runs[] = {
+            {false, dir.filePath(files[0]), "Done"},
+            {true, imageFile, "Done"},
+            {false, unknownFile, "Error"},
+            {true, unknownFile, "Error"},
+        };
+        for (const TRun& run : runs) {
+            SCOPED_TRACE((run.upgrade ? "upgrade " : "restore ") + run.file.toStdString());
+            QWidget* page = run.upgrade ? static_cast<QWidget*>(new TModuleBasicsUpgrade(Context()))
+                                        : new TModuleBasicsRestore(Context());
+            EnterWith(dynamic_cast<TModule*>(page), {device});
+            shell.services.openFile = run.file;
+            Find<QPushButton>(page, "m_Open")->click();
+            Pump(); // the length, for the models that are told it
+            const u16 command = run.upgrade ? 0x0100 : 0x0102;
+            const std::size_t sent = sw.RequestCount(command);
+            Find<QPushButton>(page, run.upgrade ? "m_Upgrade" : "m_Restore")->click();
+            Pump();
+            EXPECT_EQ(Statuses(Find<Pages::TOutcomeList>(page, "m_ListView")), std::vector<QString>{run.status});
+            EXPECT_LE(sw.RequestCount(command) - sent, static_cast<std::size_t>(QFileInfo(run.file).size() + 511) / 512)
+                << "no block sent past the file's end";
+            const VeskSim::TSimUploadState& state =
+                run.upgrade ? static_cast<const VeskSim::TSimUploadState&>(sw.State<VeskSim::TSimFirmwareState>())
+                            : sw.State<VeskSim::TSimRestoreState>();
+            if (run.upgrade && state.complete) {
+                EXPECT_EQ(state.received, image);
+            }
+        }
+        EXPECT_EQ(sw.State<VeskSim::TSimRestoreState>().refused, 1u);
+        EXPECT_EQ(sw.State<VeskSim::TSimFirmwareState>().refused, 1u);
+        EXPECT_EQ(sw.State<VeskSim::TSimBackupState>().config, config) << "the backup restored, the refused file not";
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // commits is read back through the filter server (accepted addresses and
 // discovery targets); Cancel commits nothing.
 #include "app/shell/FilterForm.h"
+#include "tests/unit/shell/LoopbackSwitches.h"
 #include "tests/unit/shell/ShellHarness.h"
 
 #include <QCheckBox>
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QFile>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -40,10 +44,13 @@ protected:
         dialog = std::make_unique<TFilterForm>(nullptr, &services, core.get(), routes);
     }
 
+    // The dialog the helpers drive: the test's own, or the main window's.
+    QDialog* Driven() const { return driven ? driven : dialog.get(); }
+
     template <class W>
     W* Find(const char* name) const
     {
-        W* w = dialog->findChild<W*>(name);
+        W* w = Driven()->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -64,9 +71,20 @@ protected:
     // Shows the dialog from the committed settings.
     void Open()
     {
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        Driven()->show();
+        Driven()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Driven()));
+    }
+    // Serves the switches and builds a main window whose filter lists none of
+    // them (only what the operator enters); the helpers then drive its dialog.
+    void WindowOn(TLoopbackSwitches& sims, std::unique_ptr<TMainForm>& form)
+    {
+        std::string error;
+        ASSERT_TRUE(sims.Start(error)) << error;
+        form = sims.NewForm(services);
+        ASSERT_TRUE(form);
+        MainWindow::FilterDialog(form.get())->Core()->Settings().unicast.clear();
+        driven = MainWindow::FilterDialog(form.get());
     }
     QStringList RemoteRows() const
     {
@@ -90,6 +108,7 @@ protected:
     TIpMaskVector local;
     std::unique_ptr<Filter::TFilterCore> core;
     std::unique_ptr<TFilterForm> dialog;
+    QDialog* driven = nullptr;
 };
 
 TEST_F(FilterFormTest, FirstShowIsCustomizeAcceptingEveryAddress)
@@ -211,7 +230,7 @@ TEST_F(FilterFormTest, UnicastEntriesAreAcceptedOutsideTheRangeAndBecomeTargets)
 
     // Invalid input: the message, nothing added.
     services.answers = {kBoxOk, kBoxOk};
-    Type("m_RemoteIp", "127.0.0.1");
+    Type("m_RemoteIp", "255.255.255.255");
     Click("m_RemoteAdd");
     Type("m_RemoteIp", "10.0.0.9");
     Type("m_RemoteIpEnd", "10.0.0.3");
@@ -300,6 +319,105 @@ TEST_F(FilterFormTest, WithoutLocalSubnetsOnlyCustomizeIsOffered)
     EXPECT_EQ(Find<QLabel>("m_GatewayLabel")->text(), "No networking or fetch subnets failed!");
     Click("m_Ok");
     EXPECT_EQ(core->GetSettings()->method, Filter::kMethodCustomize);
+}
+
+// Loopback addresses are taken like any host, so that simulated switches on
+// this computer can be listed, customised and accepted.
+TEST_F(FilterFormTest, LoopbackAddressesAreTakenInEveryEntry)
+{
+    Open();
+    Click("m_Remote");
+    Type("m_CustomIp", "127.0.1.9");
+    Type("m_CustomMask", "255.255.255.0");
+    EXPECT_EQ(Text("m_CustomIp"), "127.0.1.9");
+    EXPECT_EQ(Text("m_CustomBegin"), "127.0.1.0");
+    EXPECT_EQ(Text("m_CustomEnd"), "127.0.1.255");
+
+    Type("m_RemoteIp", "127.0.3.0");
+    EXPECT_EQ(Text("m_RemoteIpEnd"), "127.0.3.255");
+    Type("m_RemoteIpEnd", "127.0.3.2");
+    Click("m_RemoteAddRange");
+    Type("m_RemoteIp", "127.0.4.1");
+    Click("m_RemoteAdd");
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(RemoteRows(), (QStringList{"127.0.3.0", "127.0.3.1", "127.0.3.2", "127.0.4.1"}));
+
+    Click("m_Ok");
+    for (const char* ip : {"127.0.1.1", "127.0.1.255", "127.0.3.2", "127.0.4.1"})
+        EXPECT_TRUE(core->IsAcceptedIp(Ip(ip))) << ip;
+    for (const char* ip : {"127.0.0.1", "127.0.3.3", "127.0.4.2", "10.0.1.1"})
+        EXPECT_FALSE(core->IsAcceptedIp(Ip(ip))) << ip;
+    // The next show keeps the loopback subnet instead of 0.0.0.0.
+    Open();
+    EXPECT_EQ(Text("m_CustomIp"), "127.0.1.9");
+    EXPECT_EQ(RemoteRows().size(), 4);
+}
+
+// The devices of the window's tree that have reported their name.
+int NamedDevices(TMainForm& form)
+{
+    Vesk::TDeviceList all;
+    form.GetAllDevices(all);
+    int n = 0;
+    for (const Vesk::TDevice* d : all)
+        n += !d->GetName().empty();
+    return n;
+}
+
+// The way the README offers to try the program: simulated switches served
+// over UDP on loopback addresses, found by giving their range to the
+// discovery filter dialog of the main window and pressing OK.
+TEST_F(FilterFormTest, SimulatedSwitchesOnLoopbackAreFoundThroughTheDialog)
+{
+    TLoopbackSwitches sims("SimTryModel", 0x020000006400, Ip("127.64.1.1"), 4);
+    std::unique_ptr<TMainForm> form;
+    ASSERT_NO_FATAL_FAILURE(WindowOn(sims, form));
+
+    services.onDialog = [&](QDialog*) {
+        Open();
+        Click("m_Remote");
+        Type("m_RemoteIp", "127.64.1.1");
+        Type("m_RemoteIpEnd", "127.64.1.4");
+        Click("m_RemoteAddRange");
+        Click("m_Ok");
+        return Driven()->result();
+    };
+    MainWindow::Action(form.get(), "acFilter")->trigger();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_TRUE(WaitFor([&] { return NamedDevices(*form) == 4; }));
+    EXPECT_EQ(MainWindow::DevicesNode(form.get())->text(0), "Devices (4)");
+    QTreeWidgetItem* node = MainWindow::DeviceNode(form.get(), Vesk::FindDeviceByIp(Ip("127.64.1.4")));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0).toStdString(), "sw-64:03 (127.64.1.4, 02:00:00:00:64:03)");
+}
+
+// A filter file that lists loopback switches brings them in when the dialog
+// loads it.
+TEST_F(FilterFormTest, FilterFileListingLoopbackSwitchesFindsThem)
+{
+    TLoopbackSwitches sims("SimTryModel", 0x020000006500, Ip("127.65.1.1"), 2);
+    std::unique_ptr<TMainForm> form;
+    ASSERT_NO_FATAL_FAILURE(WindowOn(sims, form));
+
+    QTemporaryDir dir;
+    services.openName = dir.filePath("filter.xml");
+    {
+        QFile file(services.openName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><Config><Discovery><Method>2</Method><Filters>"
+                   "<Filter Address=\"127.65.1.1\"/><Filter Address=\"127.65.1.2\"/>"
+                   "</Filters></Discovery></Config>");
+    }
+    services.onDialog = [&](QDialog*) {
+        Open();
+        Click("BitBtn2");
+        Click("m_Cancel");
+        return Driven()->result();
+    };
+    MainWindow::Action(form.get(), "acFilter")->trigger();
+    EXPECT_TRUE(services.boxes.empty());
+    EXPECT_EQ(MainWindow::FilterDialog(form.get())->Core()->GetSettings()->unicast.size(), 2u);
+    EXPECT_TRUE(WaitFor([&] { return NamedDevices(*form) == 2; }));
 }
 
 } // namespace

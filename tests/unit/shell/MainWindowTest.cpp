@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QUdpSocket>
@@ -148,6 +149,18 @@ TEST_F(MainWindowTest, TreeHoldsRootAndDevicesNodes)
     EXPECT_EQ(Tree()->Selected(), root);
     EXPECT_EQ(TreeSort()->count(), 5);
     EXPECT_EQ(TreeSort()->itemText(4), "Local/Remote");
+}
+
+TEST_F(MainWindowTest, SettingsMenuListsLoadDeviceBeforeSaveDevice)
+{
+    CreateForm();
+    auto* menu = form->findChild<QMenu*>("m_SettingsMenu");
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            shown << action->text();
+    EXPECT_EQ(shown, (QStringList{"Load Device", "Save Device"}));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)

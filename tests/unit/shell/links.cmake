@@ -1,6 +1,6 @@
 # The shell's tests drive real widgets offscreen: one QApplication per
 # program, made by the folder's own main().
-target_link_libraries(test_shell PRIVATE pellanor_app)
+target_link_libraries(test_shell PRIVATE pellanor_app pellanor_shell_harness pellanor_shell_main)
 set(TEST_OWN_MAIN ON)
 target_link_libraries(test_shell PRIVATE vesk_sim_udp)
 # The filter dialog's tests type into its edits like the operator.

@@ -115,10 +115,12 @@ TEST_F(TransferSimTest, UploadIsReceivedInOrderAndWhole)
         int pageSet;           // 2: the length is announced first
         std::size_t size;
         u32 droppedAcks;
+        bool fixedLength = true; // else: the length the image's header declares
     };
     const Case cases[] = {
         {"firmware, length known by the switch", 0, 5000, 0},
         {"firmware, length announced", 2, 5000, 0},
+        {"firmware, length from the image's header", 0, 5000, 0, false},
         {"exact multiple of the block size", 0, 2048, 0},
         {"lost acknowledgements recovered by resend", 0, 5000, 2},
     };
@@ -127,13 +129,14 @@ TEST_F(TransferSimTest, UploadIsReceivedInOrderAndWhole)
         SCOPED_TRACE(c.name);
         ++mac;
         auto [sw, device] = LoggedInSwitch(mac, 0xC0A80200 + static_cast<u32>(mac & 0xFF), c.pageSet);
-        const TFileImage image = std::make_shared<const std::vector<u8>>(Pattern(c.size));
+        const TFileImage image =
+            std::make_shared<const std::vector<u8>>(MakeSimFile(kSimImageMagic, static_cast<u32>(c.size)));
         TSimFirmwareState& received = sw->State<TSimFirmwareState>();
         if (NeedsFileLength(*device)) {
             auto* length = new TSessionFileLenSet;
             length->SetData(static_cast<u32>(image->size()));
             ASSERT_TRUE(Run(length, device));
-        } else {
+        } else if (c.fixedLength) {
             received.length = static_cast<u32>(image->size());
         }
         sw->DropReplies(c.droppedAcks, 0x0100);

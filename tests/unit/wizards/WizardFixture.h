@@ -9,8 +9,8 @@
 
 #include "protocol/VeskAddress.h"
 
+#include <QItemSelectionModel>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace PageTest {
 
@@ -45,22 +45,28 @@ protected:
     using PageFixture::On;
     void Click(const char* name) { Find<QPushButton>(wizard, name)->click(); }
     bool On(const char* name) { return PageFixture::On(Find<QWidget>(wizard, name)); }
-    QTreeWidget* List(const char* name) { return Find<QTreeWidget>(wizard, name); }
-    // One column of a list, top to bottom.
+    RecordList::TRecordListView* List(const char* name) { return Find<RecordList::TRecordListView>(wizard, name); }
+    // One column of a list, top to bottom, as its view shows it.
     QStringList Column(const char* list, int column)
     {
         QStringList out;
-        QTreeWidget* tree = List(list);
-        for (int row = 0; row < tree->topLevelItemCount(); ++row)
-            out << tree->topLevelItem(row)->text(column);
+        QAbstractItemModel* rows = List(list)->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            out << rows->index(row, column).data().toString();
         return out;
+    }
+    // Adds a row to the list's selection, as a control-click does.
+    void SelectRow(const char* list, int row)
+    {
+        QTreeView* view = List(list);
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     void SelectRows(const char* list, std::initializer_list<int> rows)
     {
-        QTreeWidget* tree = List(list);
-        tree->clearSelection();
+        List(list)->clearSelection();
         for (int row : rows)
-            tree->topLevelItem(row)->setSelected(true);
+            SelectRow(list, row);
     }
     static QString MacText(TDevice* device) { return QString::fromStdString(device->GetMac().ToString()); }
     static QStringList MacTexts(std::initializer_list<TDevice*> devices)

@@ -68,8 +68,8 @@ TEST_F(GroupFwWizard, StepsMoveTheChosenRowsInReverseAndKeepThemWhenGoingBack)
     EXPECT_TRUE(On("m_Step1Select"));
     Click("m_Step1Select");
     EXPECT_EQ(Column("m_Step1Selected", kColMac), MacTexts({sws[2], sws[1], sws[0]}));
-    EXPECT_EQ(List("m_Step1Selected")->selectedItems().size(), 3);
-    EXPECT_EQ(List("m_Step1ToSelect")->topLevelItemCount(), 0);
+    EXPECT_EQ(List("m_Step1Selected")->SelectedRows().size(), 3u);
+    EXPECT_EQ(List("m_Step1ToSelect")->Rows(), 0);
     EXPECT_TRUE(On("m_Step1Unselect"));
     EXPECT_TRUE(On("m_Step1UnselectAll"));
     EXPECT_FALSE(On("m_Step1SelectAll"));
@@ -99,8 +99,8 @@ TEST_F(GroupFwWizard, StepsMoveTheChosenRowsInReverseAndKeepThemWhenGoingBack)
     EXPECT_FALSE(On("m_Prev"));
     EXPECT_TRUE(On("m_Next"));
     Click("m_Next");
-    EXPECT_EQ(List("m_Step1Selected")->topLevelItemCount(), 0) << "step 1 starts afresh";
-    EXPECT_EQ(List("m_Step1ToSelect")->topLevelItemCount(), 3);
+    EXPECT_EQ(List("m_Step1Selected")->Rows(), 0) << "step 1 starts afresh";
+    EXPECT_EQ(List("m_Step1ToSelect")->Rows(), 3);
 }
 
 TEST_F(GroupFwWizard, StepOneListsLoggedInDevicesWithTheirVersions)
@@ -123,7 +123,7 @@ TEST_F(GroupFwWizard, DevicesOfAnotherModelAreRefused)
     SelectRows("m_Step1ToSelect", {0, 2});
     Click("m_Step1Select");
     EXPECT_EQ(shell.services.boxes, std::vector<QString>{"You cannot select devices of different model!"});
-    EXPECT_EQ(List("m_Step1Selected")->topLevelItemCount(), 0) << "nothing moves";
+    EXPECT_EQ(List("m_Step1Selected")->Rows(), 0) << "nothing moves";
 
     SelectRows("m_Step1ToSelect", {0});
     Click("m_Step1Select");

@@ -50,7 +50,7 @@ protected:
     std::vector<int> Images()
     {
         std::vector<int> out;
-        for (int row = 0; row < List("m_Step2Preview")->topLevelItemCount(); ++row)
+        for (int row = 0; row < List("m_Step2Preview")->Rows(); ++row)
             out.push_back(page->ImageOf(row));
         return out;
     }
@@ -86,7 +86,7 @@ TEST_F(GroupIpWizard, RangeAddressesFollowTheChosenOrderAfterOneLogin)
     Click("m_Step2MoveTop");
     EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[0], sws[2], sws[1]}));
     EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
-    EXPECT_TRUE(List("m_Step2Preview")->selectedItems().isEmpty());
+    EXPECT_TRUE(List("m_Step2Preview")->SelectedRows().empty());
     EXPECT_FALSE(On("m_Step2MoveTop"));
     SelectRows("m_Step2Preview", {0});
     Click("m_Step2MoveDown");
@@ -149,7 +149,7 @@ TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
         Show(page = new TWizardGroupIpFrame(Context()));
         Click("m_Next");
         for (int row = 0; row < c.rows; ++row)
-            List("m_Step1ToSelect")->topLevelItem(row)->setSelected(true);
+            SelectRow("m_Step1ToSelect", row);
         Click("m_Step1Select");
         Click("m_Next");
         Range(c.begin, c.end, c.mask, "0.0.0.0");
