@@ -57,8 +57,8 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
     m_AutoSaveBox->setObjectName("AutoSaveBox");
     m_AutoSaveBox->setChecked(true);
-    m_Label1 = new QLabel("Threshold num", this);
-    m_Label1->setObjectName("Label1");
+    m_ThresholdLabel = new QLabel("Threshold num", this);
+    m_ThresholdLabel->setObjectName("Label1");
     m_ThresholdNum = new QSpinBox(this);
     m_ThresholdNum->setObjectName("m_ThresholdNum");
     m_ThresholdNum->setRange(100, 60000);
@@ -67,7 +67,7 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
         edit->setReadOnly(true); // arrows only, as the step suggests
     for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_Clear, m_Save,
-                                                      m_AutoSaveBox, m_Label1, m_ThresholdNum})
+                                                      m_AutoSaveBox, m_ThresholdLabel, m_ThresholdNum})
         top->addWidget(w);
     top->addStretch(1);
 
@@ -247,7 +247,7 @@ void TSyslogFrame::EventOnClearClick()
 void TSyslogFrame::EventOnAutoSaveClick()
 {
     const bool on = m_AutoSaveBox->isChecked();
-    m_Label1->setEnabled(on);
+    m_ThresholdLabel->setEnabled(on);
     m_ThresholdNum->setEnabled(on);
 }
 

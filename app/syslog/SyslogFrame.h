@@ -112,7 +112,7 @@ private:
     QPushButton* m_Clear;
     QPushButton* m_Save;
     QCheckBox* m_AutoSaveBox;
-    QLabel* m_Label1;
+    QLabel* m_ThresholdLabel;
     QSpinBox* m_ThresholdNum;
     QTableView* m_ListView;
 };
