@@ -9,6 +9,7 @@
 // Every switch has its own address in 127.70.0.0/16; nothing else is sent to.
 // The run is bounded: it gives up after kDeadline and reports what it saw.
 #include "app/shell/MainForm.h"
+#include "tests/fixtures/MainWindowControls.h"
 #include "app/shell/ModuleTree.h"
 #include "platform/qt/ShellServices.h"
 #include "pages/AllPages.h"
@@ -195,12 +196,11 @@ void BM_Discovery1000Switches(benchmark::State& state)
                 serving.join();
                 return;
             }
-            Filter::TFilterSettings& s = form.FilterForm()->Core()->Settings();
+            Filter::TFilterSettings& s = MainWindow::FilterDialog(&form)->Core()->Settings();
             for (VeskSim::TSimSwitch* sw : switches.served)
                 s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
             // The sort mode of the device tree: 0 one group, 2 one group per address.
-            form.TreeSort()->setCurrentIndex(static_cast<int>(state.range(0)));
-            form.EventOnTreeSortChange();
+            MainWindow::ChooseSortMode(&form, static_cast<int>(state.range(0)));
             form.resize(1280, 800);
             form.show();
             QApplication::processEvents();
@@ -208,13 +208,13 @@ void BM_Discovery1000Switches(benchmark::State& state)
             auto countNamed = [&] {
                 std::size_t n = 0;
                 for (auto& [mac, device] : Vesk::GetDeviceMap())
-                    n += form.DeviceNode(device) && !device->GetName().empty();
+                    n += MainWindow::DeviceNode(&form, device) && !device->GetName().empty();
                 return n;
             };
             TStallMeter stalls;
             const double cpuStart = ProcessCpuSeconds();
             const auto start = Clock::now();
-            form.Action("acDiscovery")->trigger();
+            MainWindow::Action(&form, "acDiscovery")->trigger();
             // Looked at every 20 ms from inside the event loop, which otherwise
             // runs undisturbed.
             QEventLoop loop;

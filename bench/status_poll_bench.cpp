@@ -6,6 +6,7 @@
 // program does not receive ends its row's round by the 5 s query timeout
 // (offline_rows counts them; wall_ms shows the wait).
 #include "bench/BenchApplication.h"
+#include "tests/fixtures/MainWindowControls.h"
 #include "bench/LoopbackBench.h"
 
 #include "app/shell/MainForm.h"
@@ -69,7 +70,7 @@ void BM_StatusPollRound(benchmark::State& state)
     {
         TMainForm form(setup);
         form.EventOnMainFormCreate();
-        TStatusFrame* monitor = form.StatusFrame();
+        TStatusFrame* monitor = MainWindow::StatusMonitor(&form);
         // The event loop sleeps until the last answer of a round (or the
         // limit): waiting costs no CPU time.
         int answers = 0;

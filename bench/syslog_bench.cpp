@@ -25,6 +25,7 @@
 //   "end" on standard input ends the flood; prints one "result" line.
 
 #include "bench/BenchApplication.h"
+#include "tests/fixtures/MainWindowControls.h"
 
 #include "app/shell/MainForm.h"
 #include "app/syslog/SyslogFrame.h"
@@ -267,11 +268,11 @@ int RunReceiver(const QString& mode)
     setup.syslogPort = 0;
     setup.syslogFolder = dir.filePath("syslog");
     TMainForm form(setup);
-    if (!form.EventOnMainFormCreate() || !form.SyslogBound()) {
+    if (!form.EventOnMainFormCreate() || form.SyslogThread()->LocalPort() == 0) {
         std::printf("error the syslog socket could not be bound\n");
         return 1;
     }
-    TSyslogFrame* frame = form.SyslogFrame();
+    TSyslogFrame* frame = MainWindow::SyslogPage(&form);
     frame->findChild<QCheckBox*>("AutoSaveBox")->setChecked(files);
     frame->findChild<QSpinBox*>("m_ThresholdNum")->setValue(60000);
     form.show();

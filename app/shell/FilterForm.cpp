@@ -170,11 +170,11 @@ TFilterForm::TFilterForm(QWidget* parent, TShellServices* services, Filter::TFil
     m_Cancel = GlyphButton(this, "m_Cancel", "&Cancel", "RC_BITMAP_16X16_CANCEL");
     m_Ok = GlyphButton(this, "m_Ok", "&OK", "RC_BITMAP_16X16_ACCEPT");
     m_Ok->setDefault(true);
-    BitBtn1 = GlyphButton(this, "BitBtn1", "Save", "RC_BITMAP_16X16_SAVE");
-    BitBtn2 = GlyphButton(this, "BitBtn2", "Load", "RC_BITMAP_16X16_OPEN");
+    m_SaveButton = GlyphButton(this, "BitBtn1", "Save", "RC_BITMAP_16X16_SAVE");
+    m_LoadButton = GlyphButton(this, "BitBtn2", "Load", "RC_BITMAP_16X16_OPEN");
     buttons->addWidget(m_Remote);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(m_SaveButton);
+    buttons->addWidget(m_LoadButton);
     buttons->addStretch();
     buttons->addWidget(m_Cancel);
     buttons->addWidget(m_Ok);
@@ -207,8 +207,8 @@ TFilterForm::TFilterForm(QWidget* parent, TShellServices* services, Filter::TFil
         accept();
     });
     connect(m_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFilterForm::Button1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFilterForm::Button2Click);
+    connect(m_SaveButton, &QPushButton::clicked, this, &TFilterForm::EventOnSaveClick);
+    connect(m_LoadButton, &QPushButton::clicked, this, &TFilterForm::EventOnLoadClick);
 
     // The remote pane starts closed; the remote edits read 0.0.0.0 and
     // 255.255.255.255 through their handlers.
@@ -494,7 +494,7 @@ void TFilterForm::EventOnOkClick()
 
 // ---- Filter file ------------------------------------------------------------
 
-void TFilterForm::Button1Click()
+void TFilterForm::EventOnSaveClick()
 {
     const QString path =
         m_Services->GetSaveFileName(this, QString(), ConfigFile::kDefaultName, ConfigFile::kSaveFilter);
@@ -510,7 +510,7 @@ void TFilterForm::Button1Click()
                                TBoxIcon::Error);
 }
 
-void TFilterForm::Button2Click()
+void TFilterForm::EventOnLoadClick()
 {
     const QString path =
         m_Services->GetOpenFileName(this, QString(), ConfigFile::kDefaultName, ConfigFile::kOpenFilter);

@@ -62,8 +62,8 @@ public:
     void EventOnRemoteListColumnClick(int column);
     void AddRemoteEntry(Vesk::u32 address);
     // Save and Load of the filter file.
-    void Button1Click();
-    void Button2Click();
+    void EventOnSaveClick();
+    void EventOnLoadClick();
 
     // The devices of the main tree (written to the filter file) and the
     // discovery that loading a filter file starts.
@@ -89,8 +89,8 @@ public:
     QPushButton* m_RemoteClear;
     QPushButton* m_RemoteDelete;
     QPushButton* m_Remote;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* m_SaveButton;
+    QPushButton* m_LoadButton;
     QPushButton* m_Ok;
     QPushButton* m_Cancel;
 

@@ -89,16 +89,21 @@ TAutoLogoutForm::TAutoLogoutForm(QWidget* parent) : QDialog(parent)
     row->addWidget(m_Interval);
     row->addWidget(label1);
     layout->addLayout(row);
-    CheckBox1 = new QCheckBox("Never Logout", this);
-    CheckBox1->setObjectName("CheckBox1");
-    layout->addWidget(CheckBox1);
+    m_NeverLogout = new QCheckBox("Never Logout", this);
+    m_NeverLogout->setObjectName("CheckBox1");
+    layout->addWidget(m_NeverLogout);
     // Every change applies at once; the dialog has no OK or Cancel.
-    connect(m_Interval, &QSpinBox::valueChanged, this, &TAutoLogoutForm::Edit1Change);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TAutoLogoutForm::CheckBox1Click);
-    Edit1Change();
-    CheckBox1Click();
+    connect(m_Interval, &QSpinBox::valueChanged, this, &TAutoLogoutForm::EventOnIntervalChange);
+    connect(m_NeverLogout, &QCheckBox::toggled, this, &TAutoLogoutForm::EventOnNeverLogoutClick);
+    EventOnIntervalChange();
+    EventOnNeverLogoutClick();
 }
 
-void TAutoLogoutForm::Edit1Change() { Vesk::SetAutoLogoutSeconds(static_cast<Vesk::u32>(m_Interval->value())); }
+void TAutoLogoutForm::EventOnIntervalChange() { Vesk::SetAutoLogoutSeconds(static_cast<Vesk::u32>(m_Interval->value())); }
 
-void TAutoLogoutForm::CheckBox1Click() { SetNeverLogout(CheckBox1->isChecked()); }
+void TAutoLogoutForm::EventOnNeverLogoutClick()
+{
+    SetNeverLogout(m_NeverLogout->isChecked());
+    if (onNeverLogoutChange)
+        onNeverLogoutChange();
+}

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -29,9 +31,11 @@ class TAutoLogoutForm final : public QDialog {
     Q_OBJECT
 public:
     explicit TAutoLogoutForm(QWidget* parent);
-    void Edit1Change();
-    void CheckBox1Click();
+    void EventOnIntervalChange();
+    void EventOnNeverLogoutClick();
+    // After the "Never Logout" switch changed.
+    std::function<void()> onNeverLogoutChange;
 
     QSpinBox* m_Interval;
-    QCheckBox* CheckBox1;
+    QCheckBox* m_NeverLogout;
 };

@@ -1,15 +1,19 @@
 #include "app/shell/MainForm.h"
 
 #include "app/shell/AboutForm.h"
-#include "platform/qt/Bitmaps.h"
+#include "app/shell/DeviceTree.h"
 #include "app/shell/MainTreeItem.h"
 #include "app/shell/ModuleFrame.h"
 #include "app/shell/ModuleTree.h"
-#include "platform/qt/ShellServices.h"
+#include "app/shell/SessionHost.h"
 #include "app/status/StatusFrame.h"
 #include "app/syslog/SyslogFrame.h"
 #include "app/syslog/SyslogSocketThread.h"
+#include "platform/qt/Bitmaps.h"
+#include "platform/qt/NodeTree.h"
+#include "platform/qt/ShellServices.h"
 #include "platform/qt/UiInvoke.h"
+#include "platform/qt/UiTimer.h"
 
 #include "protocol/VeskCommands.h"
 
@@ -17,7 +21,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +31,7 @@
 #include <QToolBar>
 #include <QUdpSocket>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 TMainForm::TMainForm(TShellSetup setup)
     : m_Setup(std::move(setup)), m_Services(m_Setup.services), m_FindHook(this)
@@ -36,19 +40,16 @@ TMainForm::TMainForm(TShellSetup setup)
     if (!m_Setup.basics)
         m_OwnBasics = NewCoreBasicsAccess();
     m_Basics = m_Setup.basics ? m_Setup.basics : m_OwnBasics.get();
-    if (m_Setup.transport) {
-        m_Transport = m_Setup.transport;
-    } else {
-        m_OwnTransport = std::make_unique<TUdpTransport>();
-        m_OwnTransport->Open();
-        m_OwnTransport->SetHandler([this](Vesk::u32 sender, const QByteArray& d) { EventOnVeskSockRead(sender, d); });
-        m_Transport = m_OwnTransport.get();
-    }
+    m_Sessions = std::make_unique<TSessionHost>(*m_Services, m_Setup.transport, this);
+    m_Sessions->onResult = [this](Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status) {
+        NotifyShownPage(device, command, status);
+    };
     m_FilterCore = std::make_unique<Filter::TFilterCore>(
         m_Setup.localSubnets ? m_Setup.localSubnets : Filter::ReadLocalSubnetsFromSystem);
 
     m_AboutForm = new TAboutForm(this, m_Services);
     m_AutoLogoutForm = new TAutoLogoutForm(this);
+    m_AutoLogoutForm->onNeverLogoutChange = [this] { UpdateLoginTimers(); };
     TRouteLookup routes = m_Setup.routes;
     if (!routes)
         routes = [](Vesk::u32 address, TRouteInfo& out) {
@@ -66,30 +67,24 @@ TMainForm::TMainForm(TShellSetup setup)
 
 TMainForm::~TMainForm()
 {
-    if (m_ReceiveThread)
-        m_ReceiveThread->Terminate();
+    m_Sessions->Stop();
     if (m_SyslogThread)
         m_SyslogThread->Terminate();
-    // Sessions still live at the end are not deleted; their timers go with
-    // the window, and nothing in the core may call back into it any more.
-    if (Vesk::GetSessionCallback() == this)
-        Vesk::SetSessionCallback(nullptr);
-    if (Vesk::GetDeviceCallback() == this)
-        Vesk::SetDeviceCallback(nullptr);
+    // Nothing in the core may call back into the window any more.
+    m_Devices.reset();
+    m_Sessions.reset();
     if (GetModuleCallback() == this)
         SetModuleCallback(nullptr);
     Vesk::SetFindCallback(nullptr);
-    for (auto& [timer, session] : m_SessionOfTimer)
-        timer->Release();
 }
 
-TUiTimer* TMainForm::NewWindowTimer(Vesk::u32 interval, bool enabled, void (TMainForm::*handler)())
+// A stopped window timer; each runs only while it has something to do.
+TUiTimer* TMainForm::NewWindowTimer(Vesk::u32 interval, void (TMainForm::*handler)())
 {
     TUiTimer* timer = m_Services->NewTimer(this);
     timer->SetEnabled(false);
     timer->SetInterval(interval);
     timer->onTimer = [this, handler] { (this->*handler)(); };
-    timer->SetEnabled(enabled);
     return timer;
 }
 
@@ -100,18 +95,18 @@ bool TMainForm::EventOnMainFormCreate()
     setWindowTitle(QApplication::applicationName());
     CreateActions();
     CreateLayout();
-    m_Timer1 = NewWindowTimer(50000, true, &TMainForm::Timer1Timer);
-    m_Timer2 = NewWindowTimer(1000, true, &TMainForm::Timer2Timer);
-    m_Timer4 = NewWindowTimer(400, false, &TMainForm::Timer4Timer);
+    // The keep-alive and the auto-logout countdown run while a device is
+    // logged in, the fetch while a discovery's devices lack their settings.
+    m_KeepAliveTimer = NewWindowTimer(50000, &TMainForm::EventOnKeepAliveTimer);
+    m_LogoutCountdownTimer = NewWindowTimer(1000, &TMainForm::EventOnLogoutCountdownTimer);
+    m_SettingsFetchTimer = NewWindowTimer(400, &TMainForm::EventOnSettingsFetchTimer);
 
-    // 3: the three interfaces.
+    // 3-4: the page interface, the session callback and the device receive
+    // thread, asleep until the first datagram. The device callback follows
+    // with the Devices node.
     SetModuleCallback(this);
-    Vesk::SetDeviceCallback(this);
-    Vesk::SetSessionCallback(this);
-
-    // 4: the device receive thread, asleep until the first datagram.
     m_Invoke = new TUiInvoke(this);
-    m_ReceiveThread = std::make_unique<Vesk::TVeskSocketThread>(m_Invoke);
+    m_Sessions->Start(*m_Invoke);
 
     // 5-6: root node, page host and its page tree for page-set type 0.
     m_Root = std::make_unique<TModuleDummy>(QApplication::applicationName());
@@ -120,6 +115,10 @@ bool TMainForm::EventOnMainFormCreate()
     m_PageHost = new TModuleFrame(m_FuncPages, *this);
     m_DevicesNode = AddPageNode(m_PageHost, m_RootNode);
     m_DevicesNode->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_DEVICES")));
+    m_Devices = std::make_unique<TDeviceTree>(*m_Tree, *m_DevicesNode, *m_FilterCore);
+    m_Devices->onChanged = [this](Vesk::TDevice* device, Vesk::u16 code) { EventOnDeviceChanged(device, code); };
+    m_Devices->onSelectionEmptied = [this] { EventOnSelectedDevicesRemoved(); };
+    Vesk::SetDeviceCallback(m_Devices.get());
     BuildModuleTree(m_PageHost, 0);
 
     // 7: the status monitor, polling from now on.
@@ -134,10 +133,12 @@ bool TMainForm::EventOnMainFormCreate()
     // 10: the syslog port. Bound without address sharing so that another
     // listener is noticed.
     m_SyslogSock = new QUdpSocket(this);
-    m_SyslogBound = m_SyslogSock->bind(QHostAddress::AnyIPv4, m_Setup.syslogPort, QAbstractSocket::DontShareAddress);
-    if (m_SyslogBound)
+    m_SyslogSock->setObjectName("m_SyslogSock");
+    const bool bound =
+        m_SyslogSock->bind(QHostAddress::AnyIPv4, m_Setup.syslogPort, QAbstractSocket::DontShareAddress);
+    if (bound)
         m_SyslogThread->Listen(m_SyslogSock);
-    if (!m_SyslogBound &&
+    if (!bound &&
         m_Services->MessageBox(this, "Cannot bind SYSLOG port, syslog function will be disabled. Press Ignore to continue.",
                                QString(), TBoxButtons::AbortIgnore, TBoxIcon::Warning) == kBoxAbort)
         return false;
@@ -205,26 +206,54 @@ void TMainForm::CreateLayout()
     m_Tree->onChanging = [this](QTreeWidgetItem* next) { return EventOnTreeChanging(next); };
     m_Tree->onChange = [this] { EventOnTreeChange(); };
     connect(m_TreeSort, &QComboBox::activated, this, [this] { EventOnTreeSortChange(); });
+    CreateTrayIcon();
+}
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_TrayIcon = new QSystemTrayIcon(windowIcon(), this);
-        m_TrayIcon->setObjectName("m_TrayIcon");
-        m_TrayIcon->setToolTip(QApplication::applicationName());
-        auto* menu = new QMenu(this);
-        menu->addAction(Action("acAbout"));
-        menu->addSeparator();
-        menu->addAction("&Restore", this, [this] {
-            showNormal();
-            activateWindow();
-        });
-        menu->addAction(Action("acExit"));
-        m_TrayIcon->setContextMenu(menu);
-        connect(m_TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
-                showNormal();
-        });
-        m_TrayIcon->show();
-    }
+// Only where the desktop shows tray icons: elsewhere the minimized window
+// stays on the task bar, the only way back to it.
+void TMainForm::CreateTrayIcon()
+{
+    if (!m_Services->HasSystemTray())
+        return;
+    m_TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_TrayIcon->setObjectName("m_TrayIcon");
+    m_TrayIcon->setToolTip(QApplication::applicationName());
+    auto* menu = new QMenu(this);
+    menu->setObjectName("m_TrayMenu");
+    menu->addAction(Action("acAbout"));
+    menu->addSeparator();
+    QAction* restore = menu->addAction("&Restore", this, &TMainForm::EventOnRestoreClick);
+    restore->setObjectName("m_TrayRestore");
+    menu->addAction(Action("acExit"));
+    m_TrayIcon->setContextMenu(menu);
+    connect(m_TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            EventOnRestoreClick();
+    });
+    m_TrayIcon->show();
+}
+
+// Minimized with a tray icon: the window leaves the task bar; the state it
+// had (maximized or normal, with its size) is what the tray brings back.
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_TrayIcon || !isMinimized())
+        return;
+    m_StateBeforeTray = static_cast<QWindowStateChangeEvent*>(event)->oldState() & ~Qt::WindowMinimized;
+    // Hidden once the state change is through, not from inside it.
+    QMetaObject::invokeMethod(this, [this] {
+        if (isMinimized())
+            hide();
+    }, Qt::QueuedConnection);
+}
+
+void TMainForm::EventOnRestoreClick()
+{
+    setWindowState(m_StateBeforeTray);
+    show();
+    raise();
+    activateWindow();
 }
 
 void TMainForm::CreateActions()
@@ -337,60 +366,6 @@ Status::TStatusServer* TMainForm::GetStatusServer() { return m_StatusFrame; }
 
 Syslog::TSyslogServer* TMainForm::GetSyslogServer() { return m_SyslogFrame; }
 
-// ---- Session callback -------------------------------------------------------
-
-void TMainForm::CreateTimer(Vesk::TSession* session, Vesk::u32 milliseconds)
-{
-    if (!session || m_TimerOfSession.count(session))
-        return;
-    TUiTimer* timer = m_Services->NewTimer(this);
-    timer->SetInterval(milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs);
-    timer->onTimer = [this, timer] { EventOnSessionTimer(timer); };
-    timer->SetEnabled(true);
-    m_TimerOfSession[session] = timer;
-    m_SessionOfTimer[timer] = session;
-}
-
-void TMainForm::DestroyTimer(Vesk::TSession* session)
-{
-    auto it = m_TimerOfSession.find(session);
-    if (it == m_TimerOfSession.end())
-        return;
-    TUiTimer* timer = it->second;
-    m_TimerOfSession.erase(it);
-    m_SessionOfTimer.erase(timer);
-    timer->Release(); // freed after a running expiry handler has returned
-}
-
-void TMainForm::EnableTimer(Vesk::TSession* session, bool on)
-{
-    if (auto it = m_TimerOfSession.find(session); it != m_TimerOfSession.end())
-        it->second->SetEnabled(on);
-}
-
-void TMainForm::SetTimerInterval(Vesk::TSession* session, Vesk::u32 milliseconds)
-{
-    if (auto it = m_TimerOfSession.find(session); it != m_TimerOfSession.end())
-        it->second->SetInterval(milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs);
-}
-
-void TMainForm::EventOnSessionTimer(TUiTimer* timer)
-{
-    auto it = m_SessionOfTimer.find(timer);
-    if (it != m_SessionOfTimer.end())
-        it->second->OnTimeout();
-}
-
-void TMainForm::SendTo(Vesk::u32 ip, const void* bytes, Vesk::u32 length) { m_Transport->SendTo(ip, bytes, length); }
-
-void TMainForm::Report(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra,
-                       Vesk::TWizard* callback, const char*)
-{
-    NotifyShownPage(device, command, status);
-    if (callback)
-        callback->OnWizard(device, command, status, extra);
-}
-
 TModule* TMainForm::ShownPage() const
 {
     QTreeWidgetItem* node = m_Tree ? m_Tree->Selected() : nullptr;
@@ -412,21 +387,7 @@ void TMainForm::NotifyShownPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16
 
 void TMainForm::EventOnVeskSockRead(Vesk::u32 senderIp, const QByteArray& datagram)
 {
-    if (datagram.isEmpty() || datagram.size() >= 65535 || !m_ReceiveThread)
-        return;
-    const auto* bytes = reinterpret_cast<const Vesk::u8*>(datagram.constData());
-    m_ReceiveThread->EnqueueDatagram(senderIp, std::vector<Vesk::u8>(bytes, bytes + datagram.size()));
+    m_Sessions->Receive(senderIp, datagram);
 }
 
-bool TMainForm::WaitReceiveIdle(int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_ReceiveThread->IsIdle()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
+bool TMainForm::WaitReceiveIdle(int timeoutMs) { return m_Sessions->WaitReceiveIdle(timeoutMs); }

@@ -1,37 +1,36 @@
-// The program's main window: host of the protocol core (device socket,
-// receive thread, session timers, result routing), the device tree with its
-// groups and selection, the page host, the actions, menus and timers.
+// The program's main window: the menus, tool bar, tray icon and timers, the
+// main tree with its page nodes and the page area. The protocol core's
+// session side lives in TSessionHost, the device nodes in TDeviceTree.
 #pragma once
 
-#include "app/shell/FilterForm.h"
-#include "app/shell/LoginForm.h"
 #include "app/api/Module.h"
 #include "app/api/ModuleCallback.h"
-#include "platform/qt/NodeTree.h"
+#include "app/shell/FilterForm.h"
+#include "app/shell/LoginForm.h"
 #include "app/shell/ShellSetup.h"
-#include "platform/qt/UdpTransport.h"
-#include "platform/qt/UiTimer.h"
 
 #include "protocol/VeskDevice.h"
-#include "protocol/VeskSession.h"
-#include "protocol/VeskSocketThread.h"
 
 #include <QMainWindow>
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 
 class QAction;
 class QComboBox;
 class QSystemTrayIcon;
+class QTreeWidgetItem;
 class QUdpSocket;
 class TAboutForm;
+class TDeviceTree;
 class TModuleFrame;
+class TNodeTree;
+class TSessionHost;
 class TSyslogFrame;
 class TSyslogSocketThread;
 class TStatusFrame;
 class TUiInvoke;
+class TUiTimer;
 class TMainForm;
 
 // Receives every Find reply and the replies of the basic-settings chain.
@@ -45,13 +44,7 @@ private:
     TMainForm* m_Form;
 };
 
-// Sort modes of the device tree.
-enum TSortMode : int { kSortNone, kSortModel, kSortIp, kSortFilter, kSortLocalRemote };
-
-class TMainForm final : public QMainWindow,
-                        public TModuleCallback,
-                        public Vesk::TSessionCallback,
-                        public Vesk::TDeviceCallback {
+class TMainForm final : public QMainWindow, public TModuleCallback {
     Q_OBJECT
 public:
     explicit TMainForm(TShellSetup setup);
@@ -60,23 +53,6 @@ public:
     // The create sequence; false when the operator chose Abort at the syslog
     // port warning (the program then ends).
     bool EventOnMainFormCreate();
-
-    // Vesk::TSessionCallback
-    void CreateTimer(Vesk::TSession* session, Vesk::u32 milliseconds) override;
-    void DestroyTimer(Vesk::TSession* session) override;
-    void EnableTimer(Vesk::TSession* session, bool on) override;
-    void SendTo(Vesk::u32 ip, const void* bytes, Vesk::u32 length) override;
-    void Report(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra, Vesk::TWizard* callback,
-                const char* name) override;
-    void SetTimerInterval(Vesk::TSession* session, Vesk::u32 milliseconds) override;
-
-    // Vesk::TDeviceCallback
-    void OnDeviceAdded(Vesk::TDevice* device) override;
-    void OnDeviceRemoved(Vesk::TDevice* device) override;
-    void OnFlagsChanged(Vesk::TDevice* device, Vesk::u32 changedBits) override;
-    void OnIpChanged(Vesk::TDevice* device) override;
-    void OnTypeChanged(Vesk::TDevice* device) override;
-    void OnNameChanged(Vesk::TDevice* device) override;
 
     // TModuleCallback
     int GetSelectedDevice(Vesk::TDevice*& out) override;
@@ -96,20 +72,44 @@ public:
     Syslog::TSyslogServer* GetSyslogServer() override;
     TShellServices* GetServices() override { return m_Services; }
 
-    // Socket read: drops empty and oversized datagrams, queues the rest.
+    // The device socket's read handler: drops empty and oversized datagrams,
+    // queues the rest for the receive thread.
     void EventOnVeskSockRead(Vesk::u32 senderIp, const QByteArray& datagram);
     // Waits (running the event loop) until the receive queue is empty; false
     // after timeoutMs.
     bool WaitReceiveIdle(int timeoutMs);
 
-    void NotifyShownPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status);
+    // The page whose frame is shown: the selected page, or the page host for
+    // any node below the Devices node; null when nothing is selected.
     TModule* ShownPage() const;
+    // Appends a node for page under parent (top level when null) and parents
+    // its frame into the page area, hidden.
     QTreeWidgetItem* AddPageNode(TModule* page, QTreeWidgetItem* parent);
+
+    // The syslog receive thread: its port (0 when the port could not be
+    // bound) and its queue.
+    TSyslogSocketThread* SyslogThread() const { return m_SyslogThread.get(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class TFindHook;
+    void CreateActions();
+    void CreateLayout();
+    void CreateTrayIcon();
+    TUiTimer* NewWindowTimer(Vesk::u32 interval, void (TMainForm::*handler)());
+    QAction* Action(const QString& name) const;
+    void NotifyShownPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status);
+    void EventOnDeviceChanged(Vesk::TDevice* device, Vesk::u16 code);
+    void EventOnSelectedDevicesRemoved();
+    void UpdateLoginTimers();
 
     // Tree and selection.
     void EventOnTreeSortChange();
     bool EventOnTreeChanging(QTreeWidgetItem* next);
     void EventOnTreeChange();
+    bool IsSupported(Vesk::TDevice* device);
 
     // Actions and timers.
     void EventOnDiscoveryExecute();
@@ -128,58 +128,11 @@ public:
     void EventOnExitExecute();
     void EventOnSaveConfigExecute();
     void EventOnLoadConfigExecute();
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer4Timer();
+    void EventOnRestoreClick();
+    void EventOnKeepAliveTimer();
+    void EventOnLogoutCountdownTimer();
+    void EventOnSettingsFetchTimer();
     void OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status);
-
-    // For the tests and the screenshot tool.
-    TNodeTree* Tree() const { return m_Tree; }
-    QComboBox* TreeSort() const { return m_TreeSort; }
-    TModuleFrame* PageHost() const { return m_PageHost; }
-    TStatusFrame* StatusFrame() const { return m_StatusFrame; }
-    QTreeWidgetItem* DevicesNode() const { return m_DevicesNode; }
-    QTreeWidgetItem* DeviceNode(Vesk::TDevice* device) const;
-    TUiTimer* KeepAliveTimer() const { return m_Timer1; }
-    TUiTimer* CountdownTimer() const { return m_Timer2; }
-    TUiTimer* FetchTimer() const { return m_Timer4; }
-    int FetchPasses() const { return m_FetchPasses; }
-    TFilterForm* FilterForm() const { return m_FilterForm; }
-    TLoginForm* LoginForm() const { return m_LoginForm; }
-    TAutoLogoutForm* AutoLogoutForm() const { return m_AutoLogoutForm; }
-    TAboutForm* AboutForm() const { return m_AboutForm; }
-    QAction* Action(const QString& name) const;
-    bool SyslogBound() const { return m_SyslogBound; }
-    TSyslogFrame* SyslogFrame() const { return m_SyslogFrame; }
-    TSyslogSocketThread* SyslogThread() const { return m_SyslogThread.get(); }
-    std::size_t SessionTimerCount() const { return m_TimerOfSession.size(); }
-
-private:
-    struct TGroupKey {
-        Vesk::u32 a = 0, b = 0;
-    };
-    void CreateActions();
-    void CreateLayout();
-    TUiTimer* NewWindowTimer(Vesk::u32 interval, bool enabled, void (TMainForm::*handler)());
-    void EventOnSessionTimer(TUiTimer* timer);
-
-    bool GroupFor(Vesk::TDevice* device, TGroupKey& key, QString& caption);
-    std::pair<Vesk::u32, Vesk::u32> GroupIndexKey(const TGroupKey& key) const;
-    QTreeWidgetItem* FindOrCreateGroup(const TGroupKey& key, const QString& caption);
-    void DeleteGroup(QTreeWidgetItem* group);
-    void DeviceChanged(Vesk::TDevice* device, Vesk::u16 code);
-    Vesk::u16 AddDeviceNode(Vesk::TDevice* device);
-    Vesk::u16 UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* node, Vesk::u16 code);
-    void RemoveDeviceNode(QTreeWidgetItem* node);
-    // Removes a device node and tells the page host (selection kept sensible).
-    void DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported);
-    void SetDeviceCaption(Vesk::TDevice* device, QTreeWidgetItem* node);
-    void SetDeviceImage(Vesk::TDevice* device, QTreeWidgetItem* node);
-    int SortedGroupPosition(const QTreeWidgetItem* group) const;
-    void SortGroups();
-    void UpdateDevicesCaption();
-    bool IsDeviceNodeSelected() const;
-    bool IsSupported(Vesk::TDevice* device);
     void StartOnTargets(Vesk::u16 command, const Vesk::u8* credential);
     void StartSession(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback);
 
@@ -187,16 +140,11 @@ private:
     TShellServices* m_Services;
     std::unique_ptr<TBasicsAccess> m_OwnBasics;
     TBasicsAccess* m_Basics;
-    std::unique_ptr<TUdpTransport> m_OwnTransport;
-    TDeviceTransport* m_Transport;
+    std::unique_ptr<TSessionHost> m_Sessions;
     QUdpSocket* m_SyslogSock = nullptr;
-    bool m_SyslogBound = false;
     TSyslogFrame* m_SyslogFrame = nullptr;
     std::unique_ptr<TSyslogSocketThread> m_SyslogThread;
     TUiInvoke* m_Invoke = nullptr;
-    std::unique_ptr<Vesk::TVeskSocketThread> m_ReceiveThread;
-    std::map<Vesk::TSession*, TUiTimer*> m_TimerOfSession;
-    std::map<TUiTimer*, Vesk::TSession*> m_SessionOfTimer;
 
     std::unique_ptr<Filter::TFilterCore> m_FilterCore;
     TAboutForm* m_AboutForm;
@@ -209,20 +157,20 @@ private:
     QComboBox* m_TreeSort = nullptr;
     QWidget* m_FuncPages = nullptr;
     QSystemTrayIcon* m_TrayIcon = nullptr;
+    // The window state to come back to from the tray.
+    Qt::WindowStates m_StateBeforeTray = Qt::WindowNoState;
     std::unique_ptr<TModuleDummy> m_Root;
     TModuleFrame* m_PageHost = nullptr;
     TStatusFrame* m_StatusFrame = nullptr;
     QTreeWidgetItem* m_RootNode = nullptr;
     QTreeWidgetItem* m_DevicesNode = nullptr;
-    std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;
-    std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
+    std::unique_ptr<TDeviceTree> m_Devices;
     Vesk::u64 m_NodeSeq = 0;
-    int m_SortMode = kSortNone;
     int m_CurrentPageSet = 0;
     std::map<QString, QAction*> m_Actions;
 
-    TUiTimer* m_Timer1 = nullptr;
-    TUiTimer* m_Timer2 = nullptr;
-    TUiTimer* m_Timer4 = nullptr;
+    TUiTimer* m_KeepAliveTimer = nullptr;
+    TUiTimer* m_LogoutCountdownTimer = nullptr;
+    TUiTimer* m_SettingsFetchTimer = nullptr;
     int m_FetchPasses = 0;
 };

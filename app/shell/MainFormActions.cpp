@@ -2,14 +2,15 @@
 // basic-settings chain.
 #include "app/shell/MainForm.h"
 
-#include "app/shell/AboutForm.h"
-#include "app/shell/MainTreeItem.h"
-#include "app/shell/ModuleFrame.h"
-#include "platform/qt/ShellServices.h"
 #include "app/api/LoginPrompt.h"
 #include "app/api/StatusServer.h"
+#include "app/shell/AboutForm.h"
+#include "app/shell/DeviceTree.h"
+#include "app/shell/SessionHost.h"
 #include "app/syslog/SyslogSocketThread.h"
+#include "platform/qt/ShellServices.h"
 #include "platform/qt/UiInvoke.h"
+#include "platform/qt/UiTimer.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
@@ -51,7 +52,7 @@ void TMainForm::StartOnTargets(Vesk::u16 command, const Vesk::u8* credential)
 
 void TMainForm::EventOnDiscoveryExecute()
 {
-    m_Timer4->SetEnabled(true);
+    m_SettingsFetchTimer->SetEnabled(true);
     Vesk::DeleteAllDevices();
     TIpMaskList targets;
     m_FilterCore->GetTargets(targets);
@@ -91,9 +92,9 @@ void TMainForm::OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 s
     StartSession(m_Basics->NewSession(next), device, &m_FindHook);
 }
 
-void TMainForm::Timer4Timer()
+void TMainForm::EventOnSettingsFetchTimer()
 {
-    if (m_DevicesNode->childCount() == 0)
+    if (m_Devices->DeviceCount() == 0)
         return;
     ++m_FetchPasses;
     Vesk::TDeviceList devices;
@@ -105,9 +106,9 @@ void TMainForm::Timer4Timer()
         StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
         missing = true;
     }
-    m_Timer4->SetEnabled(missing);
+    m_SettingsFetchTimer->SetEnabled(missing);
     if (!missing || m_FetchPasses >= kMaxFetchPasses) {
-        m_Timer4->SetEnabled(false);
+        m_SettingsFetchTimer->SetEnabled(false);
         m_FetchPasses = 0;
     }
 }
@@ -131,10 +132,8 @@ void TMainForm::EventOnLogoutExecute()
 
 void TMainForm::EventOnLogoutTimeExecute() { m_Services->RunDialog(m_AutoLogoutForm); }
 
-void TMainForm::Timer1Timer()
+void TMainForm::EventOnKeepAliveTimer()
 {
-    if (m_DevicesNode->childCount() == 0)
-        return;
     Vesk::TDeviceList devices;
     GetAllDevices(devices);
     for (Vesk::TDevice* device : devices) {
@@ -145,9 +144,9 @@ void TMainForm::Timer1Timer()
     }
 }
 
-void TMainForm::Timer2Timer()
+void TMainForm::EventOnLogoutCountdownTimer()
 {
-    if (m_DevicesNode->childCount() == 0 || GetNeverLogout())
+    if (GetNeverLogout())
         return;
     Vesk::TDeviceList devices;
     GetAllDevices(devices);
@@ -212,8 +211,7 @@ void TMainForm::EventOnExitExecute()
 {
     if (m_Invoke)
         m_Invoke->Abort();
-    if (m_ReceiveThread)
-        m_ReceiveThread->Terminate();
+    m_Sessions->Stop();
     if (m_SyslogThread)
         m_SyslogThread->Terminate();
     close();

@@ -5,6 +5,7 @@
 
 #include "app/files/ConfigXml.h"
 #include "app/files/DeviceListFile.h"
+#include "app/shell/SessionHost.h"
 #include "platform/qt/ShellServices.h"
 
 #include "protocol/VeskCommands.h"
@@ -43,7 +44,7 @@ void TMainForm::EventOnLoadConfigExecute()
     }
     for (const TDeviceEntry& entry : read.entries) {
         Vesk::SetFindCallback(&m_FindHook);
-        m_ReceiveThread->EnqueueDatagram(entry.address, FindReplyOf(entry));
+        m_Sessions->Enqueue(entry.address, FindReplyOf(entry));
     }
     if (read.stop == TDeviceListStop::BadType)
         m_Services->MessageBox(this, QString("'%1' is not a valid integer value").arg(read.badType), QString(),

@@ -78,24 +78,24 @@ TStatusFrame::TStatusFrame(QWidget* parent, TShellServices* services)
     m_Beep = new QCheckBox("&Beep Alarm:", this);
     m_Beep->setObjectName("m_Beep");
     m_Beep->setLayoutDirection(Qt::RightToLeft);
-    CheckBox1 = new QCheckBox(this);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setEnabled(false);
+    m_SoundFile = new QCheckBox(this);
+    m_SoundFile->setObjectName("CheckBox1");
+    m_SoundFile->setEnabled(false);
     m_FileLabel = new QLabel("Userdefine sound file name:", this);
     m_FileLabel->setEnabled(false);
     m_LocalFile = new QLineEdit(this);
     m_LocalFile->setObjectName("m_LocalFile");
     m_LocalFile->setReadOnly(true);
     m_LocalFile->setEnabled(false);
-    BitBtn1 = new QPushButton(QIcon(LoadBitmap("RC_BITMAP_16X16_OPEN")), "Open ", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setEnabled(false);
+    m_OpenSound = new QPushButton(QIcon(LoadBitmap("RC_BITMAP_16X16_OPEN")), "Open ", this);
+    m_OpenSound->setObjectName("BitBtn1");
+    m_OpenSound->setEnabled(false);
     settings->addWidget(m_Beep, 0, 3);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(CheckBox1);
+    fileRow->addWidget(m_SoundFile);
     fileRow->addWidget(m_FileLabel);
     fileRow->addWidget(m_LocalFile, 1);
-    fileRow->addWidget(BitBtn1);
+    fileRow->addWidget(m_OpenSound);
     settings->addLayout(fileRow, 1, 3);
     settings->setColumnStretch(3, 1);
     outer->addLayout(settings);
@@ -138,8 +138,8 @@ TStatusFrame::TStatusFrame(QWidget* parent, TShellServices* services)
 
     connect(m_QueryPeriod, &QSpinBox::valueChanged, this, &TStatusFrame::EventOnQueryPeriodChange);
     connect(m_Beep, &QCheckBox::toggled, this, &TStatusFrame::EventOnBeepClick);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TStatusFrame::EventCheckBox1);
-    connect(BitBtn1, &QPushButton::clicked, this, &TStatusFrame::BitBtn1Click);
+    connect(m_SoundFile, &QCheckBox::toggled, this, &TStatusFrame::EventOnSoundFileClick);
+    connect(m_OpenSound, &QPushButton::clicked, this, &TStatusFrame::EventOnOpenSoundClick);
     connect(m_acClearError, &QAction::triggered, this, &TStatusFrame::EventOnClearErrorExecute);
     connect(m_acRefresh, &QAction::triggered, this, &TStatusFrame::EventOnTimerTimer);
     connect(m_List->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -330,7 +330,7 @@ void TStatusFrame::EventOnBeepTimerTimer()
         return;
     }
     // The beep and the sound file never sound together.
-    if (CheckBox1->isChecked()) {
+    if (m_SoundFile->isChecked()) {
         if (!m_Playing && !m_LocalFile->text().isEmpty()) {
             m_Services->PlaySound(m_LocalFile->text());
             m_Playing = true;
@@ -352,22 +352,22 @@ void TStatusFrame::EventOnBeepClick()
 {
     const bool on = m_Beep->isChecked();
     m_BeepTimer->SetEnabled(on);
-    CheckBox1->setEnabled(on);
+    m_SoundFile->setEnabled(on);
     m_FileLabel->setEnabled(on);
     if (!on)
         StopSound();
 }
 
-void TStatusFrame::EventCheckBox1()
+void TStatusFrame::EventOnSoundFileClick()
 {
-    const bool on = CheckBox1->isChecked();
+    const bool on = m_SoundFile->isChecked();
     m_LocalFile->setEnabled(on);
-    BitBtn1->setEnabled(on);
+    m_OpenSound->setEnabled(on);
     if (!on)
         StopSound();
 }
 
-void TStatusFrame::BitBtn1Click()
+void TStatusFrame::EventOnOpenSoundClick()
 {
     const QString file =
         m_Services->GetOpenFileName(this, QString(), QString(), "Sound files (*.mp3 *.wav *.mid);;All files (*)");

@@ -56,8 +56,8 @@ public:
     void EventOnQueryPeriodChange();
     void EventOnClearErrorExecute();
     void EventOnBeepClick();
-    void EventCheckBox1();
-    void BitBtn1Click();
+    void EventOnSoundFileClick();
+    void EventOnOpenSoundClick();
     void EventOnListSelectItem();
     void EventOnListColumnClick(int section);
 
@@ -70,9 +70,9 @@ public:
     QSpinBox* m_QueryPeriod;
     QSpinBox* m_QueryTmo;
     QCheckBox* m_Beep;
-    QCheckBox* CheckBox1;
+    QCheckBox* m_SoundFile;
     QLineEdit* m_LocalFile;
-    QPushButton* BitBtn1;
+    QPushButton* m_OpenSound;
     QAction* m_acClearError;
     QAction* m_acRefresh;
     QToolButton* m_ClearError;

@@ -33,6 +33,12 @@ void TSyslogDatagrams::Clear()
     m_Items.clear();
 }
 
+void TSyslogBatch::Reserve(std::size_t messages)
+{
+    m_Nodes.reserve(messages);
+    m_Months.reserve(messages);
+}
+
 void TSyslogBatch::Parse(const TSyslogDatagrams& datagrams, double now)
 {
     m_ParsedAt = now;

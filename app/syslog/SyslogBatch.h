@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/api/SyslogServer.h"
+#include "app/syslog/SyslogFileWriter.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,9 @@ public:
     // Parses every datagram (`now`: the day number of the parsing time);
     // an unparsed header gets the sender's dotted address as host.
     void Parse(const TSyslogDatagrams& datagrams, double now);
+    // Room for that many messages in all, so parsing several buffers does
+    // not grow the nodes step by step.
+    void Reserve(std::size_t messages);
     // Sets the received time of every message, and the header time of the
     // unparsed ones, to `received`; a parsed header takes the year of
     // `received` as ParseSyslogText would have.
@@ -59,6 +64,9 @@ public:
 
     // Datagrams the receive queue dropped so far (a running total).
     Vesk::u64 dropped = 0;
+    // Set by the page when it files the messages: the receive thread waits
+    // on it before the next batch while the writer is behind.
+    std::shared_ptr<TSyslogBacklog> backlog;
 
 private:
     std::vector<TSyslogListNode> m_Nodes;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -41,6 +42,42 @@ void TSyslogFileJob::Add(Vesk::u32 eventId, const TSyslogListNode& node)
     records.append(reinterpret_cast<const char*>(&head), sizeof head);
     records.append(node.message);
     ++entries;
+}
+
+void TSyslogBacklog::Add(std::size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Bytes += bytes;
+}
+
+void TSyslogBacklog::Remove(std::size_t bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Bytes -= std::min(bytes, m_Bytes);
+    }
+    m_Room.notify_all();
+}
+
+std::size_t TSyslogBacklog::Bytes() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Bytes;
+}
+
+bool TSyslogBacklog::WaitForRoom(std::size_t limit, int waitMs)
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    return m_Room.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return m_Released || m_Bytes < limit; });
+}
+
+void TSyslogBacklog::Release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Released = true;
+    }
+    m_Room.notify_all();
 }
 
 TSyslogFileWriter::TSyslogFileWriter()
@@ -86,6 +123,7 @@ TSyslogFileWriter::~TSyslogFileWriter()
     }
     m_Wake.notify_all();
     m_Thread.join();
+    m_Backlog->Release();
     for (auto& [path, file] : m_Files)
         if (file.fd >= 0)
             SyncAndClose(file.fd);
@@ -101,17 +139,20 @@ void TSyslogFileWriter::Add(TSyslogFileJob& job)
 {
     if (job.entries == 0 && !job.ends)
         return;
+    std::string spare;
     {
-        std::unique_lock<std::mutex> lock(m_Lock);
-        // Back-pressure: the caller waits for the disk rather than letting
-        // the entries pile up without bound.
-        m_Done.wait(lock, [this] { return m_InputBytes < kInputLimit || m_Stop; });
-        m_InputBytes += job.records.size();
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Backlog->Add(job.records.size());
         m_Added += job.entries;
         m_Jobs.push_back(std::move(job));
+        if (!m_SpareRecords.empty()) {
+            spare = std::move(m_SpareRecords.back());
+            m_SpareRecords.pop_back();
+        }
     }
     m_Wake.notify_one();
     job = {};
+    job.records = std::move(spare);
 }
 
 bool TSyslogFileWriter::Flush(int waitMs)
@@ -177,12 +218,12 @@ void TSyslogFileWriter::Run()
             // stays small however much was handed over at once.
             if (file.out.size() >= kWriteChunk)
                 write(where->first, file);
-            // Job by job, so a caller held back by the bound goes on soon.
-            {
-                std::lock_guard<std::mutex> lock(m_Lock);
-                m_InputBytes -= job.records.size();
-            }
-            m_Done.notify_all();
+            // Job by job, so a feeder held back by the bound goes on soon.
+            m_Backlog->Remove(job.records.size());
+            job.records.clear();
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_SpareRecords.size() < kSpareRecords && job.records.capacity() > 0)
+                m_SpareRecords.push_back(std::move(job.records));
         }
         jobs.clear();
 

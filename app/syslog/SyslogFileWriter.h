@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -47,9 +48,32 @@ struct TSyslogFileJob {
     void ForEach(Fn&& fn) const;
 };
 
+// The unformatted entries handed to a writer and not taken up yet, shared
+// with whoever feeds it from another thread: the receive thread waits here
+// while the writer is behind (and the socket queue fills and drops, counted),
+// so the window itself never waits for the disk.
+class TSyslogBacklog {
+public:
+    void Add(std::size_t bytes);
+    void Remove(std::size_t bytes);
+    std::size_t Bytes() const;
+    // Waits up to `waitMs` for the backlog to fall below `limit`; true when
+    // it is below (or the writer is gone).
+    bool WaitForRoom(std::size_t limit, int waitMs);
+    // The writer is gone: nobody waits any more.
+    void Release();
+
+private:
+    mutable std::mutex m_Lock;
+    std::condition_variable m_Room;
+    std::size_t m_Bytes = 0;
+    bool m_Released = false;
+};
+
 class TSyslogFileWriter {
 public:
-    // Unformatted entries the writer holds at most; the caller waits above.
+    // Unformatted entries the writer should hold at most: a feeder waits on
+    // the backlog above it (Add itself never waits).
     static constexpr std::size_t kInputLimit = 8u << 20;
     // A file's formatted entries are written once they reach this size (and
     // on every Flush, and when the file ends).
@@ -60,7 +84,7 @@ public:
     TSyslogFileWriter(const TSyslogFileWriter&) = delete;
     TSyslogFileWriter& operator=(const TSyslogFileWriter&) = delete;
 
-    // Takes the job (left empty).
+    // Takes the job (left empty, with a spare buffer for its records).
     void Add(TSyslogFileJob& job);
     // Returns once everything added before was written or failed to be, or
     // after `waitMs` (negative: no limit); false when some entries are not
@@ -68,6 +92,7 @@ public:
     bool Flush(int waitMs = -1);
     // Some entries handed over are not written yet.
     bool HasPending() const;
+    const std::shared_ptr<TSyslogBacklog>& Backlog() const { return m_Backlog; }
 
 private:
     struct TFile {
@@ -99,7 +124,11 @@ private:
     std::condition_variable m_Wake;
     std::condition_variable m_Done;
     std::vector<TSyslogFileJob> m_Jobs;
-    std::size_t m_InputBytes = 0;
+    // Record buffers the writer is done with, handed back with the next
+    // Add: memory touched before is much cheaper than fresh memory.
+    std::vector<std::string> m_SpareRecords;
+    static constexpr std::size_t kSpareRecords = 4;
+    std::shared_ptr<TSyslogBacklog> m_Backlog = std::make_shared<TSyslogBacklog>();
     std::size_t m_Added = 0;   // entries handed over
     std::size_t m_Written = 0; // entries written
     unsigned long long m_FlushRequested = 0;

@@ -50,6 +50,8 @@ public:
     // (negative: no limit); false when one is not written yet or failed.
     bool Flush(int waitMs = -1);
     bool HasPending() const { return !m_Job.records.empty() || m_Writer.HasPending(); }
+    // The writer's backlog, for the receive thread to wait on.
+    const std::shared_ptr<TSyslogBacklog>& Backlog() const { return m_Writer.Backlog(); }
 
     QString CurrentPath() const { return m_Current; }
     int CurrentCount() const { return m_Count; }

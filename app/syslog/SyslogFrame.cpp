@@ -28,6 +28,9 @@ constexpr Vesk::u32 kFlushIntervalMs = 500;
 // does not hold up the window; what is not written yet is waited for again
 // at the next tick.
 constexpr int kFlushWaitMs = 50;
+// Rows the list takes in one turn of the event loop during a flood: an
+// insertion's cost follows its rows, so a backlog goes in by slices.
+constexpr std::size_t kListSlice = 16384;
 
 } // namespace
 
@@ -54,8 +57,8 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
     m_AutoSaveBox->setObjectName("AutoSaveBox");
     m_AutoSaveBox->setChecked(true);
-    m_Label1 = new QLabel("Threshold num", this);
-    m_Label1->setObjectName("Label1");
+    m_ThresholdLabel = new QLabel("Threshold num", this);
+    m_ThresholdLabel->setObjectName("Label1");
     m_ThresholdNum = new QSpinBox(this);
     m_ThresholdNum->setObjectName("m_ThresholdNum");
     m_ThresholdNum->setRange(100, 60000);
@@ -64,7 +67,7 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
         edit->setReadOnly(true); // arrows only, as the step suggests
     for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_Clear, m_Save,
-                                                      m_AutoSaveBox, m_Label1, m_ThresholdNum})
+                                                      m_AutoSaveBox, m_ThresholdLabel, m_ThresholdNum})
         top->addWidget(w);
     top->addStretch(1);
 
@@ -82,13 +85,18 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_FlushTimer->SetInterval(kFlushIntervalMs);
     // A failed write leaves the timer running, so it is retried.
     m_FlushTimer->onTimer = [this] {
-        if (m_AutoSave.Flush(kFlushWaitMs))
+        // While messages keep coming the writer is busy anyway: the flush is
+        // only asked for, and its outcome seen at a later tick, so the
+        // window never waits for the disk during a flood.
+        const bool arriving = m_Taken != m_TakenAtFlush;
+        m_TakenAtFlush = m_Taken;
+        if (m_AutoSave.Flush(arriving ? 0 : kFlushWaitMs))
             m_FlushTimer->SetEnabled(false);
     };
 
     m_ListTimer = m_Services->NewTimer(this);
     m_ListTimer->SetEnabled(false);
-    m_ListTimer->onTimer = [this] { ListStored(); };
+    m_ListTimer->onTimer = [this] { ListStored(kListSlice); };
     m_SinceListed.start();
 
     Syslog::SetSyslogViewer([this](const QString& caption, const Syslog::TSyslogList& messages) {
@@ -115,6 +123,7 @@ bool TSyslogFrame::FlushAutoSave() { return m_AutoSave.Flush(); }
 void TSyslogFrame::Clear()
 {
     m_Unlisted.clear();
+    m_ListedFrom = 0;
     m_Model->Reset();
     m_Store.Clear();
     m_Num->setText("0");
@@ -142,16 +151,26 @@ qint64 TSyslogFrame::ListInterval() const
     return 100 + m_Model->Rows() / 4000;
 }
 
-void TSyslogFrame::ListStored()
+void TSyslogFrame::ListStored(std::size_t limit)
 {
     m_ListTimer->SetEnabled(false);
-    m_Model->Append(m_Unlisted);
+    const std::size_t count = std::min(limit, m_Unlisted.size() - m_ListedFrom);
+    m_Model->Append({m_Unlisted.data() + m_ListedFrom, count});
+    m_ListedFrom += count;
+    if (m_ListedFrom < m_Unlisted.size()) {
+        // The rest in the next turns of the event loop.
+        m_ListTimer->SetInterval(1);
+        m_ListTimer->SetEnabled(true);
+        return;
+    }
     m_Unlisted.clear();
+    m_ListedFrom = 0;
     m_SinceListed.restart();
 }
 
 void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
 {
+    batch.backlog = m_AutoSaveBox->isChecked() ? m_AutoSave.Backlog() : nullptr;
     if (batch.dropped > 0) {
         m_Dropped->setText(QString::number(batch.dropped));
         m_DroppedLabel->show();
@@ -176,11 +195,9 @@ void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
     m_Taken += nodes.size();
     m_Store.Add(nodes, first, m_Unlisted);
     m_Num->setText(QString::number(m_Store.Count()));
-    const qint64 waited = m_SinceListed.elapsed();
-    if (waited >= ListInterval()) {
-        ListStored();
-    } else if (!m_ListTimer->IsRunning()) {
-        m_ListTimer->SetInterval(static_cast<Vesk::u32>(ListInterval() - waited));
+    // Listed in a later turn of the event loop, not in this one.
+    if (!m_ListTimer->IsRunning()) {
+        m_ListTimer->SetInterval(static_cast<Vesk::u32>(std::max<qint64>(1, ListInterval() - m_SinceListed.elapsed())));
         m_ListTimer->SetEnabled(true);
     }
 }
@@ -230,7 +247,7 @@ void TSyslogFrame::EventOnClearClick()
 void TSyslogFrame::EventOnAutoSaveClick()
 {
     const bool on = m_AutoSaveBox->isChecked();
-    m_Label1->setEnabled(on);
+    m_ThresholdLabel->setEnabled(on);
     m_ThresholdNum->setEnabled(on);
 }
 

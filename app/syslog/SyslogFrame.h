@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <cstdint>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -82,8 +84,9 @@ public:
 private:
     enum class TSaveOutcome { Cancelled, Saved, Failed };
     TSaveOutcome RunSave();
-    // Appends the stored messages not listed yet to the list.
-    void ListStored();
+    // Appends stored messages not listed yet to the list, `limit` at most;
+    // the rest follow at the next turns of the event loop.
+    void ListStored(std::size_t limit = SIZE_MAX);
     // How long stored messages may wait for the list during a flood: the
     // list view lays out all its rows again for every insertion, so the
     // more rows, the rarer the insertions.
@@ -95,10 +98,12 @@ private:
     TSyslogListModel* m_Model;
     std::vector<int> m_SortDirection; // per column: +1 after an ascending sort
     TUiTimer* m_FlushTimer;
-    std::vector<const Syslog::TSyslogListNode*> m_Unlisted; // stored, not yet in the list
+    std::vector<const Syslog::TSyslogListNode*> m_Unlisted; // stored; listed up to m_ListedFrom
+    std::size_t m_ListedFrom = 0;
     TUiTimer* m_ListTimer;
     QElapsedTimer m_SinceListed;
     Vesk::u64 m_Taken = 0;
+    Vesk::u64 m_TakenAtFlush = 0; // m_Taken at the last flush tick
 
     QLabel* m_Num;
     // Messages the receive queue had to drop; shown only once there are any.
@@ -107,7 +112,7 @@ private:
     QPushButton* m_Clear;
     QPushButton* m_Save;
     QCheckBox* m_AutoSaveBox;
-    QLabel* m_Label1;
+    QLabel* m_ThresholdLabel;
     QSpinBox* m_ThresholdNum;
     QTableView* m_ListView;
 };

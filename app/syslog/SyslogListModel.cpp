@@ -49,7 +49,7 @@ void TSyslogListModel::SetNames(TNames facility, TNames severity)
     m_Severity = std::move(severity);
 }
 
-void TSyslogListModel::Append(const std::vector<const Syslog::TSyslogListNode*>& nodes)
+void TSyslogListModel::Append(std::span<const Syslog::TSyslogListNode* const> nodes)
 {
     if (nodes.empty())
         return;

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QPushButton;
@@ -32,7 +33,7 @@ public:
     void SetMonthDayDates(bool on) { m_MonthDay = on; }
 
     // One insertion for all of them.
-    void Append(const std::vector<const Syslog::TSyslogListNode*>& nodes);
+    void Append(std::span<const Syslog::TSyslogListNode* const> nodes);
     void Reset(std::vector<const Syslog::TSyslogListNode*> rows = {});
     const Syslog::TSyslogListNode* Node(int row) const;
     int Rows() const { return static_cast<int>(m_Rows.size()); }

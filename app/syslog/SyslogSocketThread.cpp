@@ -19,6 +19,7 @@ TSyslogSocketThread::~TSyslogSocketThread() { Terminate(); }
 
 void TSyslogSocketThread::Terminate()
 {
+    m_Stopping = true;
     if (m_Listener)
         m_Listener->Stop();
     // A delivery waiting for the window is released before the thread is
@@ -110,6 +111,7 @@ void TSyslogSocketThread::DeliverWaiting()
         if (texts.empty() && dropped == m_DeliveredDropped)
             return;
         m_Batch.Clear();
+        m_Batch.Reserve(messages);
         const double now = Syslog::ToDayNumber(QDateTime::currentDateTime());
         for (const Syslog::TSyslogDatagrams& datagrams : texts)
             m_Batch.Parse(datagrams, now);
@@ -119,6 +121,12 @@ void TSyslogSocketThread::DeliverWaiting()
         else
             Deliver(m_Batch, texts);
         m_DeliveredDropped = dropped;
+        // While the file writer is behind, the next batch waits here, not
+        // in the window: what arrives meanwhile waits in the queue, and past
+        // its bound is dropped and counted.
+        if (const auto backlog = std::move(m_Batch.backlog))
+            while (!backlog->WaitForRoom(Syslog::TSyslogFileWriter::kInputLimit, 100) && !m_Stopping)
+                ;
         std::lock_guard<std::mutex> lock(m_Lock);
         m_QueuedBytes -= bytes;
         for (Syslog::TSyslogDatagrams& spare : texts) {

@@ -92,6 +92,7 @@ private:
     std::vector<Syslog::TSyslogDatagrams> m_Spare;
     static constexpr std::size_t kSpareBuffers = 16;
     std::atomic<Vesk::u64> m_Dropped{0};
+    std::atomic<bool> m_Stopping{false};
     Vesk::u64 m_DeliveredDropped = 0; // receive thread only
     Syslog::TSyslogBatch m_Batch;     // receive thread only
     Vesk::TReceiveThread<TWakeUp> m_Thread;

@@ -159,26 +159,58 @@ int SeverityImage(Vesk::i32 severity)
     return 0;
 }
 
-TSyslogListNode& TSyslogStore::Store(TSyslogListNode&& node)
+void TSyslogStore::Number(TSyslogListNode& node)
 {
-    if (m_Count == m_Blocks.size() * kBlock)
-        m_Blocks.emplace_back().reserve(kBlock);
-    const std::size_t position = m_Count++;
-    TSyslogListNode& stored = m_Blocks.back().emplace_back(std::move(node));
-    stored.eventId = ++m_Counter;
-    stored.read = false;
-    m_BySender[stored.senderIp].push_back(static_cast<Vesk::u32>(position));
-    return stored;
+    node.eventId = ++m_Counter;
+    node.read = false;
+    m_BySender[node.senderIp].push_back(static_cast<Vesk::u32>(m_Count++));
 }
 
-const TSyslogListNode& TSyslogStore::Add(TSyslogListNode node) { return Store(std::move(node)); }
+TSyslogListNode& TSyslogStore::At(std::size_t position)
+{
+    const std::size_t block =
+        static_cast<std::size_t>(std::upper_bound(m_Starts.begin(), m_Starts.end(), position) - m_Starts.begin()) - 1;
+    return m_Blocks[block][position - m_Starts[block]];
+}
+
+const TSyslogListNode& TSyslogStore::Add(TSyslogListNode node)
+{
+    std::vector<TSyslogListNode> one;
+    one.push_back(std::move(node));
+    std::vector<const TSyslogListNode*> added;
+    Add(one, 0, added);
+    return *added.front();
+}
 
 void TSyslogStore::Add(std::vector<TSyslogListNode>& nodes, std::size_t first,
                        std::vector<const TSyslogListNode*>& added)
 {
-    added.reserve(added.size() + (nodes.size() - std::min(first, nodes.size())));
-    for (std::size_t i = first; i < nodes.size(); ++i)
-        added.push_back(&Store(std::move(nodes[i])));
+    first = std::min(first, nodes.size());
+    const std::size_t count = nodes.size() - first;
+    if (count == 0)
+        return;
+    // No reserve of `added` to its exact new size: it would copy all of it
+    // for every batch instead of growing it geometrically.
+    if (count >= kAdoptFrom) {
+        nodes.erase(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(first));
+        m_Starts.push_back(m_Count);
+        m_Blocks.push_back(std::move(nodes));
+        nodes = {};
+        for (TSyslogListNode& node : m_Blocks.back()) {
+            Number(node);
+            added.push_back(&node);
+        }
+        return;
+    }
+    for (std::size_t i = first; i < nodes.size(); ++i) {
+        if (m_Blocks.empty() || m_Blocks.back().size() == m_Blocks.back().capacity()) {
+            m_Starts.push_back(m_Count);
+            m_Blocks.emplace_back().reserve(kBlock);
+        }
+        TSyslogListNode& node = m_Blocks.back().emplace_back(std::move(nodes[i]));
+        Number(node);
+        added.push_back(&node);
+    }
 }
 
 std::size_t TSyslogStore::Count(Vesk::u32 sender) const
@@ -190,6 +222,7 @@ std::size_t TSyslogStore::Count(Vesk::u32 sender) const
 void TSyslogStore::Clear()
 {
     m_Blocks.clear();
+    m_Starts.clear();
     m_BySender.clear();
     m_Count = 0;
     m_Counter = 0;
@@ -197,7 +230,7 @@ void TSyslogStore::Clear()
 
 void TSyslogStore::Get(Vesk::u32 sender, TSyslogList& out, bool markRead)
 {
-    auto visit = [&](const std::vector<Vesk::u32>& positions) {
+    auto visit = [&](const std::deque<Vesk::u32>& positions) {
         for (Vesk::u32 position : positions) {
             TSyslogListNode& node = At(position);
             if (markRead)

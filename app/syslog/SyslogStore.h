@@ -5,6 +5,7 @@
 
 #include "app/api/SyslogServer.h"
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
     // Numbers and stores the message; returns the stored node, which stays
     // where it is until Clear.
     const TSyslogListNode& Add(TSyslogListNode node);
-    // Numbers and stores nodes[first..] in order, moved from, and appends the
-    // stored ones to `added`.
+    // Numbers and stores nodes[first..] in order and appends the stored ones
+    // to `added`. A large batch is taken over whole (its vector becomes a
+    // block of the store, `nodes` is left empty): the nodes were written by
+    // the thread that parsed them, so storing them touches no fresh memory
+    // here. A small one is moved into a block of the store.
     void Add(std::vector<TSyslogListNode>& nodes, std::size_t first, std::vector<const TSyslogListNode*>& added);
     void Clear();
     std::size_t Count() const { return m_Count; }
@@ -41,19 +45,22 @@ public:
     void Get(Vesk::u32 sender, TSyslogList& out, bool markRead);
 
 private:
-    // Nodes live in fixed blocks in arrival order, so they never move and a
-    // message costs no allocation of its own beyond its text; each sender
-    // keeps the positions of its messages.
+    // Below this many nodes a batch is moved into a block of the store
+    // instead of becoming a block itself.
+    static constexpr std::size_t kAdoptFrom = 256;
     static constexpr std::size_t kBlock = 1024;
-    TSyslogListNode& At(std::size_t position) { return m_Blocks[position / kBlock][position % kBlock]; }
-    TSyslogListNode& Store(TSyslogListNode&& node);
+    TSyslogListNode& At(std::size_t position);
+    // Numbers the node at the end of the last block and notes its position.
+    void Number(TSyslogListNode& node);
 
-    // Each block is reserved whole and filled by moving in, never grown: its
-    // nodes stay put, and each is written once (fresh memory is costly to
-    // touch).
+    // Nodes live in blocks in arrival order; a block is never grown beyond
+    // what it reserved, so its nodes stay put until Clear. Each sender keeps
+    // the positions of its messages in a deque: growing never copies them
+    // into fresh memory.
     std::vector<std::vector<TSyslogListNode>> m_Blocks;
+    std::vector<std::size_t> m_Starts; // position of each block's first node
     std::size_t m_Count = 0;
-    std::map<Vesk::u32, std::vector<Vesk::u32>> m_BySender;
+    std::map<Vesk::u32, std::deque<Vesk::u32>> m_BySender;
     Vesk::u32 m_Counter = 0;
 };
 

@@ -110,8 +110,8 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     m_NumDevices->setBuddy(m_Tree);
     m_PopupMenu = new QMenu(this);
     m_PopupMenu->setObjectName("m_PopupMenu");
-    m_PM1Discard = m_PopupMenu->addAction("&Discard Settings");
-    m_PM1Discard->setObjectName("m_PM1Discard");
+    m_DiscardAction = m_PopupMenu->addAction("&Discard Settings");
+    m_DiscardAction->setObjectName("m_PM1Discard");
 
     m_BottomPanel = new QWidget(this);
     m_BottomPanel->setObjectName("m_BottomPanel");
@@ -120,19 +120,19 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     m_Method->setObjectName("m_Method");
     m_Method->addItems({"DHCP", "Auto Range", "Manual"});
     m_Dhcp = NewCheck("m_Dhcp", QString(), b);
-    m_Label2 = NewLabel("m_Label2", "&DHCP:", m_Dhcp, b);
+    m_DhcpLabel = NewLabel("m_Label2", "&DHCP:", m_Dhcp, b);
     m_Address = NewEdit("m_Address", b, 15);
-    m_Label3 = NewLabel("m_Label3", "&IP Address:", m_Address, b);
+    m_AddressLabel = NewLabel("m_Label3", "&IP Address:", m_Address, b);
     m_Address2 = NewEdit("m_Address2", b, 15);
-    m_Label4 = NewLabel("m_Label4", "IP &End:", m_Address2, b);
+    m_AddressEndLabel = NewLabel("m_Label4", "IP &End:", m_Address2, b);
     m_Mask = NewEdit("m_Mask", b, 15);
-    m_Label5 = NewLabel("m_Label5", "&Netmask:", m_Mask, b);
+    m_MaskLabel = NewLabel("m_Label5", "&Netmask:", m_Mask, b);
     m_Gateway = NewEdit("m_Gateway", b, 15);
-    m_Label6 = NewLabel("m_Label6", "&Gateway:", m_Gateway, b);
+    m_GatewayLabel = NewLabel("m_Label6", "&Gateway:", m_Gateway, b);
     m_Dns1 = NewEdit("m_Dns1", b, 15);
-    m_Label7 = NewLabel("m_Label7", "DNS Server1:", m_Dns1, b);
+    m_Dns1Label = NewLabel("m_Label7", "DNS Server1:", m_Dns1, b);
     m_Dns2 = NewEdit("m_Dns2", b, 15);
-    m_Label8 = NewLabel("m_Label8", "DNS Server2:", m_Dns2, b);
+    m_Dns2Label = NewLabel("m_Label8", "DNS Server2:", m_Dns2, b);
     m_Set = NewButton("m_Set", "&Set", "RC_BITMAP_16X16_ACCEPT", b);
     m_Filter = NewButton("m_Filter", QString(), "RC_BITMAP_16X16_FILTER", b);
     m_Filter->setToolTip("Load Discovery Filter");
@@ -142,20 +142,20 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     auto* grid = new QGridLayout(b);
     grid->addWidget(NewLabel("m_Label1", "&Method:", m_Method, b), 0, 0);
     grid->addWidget(m_Method, 0, 1);
-    grid->addWidget(m_Label2, 1, 0);
+    grid->addWidget(m_DhcpLabel, 1, 0);
     grid->addWidget(m_Dhcp, 1, 1);
-    grid->addWidget(m_Label3, 2, 0);
+    grid->addWidget(m_AddressLabel, 2, 0);
     grid->addWidget(m_Address, 2, 1);
-    grid->addWidget(m_Label4, 2, 2);
+    grid->addWidget(m_AddressEndLabel, 2, 2);
     grid->addWidget(m_Address2, 2, 3);
     grid->addWidget(m_Filter, 2, 4);
-    grid->addWidget(m_Label5, 3, 0);
+    grid->addWidget(m_MaskLabel, 3, 0);
     grid->addWidget(m_Mask, 3, 1);
-    grid->addWidget(m_Label6, 3, 2);
+    grid->addWidget(m_GatewayLabel, 3, 2);
     grid->addWidget(m_Gateway, 3, 3);
-    grid->addWidget(m_Label7, 4, 0);
+    grid->addWidget(m_Dns1Label, 4, 0);
     grid->addWidget(m_Dns1, 4, 1);
-    grid->addWidget(m_Label8, 4, 2);
+    grid->addWidget(m_Dns2Label, 4, 2);
     grid->addWidget(m_Dns2, 4, 3);
     grid->addWidget(m_Set, 5, 1, Qt::AlignLeft);
     grid->addWidget(m_Apply, 5, 3, Qt::AlignRight);
@@ -165,10 +165,10 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     layout->addWidget(m_BottomPanel);
 
     if (TShellServices* services = Services()) {
-        m_Timer1 = services->NewTimer(this);
-        m_Timer1->SetInterval(500);
-        m_Timer1->SetEnabled(false);
-        m_Timer1->onTimer = [this] { Timer1Timer(); };
+        m_RebuildHoldTimer = services->NewTimer(this);
+        m_RebuildHoldTimer->SetInterval(500);
+        m_RebuildHoldTimer->SetEnabled(false);
+        m_RebuildHoldTimer->onTimer = [this] { EventOnRebuildHoldTimer(); };
     }
     connect(m_Method, &QComboBox::activated, this, [this] { EventOnMethodChange(); });
     connect(m_Dhcp, &QCheckBox::toggled, this, [this] { EventOnDhcpClick(); });
@@ -180,7 +180,7 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
         EventOnPopupMenuPopup();
         m_PopupMenu->popup(m_Tree->viewport()->mapToGlobal(at));
     });
-    connect(m_PM1Discard, &QAction::triggered, this, [this] { EventOnPM1DiscardClick(); });
+    connect(m_DiscardAction, &QAction::triggered, this, [this] { EventOnDiscardClick(); });
 
     m_Method->setCurrentIndex(kDhcp);
     EventOnMethodChange();
@@ -188,8 +188,8 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
 
 TModuleBasicsIPConf::~TModuleBasicsIPConf()
 {
-    if (m_Timer1)
-        m_Timer1->Release();
+    if (m_RebuildHoldTimer)
+        m_RebuildHoldTimer->Release();
 }
 
 int TModuleBasicsIPConf::Refresh(bool) { return QuerySelected<Vesk::TSessionBasicsIPConfGet>(); }
@@ -201,10 +201,10 @@ bool TModuleBasicsIPConf::Deactivate(bool)
     return true;
 }
 
-void TModuleBasicsIPConf::Timer1Timer()
+void TModuleBasicsIPConf::EventOnRebuildHoldTimer()
 {
-    if (m_Timer1)
-        m_Timer1->SetEnabled(false);
+    if (m_RebuildHoldTimer)
+        m_RebuildHoldTimer->SetEnabled(false);
 }
 
 void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
@@ -229,10 +229,10 @@ void TModuleBasicsIPConf::Rebuild()
     Vesk::TDeviceList devices;
     Shell().GetSelectedDevices(devices);
     const int count = static_cast<int>(devices.size());
-    if (count > 1 && count == m_LastCount && m_Timer1 && m_Timer1->IsRunning())
+    if (count > 1 && count == m_LastCount && m_RebuildHoldTimer && m_RebuildHoldTimer->IsRunning())
         return;
-    if (m_Timer1)
-        m_Timer1->SetEnabled(true);
+    if (m_RebuildHoldTimer)
+        m_RebuildHoldTimer->SetEnabled(true);
     m_LastCount = count;
 
     const QSignalBlocker quiet(m_Tree->selectionModel());
@@ -289,11 +289,11 @@ void TModuleBasicsIPConf::SetPlan(int row, const TIpConfPlan& plan, int icon)
 void TModuleBasicsIPConf::ShowMethod(int m)
 {
     const bool dhcpRow = m == kDhcp || m == kManual;
-    m_Label2->setVisible(dhcpRow);
+    m_DhcpLabel->setVisible(dhcpRow);
     m_Dhcp->setVisible(dhcpRow);
-    m_Label2->setEnabled(dhcpRow);
+    m_DhcpLabel->setEnabled(dhcpRow);
     m_Dhcp->setEnabled(m == kManual);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_Label4, m_Address2, m_Filter}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_AddressEndLabel, m_Address2, m_Filter}) {
         w->setVisible(m == kAutoRange);
         w->setEnabled(m == kAutoRange);
     }
@@ -301,8 +301,8 @@ void TModuleBasicsIPConf::ShowMethod(int m)
     m_Set->setEnabled(m == kAutoRange || m == kManual);
     const bool edits = m == kAutoRange || m == kManual;
     const bool editable = m == kAutoRange || (m == kManual && !m_Dhcp->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_Label3, m_Address, m_Label5, m_Mask, m_Label6, m_Gateway,
-                                                      m_Label7, m_Dns1, m_Label8, m_Dns2}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_AddressLabel, m_Address, m_MaskLabel, m_Mask, m_GatewayLabel, m_Gateway,
+                                                      m_Dns1Label, m_Dns1, m_Dns2Label, m_Dns2}) {
         w->setVisible(edits);
         w->setEnabled(editable);
     }
@@ -316,7 +316,7 @@ void TModuleBasicsIPConf::EventOnMethodChange()
         break;
     case kAutoRange:
         ShowMethod(kAutoRange);
-        m_Label3->setText("&IP Begin:");
+        m_AddressLabel->setText("&IP Begin:");
         break;
     default:
         ManualStep();
@@ -339,7 +339,7 @@ void TModuleBasicsIPConf::ApplyDhcpMethod()
 
 void TModuleBasicsIPConf::ManualStep()
 {
-    m_Label3->setText("&IP Addr:");
+    m_AddressLabel->setText("&IP Addr:");
     const TIpConfPlan* plan = PlanAt(SelectedDeviceRow());
     if (!plan) {
         ShowMethod(kManualNoDevice);
@@ -472,9 +472,9 @@ void TModuleBasicsIPConf::EventOnFilterClick()
         edit->setText("0.0.0.0");
 }
 
-void TModuleBasicsIPConf::EventOnPopupMenuPopup() { m_PM1Discard->setEnabled(SelectedDeviceRow() >= 0); }
+void TModuleBasicsIPConf::EventOnPopupMenuPopup() { m_DiscardAction->setEnabled(SelectedDeviceRow() >= 0); }
 
-void TModuleBasicsIPConf::EventOnPM1DiscardClick()
+void TModuleBasicsIPConf::EventOnDiscardClick()
 {
     const int row = SelectedDeviceRow();
     if (row < 0)

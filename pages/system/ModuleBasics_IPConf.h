@@ -49,8 +49,8 @@ public:
     void EventOnApplyClick();
     void EventOnTreeChange();
     void EventOnPopupMenuPopup();
-    void EventOnPM1DiscardClick();
-    void Timer1Timer();
+    void EventOnDiscardClick();
+    void EventOnRebuildHoldTimer();
 
     // A row of the list: a present address heading the devices that have
     // it, or one of those devices with its plan.
@@ -64,7 +64,7 @@ public:
     // The plan of a device row (null for an address row) and a row's icon.
     const TIpConfPlan* PlanAt(int row) const;
     int IconAt(int row) const;
-    QAction* DiscardAction() const { return m_PM1Discard; }
+    QAction* DiscardAction() const { return m_DiscardAction; }
 
 protected:
     void Fill(Vesk::TDevice*) override {}
@@ -93,25 +93,25 @@ private:
     RecordList::TRecordListModel<TRow>* m_Rows;
     QWidget* m_BottomPanel;
     QComboBox* m_Method;
-    QLabel* m_Label2;
+    QLabel* m_DhcpLabel;
     QCheckBox* m_Dhcp;
-    QLabel* m_Label3;
+    QLabel* m_AddressLabel;
     QLineEdit* m_Address;
-    QLabel* m_Label4;
+    QLabel* m_AddressEndLabel;
     QLineEdit* m_Address2;
-    QLabel* m_Label5;
+    QLabel* m_MaskLabel;
     QLineEdit* m_Mask;
-    QLabel* m_Label6;
+    QLabel* m_GatewayLabel;
     QLineEdit* m_Gateway;
-    QLabel* m_Label7;
+    QLabel* m_Dns1Label;
     QLineEdit* m_Dns1;
-    QLabel* m_Label8;
+    QLabel* m_Dns2Label;
     QLineEdit* m_Dns2;
     QPushButton* m_Set;
     QPushButton* m_Filter;
     QPushButton* m_Apply;
     QMenu* m_PopupMenu;
-    QAction* m_PM1Discard;
-    TUiTimer* m_Timer1 = nullptr;
+    QAction* m_DiscardAction;
+    TUiTimer* m_RebuildHoldTimer = nullptr;
     int m_LastCount = 0;
 };

@@ -11,6 +11,7 @@
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSystemTrayIcon>
 
 #include <cmath>
 #include <numbers>
@@ -153,3 +154,5 @@ void TQtShellServices::StopSound()
 QDateTime TQtShellServices::Now() { return QDateTime::currentDateTime(); }
 
 TUiTimer* TQtShellServices::NewTimer(QObject* owner) { return new TQtUiTimer(owner); }
+
+bool TShellServices::HasSystemTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }

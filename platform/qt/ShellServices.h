@@ -51,6 +51,8 @@ public:
     virtual QDateTime Now() = 0;
     // A timer owned by `owner` (freed with it unless released first).
     virtual TUiTimer* NewTimer(QObject* owner) = 0;
+    // Whether the desktop shows tray icons (a minimized window hides in it).
+    virtual bool HasSystemTray();
 };
 
 class TQtShellServices final : public TShellServices {

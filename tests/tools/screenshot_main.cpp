@@ -3,6 +3,7 @@
 // the window runs offscreen, and the picture goes to the path given.
 //   pellanor_screenshot OUTPUT.png
 #include "app/shell/MainForm.h"
+#include "tests/fixtures/MainWindowControls.h"
 #include "platform/qt/ShellServices.h"
 #include "pages/AllPages.h"
 #include "app/startup/DeviceModelFile.h"
@@ -68,12 +69,12 @@ int main(int argc, char** argv)
     {
         TMainForm form(setup);
         if (form.EventOnMainFormCreate()) {
-            Filter::TFilterSettings& s = form.FilterForm()->Core()->Settings();
+            Filter::TFilterSettings& s = MainWindow::FilterDialog(&form)->Core()->Settings();
             for (VeskSim::TSimSwitch* sw : served)
                 s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
             form.resize(1100, 680);
             form.show();
-            form.EventOnDiscoveryExecute();
+            MainWindow::Action(&form, "acDiscovery")->trigger();
             QElapsedTimer clock;
             clock.start();
             auto named = [&] {
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
             };
             while (named() < served.size() && clock.elapsed() < 10000)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (QTreeWidgetItem* node = form.DeviceNode(Vesk::FindDeviceByIp(Vesk::StringToIp("127.62.0.11"))))
-                form.Tree()->SelectNode(node);
+            if (QTreeWidgetItem* node = MainWindow::DeviceNode(&form, Vesk::FindDeviceByIp(Vesk::StringToIp("127.62.0.11"))))
+                MainWindow::Tree(&form)->SelectNode(node);
             // Long enough for the page's replies and for the tree's held
             // repaints to be painted.
             QElapsedTimer settle;

@@ -50,7 +50,7 @@ protected:
             dialog->findChild<QLineEdit*>("m_Username")->setText("admin");
             return int(QDialog::Accepted);
         };
-        form->Action("acLogin")->trigger();
+        Action("acLogin")->trigger();
         Answer(device, Vesk::kCmdLogin, 0);
         EXPECT_TRUE(device->IsLoggedIn());
         return device;
@@ -59,7 +59,7 @@ protected:
     // another page is shown instead.
     bool OpenPage(const QString& title)
     {
-        TNodeTree* tree = form->PageHost()->PageTree();
+        TNodeTree* tree = PageHost()->PageTree();
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             if ((*it)->text(0) == title)
                 return tree->SelectNode(*it);
@@ -68,7 +68,7 @@ protected:
     }
     QString CurrentPageTitle() const
     {
-        TModule* page = form->PageHost()->GetCurrentPage();
+        TModule* page = PageHost()->GetCurrentPage();
         return page ? page->GetTitle() : QString();
     }
     template <class W>
@@ -81,15 +81,15 @@ protected:
     template <class P>
     P* Page(const char* className)
     {
-        return Control<P>(form->PageHost(), className);
+        return Control<P>(PageHost(), className);
     }
-    void Discovery() { form->Action("acDiscovery")->trigger(); }
+    void Discovery() { Action("acDiscovery")->trigger(); }
     // The frames of the main window's page area that are not hidden.
     QStringList ShownFrames() const
     {
         QStringList out;
-        for (QWidget* frame : {static_cast<QWidget*>(form->PageHost()), static_cast<QWidget*>(form->StatusFrame()),
-                               static_cast<QWidget*>(form->SyslogFrame())})
+        for (QWidget* frame : {static_cast<QWidget*>(PageHost()), static_cast<QWidget*>(StatusMonitor()),
+                               static_cast<QWidget*>(SyslogPage())})
             if (!frame->isHidden())
                 out << frame->objectName();
         return out;
@@ -191,10 +191,10 @@ TEST_F(DeviceLifetime, ARebootedSwitchTakesItsPageOutOfThePageArea)
     auto* reboot = Page<QWidget>("TModuleBasicsReboot");
     Control<QPushButton>(reboot, "m_Reboot")->click();
     Answer(rebooted, Vesk::kCmdBasicsReboot, 0);
-    ASSERT_EQ(form->DeviceNode(rebooted), nullptr);
+    ASSERT_EQ(DeviceNode(rebooted), nullptr);
 
     // The host stays, for no device, at its first page; the Reboot page is gone.
-    EXPECT_EQ(form->ShownPage(), form->PageHost());
+    EXPECT_EQ(form->ShownPage(), PageHost());
     EXPECT_TRUE(reboot->isHidden());
     EXPECT_EQ(CurrentPageTitle(), "Basics");
     for (const char* node : {"Status Monitor", "Syslog Events"}) {
@@ -222,7 +222,7 @@ TEST_F(DeviceLifetime, RemovingOneOfTwoSelectedSwitchesRefillsThePageForTheOther
     button->click();
     Answer(first, Vesk::kCmdBasicsReboot, 0); // only the first answers
 
-    ASSERT_EQ(form->DeviceNode(first), nullptr);
+    ASSERT_EQ(DeviceNode(first), nullptr);
     Vesk::TDevice* target = nullptr;
     EXPECT_EQ(form->GetTargetDevice(target), 1);
     EXPECT_EQ(target, second);

@@ -176,7 +176,7 @@ TEST_F(IPConfPage, ManualWithDhcpCheckedStoresDhcpWhateverTheEditsHold)
     EXPECT_EQ(plan->dhcp, 1);
     EXPECT_EQ(plan->ip, 0u);
     EXPECT_TRUE(shell.services.boxes.empty());
-    page->EventOnPM1DiscardClick();
+    page->EventOnDiscardClick();
     EXPECT_EQ(Image(tree, 1), Page::kIconPresent);
 }
 

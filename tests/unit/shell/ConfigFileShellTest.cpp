@@ -26,10 +26,10 @@ protected:
         localSubnets = {{Ip("192.168.1.20"), Ip("255.255.255.0")}};
         CreateForm();
         Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
-        form->EventOnDiscoveryExecute(); // installs the Find hook
+        Action("acDiscovery")->trigger(); // installs the Find hook
         ASSERT_TRUE(dir.isValid());
     }
-    Filter::TFilterSettings& Settings() { return form->FilterForm()->Core()->Settings(); }
+    Filter::TFilterSettings& Settings() { return FilterDialog()->Core()->Settings(); }
     QString Write(const char* name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
@@ -41,7 +41,7 @@ protected:
     void LoadDevices(const QString& path)
     {
         services.openName = path;
-        form->Action("acLoadConfig")->trigger();
+        Action("acLoadConfig")->trigger();
         ASSERT_TRUE(form->WaitReceiveIdle(5000));
     }
     QTemporaryDir dir;
@@ -53,9 +53,9 @@ TEST_F(ConfigFileShellTest, SavedDevicesComeBackThroughTheFindHookWithoutDuplica
     Discovered(2, "M2", Ip("10.0.0.2"));
     Discovered(3, "UNKNOWN", Ip("10.0.0.3")); // no tree node: not saved
     services.saveName = dir.filePath("devices.xml");
-    form->Action("acSaveConfig")->trigger();
+    Action("acSaveConfig")->trigger();
 
-    form->EventOnDiscoveryExecute(); // every device goes
+    Action("acDiscovery")->trigger(); // every device goes
     ASSERT_TRUE(Vesk::GetDeviceMap().empty());
     transport.sent.clear();
     LoadDevices(services.saveName);
@@ -65,27 +65,27 @@ TEST_F(ConfigFileShellTest, SavedDevicesComeBackThroughTheFindHookWithoutDuplica
         ASSERT_NE(d, nullptr) << model;
         EXPECT_EQ(d->GetTypeName(), model);
         EXPECT_EQ(d->GetIp(), Ip(ip));
-        EXPECT_NE(form->DeviceNode(d), nullptr);
+        EXPECT_NE(DeviceNode(d), nullptr);
         const std::vector<u16> sent = transport.CommandsTo(Ip(ip));
         EXPECT_NE(std::find(sent.begin(), sent.end(), u16(0x0104)), sent.end()) << "the settings chain starts";
     }
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (2)");
-    EXPECT_EQ(form->StatusFrame()->List()->Count(), 2);
+    EXPECT_EQ(DevicesNode()->text(0), "Devices (2)");
+    EXPECT_EQ(StatusMonitor()->List()->Count(), 2);
 
     // Loading again overwrites what is known and adds nothing.
     Vesk::FindDevice(VeskTest::MacOf(1), false)->SetIp(Ip("10.0.0.77"));
     LoadDevices(services.saveName);
     EXPECT_EQ(Vesk::FindDevice(VeskTest::MacOf(1), false)->GetIp(), Ip("10.0.0.1"));
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (2)");
-    EXPECT_EQ(form->StatusFrame()->List()->Count(), 2);
+    EXPECT_EQ(DevicesNode()->text(0), "Devices (2)");
+    EXPECT_EQ(StatusMonitor()->List()->Count(), 2);
 }
 
 TEST_F(ConfigFileShellTest, SaveThatCannotWriteSaysSo)
 {
     Discovered(1, "M1", Ip("10.0.0.1"));
     services.saveName = dir.filePath("missing/Config.xml");
-    const std::function<void()> saves[] = {[&] { form->Action("acSaveConfig")->trigger(); },
-                                           [&] { form->FilterForm()->BitBtn1->click(); }};
+    const std::function<void()> saves[] = {[&] { Action("acSaveConfig")->trigger(); },
+                                           [&] { Control<QPushButton>(FilterDialog(), "BitBtn1")->click(); }};
     for (const auto& save : saves) {
         services.answers.push_back(kBoxOk);
         save();
@@ -145,16 +145,16 @@ TEST_F(ConfigFileShellTest, FilterDialogSavesAndLoadsTheCommittedFilterAndStarts
     Settings().begin = Ip("10.1.0.10");
     Settings().end = Ip("10.1.0.99");
     Settings().unicast = {{Ip("10.2.0.5"), 0xFFFFFFFFu}};
-    TFilterForm* dialog = form->FilterForm();
+    TFilterForm* dialog = FilterDialog();
     services.saveName = dir.filePath("filter.xml");
-    dialog->BitBtn1->click();
+    Control<QPushButton>(dialog, "BitBtn1")->click();
 
     Settings().method = Filter::kMethodLocalSubnet;
     Settings().unicast.clear();
     Settings().localSubnets.clear();
     transport.sent.clear();
     services.openName = services.saveName;
-    dialog->BitBtn2->click();
+    Control<QPushButton>(dialog, "BitBtn2")->click();
     EXPECT_EQ(Settings().method, Filter::kMethodCustomize);
     EXPECT_EQ(Settings().begin, Ip("10.1.0.10"));
     EXPECT_EQ(Settings().end, Ip("10.1.0.99"));
@@ -170,14 +170,14 @@ TEST_F(ConfigFileShellTest, FilterDialogSavesAndLoadsTheCommittedFilterAndStarts
     transport.sent.clear();
     services.answers.push_back(kBoxOk);
     services.openName = Write("bad.xml", "<Config><Discovery>");
-    dialog->BitBtn2->click();
+    Control<QPushButton>(dialog, "BitBtn2")->click();
     EXPECT_EQ(services.boxes.back().text, "Failed to load config");
     EXPECT_EQ(Settings().unicast.size(), 1u);
     EXPECT_TRUE(transport.FindTargets().empty());
 
     // No Discovery element: the filter stays, discovery still runs.
     services.openName = Write("nodiscovery.xml", "<Config><Devices/></Config>");
-    dialog->BitBtn2->click();
+    Control<QPushButton>(dialog, "BitBtn2")->click();
     EXPECT_EQ(Settings().begin, Ip("10.1.0.10"));
     EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.2.0.5")}));
 }

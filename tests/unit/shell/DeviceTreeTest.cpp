@@ -3,6 +3,7 @@
 #include "platform/qt/Bitmaps.h"
 #include "tests/unit/shell/ShellHarness.h"
 
+#include "app/shell/DeviceTree.h"
 #include "app/shell/MainTreeItem.h"
 #include "app/shell/ModuleFrame.h"
 
@@ -32,14 +33,13 @@ protected:
     QStringList GroupCaptions() const
     {
         QStringList out;
-        for (int i = 0; i < form->DevicesNode()->childCount(); ++i)
-            out << form->DevicesNode()->child(i)->text(0);
+        for (int i = 0; i < DevicesNode()->childCount(); ++i)
+            out << DevicesNode()->child(i)->text(0);
         return out;
     }
     void SetMode(int mode)
     {
-        form->TreeSort()->setCurrentIndex(mode);
-        form->EventOnTreeSortChange();
+        MainWindow::ChooseSortMode(form.get(), mode);
     }
 };
 
@@ -48,23 +48,23 @@ TEST_F(DeviceTreeTest, FirstFindReplyAddsTheNodeOnTheAddressChange)
     AddModel("M1");
     CreateForm();
     TEventPage page;
-    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    form->AddPageNode(&page, Tree()->topLevelItem(0));
     ASSERT_TRUE(form->SelectPage("Events"));
     page.codes.clear();
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     // type change: nothing (no accepted IP yet); IP: node added, then caption
     EXPECT_EQ(page.codes, (std::vector<u16>{kPageNodeAdded, kPageNameChanged, 0}));
-    QTreeWidgetItem* node = form->DeviceNode(d);
+    QTreeWidgetItem* node = DeviceNode(d);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0), " (10.0.0.1, 00:00:00:00:00:01)");
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (1)");
+    EXPECT_EQ(DevicesNode()->text(0), "Devices (1)");
 }
 
 TEST_F(DeviceTreeTest, UnknownModelsAndRefusedAddressesGetNoNode)
 {
     AddModel("M1");
     CreateForm();
-    Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
+    Filter::TFilterSettings& s = FilterDialog()->Core()->Settings();
     s.begin = Ip("10.0.0.0");
     s.end = Ip("10.0.0.255");
     s.unicast = {{Ip("192.168.7.7"), 0xFFFFFFFFu}};
@@ -83,13 +83,13 @@ TEST_F(DeviceTreeTest, UnknownModelsAndRefusedAddressesGetNoNode)
     for (const TCase& c : cases) {
         Vesk::TDevice* d = Discovered(c.mac, c.id, Ip(c.ip));
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(form->DeviceNode(d) != nullptr, c.node) << c.ip;
+        EXPECT_EQ(DeviceNode(d) != nullptr, c.node) << c.ip;
     }
     // A device whose address leaves the range loses its node.
     Vesk::TDevice* d = Vesk::FindDevice(VeskTest::MacOf(1), false);
     d->SetIp(Ip("10.9.9.9"));
-    EXPECT_EQ(form->DeviceNode(d), nullptr);
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (1)");
+    EXPECT_EQ(DeviceNode(d), nullptr);
+    EXPECT_EQ(DevicesNode()->text(0), "Devices (1)");
 }
 
 TEST_F(DeviceTreeTest, GroupsInEverySortMode)
@@ -99,7 +99,7 @@ TEST_F(DeviceTreeTest, GroupsInEverySortMode)
     localSubnets = {{Ip("10.0.0.1"), Ip("255.255.255.0")}};
     CreateForm();
     (void)m1;
-    form->FilterForm()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
+    FilterDialog()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
     Vesk::TDevice* a = Discovered(1, "M2", Ip("10.0.0.20"));
     Discovered(2, "M1", Ip("172.16.0.9"));
     Discovered(3, "M1", Ip("10.0.0.10"));
@@ -140,11 +140,11 @@ TEST_F(DeviceTreeTest, FlagChangeMovesTheDeviceToTheOtherGroup)
     EXPECT_EQ(GroupCaptions(), QStringList{"Local"});
     a->SetFlags(Vesk::kDeviceLocalCardMac);
     EXPECT_EQ(GroupCaptions(), QStringList{"Remote"});
-    EXPECT_EQ(form->DeviceNode(a)->parent()->text(0), "Remote");
+    EXPECT_EQ(DeviceNode(a)->parent()->text(0), "Remote");
     // Back again: the deleted group is made anew, not found stale.
     a->ClearFlags(Vesk::kDeviceLocalCardMac);
     EXPECT_EQ(GroupCaptions(), QStringList{"Local"});
-    EXPECT_EQ(form->DeviceNode(a)->parent()->text(0), "Local");
+    EXPECT_EQ(DeviceNode(a)->parent()->text(0), "Local");
 }
 
 // Devices arriving out of key order while a mode is set: each new group
@@ -177,7 +177,7 @@ TEST_F(DeviceTreeTest, GroupsStayInKeyOrderAsDevicesArrive)
         AddModel("M1");
         AddModel("M2");
         CreateForm();
-        form->FilterForm()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
+        FilterDialog()->Core()->Settings().unicast = {{Ip("172.16.0.9"), 0xFFFFFFFFu}};
         SetMode(c.mode);
         Vesk::u64 mac = 1;
         for (const TArrival& a : arrivals) {
@@ -186,7 +186,7 @@ TEST_F(DeviceTreeTest, GroupsStayInKeyOrderAsDevicesArrive)
                 d->SetFlags(Vesk::kDeviceLocalCardMac);
         }
         EXPECT_EQ(GroupCaptions(), c.groups) << c.mode;
-        EXPECT_EQ(form->DevicesNode()->text(0), "Devices (5)");
+        EXPECT_EQ(DevicesNode()->text(0), "Devices (5)");
     }
 }
 
@@ -195,9 +195,9 @@ TEST_F(DeviceTreeTest, DeviceImageFollowsTheFlags)
     AddModel("M1");
     CreateForm();
     Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
-    const QImage plain = form->DeviceNode(a)->icon(0).pixmap(16).toImage();
+    const QImage plain = DeviceNode(a)->icon(0).pixmap(16).toImage();
     a->SetFlags(Vesk::kDeviceLoggedIn);
-    const QImage login = form->DeviceNode(a)->icon(0).pixmap(16).toImage();
+    const QImage login = DeviceNode(a)->icon(0).pixmap(16).toImage();
     EXPECT_NE(plain, login);
     EXPECT_EQ(login, LoadBitmap("RC_BITMAP_16X16_DEVICE_LOGIN").toImage());
 }
@@ -220,7 +220,7 @@ TEST_F(DeviceTreeTest, MultiSelectionStaysAmongSiblingsInSelectionOrder)
     EXPECT_TRUE(form->IsAmongTargetDevices(a));
 
     // A node of another group starts a new selection.
-    form->Tree()->setCurrentItem(form->DeviceNode(other), 0, QItemSelectionModel::Select);
+    Tree()->setCurrentItem(DeviceNode(other), 0, QItemSelectionModel::Select);
     targets.clear();
     EXPECT_EQ(form->GetTargetDevices(targets), 1);
     EXPECT_EQ(targets, Vesk::TDeviceList{other});
@@ -231,7 +231,7 @@ TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)
     AddModel("M1");
     CreateForm();
     Discovered(1, "M1", Ip("10.0.0.1"));
-    ASSERT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
+    ASSERT_TRUE(Tree()->SelectNode(DevicesNode()));
     Vesk::TDevice* target = reinterpret_cast<Vesk::TDevice*>(1);
     EXPECT_EQ(form->GetTargetDevice(target), 0);
     EXPECT_EQ(target, nullptr);
@@ -241,25 +241,25 @@ TEST_F(DeviceTreeTest, PageThatRefusesToBeLeftKeepsTheSelection)
 {
     CreateForm();
     TEventPage page;
-    QTreeWidgetItem* node = form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    QTreeWidgetItem* node = form->AddPageNode(&page, Tree()->topLevelItem(0));
     ASSERT_TRUE(form->SelectPage("Events"));
     page.allowLeave = false;
-    EXPECT_FALSE(form->Tree()->SelectNode(form->DevicesNode()));
-    EXPECT_EQ(form->Tree()->Selected(), node);
+    EXPECT_FALSE(Tree()->SelectNode(DevicesNode()));
+    EXPECT_EQ(Tree()->Selected(), node);
     // The same through a click.
-    form->Tree()->setCurrentItem(form->DevicesNode());
-    EXPECT_EQ(form->Tree()->Selected(), node);
+    Tree()->setCurrentItem(DevicesNode());
+    EXPECT_EQ(Tree()->Selected(), node);
 }
 
 TEST_F(DeviceTreeTest, SelectPageWalksTitlesAndStopsAtTheDeepestMatch)
 {
     CreateForm();
     TEventPage page;
-    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    form->AddPageNode(&page, Tree()->topLevelItem(0));
     EXPECT_TRUE(form->SelectPage("Events/No Such Page"));
     EXPECT_EQ(form->ShownPage(), &page);
     EXPECT_TRUE(form->SelectPage("Nothing"));
-    EXPECT_EQ(form->Tree()->Selected(), form->Tree()->topLevelItem(0));
+    EXPECT_EQ(Tree()->Selected(), Tree()->topLevelItem(0));
 }
 
 TEST_F(DeviceTreeTest, UnsupportedDeviceDisablesThePageHost)
@@ -286,10 +286,10 @@ TEST_F(DeviceTreeTest, UnsupportedDeviceDisablesThePageHost)
         Answer(device, 0x0104, 0, payload);
     }
     SelectDevices({good});
-    EXPECT_TRUE(form->PageHost()->isEnabled());
+    EXPECT_TRUE(PageHost()->isEnabled());
     services.answers = {kBoxOk};
     SelectDevices({bad});
-    EXPECT_FALSE(form->PageHost()->isEnabled());
+    EXPECT_FALSE(PageHost()->isEnabled());
     ASSERT_EQ(services.boxes.size(), 1u);
     EXPECT_EQ(services.boxes[0].text, "The program can't support this device");
 }

@@ -18,8 +18,14 @@ protected:
     // the Find it sends).
     void Discover()
     {
-        form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
-        form->EventOnDiscoveryExecute();
+        FilterDialog()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
+        Action("acDiscovery")->trigger();
+    }
+    // Whether the settings fetch (every 400 ms) is counting.
+    bool FetchTimerArmed() const
+    {
+        const std::vector<u32> armed = services.clock.ArmedIntervals();
+        return std::find(armed.begin(), armed.end(), 400u) != armed.end();
     }
     // The chain's requests to a device, without the status monitor's Ping2.
     std::vector<u16> ChainTo(u32 ip) const
@@ -34,17 +40,17 @@ TEST_F(DiscoveryTest, OneFindPerTargetToAddressOrNotMask)
 {
     localSubnets = {{Ip("192.168.1.20"), Ip("255.255.255.0")}};
     CreateForm();
-    form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
-    form->EventOnDiscoveryExecute();
+    FilterDialog()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
+    Action("acDiscovery")->trigger();
     EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.0.0.5")}));
 
     // Method 0: the committed subnet, then the unicast entries.
-    Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
+    Filter::TFilterSettings& s = FilterDialog()->Core()->Settings();
     s.method = Filter::kMethodLocalSubnet;
     s.address = Ip("172.16.4.1");
     s.mask = Ip("255.255.0.0");
     transport.sent.clear();
-    form->EventOnDiscoveryExecute();
+    Action("acDiscovery")->trigger();
     EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("172.16.255.255"), Ip("10.0.0.5")}));
 }
 
@@ -53,10 +59,10 @@ TEST_F(DiscoveryTest, DiscoveryDeletesEveryDeviceFirst)
     AddModel("M1");
     CreateForm();
     Discovered(1, "M1", Ip("10.0.0.1"));
-    ASSERT_EQ(form->DevicesNode()->text(0), "Devices (1)");
-    form->EventOnDiscoveryExecute();
+    ASSERT_EQ(DevicesNode()->text(0), "Devices (1)");
+    Action("acDiscovery")->trigger();
     EXPECT_TRUE(Vesk::GetDeviceMap().empty());
-    EXPECT_EQ(form->DevicesNode()->childCount(), 0);
+    EXPECT_EQ(DevicesNode()->childCount(), 0);
     EXPECT_TRUE(transport.FindTargets().empty()); // no local subnet, no unicast entry
 }
 
@@ -88,18 +94,18 @@ TEST_F(DiscoveryTest, FetchTimerRetriesMissingSettingsForAtMostSixPasses)
 {
     AddModel("M1");
     CreateForm();
-    Discover();
-    EXPECT_TRUE(form->FetchTimer()->IsEnabled());
-    services.clock.Advance(4000); // no device yet: passes are not counted
-    EXPECT_EQ(form->FetchPasses(), 0);
-    EXPECT_TRUE(form->FetchTimer()->IsEnabled());
+    for (int round = 0; round < 2; ++round) { // the second round counts from 0 again
+        Discover();
+        EXPECT_TRUE(FetchTimerArmed());
+        services.clock.Advance(4000); // no device yet: passes are not counted
+        EXPECT_TRUE(FetchTimerArmed());
 
-    Discovered(1, "M1", Ip("10.0.0.1")); // its system settings never arrive
-    transport.sent.clear();
-    services.clock.Advance(400 * 10);
-    EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), std::vector<u16>(6, 0x0104));
-    EXPECT_FALSE(form->FetchTimer()->IsEnabled());
-    EXPECT_EQ(form->FetchPasses(), 0);
+        Discovered(1, "M1", Ip("10.0.0.1")); // its system settings never arrive
+        transport.sent.clear();
+        services.clock.Advance(400 * 10);
+        EXPECT_EQ(transport.CommandsTo(Ip("10.0.0.1")), std::vector<u16>(6, 0x0104)) << round;
+        EXPECT_FALSE(FetchTimerArmed());
+    }
 }
 
 TEST_F(DiscoveryTest, FetchTimerStopsAtTheFirstPassWithNothingMissing)
@@ -111,21 +117,21 @@ TEST_F(DiscoveryTest, FetchTimerStopsAtTheFirstPassWithNothingMissing)
     Answer(d, 0x0104, 0, {'x', 0, 0, 0});
     transport.sent.clear();
     services.clock.Advance(400);
-    EXPECT_FALSE(form->FetchTimer()->IsEnabled());
+    EXPECT_FALSE(FetchTimerArmed());
     EXPECT_TRUE(transport.CommandsTo(Ip("10.0.0.1")).empty());
 }
 
 TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
 {
     CreateForm();
-    form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
+    FilterDialog()->Core()->Settings().unicast = {{Ip("10.0.0.5"), 0xFFFFFFFFu}};
     for (int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         transport.sent.clear();
         services.onDialog = [&](QDialog* dialog) {
             EXPECT_EQ(dialog->objectName(), "TFilterForm");
             return result;
         };
-        form->EventOnFilterExecute();
+        Action("acFilter")->trigger();
         EXPECT_EQ(transport.FindTargets().size(), result == QDialog::Accepted ? 1u : 0u);
     }
 }
@@ -140,7 +146,7 @@ TEST(DiscoveryOverUdpTest, SimulatedSwitchesAppearWithTheirNames)
     TTestServices services;
     std::unique_ptr<TMainForm> form = sims.NewForm(services);
     ASSERT_TRUE(form);
-    form->EventOnDiscoveryExecute();
+    MainWindow::Action(form.get(), "acDiscovery")->trigger();
 
     auto named = [&] {
         Vesk::TDeviceList all;
@@ -151,8 +157,8 @@ TEST(DiscoveryOverUdpTest, SimulatedSwitchesAppearWithTheirNames)
         return n;
     };
     EXPECT_TRUE(WaitFor([&] { return named() == 3; }));
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (3)");
-    QTreeWidgetItem* node = form->DeviceNode(Vesk::FindDeviceByIp(Ip("127.61.0.11")));
+    EXPECT_EQ(MainWindow::DevicesNode(form.get())->text(0), "Devices (3)");
+    QTreeWidgetItem* node = MainWindow::DeviceNode(form.get(), Vesk::FindDeviceByIp(Ip("127.61.0.11")));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0).toStdString(), "sw-01:01 (127.61.0.11, 02:00:00:00:01:01)");
 }

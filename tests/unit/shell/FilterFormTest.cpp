@@ -83,8 +83,8 @@ protected:
         ASSERT_TRUE(sims.Start(error)) << error;
         form = sims.NewForm(services);
         ASSERT_TRUE(form);
-        form->FilterForm()->Core()->Settings().unicast.clear();
-        driven = form->FilterForm();
+        MainWindow::FilterDialog(form.get())->Core()->Settings().unicast.clear();
+        driven = MainWindow::FilterDialog(form.get());
     }
     QStringList RemoteRows() const
     {
@@ -382,11 +382,11 @@ TEST_F(FilterFormTest, SimulatedSwitchesOnLoopbackAreFoundThroughTheDialog)
         Click("m_Ok");
         return Driven()->result();
     };
-    form->Action("acFilter")->trigger();
+    MainWindow::Action(form.get(), "acFilter")->trigger();
     EXPECT_TRUE(services.boxes.empty());
     EXPECT_TRUE(WaitFor([&] { return NamedDevices(*form) == 4; }));
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices (4)");
-    QTreeWidgetItem* node = form->DeviceNode(Vesk::FindDeviceByIp(Ip("127.64.1.4")));
+    EXPECT_EQ(MainWindow::DevicesNode(form.get())->text(0), "Devices (4)");
+    QTreeWidgetItem* node = MainWindow::DeviceNode(form.get(), Vesk::FindDeviceByIp(Ip("127.64.1.4")));
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(0).toStdString(), "sw-64:03 (127.64.1.4, 02:00:00:00:64:03)");
 }
@@ -414,9 +414,9 @@ TEST_F(FilterFormTest, FilterFileListingLoopbackSwitchesFindsThem)
         Click("m_Cancel");
         return Driven()->result();
     };
-    form->Action("acFilter")->trigger();
+    MainWindow::Action(form.get(), "acFilter")->trigger();
     EXPECT_TRUE(services.boxes.empty());
-    EXPECT_EQ(form->FilterForm()->Core()->GetSettings()->unicast.size(), 2u);
+    EXPECT_EQ(MainWindow::FilterDialog(form.get())->Core()->GetSettings()->unicast.size(), 2u);
     EXPECT_TRUE(WaitFor([&] { return NamedDevices(*form) == 2; }));
 }
 

@@ -43,7 +43,7 @@ TEST_F(LoginTest, LoginSendsTheSameCredentialToEverySelectedDevice)
         dialog->findChild<QLineEdit*>("m_Password")->setText("secret");
         return int(QDialog::Accepted);
     };
-    form->EventOnLoginExecute();
+    Action("acLogin")->trigger();
     const auto logins = SentOf(Vesk::kCmdLogin);
     ASSERT_EQ(logins.size(), 3u);
     u8 expected[16];
@@ -53,20 +53,21 @@ TEST_F(LoginTest, LoginSendsTheSameCredentialToEverySelectedDevice)
         EXPECT_EQ(std::memcmp(d.Payload(), expected, 16), 0);
     }
 
-    EXPECT_EQ(form->LoginForm()->m_Username->text(), "admin") << "the name stays for the next time";
-    EXPECT_TRUE(form->LoginForm()->m_Password->text().isEmpty()) << "the password does not stay in the dialog";
-    EXPECT_FALSE(form->LoginForm()->m_Password->isUndoAvailable());
+    QLineEdit* password = Control<QLineEdit>(LoginDialog(), "m_Password");
+    EXPECT_EQ(Control<QLineEdit>(LoginDialog(), "m_Username")->text(), "admin") << "the name stays for the next time";
+    EXPECT_TRUE(password->text().isEmpty()) << "the password does not stay in the dialog";
+    EXPECT_FALSE(password->isUndoAvailable());
 
     transport.sent.clear();
     services.onDialog = [](QDialog*) { return int(QDialog::Rejected); };
-    form->EventOnLoginExecute();
+    Action("acLogin")->trigger();
     EXPECT_TRUE(transport.sent.empty());
 }
 
 TEST_F(LoginTest, LogoutSendsTheEmptyCredential)
 {
     SelectDevices({devices[1]});
-    form->EventOnLogoutExecute();
+    Action("acLogout")->trigger();
     const auto logins = SentOf(Vesk::kCmdLogin);
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].ip, devices[1]->GetIp());
@@ -76,7 +77,7 @@ TEST_F(LoginTest, LogoutSendsTheEmptyCredential)
 
 TEST_F(LoginTest, AutoLogoutSendsTheFirstLogoutAfterTheCountdown)
 {
-    form->AutoLogoutForm()->m_Interval->setValue(30);
+    AutoLogoutDialog()->m_Interval->setValue(30);
     devices[0]->SetLoggedIn(true); // loads 30 s
     transport.sent.clear();
     services.clock.Advance(30000); // 30 decrements
@@ -93,7 +94,7 @@ TEST_F(LoginTest, NeverLogoutPausesTheCountdownAndKeepsLoginsAlive)
     devices[0]->SetLoggedIn(true);
     devices[2]->SetLoggedIn(true);
     const u32 counter = devices[0]->GetLogoutCounter();
-    form->AutoLogoutForm()->CheckBox1->setChecked(true);
+    Control<QCheckBox>(AutoLogoutDialog(), "CheckBox1")->setChecked(true);
     transport.sent.clear();
     services.clock.Advance(50000);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), counter);
@@ -116,10 +117,10 @@ TEST_F(LoginTest, RebootAsksFirstAndSendsOnlyOnOk)
         if (c.select)
             SelectDevices({devices[0], devices[1]});
         else
-            ASSERT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
+            ASSERT_TRUE(Tree()->SelectNode(DevicesNode()));
         transport.sent.clear();
         services.answers = {c.answer};
-        form->EventOnRebootExecute();
+        Action("acReboot")->trigger();
         EXPECT_EQ(services.boxes.back().text, "Are you sure to reboot selected devices?");
         EXPECT_EQ(SentOf(0x0103).size(), c.sent);
     }
@@ -129,21 +130,21 @@ TEST_F(LoginTest, WebPageUrlComesFromTheNumericAddressOnly)
 {
     devices[0]->SetName("evil/../x?y#z");
     SelectDevices({devices[0]});
-    form->EventOnOpenWebExecute();
+    Action("acOpenWeb")->trigger();
     ASSERT_EQ(services.urls.size(), 1u);
     EXPECT_EQ(services.urls[0].toString(), "http://10.0.0.1");
 }
 
 TEST_F(LoginTest, TopologyViewerStartsWithAnArgumentList)
 {
-    form->EventOnTopologyExecute();
+    Action("acTopology")->trigger();
     ASSERT_EQ(services.programs.size(), 1u);
     EXPECT_EQ(services.programs[0], (QStringList{"java", "-jar", "Lumigraph.jar"}));
 }
 
 TEST_F(LoginTest, LoginButtonNeedsAUserName)
 {
-    TLoginForm* login = form->LoginForm();
+    TLoginForm* login = LoginDialog();
     QLineEdit* user = login->m_Username;
     QLineEdit* password = login->m_Password;
     password->setText("only-a-password");
@@ -160,10 +161,45 @@ TEST_F(LoginTest, AutoLogoutIntervalAppliesAtTheNextLogin)
 {
     devices[0]->SetLoggedIn(true);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 300u);
-    form->AutoLogoutForm()->m_Interval->setValue(60);
+    AutoLogoutDialog()->m_Interval->setValue(60);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 300u);
     devices[0]->SetLoggedIn(true);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 60u);
+}
+
+// Idle, nothing wakes the program: the auto-logout countdown runs only while
+// a device is logged in, the keep-alive only while one is and "Never Logout"
+// is on.
+TEST_F(LoginTest, LoginTimersRunOnlyWhileADeviceIsLoggedIn)
+{
+    auto loginTimers = [&] {
+        std::vector<u32> out;
+        for (u32 interval : services.clock.ArmedIntervals())
+            if (interval == 1000 || interval == 50000)
+                out.push_back(interval);
+        return out;
+    };
+    EXPECT_TRUE(loginTimers().empty());
+    SelectDevices({devices[0], devices[1]});
+    services.onDialog = [](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("m_Username")->setText("admin");
+        return int(QDialog::Accepted);
+    };
+    Action("acLogin")->trigger();
+    Answer(devices[0], Vesk::kCmdLogin, 0);
+    Answer(devices[1], Vesk::kCmdLogin, 0);
+    EXPECT_EQ(loginTimers(), std::vector<u32>{1000}); // the countdown
+
+    QCheckBox* neverLogout = Control<QCheckBox>(AutoLogoutDialog(), "CheckBox1");
+    neverLogout->setChecked(true);
+    EXPECT_EQ(loginTimers(), std::vector<u32>{50000}); // the keep-alive instead
+    neverLogout->setChecked(false);
+
+    Action("acLogout")->trigger();
+    Answer(devices[0], Vesk::kCmdLogin, 1);
+    EXPECT_EQ(loginTimers(), std::vector<u32>{1000}); // one is still logged in
+    Answer(devices[1], Vesk::kCmdLogin, 1);
+    EXPECT_TRUE(loginTimers().empty());
 }
 
 } // namespace

@@ -47,7 +47,7 @@ std::unique_ptr<TMainForm> TLoopbackSwitches::NewForm(TTestServices& services)
     auto form = std::make_unique<TMainForm>(setup);
     if (!form->EventOnMainFormCreate())
         return nullptr;
-    Filter::TFilterSettings& s = form->FilterForm()->Core()->Settings();
+    Filter::TFilterSettings& s = MainWindow::FilterDialog(form.get())->Core()->Settings();
     for (VeskSim::TSimSwitch* sw : Served())
         s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
     return form;

@@ -4,6 +4,7 @@
 
 #include "app/shell/AboutForm.h"
 #include "app/shell/ModuleFrame.h"
+#include "app/syslog/SyslogSocketThread.h"
 
 #include "protocol/VeskCommands.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -71,14 +73,13 @@ TEST_F(MainWindowTest, TimedOutSessionIsReportedToTheShownPageAndItsTimerGoes)
     Vesk::TDevice* device = Discovered(7, "M1", Ip("10.0.0.7"));
     ASSERT_NE(device, nullptr);
     TRecordingPage page;
-    form->AddPageNode(&page, form->Tree()->topLevelItem(0));
+    form->AddPageNode(&page, Tree()->topLevelItem(0));
     ASSERT_TRUE(form->SelectPage("Recorder"));
 
     const std::size_t timersBefore = services.clock.LiveTimers();
     VeskTest::TWizardRecorder starter;
     auto* session = basics.NewSession(0x0104);
     ASSERT_TRUE(Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(session), device, &starter));
-    EXPECT_EQ(form->SessionTimerCount(), 1u);
     EXPECT_EQ(services.clock.LiveTimers(), timersBefore + 1);
 
     page.notes.clear();
@@ -87,37 +88,22 @@ TEST_F(MainWindowTest, TimedOutSessionIsReportedToTheShownPageAndItsTimerGoes)
     EXPECT_EQ(page.notes[0].code, 0x0104);
     EXPECT_EQ(page.notes[0].status, Vesk::kStatusTimeout);
     ASSERT_EQ(starter.calls.size(), 1u); // the starter after the page
-    EXPECT_EQ(form->SessionTimerCount(), 0u);
     EXPECT_EQ(services.clock.LiveTimers(), timersBefore);
     services.clock.Advance(120000);
     EXPECT_EQ(page.notes.size(), 1u);
     EXPECT_EQ(Vesk::GetLiveSessionCount(), 0u);
 }
 
-TEST_F(MainWindowTest, SessionTimerCallsForSessionsWithoutTimerDoNothing)
+TEST_F(MainWindowTest, ResultWithoutShownPageReachesOnlyTheStarter)
 {
+    AddModel("M1");
     CreateForm();
-    auto* session = basics.NewSession(0x0104);
-    form->CreateTimer(session, 500);
-    form->CreateTimer(session, 900); // keeps the first timer and interval
-    EXPECT_EQ(form->SessionTimerCount(), 1u);
-    auto* other = basics.NewSession(0x0104);
-    form->EnableTimer(other, true);
-    form->SetTimerInterval(other, 5);
-    EXPECT_EQ(form->SessionTimerCount(), 1u);
-    form->DestroyTimer(session);
-    EXPECT_EQ(form->SessionTimerCount(), 0u);
-    delete session;
-    delete other;
-}
-
-TEST_F(MainWindowTest, ReportWithoutShownPageOrCallbackReachesNobody)
-{
-    CreateForm();
-    form->Tree()->clearSelection();
+    Vesk::TDevice* device = Discovered(7, "M1", Ip("10.0.0.7"));
+    ASSERT_NE(device, nullptr);
+    Tree()->clearSelection();
     VeskTest::TWizardRecorder starter;
-    form->Report(nullptr, 0x0104, 0, nullptr, nullptr, "x");
-    form->Report(nullptr, 0x0104, 0, nullptr, &starter, "x");
+    ASSERT_TRUE(Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(basics.NewSession(0x0104)), device, &starter));
+    Answer(device, 0x0104, 0);
     EXPECT_EQ(starter.calls.size(), 1u);
 }
 
@@ -144,7 +130,7 @@ TEST_F(MainWindowTest, SyslogPortInUseAsksAbortOrIgnore)
         services.answers = {answer};
         const bool created = window.EventOnMainFormCreate();
         EXPECT_EQ(created, answer == kBoxIgnore);
-        EXPECT_FALSE(window.SyslogBound());
+        EXPECT_EQ(window.SyslogThread()->LocalPort(), 0); // not listening
         ASSERT_FALSE(services.boxes.empty());
         EXPECT_EQ(services.boxes.back().text,
                   "Cannot bind SYSLOG port, syslog function will be disabled. Press Ignore to continue.");
@@ -155,14 +141,14 @@ TEST_F(MainWindowTest, SyslogPortInUseAsksAbortOrIgnore)
 TEST_F(MainWindowTest, TreeHoldsRootAndDevicesNodes)
 {
     CreateForm();
-    QTreeWidgetItem* root = form->Tree()->topLevelItem(0);
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(0), "Pellanor");
-    EXPECT_EQ(form->DevicesNode()->parent(), root);
-    EXPECT_EQ(form->DevicesNode()->text(0), "Devices");
-    EXPECT_EQ(form->Tree()->Selected(), root);
-    EXPECT_EQ(form->TreeSort()->count(), 5);
-    EXPECT_EQ(form->TreeSort()->itemText(4), "Local/Remote");
+    EXPECT_EQ(DevicesNode()->parent(), root);
+    EXPECT_EQ(DevicesNode()->text(0), "Devices");
+    EXPECT_EQ(Tree()->Selected(), root);
+    EXPECT_EQ(TreeSort()->count(), 5);
+    EXPECT_EQ(TreeSort()->itemText(4), "Local/Remote");
 }
 
 TEST_F(MainWindowTest, SettingsMenuListsLoadDeviceBeforeSaveDevice)
@@ -193,7 +179,7 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)
         EXPECT_EQ(TAboutForm::VersionText(c.version), c.shown) << c.version;
 
     CreateForm();
-    TAboutForm* about = form->AboutForm();
+    TAboutForm* about = AboutDialog();
     EXPECT_EQ(about->m_ProductName->text(), "Pellanor");
     EXPECT_EQ(about->m_Version->text(), TAboutForm::VersionText(QApplication::applicationVersion()));
     // No link text: the link stays hidden and a click on the logo opens nothing.
@@ -204,7 +190,45 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)
         EXPECT_EQ(dialog, about);
         return int(QDialog::Accepted);
     };
-    form->Action("acAbout")->trigger();
+    Action("acAbout")->trigger();
+}
+
+// Minimized with a tray icon the window leaves the task bar; the tray's
+// Restore brings it back maximized or at its former size.
+TEST_F(MainWindowTest, MinimizedWindowHidesInTheTrayAndComesBackAsItWas)
+{
+    services.tray = true;
+    CreateForm();
+    for (bool maximized : {true, false}) {
+        if (maximized) {
+            form->showMaximized();
+        } else {
+            form->showNormal();
+            form->resize(800, 600);
+        }
+        QApplication::processEvents();
+        const QSize size = form->size();
+        form->setWindowState(form->windowState() | Qt::WindowMinimized);
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isHidden()) << maximized;
+
+        Control<QAction>(form.get(), "m_TrayRestore")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible()) << maximized;
+        EXPECT_FALSE(form->isMinimized()) << maximized;
+        EXPECT_EQ(form->isMaximized(), maximized);
+        EXPECT_EQ(form->size(), size) << maximized;
+    }
+}
+
+TEST_F(MainWindowTest, WithoutATrayTheMinimizedWindowStaysOnTheTaskBar)
+{
+    CreateForm();
+    EXPECT_EQ(form->findChild<QSystemTrayIcon*>(), nullptr);
+    form->show();
+    form->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isHidden());
 }
 
 } // namespace

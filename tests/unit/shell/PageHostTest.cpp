@@ -59,7 +59,7 @@ protected:
     QStringList TreeText(QTreeWidgetItem* item = nullptr, int depth = 0) const
     {
         QStringList out;
-        TNodeTree* tree = form->PageHost()->PageTree();
+        TNodeTree* tree = PageHost()->PageTree();
         const int n = item ? item->childCount() : tree->topLevelItemCount();
         for (int i = 0; i < n; ++i) {
             QTreeWidgetItem* child = item ? item->child(i) : tree->topLevelItem(i);
@@ -83,14 +83,14 @@ TEST_F(PageHostTest, BuilderPlacesOnlyRegisteredPagesAndDropsEmptyCategories)
     // so neither it nor the "Redundancy" category appear.
     EXPECT_EQ(TreeText(), (QStringList{"Basics", "  Switch Setting", "Monitor And Diagnostic", "  LLDP",
                                        "Save To Flash"}));
-    form->PageHost()->ClearPageTree();
-    BuildModuleTree(form->PageHost(), 1);
+    PageHost()->ClearPageTree();
+    BuildModuleTree(PageHost(), 1);
     EXPECT_EQ(TreeText(), (QStringList{"System", "  System Information", "Protocol", "  LLDP", "Save To Flash"}));
     TModule* firstPage = FindPage("TModuleBasics");
-    form->PageHost()->ClearPageTree();
-    BuildModuleTree(form->PageHost(), 2); // a type without a tree
+    PageHost()->ClearPageTree();
+    BuildModuleTree(PageHost(), 2); // a type without a tree
     EXPECT_TRUE(TreeText().isEmpty());
-    BuildModuleTree(form->PageHost(), 0);
+    BuildModuleTree(PageHost(), 0);
     EXPECT_EQ(FindPage("TModuleBasics"), firstPage); // created once
 }
 
@@ -106,7 +106,7 @@ TEST_F(PageHostTest, PageTreeFollowsThePageSetTypeOfTheSelectedDevice)
     Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
     Vesk::TDevice* b = Discovered(2, "M1", Ip("10.0.0.2"));
     Vesk::TDevice* c = Discovered(3, "M0", Ip("10.0.0.3"));
-    TNodeTree* pages = form->PageHost()->PageTree();
+    TNodeTree* pages = PageHost()->PageTree();
 
     SelectDevices({a});
     const QStringList tree1 = TreeText();
@@ -132,7 +132,7 @@ TEST_F(PageHostTest, NotLoggedInDeviceLandsOnTheFirstPageWithWaitLabel)
     ASSERT_NE(settings, nullptr);
     first->sessions = 2;
     SelectDevices({d});
-    TModuleFrame* host = form->PageHost();
+    TModuleFrame* host = PageHost();
     EXPECT_EQ(host->GetCurrentPage(), first);
     EXPECT_TRUE(first->calls.contains("Refresh"));
     EXPECT_TRUE(first->isHidden());
@@ -163,11 +163,11 @@ TEST_F(PageHostTest, RefreshAndRefreshAllReachThePages)
         Page(key)->sessions = 2;
         Page(key)->calls.clear();
     }
-    EXPECT_EQ(form->PageHost()->Refresh(false), 6);
+    EXPECT_EQ(PageHost()->Refresh(false), 6);
     for (const char* key : {"TModuleBasics", "TModuleBasicsSettings", "TModuleSave"})
         EXPECT_EQ(Page(key)->calls, QStringList{"RefreshAll"}) << key;
     Page("TModuleBasics")->calls.clear();
-    form->EventOnRefreshExecute();
+    Action("acRefresh")->trigger();
     EXPECT_EQ(Page("TModuleBasics")->calls, QStringList{"Refresh"});
 }
 
@@ -181,15 +181,15 @@ TEST_F(PageHostTest, PageThatRefusesToBeLeftKeepsBothTrees)
     SelectDevices({d});
     TFakePage* first = Page("TModuleBasics");
     first->allowLeave = false;
-    TNodeTree* pages = form->PageHost()->PageTree();
+    TNodeTree* pages = PageHost()->PageTree();
     EXPECT_FALSE(pages->SelectNode(pages->topLevelItem(0)->child(0)));
-    EXPECT_EQ(form->PageHost()->GetCurrentPage(), first);
-    EXPECT_FALSE(form->PageHost()->Deactivate(false));
-    EXPECT_FALSE(form->Tree()->SelectNode(form->DevicesNode()));
-    EXPECT_EQ(form->ShownPage(), form->PageHost());
+    EXPECT_EQ(PageHost()->GetCurrentPage(), first);
+    EXPECT_FALSE(PageHost()->Deactivate(false));
+    EXPECT_FALSE(Tree()->SelectNode(DevicesNode()));
+    EXPECT_EQ(form->ShownPage(), PageHost());
     first->allowLeave = true;
-    EXPECT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
-    EXPECT_TRUE(form->PageHost()->isHidden() || form->ShownPage() == form->PageHost());
+    EXPECT_TRUE(Tree()->SelectNode(DevicesNode()));
+    EXPECT_TRUE(PageHost()->isHidden() || form->ShownPage() == PageHost());
 }
 
 TEST_F(PageHostTest, ResultReachesTheBannerThenTheCurrentPage)
@@ -201,13 +201,14 @@ TEST_F(PageHostTest, ResultReachesTheBannerThenTheCurrentPage)
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     d->SetLoggedIn(true);
     SelectDevices({d});
-    EXPECT_EQ(form->PageHost()->GetCurrentBanner(), FindPage("TModuleBannerKelvoA"));
+    EXPECT_EQ(PageHost()->GetCurrentBanner(), FindPage("TModuleBannerKelvoA"));
     (void)row;
     TFakePage* banner = Page("TModuleBannerKelvoA");
     TFakePage* first = Page("TModuleBasics");
     banner->calls.clear();
     first->calls.clear();
-    form->Report(d, 0x0104, 0, nullptr, nullptr, "GetSys");
+    ASSERT_TRUE(Vesk::TSession::Start(std::unique_ptr<Vesk::TSession>(basics.NewSession(0x0104)), d, nullptr));
+    Answer(d, 0x0104, 0);
     EXPECT_EQ(banner->calls, QStringList{"Notify 104 0"});
     EXPECT_EQ(first->calls, QStringList{"Notify 104 0"});
 }
@@ -216,10 +217,10 @@ TEST_F(PageHostTest, SecondDefaultBannerIsRefusedAndFirstRegistrationStays)
 {
     CreateForm();
     TModuleDummy a("a"), b("b");
-    EXPECT_FALSE(form->PageHost()->RegisterBanner(0, &a) && form->PageHost()->RegisterBanner(0, &b));
-    EXPECT_FALSE(form->PageHost()->RegisterBanner(5, nullptr));
-    EXPECT_TRUE(form->PageHost()->RegisterBanner(7, &a));
-    EXPECT_TRUE(form->PageHost()->RegisterBanner(7, &b));
+    EXPECT_FALSE(PageHost()->RegisterBanner(0, &a) && PageHost()->RegisterBanner(0, &b));
+    EXPECT_FALSE(PageHost()->RegisterBanner(5, nullptr));
+    EXPECT_TRUE(PageHost()->RegisterBanner(7, &a));
+    EXPECT_TRUE(PageHost()->RegisterBanner(7, &b));
 }
 
 } // namespace

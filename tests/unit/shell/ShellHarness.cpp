@@ -52,6 +52,15 @@ std::size_t TFakeClock::LiveTimers() const
         std::count_if(m_Timers.begin(), m_Timers.end(), [](const auto& t) { return !t->Released(); }));
 }
 
+std::vector<u32> TFakeClock::ArmedIntervals() const
+{
+    std::vector<u32> out;
+    for (const auto& t : m_Timers)
+        if (t->armed && !t->Released())
+            out.push_back(t->GetInterval());
+    return out;
+}
+
 void TFakeClock::Collect()
 {
     for (TFakeUiTimer* dead : m_Garbage)
@@ -217,12 +226,12 @@ void TShellTest::SelectDevices(std::initializer_list<Vesk::TDevice*> devices)
 {
     bool first = true;
     for (Vesk::TDevice* d : devices) {
-        QTreeWidgetItem* node = form->DeviceNode(d);
+        QTreeWidgetItem* node = DeviceNode(d);
         ASSERT_NE(node, nullptr);
         if (first)
-            ASSERT_TRUE(form->Tree()->SelectNode(node));
+            ASSERT_TRUE(Tree()->SelectNode(node));
         else
-            form->Tree()->setCurrentItem(node, 0, QItemSelectionModel::Select);
+            Tree()->setCurrentItem(node, 0, QItemSelectionModel::Select);
         first = false;
     }
 }

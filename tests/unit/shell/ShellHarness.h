@@ -6,8 +6,11 @@
 
 #include "app/shell/MainForm.h"
 #include "platform/qt/ShellServices.h"
+#include "platform/qt/UdpTransport.h"
+#include "platform/qt/UiTimer.h"
 
 #include "tests/fixtures/FakeSessionCallback.h"
+#include "tests/fixtures/MainWindowControls.h"
 #include "tests/fixtures/ProtocolFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +53,8 @@ public:
     void Advance(Vesk::u64 milliseconds);
     Vesk::u64 Now() const { return m_Now; }
     std::size_t LiveTimers() const;
+    // The intervals of the timers that are counting, in creation order.
+    std::vector<u32> ArmedIntervals() const;
     void Garbage(TFakeUiTimer* timer) { m_Garbage.push_back(timer); }
 
 private:
@@ -83,6 +88,7 @@ public:
     void StopSound() override { playing.clear(); }
     QDateTime Now() override { return now; }
     TUiTimer* NewTimer(QObject*) override { return clock.NewTimer(); }
+    bool HasSystemTray() override { return tray; }
 
     // The next boxes' answers, in order; a box without an answer fails the test.
     std::deque<int> answers;
@@ -97,6 +103,8 @@ public:
     QString playing; // the sound file playing, empty when none
     QDateTime now;
     TFakeClock clock;
+    // Whether the desktop shows tray icons.
+    bool tray = false;
 };
 
 class TRecordingTransport final : public TDeviceTransport {
@@ -146,6 +154,20 @@ protected:
     void Answer(Vesk::TDevice* device, u16 command, u16 status, const std::vector<u8>& payload = {0, 0, 0, 0});
     // Selects device nodes (Ctrl-click semantics for the extra ones).
     void SelectDevices(std::initializer_list<Vesk::TDevice*> devices);
+
+    // The window's parts, found by objectName (MainWindowControls.h).
+    TNodeTree* Tree() const { return MainWindow::Tree(form.get()); }
+    QComboBox* TreeSort() const { return MainWindow::TreeSort(form.get()); }
+    TModuleFrame* PageHost() const { return MainWindow::PageHost(form.get()); }
+    TStatusFrame* StatusMonitor() const { return MainWindow::StatusMonitor(form.get()); }
+    TSyslogFrame* SyslogPage() const { return MainWindow::SyslogPage(form.get()); }
+    TFilterForm* FilterDialog() const { return MainWindow::FilterDialog(form.get()); }
+    TLoginForm* LoginDialog() const { return MainWindow::LoginDialog(form.get()); }
+    TAutoLogoutForm* AutoLogoutDialog() const { return MainWindow::AutoLogoutDialog(form.get()); }
+    TAboutForm* AboutDialog() const { return MainWindow::AboutDialog(form.get()); }
+    QAction* Action(const QString& name) const { return MainWindow::Action(form.get(), name); }
+    QTreeWidgetItem* DevicesNode() const { return MainWindow::DevicesNode(form.get()); }
+    QTreeWidgetItem* DeviceNode(const Vesk::TDevice* device) const { return MainWindow::DeviceNode(form.get(), device); }
 
     TTestServices services;
     TRecordingTransport transport;

@@ -40,11 +40,11 @@ protected:
         CreateForm();
         services.now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
         // A discovery installs the Find hook, which lists accepted devices.
-        form->FilterForm()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
-        form->EventOnDiscoveryExecute();
+        FilterDialog()->Core()->Settings().unicast = {{Ip("10.0.0.200"), 0xFFFFFFFFu}};
+        Action("acDiscovery")->trigger();
         transport.sent.clear();
     }
-    TStatusFrame* Monitor() const { return form->StatusFrame(); }
+    TStatusFrame* Monitor() const { return StatusMonitor(); }
     TStatusListModel* List() const { return Monitor()->List(); }
     QString Cell(int row, int column) const { return List()->index(row, column).data().toString(); }
     QColor Colour(int row) const { return List()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); }
@@ -206,14 +206,14 @@ TEST_F(StatusMonitorTest, PeriodBoundsTheTimeoutAndSetsTheNextPollInterval)
 TEST_F(StatusMonitorTest, DeviceDeletedByDiscoveryIsMadeAgainAndStillPolled)
 {
     Discovered(1, "M1", Ip("10.0.0.1"));
-    form->EventOnDiscoveryExecute(); // deletes every device
+    Action("acDiscovery")->trigger(); // deletes every device
     transport.sent.clear();
     Monitor()->Refresh(true);
     Vesk::TDevice* again = Vesk::FindDevice(VeskTest::MacOf(1), false);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetIp(), Ip("10.0.0.1"));
     EXPECT_EQ(again->GetTypeIndex(), 0);
-    EXPECT_EQ(form->DeviceNode(again), nullptr);
+    EXPECT_EQ(DeviceNode(again), nullptr);
     EXPECT_EQ(Ping2To(Ip("10.0.0.1")), 1u);
 }
 
@@ -221,9 +221,9 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
 {
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     Answer(d, Vesk::kCmdPing2, 0, Ping2Payload(0, 0));
-    EXPECT_FALSE(Monitor()->CheckBox1->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(Monitor(), "CheckBox1")->isEnabled());
     Monitor()->m_Beep->setChecked(true);
-    EXPECT_TRUE(Monitor()->CheckBox1->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(Monitor(), "CheckBox1")->isEnabled());
     EXPECT_TRUE(Monitor()->BeepTimer()->IsRunning());
 
     // An address change alone raises no alarm.
@@ -239,18 +239,18 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     EXPECT_EQ(services.beeps, 2);
 
     // A sound file instead: played once and repeated by the player, no beep.
-    Monitor()->CheckBox1->setChecked(true);
-    EXPECT_TRUE(Monitor()->BitBtn1->isEnabled());
+    Control<QCheckBox>(Monitor(), "CheckBox1")->setChecked(true);
+    EXPECT_TRUE(Control<QPushButton>(Monitor(), "BitBtn1")->isEnabled());
     QTemporaryDir dir;
     const QString sound = dir.filePath("alarm.wav");
     services.openName = dir.filePath("missing.wav"); // cannot be opened: refused
     services.answers.push_back(kBoxOk);
-    Monitor()->BitBtn1->click();
+    Control<QPushButton>(Monitor(), "BitBtn1")->click();
     EXPECT_EQ(services.boxes.back().text, "Cannot open file \"" + services.openName + "\".");
     EXPECT_TRUE(Monitor()->m_LocalFile->text().isEmpty());
     ASSERT_TRUE(QFile(sound).open(QIODevice::WriteOnly));
     services.openName = sound;
-    Monitor()->BitBtn1->click();
+    Control<QPushButton>(Monitor(), "BitBtn1")->click();
     EXPECT_EQ(Monitor()->m_LocalFile->text(), sound);
     services.clock.Advance(4000);
     EXPECT_EQ(services.beeps, 2);
@@ -310,9 +310,9 @@ TEST_F(StatusMonitorTest, NodeShowsTheFrameAndRefreshPollsWithoutTheWaitLabel)
     ASSERT_TRUE(form->SelectPage("Status Monitor"));
     EXPECT_FALSE(Monitor()->isHidden());
     transport.sent.clear();
-    form->EventOnRefreshExecute();
+    Action("acRefresh")->trigger();
     EXPECT_EQ(Ping2To(d->GetIp()), 1u);
-    EXPECT_TRUE(form->Tree()->SelectNode(form->DevicesNode()));
+    EXPECT_TRUE(Tree()->SelectNode(DevicesNode()));
     EXPECT_TRUE(Monitor()->isHidden());
 }
 
@@ -331,9 +331,9 @@ TEST(StatusMonitorOverUdpTest, PollsSimulatedSwitchesAndSeesTheirFaults)
     services.now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
     std::unique_ptr<TMainForm> form = sims.NewForm(services);
     ASSERT_TRUE(form);
-    form->EventOnDiscoveryExecute();
+    MainWindow::Action(form.get(), "acDiscovery")->trigger();
 
-    TStatusFrame* monitor = form->StatusFrame();
+    TStatusFrame* monitor = MainWindow::StatusMonitor(form.get());
     auto answered = [&] {
         int n = 0;
         for (int i = 0; i < monitor->List()->Count(); ++i)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 #include <sys/resource.h>
 
 namespace {
@@ -93,6 +94,45 @@ TEST(SyslogFileWriter, AFailedAppendKeepsTheFileAsItWasAndIsRetried)
     EXPECT_TRUE(Contents(path).startsWith(before.left(before.size() - 10)));
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+} // namespace
+
+namespace {
+
+// The receive thread waits on the writer's backlog while it is over the
+// bound; it must go on once the writer took the entries up, or once the
+// writer is gone, and never wait forever.
+TEST(SyslogFileWriter, BacklogHoldsBackAFeederOnlyWhileTheWriterIsBehind)
+{
+    Syslog::TSyslogBacklog backlog;
+    constexpr std::size_t kLimit = 100;
+    EXPECT_TRUE(backlog.WaitForRoom(kLimit, 0));
+    backlog.Add(kLimit);
+    EXPECT_FALSE(backlog.WaitForRoom(kLimit, 10)); // bounded wait
+    std::thread writer([&] { backlog.Remove(1); });
+    EXPECT_TRUE(backlog.WaitForRoom(kLimit, 10000));
+    writer.join();
+    backlog.Add(kLimit);
+    backlog.Release();
+    EXPECT_TRUE(backlog.WaitForRoom(kLimit, 10000));
+
+    // Handing over far more than the bound never blocks the caller; the
+    // backlog drains as the writer formats the entries.
+    QTemporaryDir dir;
+    Syslog::TSyslogFileWriter files;
+    const std::string big(64 << 10, 'x');
+    for (int i = 0; i < 200; ++i) { // 12.5 MiB, above kInputLimit
+        Syslog::TSyslogFileJob job;
+        job.path = QFile::encodeName(dir.filePath("big.xls")).toStdString();
+        job.time = "2026-03-05 09:07:02";
+        job.Add(static_cast<Vesk::u32>(i + 1), Messages({big})[0]);
+        files.Add(job);
+        EXPECT_TRUE(job.records.empty()); // a spare buffer comes back empty
+    }
+    EXPECT_TRUE(files.Flush());
+    EXPECT_EQ(files.Backlog()->Bytes(), 0u);
+    EXPECT_EQ(SyslogTest::ReadSyslogFile(dir.filePath("big.xls")).size(), 200u);
 }
 
 } // namespace

@@ -112,6 +112,45 @@ TEST(SyslogNames, FacilityAndSeverityTables)
         EXPECT_EQ(Syslog::SeverityImage(severity), image) << severity;
 }
 
+// A large batch becomes a block of the store as it is, a small one is moved
+// into a block: either way the nodes keep their places, their numbers follow
+// arrival, and the part before `first` is left out.
+TEST(SyslogStore, BatchesTakenWholeOrMovedKeepTheirPlacesAndOrder)
+{
+    Syslog::TSyslogStore store;
+    std::vector<const TSyslogListNode*> added;
+    std::size_t expected = 0;
+    for (const auto& [size, first] : {std::pair<std::size_t, std::size_t>{3, 0}, {1000, 10}, {5, 2}, {300, 0}, {1, 0}}) {
+        std::vector<TSyslogListNode> nodes(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            nodes[i].senderIp = 1 + i % 2;
+            nodes[i].message = "m" + std::to_string(expected + i - first);
+        }
+        store.Add(nodes, first, added);
+        expected += size - first;
+    }
+    ASSERT_EQ(added.size(), expected);
+    ASSERT_EQ(store.Count(), expected);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(added[i]->eventId, i + 1);
+        EXPECT_EQ(added[i]->message, "m" + std::to_string(i));
+    }
+    Syslog::TSyslogList all;
+    store.Get(0, all, false);
+    ASSERT_EQ(all.size(), expected);
+    EXPECT_EQ(store.Count(1) + store.Count(2), expected);
+    Vesk::u32 last = 0, sender = 0;
+    for (const TSyslogListNode& node : all) {
+        if (node.senderIp != sender)
+            last = 0;
+        EXPECT_GT(node.eventId, last); // each sender's in arrival order
+        EXPECT_GE(node.senderIp, sender);
+        sender = node.senderIp;
+        last = node.eventId;
+        EXPECT_EQ(node.message, "m" + std::to_string(node.eventId - 1));
+    }
+}
+
 TEST(SyslogStore, GroupsBySenderNumbersAndMarksRead)
 {
     Syslog::TSyslogStore store;

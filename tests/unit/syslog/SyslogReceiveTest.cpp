@@ -32,7 +32,7 @@ protected:
         services.now = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
         syslogFolder = dir.filePath("syslog");
         CreateForm();
-        ASSERT_TRUE(form->SyslogBound());
+        ASSERT_NE(form->SyslogThread()->LocalPort(), 0);
     }
     void Send(const std::string& bytes)
     {
@@ -45,9 +45,9 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (form->SyslogFrame()->StoredCount() < count && clock.elapsed() < 10000)
+        while (SyslogPage()->StoredCount() < count && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_EQ(form->SyslogFrame()->StoredCount(), count);
+        ASSERT_EQ(SyslogPage()->StoredCount(), count);
     }
     // Every file under the automatic folder, relative to it.
     QStringList AutoFiles()
@@ -88,7 +88,7 @@ TEST_F(SyslogReceiveTest, AnyDatagramIsStoredWholeAndSavedAsReadableXml)
     WaitFor(cases.size());
 
     Syslog::TSyslogList stored;
-    form->SyslogFrame()->GetMessages(Ip("127.0.0.1"), stored, false);
+    SyslogPage()->GetMessages(Ip("127.0.0.1"), stored, false);
     ASSERT_EQ(stored.size(), cases.size());
     auto it = stored.begin();
     for (const TCase& c : cases) {
@@ -130,7 +130,7 @@ private:
 
 TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
 {
-    form->SyslogFrame()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    SyslogPage()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
     TUiInvoke ui;
     TGatedInvoke gate(&ui);
     TSyslogSocketThread thread(&gate);
@@ -141,7 +141,7 @@ TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
     EXPECT_EQ(accepted, TSyslogSocketThread::kQueueLimitBytes / TSyslogSocketThread::QueueCost(mebibyte.size()));
     EXPECT_EQ(thread.DroppedCount(), 1u);
     EXPECT_LE(thread.PeakQueuedBytes(), TSyslogSocketThread::kQueueLimitBytes);
-    auto* dropped = form->SyslogFrame()->findChild<QLabel*>("m_Dropped");
+    auto* dropped = SyslogPage()->findChild<QLabel*>("m_Dropped");
     ASSERT_NE(dropped, nullptr);
     EXPECT_TRUE(dropped->isHidden());
 
@@ -158,10 +158,10 @@ TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
 
 TEST_F(SyslogReceiveTest, ThePageIsANodeOfTheMainTree)
 {
-    EXPECT_TRUE(form->SyslogFrame()->isHidden());
+    EXPECT_TRUE(SyslogPage()->isHidden());
     ASSERT_TRUE(form->SelectPage("Syslog Events"));
-    EXPECT_EQ(form->ShownPage(), form->SyslogFrame());
-    EXPECT_FALSE(form->SyslogFrame()->isHidden());
+    EXPECT_EQ(form->ShownPage(), SyslogPage());
+    EXPECT_FALSE(SyslogPage()->isHidden());
 }
 
 TEST_F(SyslogReceiveTest, WithoutThePageMessagesAreDropped)
@@ -170,7 +170,7 @@ TEST_F(SyslogReceiveTest, WithoutThePageMessagesAreDropped)
     SetModuleCallback(nullptr);
     TSyslogSocketThread::DeliverMessage(element);
     EXPECT_TRUE(element.text.empty());
-    EXPECT_EQ(form->SyslogFrame()->StoredCount(), 0u);
+    EXPECT_EQ(SyslogPage()->StoredCount(), 0u);
 }
 
 TEST_F(SyslogReceiveTest, RealClientMessagesArriveParsed)
@@ -192,7 +192,7 @@ TEST_F(SyslogReceiveTest, RealClientMessagesArriveParsed)
     }
 
     Syslog::TSyslogList list;
-    form->SyslogFrame()->GetMessages(0, list, false);
+    SyslogPage()->GetMessages(0, list, false);
     ASSERT_EQ(list.size(), 2u);
     const Syslog::TSyslogListNode& classic = list.front();
     const Syslog::TSyslogListNode& newer = list.back();

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(WizardShell, WizardNodesAreReachedByTheActionsAndTheStartPage)
 {
-    QTreeWidgetItem* root = form->Tree()->topLevelItem(0);
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
     QTreeWidgetItem* node = nullptr;
     for (int i = 0; i < root->childCount(); ++i)
         if (root->child(i)->text(0) == "Wizards")
@@ -52,8 +52,8 @@ TEST_F(WizardShell, WizardNodesAreReachedByTheActionsAndTheStartPage)
     EXPECT_EQ(node->child(0)->text(0), "Group IP Setting");
     EXPECT_EQ(node->child(1)->text(0), "Group Firmware Update");
 
-    QAction* ip = form->Action("acGroupIpWizard");
-    QAction* fw = form->Action("acGroupFwWizard");
+    QAction* ip = Action("acGroupIpWizard");
+    QAction* fw = Action("acGroupFwWizard");
     ASSERT_TRUE(ip && fw);
     EXPECT_TRUE(ip->isVisible() && ip->isEnabled());
     EXPECT_TRUE(fw->isVisible() && fw->isEnabled());
