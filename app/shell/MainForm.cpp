@@ -326,8 +326,9 @@ void TMainForm::CreateActions()
         QAction* action = Action(name);
         bar->addAction(action);
     }
-    for (auto& [name, action] : m_Actions) {
+    for (auto& [actionName, action] : m_Actions) {
         QIcon icon = action->icon();
+        const QString& name = actionName; // clang 14 cannot capture a structured binding in a lambda
         const QString word = [&] {
             for (const TActionRow& row : rows)
                 if (name == row.name)

@@ -4,6 +4,7 @@
 #include "app/shell/ModuleTree.h"
 #include "app/startup/DeviceModelFile.h"
 #include "pages/AllPages.h"
+#include "platform/qt/UdpTransport.h"
 #include "platform/qt/UiTimer.h"
 
 #include "tests/fixtures/ProtocolFixture.h"
