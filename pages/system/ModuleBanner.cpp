@@ -278,9 +278,8 @@ void TModuleBanner::ShowStatusLeds(Vesk::TDevice* device)
         return;
     }
     Vesk::u32 word = 0;
-    if (TModuleCallback* shell = &Shell())
-        if (Status::TStatusServer* status = shell->GetStatusServer())
-            word = status->GetDeviceStatus(device);
+    if (Status::TStatusServer* status = Shell().GetStatusServer())
+        word = status->GetDeviceStatus(device);
     auto lamp = [](bool error) { return error ? kLampError : kLampOk; };
     DrawStatusLed(0, lamp(word & Status::kStatusOffline));
     DrawStatusLed(1, lamp(word & Status::kStatusQueryFailed));
@@ -317,8 +316,7 @@ void TModuleBanner::ShowSyslogSummary(Vesk::TDevice* device)
     int count = 0, unread = 0;
     const Syslog::TSyslogListNode* newest = nullptr;
     Syslog::TSyslogList messages;
-    TModuleCallback* shell = &Shell();
-    if (Syslog::TSyslogServer* syslog = shell && device ? shell->GetSyslogServer() : nullptr) {
+    if (Syslog::TSyslogServer* syslog = device ? Shell().GetSyslogServer() : nullptr) {
         syslog->GetMessages(device->GetIp(), messages, false);
         for (const auto& m : messages) {
             ++count;
@@ -391,8 +389,7 @@ void TModuleBanner::EventOnIconClick()
 
 void TModuleBanner::EventOnOpenLogClick()
 {
-    TModuleCallback* shell = &Shell();
-    Syslog::TSyslogServer* syslog = shell ? shell->GetSyslogServer() : nullptr;
+    Syslog::TSyslogServer* syslog = Shell().GetSyslogServer();
     Vesk::TDevice* target = TargetDevice();
     if (!syslog || !target)
         return;

@@ -458,13 +458,12 @@ void TModuleBasicsIPConf::UpdateApply()
 void TModuleBasicsIPConf::EventOnFilterClick()
 {
     u32 first = 0, last = 0xFFFFFFFF, mask = 0;
-    if (TModuleCallback* shell = &Shell())
-        if (Filter::TFilterServer* filter = shell->GetFilterServer())
-            if (const Filter::TFilterSettings* settings = filter->GetSettings()) {
-                first = settings->begin;
-                last = settings->end;
-                mask = settings->mask;
-            }
+    if (Filter::TFilterServer* filter = Shell().GetFilterServer())
+        if (const Filter::TFilterSettings* settings = filter->GetSettings()) {
+            first = settings->begin;
+            last = settings->end;
+            mask = settings->mask;
+        }
     m_Address->setText(Dotted(first));
     m_Address2->setText(Dotted(last));
     m_Mask->setText(Dotted(mask));

@@ -79,14 +79,7 @@ TWizardGroupFwFrame::TWizardGroupFwFrame(const TPageContext& context) : TWizardS
 
 void TWizardGroupFwFrame::FillToSelect(Wizards::TWizardDeviceList* list)
 {
-    TModuleCallback* shell = &Shell();
-    if (!shell)
-        return;
-    Vesk::TDeviceList devices;
-    shell->GetAllDevices(devices);
-    for (Vesk::TDevice* device : devices)
-        if (device->IsLoggedIn())
-            list->AddRow(Pages::DeviceRow(device));
+    AddDeviceRows(list, true);
 }
 
 bool TWizardGroupFwFrame::MaySelect()

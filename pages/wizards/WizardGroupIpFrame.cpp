@@ -143,13 +143,7 @@ QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label,
 
 void TWizardGroupIpFrame::FillToSelect(Wizards::TWizardDeviceList* list)
 {
-    TModuleCallback* shell = &Shell();
-    if (!shell)
-        return;
-    Vesk::TDeviceList devices;
-    shell->GetAllDevices(devices);
-    for (Vesk::TDevice* device : devices)
-        list->AddRow(Pages::DeviceRow(device));
+    AddDeviceRows(list, false);
 }
 
 void TWizardGroupIpFrame::EnterSettings()

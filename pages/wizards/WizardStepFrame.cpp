@@ -61,6 +61,15 @@ void TWizardDeviceList::MoveSelectedTo(TWizardDeviceList* target)
 
 // ---- The steps ----------------------------------------------------------------
 
+void TWizardStepFrame::AddDeviceRows(TWizardDeviceList* list, bool loggedInOnly)
+{
+    Vesk::TDeviceList devices;
+    Shell().GetAllDevices(devices);
+    for (Vesk::TDevice* device : devices)
+        if (!loggedInOnly || device->IsLoggedIn())
+            list->AddRow(Pages::DeviceRow(device));
+}
+
 TWizardStepFrame::TWizardStepFrame(const TPageContext& context, const TWizardTexts& texts)
     : TPage(context, texts.className, texts.title), m_RunCaption(texts.runCaption)
 {

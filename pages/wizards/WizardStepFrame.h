@@ -83,6 +83,8 @@ protected:
 
     // Adds the rows of the devices that may be chosen.
     virtual void FillToSelect(TWizardDeviceList* list) = 0;
+    // Lists every device of the tree (only the logged-in ones when asked).
+    void AddDeviceRows(TWizardDeviceList* list, bool loggedInOnly);
     // False (after telling the operator) when the selected rows may not join
     // the chosen ones.
     virtual bool MaySelect() { return true; }
