@@ -1,6 +1,7 @@
 #include "app/shell/ModuleTree.h"
 
 #include "app/shell/ModuleFrame.h"
+#include "app/api/PageTreeSetup.h"
 #include "app/startup/DeviceModelFile.h"
 
 #include <map>
@@ -267,6 +268,11 @@ void BuildModuleTree(TModuleFrame* host, int pageSetType)
     // Every page exists from the first build on, in or out of the tree.
     for (const std::string& key : RegisteredPageClasses())
         PageFor(host, key);
+    // The pages that take the builder's settings get them on every build.
+    const TPageTreeSettings settings;
+    for (const auto& [key, page] : s.pages)
+        if (auto* setup = dynamic_cast<TPageTreeSetup*>(page))
+            setup->OnTreeBuild(settings);
 
     if (!s.bannersRegistered) {
         for (const TStartupModel& model : StartupModels().models)

@@ -77,6 +77,20 @@ const std::vector<TFillRow> kFillTable = {
     {"TModuleBasicsPassword", nullptr, {}}, // new user name and password
     {"TModuleBasicsDefault", nullptr, {}},  // what to keep
     {"TModuleBasicsReboot", nullptr, {}},   // one button
+    // Switch, time, DHCP server, provisioning, storm filter, aging, jumbo frames.
+
+    // Port pages.
+
+    // Traffic prioritization pages.
+
+    // Monitoring pages.
+
+    // Redundancy and access security pages.
+
+    // Address list and warning pages.
+
+    // SNMP and VLAN pages.
+
 };
 
 const TFillRow* FillRowOf(const std::string& pageClass)

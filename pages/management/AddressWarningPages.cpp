@@ -1,0 +1,7 @@
+#include "pages/management/AddressWarningPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterAddressWarningPages()
+{
+}

@@ -1,0 +1,7 @@
+#include "pages/management/RedundancyAccessPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterRedundancyAccessPages()
+{
+}

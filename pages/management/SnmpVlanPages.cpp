@@ -1,0 +1,7 @@
+#include "pages/management/SnmpVlanPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterSnmpVlanPages()
+{
+}

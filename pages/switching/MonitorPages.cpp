@@ -1,0 +1,7 @@
+#include "pages/switching/MonitorPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterMonitorPages()
+{
+}

@@ -1,0 +1,7 @@
+#include "pages/switching/PortPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterPortPages()
+{
+}

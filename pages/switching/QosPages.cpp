@@ -1,0 +1,7 @@
+#include "pages/switching/QosPages.h"
+
+#include "app/api/PageRegistry.h"
+
+void RegisterQosPages()
+{
+}
