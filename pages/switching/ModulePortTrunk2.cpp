@@ -9,9 +9,11 @@
 #include "protocol/features/VeskPortTrunk.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context)

@@ -29,15 +29,15 @@ QString MacText(const std::string& mac) { return QString::fromLatin1(mac.c_str()
 // The members that are filled in: up to the first slot with a zero field.
 int FilledSlots(const Vesk::TPropertyPortTrunk2Entry& e)
 {
-    int slots = 0;
-    while (slots < static_cast<int>(Vesk::TPropertyPortTrunk2Entry::kSlots)) {
-        const auto i = static_cast<std::size_t>(slots);
+    int filled = 0;
+    while (filled < static_cast<int>(Vesk::TPropertyPortTrunk2Entry::kSlots)) {
+        const auto i = static_cast<std::size_t>(filled);
         if (!e.actorPorts[i] || !e.actorPortPriorities[i] || !e.actorKeys[i] || !e.partnerPorts[i] ||
             !e.partnerKeys[i] || !e.partnerPortPriorities[i])
             break;
-        ++slots;
+        ++filled;
     }
-    return slots;
+    return filled;
 }
 
 void AddLacpRows(std::vector<TRow>& rows, int group, const Vesk::TPropertyPortTrunk2Entry& e,

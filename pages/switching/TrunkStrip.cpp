@@ -71,6 +71,7 @@ TStripArea NewStripArea(QWidget* page, const char* headerName, const QStringList
     for (std::size_t i = 0; i < widths.size(); ++i)
         a.header->resizeSection(static_cast<int>(i), widths[i]);
     a.header->setStretchLastSection(true);
+    a.header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     a.scrollBox = new QScrollArea(page);
     a.scrollBox->setObjectName(scrollName);
     a.scrollBox->setWidgetResizable(true);

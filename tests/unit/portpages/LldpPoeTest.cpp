@@ -62,8 +62,9 @@ TEST_F(Lldp, ADiscoveryWhileShownDisablesEveryControl)
     ASSERT_TRUE(Show("Monitor And Diagnostic/LLDP", {&sw}));
     QWidget* page = Page();
     Rediscover();
-    if (page->isVisible())
+    if (page->isVisible()) {
         EXPECT_FALSE(WindowTest::TPageWindow::Find<QPushButton>(page, "m_Apply")->isEnabled());
+    }
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdLldpSet), 0u);
 }
 

@@ -15,9 +15,6 @@
 namespace PortPagesTest {
 namespace {
 
-using VeskSim::TSimPortsState;
-
-TSimPortsState& Ports(TSimSwitch& sw) { return sw.State<TSimPortsState>(); }
 
 // The records of the last configuration Set: {port, state, speed, flow, security}.
 std::vector<std::array<u8, 5>> SentConfig(const TSimSwitch& sw)
@@ -38,22 +35,22 @@ class PortConfig : public TPortPageTest {};
 TEST_F(PortConfig, ListsEveryPortAndGroupByNameAndEditsOnlyTheSelectedRow)
 {
     TSimSwitch& sw = Switch(4); // 28 ports, 8 trunk groups
-    Ports(sw).config[2] = {1, 0, 3, 2, 1};
+    Ports(sw).config[2] = {1, 0, 3, 1, 1};
     ASSERT_TRUE(Show("Port/Port Configuration", {&sw}));
 
     ASSERT_EQ(Rows("m_ListView"), 36);
     EXPECT_EQ(Row("m_ListView", 0), (QStringList{"Port.01", "Enable", "Auto Negotiation", "Disable", "Disable"}));
-    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Disable", "100 Full", "Asymmetric", "Enable"}));
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Disable", "100 Full", "Symmetric", "Enable"}));
     EXPECT_EQ(Cell("m_ListView", 35, 0), "Trunk.08");
     EXPECT_FALSE(Get<QComboBox>("m_Duplex")->isEnabled()) << "the editors wait for a row";
 
     ClickRow("m_ListView", 2);
     ASSERT_TRUE(Get<QComboBox>("m_Duplex")->isEnabled());
     EXPECT_EQ(Get<QComboBox>("m_Duplex")->currentText(), "100 Full");
-    EXPECT_EQ(Get<QComboBox>("m_Flow")->currentText(), "Asymmetric");
+    EXPECT_EQ(Get<QComboBox>("m_Flow")->currentText(), "Symmetric");
     Choose("m_Duplex", 6);
     Choose("m_State", 1);
-    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Enable", "10 Half", "Asymmetric", "Enable"}));
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Enable", "10 Half", "Symmetric", "Enable"}));
     EXPECT_EQ(Cell("m_ListView", 1, 2), "Auto Negotiation") << "other rows keep their values";
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortConfigSet), 0u) << "nothing is sent before Apply";
 }

@@ -8,6 +8,7 @@
 #include "tests/window/PageWindow.h"
 
 #include "tests/sim/SimSwitch.h"
+#include "tests/sim/SimSwitching.h"
 
 #include <QAbstractItemModel>
 #include <QString>
@@ -26,6 +27,11 @@ using VeskSim::TSimSwitch;
 using Vesk::u8;
 using Vesk::u16;
 using Vesk::u32;
+
+using VeskSim::TSimPortsState;
+
+// The port tables of a simulated switch.
+inline TSimPortsState& Ports(TSimSwitch& sw) { return sw.State<TSimPortsState>(); }
 
 class TPortPageTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Port Status in both forms in the real main window.
 #include "tests/unit/portpages/PortPageTest.h"
 
+#include "protocol/features/VeskPortConfig.h"
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskPortStatus.h"
 #include "protocol/features/VeskPortTrunk.h"
@@ -9,9 +10,6 @@
 namespace PortPagesTest {
 namespace {
 
-using VeskSim::TSimPortsState;
-
-TSimPortsState& Ports(TSimSwitch& sw) { return sw.State<TSimPortsState>(); }
 
 class PortStatus : public TPortPageTest {};
 
@@ -77,7 +75,7 @@ TEST_F(PortStatus2, HiddenPortsAreLeftOutAndTheOthersKeepTheirOwnData)
 {
     TSimSwitch& sw = Switch(4); // 28 ports
     Ports(sw).names[2] = "Port.XX";
-    Ports(sw).status[3].mediaType = 7;
+    Ports(sw).status[3].media = 7;
     ASSERT_TRUE(Show("Port/Port Status", {&sw}));
     ASSERT_EQ(Rows("m_List"), 27);
     EXPECT_EQ(Cell("m_List", 2, 0), "Port.04");
@@ -89,7 +87,7 @@ TEST_F(PortStatus2, WithoutNamesTrunksOrConfigurationThePageStillListsThePorts)
     TSimSwitch& sw = Switch(1);
     Ports(sw).names[0] = "Uplink";
     Ports(sw).config[2].security = 1;
-    for (u16 failing : {Vesk::kCmdPortNameGet, Vesk::kCmdPortTrunkGet, Vesk::kCmdPortConfigGet})
+    for (u16 failing : std::initializer_list<u16>{Vesk::kCmdPortNameGet, Vesk::kCmdPortTrunkGet, Vesk::kCmdPortConfigGet})
         sw.ForceStatus(failing, 1, 1000);
     ASSERT_TRUE(Show("Port/Port Status", {&sw}));
     ASSERT_EQ(Rows("m_List"), 18);
@@ -103,8 +101,9 @@ TEST_F(PortStatus2, ADiscoveryWhileShownEmptiesTheList)
     ASSERT_TRUE(Show("Port/Port Status", {&sw}));
     QWidget* page = Page();
     Rediscover();
-    if (page->isVisible())
+    if (page->isVisible()) {
         EXPECT_EQ(Rows("m_List"), 0);
+    }
 }
 
 } // namespace

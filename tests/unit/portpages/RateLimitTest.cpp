@@ -12,9 +12,6 @@
 namespace PortPagesTest {
 namespace {
 
-using VeskSim::TSimPortsState;
-
-TSimPortsState& Ports(TSimSwitch& sw) { return sw.State<TSimPortsState>(); }
 
 class RateLimit : public TPortPageTest {};
 

@@ -11,19 +11,16 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <tuple>
 
 namespace PortPagesTest {
 namespace {
 
-using VeskSim::TSimPortsState;
 using VeskSim::TSimTrunkGroup;
 
-TSimPortsState& Ports(TSimSwitch& sw) { return sw.State<TSimPortsState>(); }
-
-bool operator==(const TSimTrunkGroup& a, const TSimTrunkGroup& b)
-{
-    return a.members == b.members && a.type == b.type && a.workPorts == b.workPorts;
-}
+// A group as {members, type, work ports}.
+using TGroup = std::tuple<u32, int, int>;
+TGroup Group(const TSimTrunkGroup& g) { return {g.members, g.type, g.workPorts}; }
 
 // The ticked items of a check list, by caption.
 QStringList Ticked(const QListWidget* list)
@@ -89,9 +86,9 @@ TEST_F(TrunkPage, ListsTheGroupsAndEditsTheSelectedOne)
 
     for (TSimSwitch* sw : {&a, &b}) {
         const auto& trunks = Ports(*sw).trunks;
-        EXPECT_EQ(trunks[1], (TSimTrunkGroup{0x8, 1, 0}));
-        EXPECT_EQ(trunks[2], (TSimTrunkGroup{0x83, 1, 0}));
-        EXPECT_EQ(trunks[0], (TSimTrunkGroup{0, 0, 0}));
+        EXPECT_EQ(Group(trunks[1]), TGroup(0x8, 1, 0));
+        EXPECT_EQ(Group(trunks[2]), TGroup(0x83, 1, 0));
+        EXPECT_EQ(Group(trunks[0]), TGroup(0, 0, 0));
     }
     EXPECT_EQ(Row("m_ListView", 1), (QStringList{"Trunk.02", "802.3ad LACP", "4"})) << "refilled from the fresh read";
 }
@@ -242,8 +239,8 @@ TEST_F(TrunkPage, ApplySendsEveryGroupAndEveryLacpMemberAsActiveToEverySelectedS
     Click("m_Apply");
     ASSERT_TRUE(TakeBoxes().isEmpty());
     for (TSimSwitch* sw : {&a, &b}) {
-        EXPECT_EQ(Ports(*sw).trunks[0], (TSimTrunkGroup{0x3, 0, 2}));
-        EXPECT_EQ(Ports(*sw).trunks[1], (TSimTrunkGroup{0x70, 1, 2}));
+        EXPECT_EQ(Group(Ports(*sw).trunks[0]), TGroup(0x3, 0, 2));
+        EXPECT_EQ(Group(Ports(*sw).trunks[1]), TGroup(0x70, 1, 2));
         EXPECT_EQ(Ports(*sw).lacpActive, 0x70u);
     }
     EXPECT_EQ(Work(2), "2") << "refilled from the fresh read";
@@ -271,8 +268,8 @@ TEST_F(TrunkPage, ActivityOffersOnlyLacpMembersAndSendsTheirModes)
     EXPECT_EQ(check(6)->text(), "Passive") << "a tick changes no caption";
     Click("m_Apply");
     EXPECT_EQ(Ports(sw).lacpActive, 0x20u);
-    EXPECT_EQ(Ports(sw).trunks[1], (TSimTrunkGroup{0x30, 1, 2})) << "the groups go back as read";
-    EXPECT_EQ(Ports(sw).trunks[0], (TSimTrunkGroup{0x3, 0, 2}));
+    EXPECT_EQ(Group(Ports(sw).trunks[1]), TGroup(0x30, 1, 2)) << "the groups go back as read";
+    EXPECT_EQ(Group(Ports(sw).trunks[0]), TGroup(0x3, 0, 2));
     EXPECT_EQ(check(6)->text(), "Active");
 }
 

@@ -82,13 +82,14 @@ const std::vector<TFillRow> kFillTable = {
     // Port pages.
     {"TModulePortConfig", [](TSimSwitch&) { return QStringList{"Port.01", "Auto Negotiation"}; },
      {"m_State", "m_Duplex", "m_Flow", "m_Security"}}, // the selected row's values
-    {"TModulePortLimit", [](TSimSwitch&) { return QStringList{"Port.01", "All"}; }, {"m_Type", "m_Ingress", "m_Egress"}},
+    {"TModulePortLimit", [](TSimSwitch&) { return QStringList{"Port.01", "All"}; },
+     {"m_Type", "m_Ingress", "m_Egress", "qt_spinbox_lineedit"}},
     {"TModulePortLimit2", [](TSimSwitch&) { return QStringList{"Port.01", "0"}; }, {"m_InRateEdit", "m_OutRateEdit"}},
     {"TModulePortTrunk", [](TSimSwitch&) { return QStringList{"Trunk.01", "1, 2"}; }, {"m_Type"}},
     {"TModulePortTrunkActivity", nullptr, {"m_Active"}}, // "N/A" for ports of no LACP group
     {"TModulePOE", [](TSimSwitch&) { return QStringList{"300"}; }, {"CheckBox4"}}, // shown only
     {"TModulePOETable", [](TSimSwitch&) { return QStringList{"Port.01", "15400"}; },
-     {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "CSpinEdit1"}},
+     {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "CSpinEdit1", "qt_spinbox_lineedit"}},
 
     // Traffic prioritization pages.
 
