@@ -94,6 +94,7 @@ void TModuleWarningSmtp::Fill(Vesk::TDevice* target)
     // The confirmation goes too: no typed password outlives a fill.
     WipePasswords();
     m_Recipients->clear();
+    m_Target = target != nullptr;
     if (target) {
         m_RecipientNum = std::max(target->GetSmtpRecipientNum(), 0);
         const auto* smtp = Vesk::PeekProperty<Vesk::TPropertyWarningSmtp>(target);
@@ -111,8 +112,6 @@ void TModuleWarningSmtp::Fill(Vesk::TDevice* target)
         }
     }
     EventOnModeChange();
-    if (!target)
-        m_Apply->setEnabled(false);
 }
 
 void TModuleWarningSmtp::EventOnModeChange()
@@ -127,7 +126,7 @@ void TModuleWarningSmtp::EventOnModeChange()
     if (on)
         EventOnAddressChange();
     else
-        m_Apply->setEnabled(true);
+        m_Apply->setEnabled(m_Target);
 }
 
 void TModuleWarningSmtp::EventOnAddressChange()
@@ -159,17 +158,18 @@ QStringList TModuleWarningSmtp::RecipientLines() const
 }
 
 // With the mode off nothing is checked: the device gets mode 0 whatever the
-// other fields hold.
+// other fields hold. Without a target device (the page emptied when it is
+// left or its device went away) there is nothing to apply.
 void TModuleWarningSmtp::EventOnSenderChange()
 {
     if (!ModeOn()) {
-        m_Apply->setEnabled(true);
+        m_Apply->setEnabled(m_Target);
         return;
     }
     const qsizetype lines = RecipientLines().size();
     const bool account = m_Account->text().isEmpty() ||
                          (!m_Password->text().isEmpty() && m_Confirm->text().toUtf8() == m_Password->text().toUtf8());
-    m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddr) && !m_Sender->text().isEmpty() &&
+    m_Apply->setEnabled(m_Target && Vesk::IsValidHostIp(m_ServerAddr) && !m_Sender->text().isEmpty() &&
                         !m_Subject->text().isEmpty() && account && lines >= 1 && lines <= m_RecipientNum);
 }
 

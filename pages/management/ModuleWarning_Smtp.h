@@ -45,6 +45,8 @@ private:
     QLabel* m_Label[10] = {};
     QPushButton* m_Apply;
 
+    // Whether the last fill had a target device.
+    bool m_Target = false;
     Vesk::u32 m_ServerAddr = 0; // host order
     int m_RecipientNum = 0;
 };
