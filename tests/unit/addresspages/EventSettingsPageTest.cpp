@@ -5,6 +5,8 @@
 // from the rows to every selected device.
 #include "tests/unit/addresspages/PageDriver.h"
 
+#include "pages/management/ModuleWarning_Event.h"
+
 #include "tests/sim/SimSwitching.h"
 #include "tests/sim/SimWarning.h"
 
@@ -95,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(PageSets, EventSettingsPlaces,
                                            TEventPlace{4, "System/System Event Log/Event Settings", kNamesC, 28}));
 
 using EventSettingsPage = TPageDriver;
+
+// The rows follow the set the page was last given, and the page tree
+// builder gives its set again on every build of a tree.
+TEST_F(EventSettingsPage, EveryTreeBuildHandsThePageItsEventRowsAgain)
+{
+    auto switches = Switches({0, 1});
+    ASSERT_TRUE(OpenFor({switches[0]}, kType0Path)) << w.Error();
+    auto* page = dynamic_cast<TModuleWarningEvent*>(Page());
+    ASSERT_NE(page, nullptr);
+    page->SetEventRows(0x05);
+    ASSERT_TRUE(Reenter(kType0Path, "Warning/Fault Alarm")) << w.Error();
+    EXPECT_EQ(Column(Control<QTreeView>("m_SysList"), 0), (QStringList{kNamesA[0], kNamesA[2]}));
+
+    // Another page set, then this one again: two builds.
+    ASSERT_TRUE(w.SelectDevice(*switches[1]) && w.SelectDevice(*switches[0])) << w.Error();
+    ASSERT_TRUE(w.OpenPage(kType0Path)) << w.Error();
+    EXPECT_EQ(Column(Control<QTreeView>("m_SysList"), 0), kNamesA);
+}
 
 TEST_F(EventSettingsPage, ReadsEachDeviceInTheChainSmtpSyslogEvents)
 {
