@@ -4,6 +4,7 @@
 #include "pages/switching/ModulePOE.h"
 #include "pages/switching/ModulePOETable.h"
 #include "pages/switching/ModulePortConfig.h"
+#include "pages/switching/ModulePortConfigOstix.h"
 #include "pages/switching/ModulePortLimit.h"
 #include "pages/switching/ModulePortLimit2.h"
 #include "pages/switching/ModulePortStatus.h"
@@ -16,12 +17,11 @@
 
 #include "app/api/PageRegistry.h"
 
-// The configuration page with the other flow control and security texts
-// (TModulePortConfigOstix) is in no page set, so it is not registered: the
-// trees could never show it.
 void RegisterPortPages()
 {
     RegisterPage<TModulePortConfig>("TModulePortConfig");
+    // Created with the others, though no page set places it.
+    RegisterPage<TModulePortConfigOstix>("TModulePortConfigOstix");
     RegisterPage<TModulePortStatus>("TModulePortStatus");
     RegisterPage<TModulePortStatus2>("TModulePortStatus2");
     RegisterPage<TModulePortLimit>("TModulePortLimit");
