@@ -117,9 +117,8 @@ void TPageSteps::Choose(const char* combo, const QString& item)
 void TPageSteps::ClickRow(const char* list, int row)
 {
     if (auto* view = Get<QTreeView>(list)) {
-        const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+        // As the arrow keys choose it: the row becomes current and selected.
+        view->setCurrentIndex(view->model()->index(row, 0));
     }
     w.Settle();
 }

@@ -186,7 +186,7 @@ TEST_F(TrapPage, AddsAndDeletesAReceiverOnEverySelectedSwitch)
     ASSERT_TRUE(Open({&a, &b}, "Protocol/SNMP/Trap Settings")) << w.Error();
     Type("m_ServerIp", "10.1.2.3");
     Type("m_Community", "ops-community");
-    QTest::mouseClick(Get<QRadioButton>("m_V2C"), Qt::LeftButton);
+    Get<QRadioButton>("m_V2C")->click();
     Click("m_Add");
     for (TSimSwitch* sw : {&a, &b}) {
         ASSERT_EQ(Snmp(*sw).traps.rows.size(), 3u);
@@ -387,7 +387,7 @@ class AccessPage : public TPageTest {
 protected:
     void ChooseRadio(const char* group, int item)
     {
-        QTest::mouseClick(Get<QRadioButton>((std::string(group) + std::to_string(item)).c_str()), Qt::LeftButton);
+        Get<QRadioButton>((std::string(group) + std::to_string(item)).c_str())->click();
         w.Settle();
     }
 };
@@ -479,7 +479,7 @@ TEST_F(MibviewPage, ChecksAddAndDeleteAndSendsTheViewToEverySelectedSwitch)
     Click("m_Add");
     Click("m_Delete");
     EXPECT_EQ(TakeBoxes(), (QStringList{"At least one type should be specified!", "Entry not found"}));
-    QTest::mouseClick(Get<QRadioButton>("m_Type1"), Qt::LeftButton);
+    Get<QRadioButton>("m_Type1")->click();
     Click("m_Add");
     EXPECT_TRUE(TakeBoxes().isEmpty());
     for (TSimSwitch* sw : {&a, &b}) {

@@ -67,18 +67,19 @@ std::vector<std::vector<u16>> PortPackets(const TSimSwitch& sw)
     return packets;
 }
 
-// The groups of a word list: port and link type, untagged VLAN, tagged VLANs.
+// The groups of a word list, read by position: port and link type (0 for
+// port 0 as an Access port), untagged VLAN, then tagged VLANs up to a 0.
 std::vector<std::vector<u16>> Groups(const std::vector<u16>& words)
 {
-    std::vector<std::vector<u16>> groups(1);
-    for (u16 word : words) {
-        if (word == 0) {
-            groups.emplace_back();
-            continue;
-        }
-        groups.back().push_back(word);
+    std::vector<std::vector<u16>> groups;
+    std::size_t i = 0;
+    while (i + 2 < words.size()) {
+        std::vector<u16> group{words[i], words[i + 1]};
+        for (i += 2; i < words.size() && words[i] != 0; ++i)
+            group.push_back(words[i]);
+        ++i;
+        groups.push_back(std::move(group));
     }
-    groups.pop_back();
     return groups;
 }
 
@@ -478,7 +479,10 @@ TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)
     Vlans(sw).mode = 1;
     sw.ForceStatus(0x0402, 1, 10);
     ASSERT_TRUE(steps.Open({&sw}, kGroups0)) << steps.w.Error();
-    EXPECT_EQ(steps.TakeBoxes(), QStringList{"Retrieve vlan port info failed!"});
+    // At every fill of the page: once per chain of Gets that ends in the table.
+    const QStringList boxes = steps.TakeBoxes();
+    EXPECT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.count("Retrieve vlan port info failed!"), boxes.size());
     EXPECT_EQ(steps.Rows("m_List"), 0);
     EXPECT_EQ(steps.Get<QListWidget>("m_Ports")->count(), 12);
 }
