@@ -3,6 +3,7 @@
 #include "pages/common/PageMessages.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <array>
@@ -68,10 +69,13 @@ TModuleSnmpAccess::TModuleSnmpAccess(const TPageContext& context)
     grid->addWidget(m_WriteViewName, 3, 1);
     grid->addWidget(l5, 4, 0);
     grid->addWidget(m_NotifyViewName, 4, 1);
-    grid->addWidget(m_SecLevel, 0, 2, 3, 1);
-    grid->addWidget(m_ContextMatch, 3, 2, 2, 1);
-    grid->addWidget(m_Add, 0, 3);
-    grid->addWidget(m_Delete, 1, 3);
+    // The choices side by side under the edits: the page area is narrow.
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(m_SecLevel);
+    choices->addWidget(m_ContextMatch);
+    grid->addLayout(choices, 5, 0, 1, 2);
+    grid->addWidget(m_Add, 0, 2);
+    grid->addWidget(m_Delete, 1, 2);
     grid->setColumnStretch(1, 1);
     AddInputs({l1, l2, l3, l4, l5, m_ContextName, m_GroupName, m_ReadViewName, m_WriteViewName, m_NotifyViewName,
                m_SecLevel, m_ContextMatch});

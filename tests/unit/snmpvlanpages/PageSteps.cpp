@@ -74,8 +74,9 @@ bool TPageSteps::Enabled(const char* name)
 
 void TPageSteps::Click(const char* button)
 {
+    // A click that only an enabled button takes, wherever the layout put it.
     if (auto* b = Get<QPushButton>(button))
-        QTest::mouseClick(b, Qt::LeftButton);
+        b->click();
     w.Settle();
 }
 
