@@ -92,7 +92,9 @@ bool ReadPortGroups(const TSimSwitch& sw, const TSimRequest& request, std::vecto
             g.tagged.push_back(word);
         }
         ++i;
-        if (g.port >= sw.Model().type.PortNum || g.port >= 32 || g.linkType > 2 || !SimVlanInRange(g.untagged))
+        // Ports and trunk groups alike, as far as a 32-bit mask names them.
+        const i32 positions = sw.Model().type.PortNum + sw.Model().type.TrunkGroupNum;
+        if (g.port >= positions || g.port >= 32 || g.linkType > 2 || !SimVlanInRange(g.untagged))
             return false;
         groups.push_back(std::move(g));
     }

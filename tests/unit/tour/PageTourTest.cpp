@@ -107,6 +107,12 @@ const std::vector<TFillRow> kFillTable = {
     {"TModuleWarningSyslog", [](TSimSwitch&) { return QStringList{"192.168.1.10"}; }, {"m_Address"}},
 
     // SNMP and VLAN pages.
+    {"TModuleVlan8021qPort", [](TSimSwitch&) { return QStringList{"Port.01", "Port.02"}; },
+     {"m_Type", "m_Untagged", "qt_spinbox_lineedit", "m_Tagged"}}, // the row editors wait for a row
+    {"TModuleVlanPortBased", nullptr,
+     {"m_GroupName", "m_Vid", "qt_spinbox_lineedit"}}, // the switches run 802.1Q, not port-based VLANs
+    {"TModuleSnmpCommunity", [](TSimSwitch&) { return QStringList{"public", "private"}; },
+     {"m_Community", "m_Privilege"}}, // the row editors wait for a row
 
 };
 

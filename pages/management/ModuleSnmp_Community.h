@@ -1,0 +1,42 @@
+// "Community": the switch model's fixed set of SNMP community strings and
+// their privileges, edited row by row and written whole to every selected
+// switch of the same community count.
+#pragma once
+
+#include "pages/common/Page.h"
+
+#include "platform/qt/RecordList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TModuleSnmpCommunity final : public Pages::TPage {
+public:
+    explicit TModuleSnmpCommunity(const TPageContext& context);
+
+    bool Deactivate(bool force) override;
+
+    void EventOnListViewSelectItem();
+    void EventOnCommunityChange();
+    void EventOnApplyClick();
+
+    struct TRow {
+        int index = 0; // from 0
+        QString community;
+        int privilege = 0; // 0 read only, 1 read and write
+    };
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    RecordList::TRecordListView* m_ListView;
+    RecordList::TRecordListModel<TRow>* m_Rows;
+    QLabel* m_CommunityLabel;
+    QLineEdit* m_Community;
+    QLabel* m_PrivilegeLabel;
+    QComboBox* m_Privilege;
+    QPushButton* m_Apply;
+};

@@ -1,0 +1,23 @@
+// "SNMPv3 Context Table": the SNMPv3 agent's context name of every selected
+// switch.
+#pragma once
+
+#include "pages/common/Page.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class TModuleSnmpContext final : public Pages::TPage {
+public:
+    explicit TModuleSnmpContext(const TPageContext& context);
+
+    void EventOnContextNameChange();
+    void EventOnApplyClick();
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    QLineEdit* m_ContextName;
+    QPushButton* m_Apply;
+};

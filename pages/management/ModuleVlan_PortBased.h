@@ -1,0 +1,58 @@
+// "Port Based VLAN": the target switch's port-based VLAN groups (number,
+// name, VLAN id, member ports); a group is added, edited or deleted on every
+// selected switch. The page serves switches in port-based mode.
+#pragma once
+
+#include "pages/common/Page.h"
+
+#include "platform/qt/RecordList.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <array>
+
+class TModuleVlanPortBased final : public Pages::TPage {
+public:
+    explicit TModuleVlanPortBased(const TPageContext& context);
+
+    bool Deactivate(bool force) override;
+    int Refresh(bool flag) override;
+
+    void EventOnListSelectItem();
+    void EventOnVidChange();
+    void EventOnAddClick();
+    void EventOnEditClick();
+    void EventOnDeleteClick();
+
+    struct TRow {
+        int number = 0; // from 1
+        QString name;
+        Vesk::u32 vid = 0;
+        Vesk::u32 members = 0; // bit n: port configuration record n
+        QString memberText;
+    };
+
+protected:
+    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    // The group of the editors, or null while no group is listed with the VID.
+    int FindVlanItem(Vesk::u32 vid) const;
+    void SendEntry(bool edit);
+
+    RecordList::TRecordListView* m_List;
+    RecordList::TRecordListModel<TRow>* m_Rows;
+    QLineEdit* m_GroupName;
+    QSpinBox* m_Vid;
+    QListWidget* m_Ports;
+    QPushButton* m_Delete;
+    QPushButton* m_Edit;
+    QPushButton* m_Add;
+    // Port configuration record -> its m_Ports item, -1 for none.
+    std::array<int, 32> m_PortRows{};
+    int m_HiddenPorts = 0;
+};

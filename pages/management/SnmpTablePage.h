@@ -1,0 +1,105 @@
+// What the SNMPv3 table pages share: a numbered list of the target switch's
+// entries (rows without a key are left out), the editors below it, and Add
+// and Delete buttons that send one record to every selected switch.
+#pragma once
+
+#include "pages/common/Page.h"
+#include "pages/management/ListOrder.h"
+#include "pages/management/ValidProperty.h"
+
+#include "platform/qt/RecordList.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Pages {
+
+template <class Row>
+class TSnmpTablePage : public TPage {
+public:
+    bool Deactivate(bool force) override
+    {
+        m_Rows->Clear();
+        return TPage::Deactivate(force);
+    }
+
+protected:
+    using TColumns = std::vector<RecordList::TRecordColumn<Row>>;
+
+    // The list: the row number column, then `columns`; the editors go into
+    // the bottom panel, which the page lays out.
+    TSnmpTablePage(const TPageContext& context, const QString& className, const QString& title, int numberWidth,
+                   TColumns columns, RecordList::TSortRule rule)
+        : TPage(context, className, title)
+    {
+        m_List = new RecordList::TRecordListView(this, "m_List");
+        columns.insert(columns.begin(), RecordList::TextColumn<Row>(
+                                            "", numberWidth, [](const Row& r) { return QString::number(r.number); },
+                                            [](const Row& a, const Row& b) { return CompareNumbers(a.number, b.number); }));
+        m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
+        m_List->SetModel(m_Rows);
+        m_BottomPanel = new QWidget(this);
+        m_BottomPanel->setObjectName("m_BottomPanel");
+        m_Add = NewButton("m_Add", "&Add", "RC_BITMAP_16X16_ADD", m_BottomPanel);
+        m_Delete = NewButton("m_Delete", "&Delete", "RC_BITMAP_16X16_REMOVE", m_BottomPanel);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_List, 1);
+        layout->addWidget(m_BottomPanel);
+        AddInputs({m_List});
+        connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+            const int at = m_List->CurrentRow();
+            if (at >= 0 && m_List->IsRowSelected(at))
+                OnRowSelected(m_Rows->At(at));
+        });
+        connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
+        connect(m_Delete, &QPushButton::clicked, this, [this] { EventOnDeleteClick(); });
+    }
+
+    // The rows of the entries whose key is not empty, numbered from 1; false
+    // when the property is not valid (the list stays empty).
+    template <class P, class Make>
+    bool FillRows(Vesk::TDevice* target, Make make)
+    {
+        m_Rows->Clear();
+        const P* property = ValidProperty<P>(target);
+        if (!property)
+            return false;
+        std::vector<Row> rows;
+        for (const auto& entry : property->entries) {
+            Row row = make(entry);
+            if (row.Key().isEmpty())
+                continue;
+            row.number = static_cast<int>(rows.size()) + 1;
+            rows.push_back(std::move(row));
+        }
+        m_Rows->SetRows(std::move(rows));
+        return true;
+    }
+    // The first row whose key is exactly `key`, or -1.
+    int FindItem(const QString& key) const
+    {
+        const auto& rows = m_Rows->Records();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Key() == key)
+                return static_cast<int>(i);
+        return -1;
+    }
+    void EnableButtons(bool on)
+    {
+        m_Add->setEnabled(on);
+        m_Delete->setEnabled(on);
+    }
+
+    virtual void OnRowSelected(const Row& row) = 0;
+    virtual void EventOnAddClick() = 0;
+    virtual void EventOnDeleteClick() = 0;
+
+    RecordList::TRecordListView* m_List;
+    RecordList::TRecordListModel<Row>* m_Rows;
+    QWidget* m_BottomPanel;
+    QPushButton* m_Add;
+    QPushButton* m_Delete;
+};
+
+} // namespace Pages

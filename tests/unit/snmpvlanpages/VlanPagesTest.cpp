@@ -1,0 +1,554 @@
+// The VLAN pages in the real main window on simulated switches: the VLAN
+// mode, the 802.1Q settings, the 802.1Q port settings with their packets, the
+// port-based groups and the VLAN table, each filled from the first selected
+// switch and sent to every selected one.
+#include "tests/unit/snmpvlanpages/PageSteps.h"
+
+#include "tests/sim/SimSwitching.h"
+#include "tests/sim/SimVlan.h"
+
+#include "protocol/VeskTypes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSet>
+#include <QSpinBox>
+
+#include <cstring>
+#include <vector>
+
+namespace SnmpVlanTest {
+namespace {
+
+using VeskSim::TSimSwitch;
+using VeskSim::TSimVlanState;
+using Vesk::u16;
+using Vesk::u32;
+
+// Page-set type 0 places the VLAN pages under "VLAN"; the others under
+// "Protocol/Vlan".
+const QString kMode0 = "VLAN";
+const QString k8021q0 = "VLAN/802.1Q VLAN";
+const QString kPorts0 = "VLAN/802.1Q VLAN/Port Configuration";
+const QString kGroups0 = "VLAN/Port Based VLAN";
+const QString kTable0 = "VLAN/VLAN Table";
+QString InVlan(const QString& caption) { return "Protocol/Vlan/" + caption; }
+
+TSimVlanState& Vlans(TSimSwitch& sw) { return sw.State<TSimVlanState>(); }
+std::vector<std::string>& PortNames(TSimSwitch& sw) { return sw.State<VeskSim::TSimPortsState>().names; }
+
+// VLAN 1 untagged on every port but 1 and 2; port 1 tagged in 2, 3 and 4;
+// port 2 untagged in 5.
+void SampleVlans(TSimSwitch& sw)
+{
+    TSimVlanState& s = Vlans(sw);
+    s.vlans.clear();
+    s.vlans[1] = {0xFFFFFFF9u, 0};
+    for (u16 vlan : {u16{2}, u16{3}, u16{4}})
+        s.vlans[vlan] = {0, 0x2};
+    s.vlans[5] = {0x4, 0};
+    s.hybridPorts = 0;
+}
+
+QSet<QString> Distinct(const QStringList& cells) { return QSet<QString>(cells.begin(), cells.end()); }
+
+// The word lists of every port settings Set the switch received, in order.
+std::vector<std::vector<u16>> PortPackets(const TSimSwitch& sw)
+{
+    std::vector<std::vector<u16>> packets;
+    for (const TSimSwitch::TRecord& r : sw.Requests())
+        if (r.Command() == 0x0409) {
+            std::vector<u16> words;
+            for (std::size_t i = 0; i + 1 < r.PayloadSize(); i += 2)
+                words.push_back(Vesk::GetBE16(r.Payload() + i));
+            packets.push_back(std::move(words));
+        }
+    return packets;
+}
+
+// The groups of a word list, read by position: port and link type (0 for
+// port 0 as an Access port), untagged VLAN, then tagged VLANs up to a 0.
+std::vector<std::vector<u16>> Groups(const std::vector<u16>& words)
+{
+    std::vector<std::vector<u16>> groups;
+    std::size_t i = 0;
+    while (i + 2 < words.size()) {
+        std::vector<u16> group{words[i], words[i + 1]};
+        for (i += 2; i < words.size() && words[i] != 0; ++i)
+            group.push_back(words[i]);
+        ++i;
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// ---- VLAN mode -----------------------------------------------------------------
+
+class VlanModePage : public TPageTest {};
+
+TEST_F(VlanModePage, ShowsTheFirstSwitchsModeAndSetsTheChosenOneOnEverySelectedSwitch)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    Vlans(a).mode = 2;
+    Vlans(b).mode = 0;
+    ASSERT_TRUE(Open({&a, &b}, kMode0)) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Mode")->currentText(), "802.1Q");
+    EXPECT_TRUE(Enabled("m_Mode") && Enabled("m_Apply"));
+
+    const std::size_t reads = a.RequestCount(0x0400);
+    Choose("m_Mode", "Port Based");
+    Click("m_Apply");
+    EXPECT_EQ(Vlans(a).mode, 1);
+    EXPECT_EQ(Vlans(b).mode, 1);
+    // Each switch's answer brings a fresh read, which the page shows.
+    EXPECT_EQ(a.RequestCount(0x0400), reads + 1);
+    EXPECT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Port Based");
+}
+
+TEST_F(VlanModePage, ShowsDisableWhenTheModeCannotBeRead)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    Vlans(sw).mode = 2;
+    sw.ForceStatus(0x0400, 1, 10);
+    ASSERT_TRUE(Open({&sw}, InVlan("VLAN"))) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Disable");
+    EXPECT_TRUE(Enabled("m_Mode"));
+}
+
+// ---- 802.1Q settings ----------------------------------------------------------------
+
+class Vlan8021qPage : public TPageTest {};
+
+TEST_F(Vlan8021qPage, FillsGvrpAndTheManagementVlanAndSendsThemToEverySelectedSwitch)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    Vlans(a).gvrp = 1;
+    Vlans(a).managementVlan = 7;
+    ASSERT_TRUE(Open({&a, &b}, InVlan("802.1Q VLAN"))) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Gvrp")->currentText(), "Enable");
+    EXPECT_EQ(Get<QSpinBox>("m_Vid")->value(), 7);
+
+    Choose("m_Gvrp", "Disable");
+    SetSpin("m_Vid", 300);
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&a, &b}) {
+        EXPECT_EQ(Vlans(*sw).gvrp, 0);
+        EXPECT_EQ(Vlans(*sw).managementVlan, 300);
+    }
+    EXPECT_EQ(Get<QSpinBox>("m_Vid")->value(), 300);
+}
+
+// The page serves switches in 802.1Q mode, and one whose mode is not known.
+TEST(Vlan8021qPageModes, IsEnabledOnlyFor8021qOrAnUnknownMode)
+{
+    struct TCase {
+        int mode; // -1: the mode cannot be read
+        bool enabled;
+        const char* gvrp;
+        int vid;
+    };
+    for (const TCase& c : {TCase{0, false, "Disable", 0}, TCase{1, false, "Disable", 0}, TCase{2, true, "Enable", 9},
+                           TCase{-1, true, "Disable", 0}}) {
+        SCOPED_TRACE(c.mode);
+        TPageSteps steps;
+        TSimSwitch& sw = steps.AddSwitch(0);
+        Vlans(sw).gvrp = 1;
+        Vlans(sw).managementVlan = 9;
+        Vlans(sw).mode = static_cast<Vesk::u8>(c.mode < 0 ? 2 : c.mode);
+        if (c.mode < 0)
+            sw.ForceStatus(0x0400, 1, 10);
+        ASSERT_TRUE(steps.Open({&sw}, k8021q0)) << steps.w.Error();
+        for (const char* name : {"m_Gvrp", "m_Vid", "m_Apply", "m_Label1", "m_Label2", "m_Label3"})
+            EXPECT_EQ(steps.Enabled(name), c.enabled) << name;
+        EXPECT_EQ(steps.Get<QComboBox>("m_Gvrp")->currentText(), c.gvrp);
+        EXPECT_EQ(steps.Get<QSpinBox>("m_Vid")->value(), c.vid);
+    }
+}
+
+// ---- 802.1Q port settings ---------------------------------------------------------
+
+class VlanPortSettingsPage : public TPageTest {};
+
+TEST_F(VlanPortSettingsPage, ListsEveryPortWithItsLinkTypeAndVlans)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    Vlans(sw).hybridPorts = 0x2;
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    EXPECT_EQ(Column("m_ListView", 0), (QStringList{"Port.01", "Port.02", "Port.03", "Port.04", "Port.05", "Port.06",
+                                                    "Port.07", "Port.08", "Trunk.01", "Trunk.02", "Trunk.03", "Trunk.04"}));
+    EXPECT_EQ(Column("m_ListView", 1).mid(0, 3), (QStringList{"Access", "Hybrid", "Access"}));
+    EXPECT_EQ(Column("m_ListView", 2).mid(0, 3), (QStringList{"1", "1", "5"}));
+    EXPECT_EQ(Column("m_ListView", 3).mid(0, 3), (QStringList{"", "2,3,4", ""}));
+    // Nothing chosen yet: the editors wait for a row.
+    EXPECT_FALSE(Enabled("m_Type") || Enabled("m_Untagged") || Enabled("m_Tagged"));
+    EXPECT_TRUE(Enabled("m_Apply"));
+
+    ClickRow("m_ListView", 1);
+    EXPECT_EQ(Get<QComboBox>("m_Type")->currentText(), "Hybrid");
+    EXPECT_EQ(Get<QLineEdit>("m_Tagged")->text(), "2,3,4");
+    EXPECT_TRUE(Enabled("m_Type") && Enabled("m_Untagged") && Enabled("m_Tagged"));
+}
+
+// A port named "Port.XX" has no row; on page-set types 3 and 4 the ports
+// after it take its bit in the switch's masks, "802.1Q" reads "Trunk Link".
+TEST(VlanPortSettingsModels, LeavesOutHiddenPortsAndCountsBitsAsTheModelDoes)
+{
+    struct TCase {
+        int pageSetType;
+        QString path;
+        QStringList third; // the row of port index 2: link type, untagged, tagged
+    };
+    for (const TCase& c : {TCase{0, kPorts0, {"Access", "5", ""}},
+                           TCase{3, InVlan("Port Configuration"), {"Trunk Link", "1", "2,3,4"}}}) {
+        SCOPED_TRACE(c.pageSetType);
+        TPageSteps steps;
+        TSimSwitch& sw = steps.AddSwitch(c.pageSetType);
+        SampleVlans(sw);
+        PortNames(sw)[1] = "Port.XX";
+        ASSERT_TRUE(steps.Open({&sw}, c.path)) << steps.w.Error();
+        const QStringList names = steps.Column("m_ListView", 0);
+        ASSERT_GE(names.size(), 2);
+        EXPECT_FALSE(names.contains("Port.XX"));
+        EXPECT_EQ(names[1], "Port.03");
+        EXPECT_EQ((QStringList{steps.Column("m_ListView", 1)[1], steps.Column("m_ListView", 2)[1],
+                               steps.Column("m_ListView", 3)[1]}),
+                  c.third);
+    }
+}
+
+TEST_F(VlanPortSettingsPage, SendsTaggedVlansAsTypedOrRefusesTheWholeText)
+{
+    struct TCase {
+        QString typed;
+        std::vector<u16> sent; // empty: refused
+    };
+    const TCase cases[] = {
+        {"2, 3,,4 ", {2, 3, 4}}, {" 5abc", {5}}, {"7 7,,9", {7, 7, 9}}, {"0", {}},
+        {"4095", {}},            {"-1", {}},     {"abc", {}},          {"3,99999999999999999999", {}},
+    };
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const std::size_t before = sw.RequestCount(0x0409);
+        ClickRow("m_ListView", 0);
+        Choose("m_Type", "Hybrid");
+        Type("m_Tagged", c.typed);
+        ASSERT_TRUE(Enabled("m_Apply"));
+        Click("m_Apply");
+        if (c.sent.empty()) {
+            EXPECT_EQ(TakeBoxes(), QStringList{"Wrong tagged VIDs format!"});
+            EXPECT_EQ(sw.RequestCount(0x0409), before);
+            continue;
+        }
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+        ASSERT_EQ(sw.RequestCount(0x0409), before + 1);
+        std::vector<u16> first{0x0002, 1}; // port 0, Hybrid; untagged VLAN 1
+        first.insert(first.end(), c.sent.begin(), c.sent.end());
+        EXPECT_EQ(Groups(PortPackets(sw).back()).front(), first);
+    }
+}
+
+TEST_F(VlanPortSettingsPage, KeepsApplyDisabledWhileATaggedPortNamesNoVlan)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    ClickRow("m_ListView", 0);
+    SetSpin("m_Untagged", 12);
+    Choose("m_Type", "802.1Q");
+    // 802.1Q: untagged only in VLAN 1, and the tagged VLANs still to be typed.
+    EXPECT_EQ(Get<QSpinBox>("m_Untagged")->value(), 1);
+    EXPECT_FALSE(Enabled("m_Untagged"));
+    EXPECT_EQ(Column("m_ListView", 2)[0], "1");
+    EXPECT_FALSE(Enabled("m_Apply"));
+    Type("m_Tagged", "9");
+    EXPECT_TRUE(Enabled("m_Apply"));
+    Type("m_Tagged", "");
+    EXPECT_FALSE(Enabled("m_Apply"));
+    // Access: no tagged VLANs at all.
+    Choose("m_Type", "Access");
+    EXPECT_FALSE(Enabled("m_Tagged"));
+    EXPECT_TRUE(Get<QLineEdit>("m_Tagged")->text().isEmpty());
+    EXPECT_TRUE(Enabled("m_Apply"));
+}
+
+TEST_F(VlanPortSettingsPage, LinkTypeHeaderStepsEveryRowAfterTheFirstRowsType)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    Vlans(sw).hybridPorts = 0x1;
+    Vlans(sw).vlans[6] = {0, 0xFFF}; // every port tagged in 6: port 0 Hybrid
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    ASSERT_EQ(Column("m_ListView", 1)[0], "Hybrid");
+    ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Distinct(Column("m_ListView", 1)), QSet<QString>{"Access"});
+    EXPECT_EQ(Distinct(Column("m_ListView", 3)), QSet<QString>{""});
+    ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Distinct(Column("m_ListView", 1)), QSet<QString>{"802.1Q"});
+    EXPECT_EQ(Distinct(Column("m_ListView", 2)), QSet<QString>{"1"});
+    EXPECT_EQ(sw.RequestCount(0x0409), 0u); // nothing is sent before Apply
+}
+
+// Rows of 103 words each: six fill a packet, the seventh would reach 700.
+TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySelectedSwitch)
+{
+    TSimSwitch& a = AddSwitch(4);
+    TSimSwitch& b = AddSwitch(4);
+    for (TSimSwitch* sw : {&a, &b}) {
+        Vlans(*sw).vlans.clear();
+        Vlans(*sw).vlans[1] = {0xFFFFFFFFu, 0};
+        for (u16 vlan = 2; vlan <= 101; ++vlan)
+            Vlans(*sw).vlans[vlan] = {0, 0xFFFFFFFFu};
+    }
+    ASSERT_TRUE(Open({&a, &b}, InVlan("Port Configuration"))) << w.Error();
+    // 28 ports and 8 trunk groups: the masks name the first 32 only.
+    ASSERT_EQ(Rows("m_ListView"), 32);
+    ClickRow("m_ListView", 0);
+    Choose("m_Type", "Access");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&a, &b}) {
+        const auto packets = PortPackets(*sw);
+        ASSERT_EQ(packets.size(), 6u);
+        std::size_t groups = 0;
+        for (const auto& packet : packets) {
+            EXPECT_LT(packet.size(), 700u);
+            EXPECT_EQ(packet.back(), 0);
+            groups += Groups(packet).size();
+        }
+        EXPECT_EQ(groups, 32u);
+        EXPECT_EQ(Vlans(*sw).vlans[50].tagged, 0xFFFFFFFEu); // port 0 left every tagged VLAN
+    }
+}
+
+TEST_F(VlanPortSettingsPage, AVlanJoinedHereIsListedInTheVlanTableAfterTheFreshRead)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    ClickRow("m_ListView", 3);
+    Choose("m_Type", "802.1Q");
+    Type("m_Tagged", "300");
+    Click("m_Apply");
+    EXPECT_EQ(Column("m_ListView", 3)[3], "300"); // the page read the table again
+    ASSERT_TRUE(w.OpenPage(kTable0)) << w.Error();
+    const int row = static_cast<int>(Column("m_List", 1).indexOf("300"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Column("m_List", 3)[row], "Port.04");
+}
+
+TEST_F(VlanPortSettingsPage, StaysEmptyAndDisabledOutside8021qMode)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    Vlans(sw).mode = 1;
+    ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
+    EXPECT_EQ(Rows("m_ListView"), 0);
+    EXPECT_FALSE(Enabled("m_ListView") || Enabled("m_Apply"));
+}
+
+// ---- Port-based groups ----------------------------------------------------------
+
+class PortBasedVlanPage : public TPageTest {
+protected:
+    // Three groups on a switch in port-based mode.
+    void SampleGroups(TSimSwitch& sw)
+    {
+        TSimVlanState& s = Vlans(sw);
+        s.mode = 1;
+        s.portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab"), VeskSim::SimPortGroupRecord(20, 0x2, "office"),
+                             VeskSim::SimPortGroupRecord(30, 0x80000008u, "spare")};
+    }
+    void SelectPorts(std::initializer_list<int> items)
+    {
+        auto* ports = Get<QListWidget>("m_Ports");
+        ports->clearSelection();
+        for (int item : items)
+            ports->item(item)->setSelected(true);
+        w.Settle();
+    }
+    // The switch's group of a VLAN: members and name; members ~0 when none.
+    static std::pair<u32, std::string> Group(const TSimSwitch& sw, u16 vlan)
+    {
+        auto& s = const_cast<TSimSwitch&>(sw).State<TSimVlanState>();
+        for (const auto& r : s.portGroups.rows)
+            if (Vesk::GetBE16(r.data()) == vlan)
+                return {Vesk::GetBE32(r.data() + 2), std::string(reinterpret_cast<const char*>(r.data() + 6),
+                                                                  strnlen(reinterpret_cast<const char*>(r.data() + 6), 16))};
+        return {~0u, {}};
+    }
+};
+
+TEST_F(PortBasedVlanPage, ListsTheGroupsWithTheirMemberPorts)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleGroups(sw);
+    PortNames(sw)[2] = "Port.XX";
+    ASSERT_TRUE(Open({&sw}, kGroups0)) << w.Error();
+    EXPECT_EQ(Column("m_List", 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"lab", "office", "spare"}));
+    EXPECT_EQ(Column("m_List", 2), (QStringList{"10", "20", "30"}));
+    // Hidden ports and bits past the port records add nothing.
+    EXPECT_EQ(Column("m_List", 3), (QStringList{"Port.01", "Port.02", "Port.04"}));
+    auto* ports = Get<QListWidget>("m_Ports");
+    ASSERT_EQ(ports->count(), 11); // 8 ports and 4 trunk groups, one hidden
+    EXPECT_EQ(ports->item(2)->text(), "Port.04");
+    EXPECT_FALSE(Enabled("m_Add") || Enabled("m_Edit") || Enabled("m_Delete"));
+}
+
+TEST_F(PortBasedVlanPage, EnablesAddEditAndDeleteByWhatTheEditorsHold)
+{
+    struct TCase {
+        const char* name;
+        int vid;
+        std::initializer_list<int> ports;
+        bool add, edit, del;
+    };
+    const TCase cases[] = {
+        {"", 99, {0}, false, false, false},  {"new", 99, {}, false, false, false},
+        {"new", 99, {0}, true, false, false}, {"", 10, {}, false, false, true},
+        {"x", 10, {0, 3}, false, true, true},
+    };
+    TSimSwitch& sw = AddSwitch(0);
+    SampleGroups(sw);
+    ASSERT_TRUE(Open({&sw}, kGroups0)) << w.Error();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.vid));
+        Type("m_GroupName", c.name);
+        SetSpin("m_Vid", c.vid);
+        SelectPorts(c.ports);
+        EXPECT_EQ(Enabled("m_Add"), c.add);
+        EXPECT_EQ(Enabled("m_Edit"), c.edit);
+        EXPECT_EQ(Enabled("m_Delete"), c.del);
+    }
+}
+
+TEST_F(PortBasedVlanPage, AddsEditsAndDeletesAGroupOnEverySelectedSwitch)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    SampleGroups(a);
+    SampleGroups(b);
+    ASSERT_TRUE(Open({&a, &b}, kGroups0)) << w.Error();
+
+    Type("m_GroupName", "a-rather-long-group-name");
+    SetSpin("m_Vid", 40);
+    SelectPorts({0, 1});
+    Click("m_Add");
+    for (TSimSwitch* sw : {&a, &b})
+        EXPECT_EQ(Group(*sw, 40), std::make_pair(0x3u, std::string("a-rather-long-gr"))); // 16 bytes reach it
+    EXPECT_EQ(Column("m_List", 2), (QStringList{"10", "20", "30", "40"}));
+
+    ClickRow("m_List", 0);
+    EXPECT_EQ(Get<QLineEdit>("m_GroupName")->text(), "lab");
+    EXPECT_EQ(Get<QSpinBox>("m_Vid")->value(), 10);
+    auto* ports = Get<QListWidget>("m_Ports");
+    EXPECT_TRUE(ports->item(0)->isSelected() && ports->item(2)->isSelected() && !ports->item(1)->isSelected());
+    EXPECT_TRUE(Enabled("m_Edit") && Enabled("m_Delete") && !Enabled("m_Add"));
+    Type("m_GroupName", "bench");
+    SelectPorts({4});
+    Click("m_Edit");
+    for (TSimSwitch* sw : {&a, &b})
+        EXPECT_EQ(Group(*sw, 10), std::make_pair(0x10u, std::string("bench")));
+
+    SetSpin("m_Vid", 20);
+    Click("m_Delete");
+    for (TSimSwitch* sw : {&a, &b})
+        EXPECT_EQ(Group(*sw, 20).first, ~0u);
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"bench", "spare", "a-rather-long-gr"}));
+}
+
+TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)
+{
+    {
+        TPageSteps steps;
+        TSimSwitch& sw = steps.AddSwitch(0);
+        Vlans(sw).mode = 2;
+        ASSERT_TRUE(steps.Open({&sw}, kGroups0)) << steps.w.Error();
+        EXPECT_EQ(steps.Rows("m_List"), 0);
+        EXPECT_EQ(steps.Get<QListWidget>("m_Ports")->count(), 0);
+        EXPECT_FALSE(steps.Enabled("m_List") || steps.Enabled("m_GroupName") || steps.Enabled("m_Vid"));
+        EXPECT_TRUE(steps.TakeBoxes().isEmpty());
+    }
+    TPageSteps steps;
+    TSimSwitch& sw = steps.AddSwitch(0);
+    Vlans(sw).mode = 1;
+    sw.ForceStatus(0x0402, 1, 10);
+    ASSERT_TRUE(steps.Open({&sw}, kGroups0)) << steps.w.Error();
+    // At every fill of the page: once per chain of Gets that ends in the table.
+    const QStringList boxes = steps.TakeBoxes();
+    EXPECT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.count("Retrieve vlan port info failed!"), boxes.size());
+    EXPECT_EQ(steps.Rows("m_List"), 0);
+    EXPECT_EQ(steps.Get<QListWidget>("m_Ports")->count(), 12);
+}
+
+TEST_F(PortBasedVlanPage, HeaderClicksSortAscendingThenDescendingPerColumn)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleGroups(sw);
+    ASSERT_TRUE(Open({&sw}, kGroups0)) << w.Error();
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"lab", "office", "spare"}));
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"spare", "office", "lab"}));
+    ClickHeader("m_List", 3); // masks 0x5, 0x2, 0x80000008 as unsigned numbers
+    EXPECT_EQ(Column("m_List", 2), (QStringList{"20", "10", "30"}));
+}
+
+// ---- VLAN table ----------------------------------------------------------------------
+
+class VlanTablePage : public TPageTest {};
+
+TEST(VlanTableModes, ListsTheVlansOfTheSwitchsMode)
+{
+    {
+        TPageSteps steps; // 802.1Q: untagged and tagged ports
+        TSimSwitch& sw = steps.AddSwitch(0);
+        SampleVlans(sw);
+        Vlans(sw).vlans[7] = {0x80000000u, 0x5};
+        ASSERT_TRUE(steps.Open({&sw}, kTable0)) << steps.w.Error();
+        EXPECT_EQ(steps.Column("m_List", 1), (QStringList{"1", "2", "3", "4", "5", "7"}));
+        const QStringList untagged = steps.Column("m_List", 2);
+        EXPECT_TRUE(untagged[0].startsWith("Port.01, Port.04, Port.05")) << untagged[0].toStdString();
+        EXPECT_EQ(untagged[5], ""); // a bit past the port names adds nothing
+        EXPECT_EQ(steps.Column("m_List", 3)[5], "Port.01, Port.03");
+        EXPECT_EQ(steps.Column("m_List", 3)[1], "Port.02");
+    }
+    {
+        TPageSteps steps; // port based: the groups, no tagged ports
+        TSimSwitch& sw = steps.AddSwitch(1);
+        Vlans(sw).mode = 1;
+        Vlans(sw).portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab")};
+        ASSERT_TRUE(steps.Open({&sw}, InVlan("VLAN Table"))) << steps.w.Error();
+        EXPECT_EQ(steps.Column("m_List", 1), QStringList{"10"});
+        EXPECT_EQ(steps.Column("m_List", 2), QStringList{"Port.01, Port.03"});
+        EXPECT_EQ(steps.Column("m_List", 3), QStringList{""});
+    }
+    TPageSteps steps; // disabled
+    TSimSwitch& sw = steps.AddSwitch(0);
+    Vlans(sw).mode = 0;
+    ASSERT_TRUE(steps.Open({&sw}, kTable0)) << steps.w.Error();
+    EXPECT_EQ(steps.TakeBoxes(), QStringList{"VLAN Not Enabled!"});
+    EXPECT_EQ(steps.Rows("m_List"), 0);
+}
+
+TEST_F(VlanTablePage, SortsByVlanIdAndKeepsTheSortForTheNextFill)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    SampleVlans(sw);
+    ASSERT_TRUE(Open({&sw}, kTable0)) << w.Error();
+    ClickHeader("m_List", 1);
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"5", "4", "3", "2", "1"}));
+    ASSERT_TRUE(Reopen(kTable0)) << w.Error();
+    EXPECT_EQ(Column("m_List", 1), (QStringList{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(Column("m_List", 0), (QStringList{"5", "4", "3", "2", "1"}));
+}
+
+} // namespace
+} // namespace SnmpVlanTest
