@@ -138,7 +138,7 @@ TEST_F(TimePage, ZoneAndDaylightValuesRoundTripExactly)
 
 TEST_F(TimePage, TheBeginningOfTheEpochIsTheModelsOwn)
 {
-    for (const auto& [type, shown] : {std::pair{3, "2004-01-01T00:00:00Z"}, std::pair{1, "1970-01-01T00:00:00Z"}}) {
+    for (const auto& [type, shown] : {std::pair{3, "2004-01-01 00:00:00"}, std::pair{1, "1970-01-01 00:00:00"}}) {
         WindowTest::TPageWindow window;
         TSimSwitch& sw = window.AddSwitch(TPageWindow::SampleModel(type));
         TSimSntpState s = Running(0xC0A80101);
@@ -149,7 +149,7 @@ TEST_F(TimePage, TheBeginningOfTheEpochIsTheModelsOwn)
         QWidget* page = window.ShownPage();
         const QDateTime begin(TPageWindow::Find<QDateEdit>(page, "m_BeginDate")->date(),
                               TPageWindow::Find<QTimeEdit>(page, "m_BeginTime")->time(), QTimeZone::utc());
-        EXPECT_EQ(begin.toString(Qt::ISODate), shown) << "page-set type " << type;
+        EXPECT_EQ(begin.toString("yyyy-MM-dd HH:mm:ss"), shown) << "page-set type " << type;
     }
 }
 
