@@ -51,6 +51,8 @@ public:
     void DiscardPending() { m_Queue.clear(); }
     // Queues the replies every switch holds (see TSimSwitch::HoldReplies).
     void ReleaseHeld();
+    // Queues one reply from `from` (a held one, say) as if just answered.
+    void Inject(u32 from, TDatagram datagram) { Queue(from, {std::move(datagram)}); }
 
     // Whether a datagram to `ip` reaches a switch at `address` with `netmask`.
     static bool Reaches(u32 ip, u32 address, u32 netmask);

@@ -17,6 +17,7 @@
 #include "tests/sim/SimNetwork.h"
 
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -41,7 +42,7 @@ public:
     QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-    void OpenUrl(const QUrl&) override {}
+    void OpenUrl(const QUrl& url) override { urls.push_back(url); }
     bool StartProgram(const QString&, const QStringList&) override { return false; }
     void Beep() override {}
     void PlaySound(const QString&) override {}
@@ -50,6 +51,7 @@ public:
 
     std::vector<QString> boxes;   // texts of the message boxes shown
     std::vector<QString> dialogs; // objectNames of the dialogs run
+    std::vector<QUrl> urls;       // the web pages opened, in order
 };
 
 // Registers every page class the program registers (the registry is reset

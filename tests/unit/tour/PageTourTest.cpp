@@ -78,6 +78,41 @@ const std::vector<TFillRow> kFillTable = {
     {"TModuleBasicsDefault", nullptr, {}},  // what to keep
     {"TModuleBasicsReboot", nullptr, {}},   // one button
     // Switch, time, DHCP server, provisioning, storm filter, aging, jumbo frames.
+    {"TModuleBasicsSettings",
+     [](TSimSwitch& sw) { return QStringList{QString::fromStdString(sw.State<VeskSim::TSimSystemState>().name)}; },
+     {}},
+    {"TModuleBasicsSntp",
+     [](TSimSwitch&) {
+         return QStringList{"Disable", "0.0.0.0"};
+     }, // with SNTP on
+     {"m_Timezone", "m_Address", "m_Daylight", "m_BeginDate", "m_BeginTime", "m_EndDate", "m_EndTime", "m_Offset",
+      "qt_spinbox_lineedit"}}, // the edits inside the pickers
+    {"TModuleBasicsDhcp",
+     [](TSimSwitch& sw) {
+         return QStringList{QString::fromStdString(Vesk::IpToString(sw.State<VeskSim::TSimDhcpState>().startAddress))};
+     },
+     {"m_Start", "m_End", "m_Mask", "m_Gateway", "m_Dns", "m_Lease", "qt_spinbox_lineedit"}}, // with the server on
+    {"TModuleBasicsDhcpEntry",
+     [](TSimSwitch& sw) {
+         return QStringList{
+             QString::fromStdString(Vesk::IpToString(sw.State<VeskSim::TSimDhcpState>().leases.front().address))};
+     },
+     {}},
+    {"TModuleBasicsDhcpPortIp",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "0.0.0.0"};
+     },
+     {"m_IpAddress"}},
+    {"TModuleAutoProvision",
+     [](TSimSwitch&) { return QStringList{"0.0.0.0"}; },
+     {"m_ConfigIp", "m_ConfigFile", "m_FirmwareIp", "m_FirmwareFile"}}, // with their source checked
+    {"TModuleAdvConBSF", [](TSimSwitch&) { return QStringList{"Up to 1/2 of ingress rate"}; }, {}},
+    {"TModuleAgingTime",
+     [](TSimSwitch&) {
+         return QStringList{"300 sec", "Disable"};
+     },
+     {}},
+    {"TModuleJumboFrame", nullptr, {}}, // one check box
 
     // Port pages.
     {"TModulePortConfig", [](TSimSwitch&) { return QStringList{"Port.01", "Auto Negotiation"}; },

@@ -1,0 +1,119 @@
+#include "pages/system/ModuleBasics_AutoProvision.h"
+
+#include "pages/system/SystemPageParts.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskBasicsAutoProvision.h"
+
+#include <QGridLayout>
+
+namespace {
+// File names travel in 256-byte fields.
+constexpr int kFileField = 256;
+} // namespace
+
+bool TModuleAutoProvision::TSource::Complete() const
+{
+    return !check->isChecked() || (Vesk::IsValidHostIp(server) && !file->text().isEmpty());
+}
+
+TModuleAutoProvision::TModuleAutoProvision(const TPageContext& context)
+    : TPage(context, "TModuleAutoProvision", "Auto Provision")
+{
+    m_Config.check = NewCheck("m_Config", "Auto Install &Configuration file from TFTP server?");
+    m_Config.ip = NewEdit("m_ConfigIp", nullptr, 15);
+    m_Config.ipLabel = NewLabel("m_ConfigIpLabel", "TFTP Server IP Address:", m_Config.ip);
+    m_Config.file = NewEdit("m_ConfigFile");
+    m_Config.fileLabel = NewLabel("m_ConfigFileLabel", "Configuration File Name:", m_Config.file);
+    m_Firmware.check = NewCheck("m_Firmware", "Auto Install &Firmware image file from TFTP server?");
+    m_Firmware.ip = NewEdit("m_FirmwareIp", nullptr, 15);
+    m_Firmware.ipLabel = NewLabel("m_FirmwareIpLabel", "TFTP Server IP Address:", m_Firmware.ip);
+    m_Firmware.file = NewEdit("m_FirmwareFile");
+    m_Firmware.fileLabel = NewLabel("m_FirmwareFileLabel", "Firmware File Name:", m_Firmware.file);
+    for (QLineEdit* file : {m_Config.file, m_Firmware.file})
+        Pages::LimitBytes(file, kFileField);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (const TSource* source : {&m_Config, &m_Firmware}) {
+        grid->addWidget(source->check, row++, 0, 1, 2);
+        grid->addWidget(source->ipLabel, row, 0);
+        grid->addWidget(source->ip, row++, 1);
+        grid->addWidget(source->fileLabel, row, 0);
+        grid->addWidget(source->file, row++, 1);
+    }
+    grid->addWidget(m_Apply, row++, 1, Qt::AlignRight);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(2, 1);
+
+    AddInputs({m_Config.check, m_Firmware.check});
+    AddGet<Vesk::TSessionBasicsAutoProvisionGet>(Vesk::kCmdBasicsAutoProvisionGet);
+    connect(m_Config.check, &QCheckBox::toggled, this, [this] { EventOnConfigClick(); });
+    connect(m_Firmware.check, &QCheckBox::toggled, this, [this] { EventOnFirmwareClick(); });
+    connect(m_Config.ip, &QLineEdit::textChanged, this, [this] { EventOnConfigIpChange(); });
+    connect(m_Firmware.ip, &QLineEdit::textChanged, this, [this] { EventOnFirmwareIpChange(); });
+    for (QLineEdit* file : {m_Config.file, m_Firmware.file})
+        connect(file, &QLineEdit::textChanged, this, [this] { EventOnConfigFileChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnConfigClick();
+    EventOnFirmwareClick();
+}
+
+void TModuleAutoProvision::ApplyRule() { m_Apply->setEnabled(m_Config.Complete() && m_Firmware.Complete()); }
+
+void TModuleAutoProvision::SourceClick(TSource& source)
+{
+    const bool on = source.check->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{source.ipLabel, source.ip, source.fileLabel, source.file})
+        w->setEnabled(on);
+    source.server = Pages::ParseIp(source.ip);
+    ApplyRule();
+}
+
+void TModuleAutoProvision::EventOnConfigClick() { SourceClick(m_Config); }
+void TModuleAutoProvision::EventOnFirmwareClick() { SourceClick(m_Firmware); }
+
+void TModuleAutoProvision::EventOnConfigIpChange()
+{
+    m_Config.server = Pages::ParseIp(m_Config.ip);
+    ApplyRule();
+}
+
+void TModuleAutoProvision::EventOnFirmwareIpChange()
+{
+    m_Firmware.server = Pages::ParseIp(m_Firmware.ip);
+    ApplyRule();
+}
+
+void TModuleAutoProvision::EventOnConfigFileChange() { ApplyRule(); }
+
+void TModuleAutoProvision::Fill(Vesk::TDevice* target)
+{
+    const auto* prov = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsAutoProvision>(target) : nullptr;
+    const bool valid = prov && prov->valid;
+    const QSignalBlocker quietConfig(m_Config.check), quietFirmware(m_Firmware.check);
+    m_Config.check->setChecked(valid && prov->configuration);
+    m_Config.ip->setText(valid ? Pages::DottedIp(prov->configurationServer) : QString());
+    m_Config.file->setText(valid ? QString::fromStdString(prov->configurationFile) : QString());
+    m_Firmware.check->setChecked(valid && prov->firmware);
+    m_Firmware.ip->setText(valid ? Pages::DottedIp(prov->firmwareServer) : QString());
+    m_Firmware.file->setText(valid ? QString::fromStdString(prov->firmwareFile) : QString());
+    EventOnConfigClick();
+    EventOnFirmwareClick();
+    if (!valid)
+        m_Apply->setEnabled(target != nullptr);
+}
+
+void TModuleAutoProvision::EventOnApplyClick()
+{
+    Vesk::TBasicsAutoProvisionRecord record;
+    record.configuration = m_Config.check->isChecked() ? 1 : 0;
+    record.configurationServer = m_Config.server;
+    record.configurationFile = Pages::EditText(m_Config.file);
+    record.firmware = m_Firmware.check->isChecked() ? 1 : 0;
+    record.firmwareServer = m_Firmware.server;
+    record.firmwareFile = Pages::EditText(m_Firmware.file);
+    SendToSelected<Vesk::TSessionBasicsAutoProvisionSet>(record);
+}

@@ -1,0 +1,156 @@
+#include "pages/system/ModuleBasics_Dhcp.h"
+
+#include "pages/system/SystemPageParts.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskBasicsDhcp.h"
+
+#include <QGridLayout>
+
+#include <limits>
+
+TModuleBasicsDhcp::TModuleBasicsDhcp(const TPageContext& context) : TPage(context, "TModuleBasicsDhcp", "DHCP Server")
+{
+    m_Server = Pages::NewList(this, "m_Server", {"Disable", "Enable"});
+    QLabel* serverLabel = NewLabel("m_Label1", "&DHCP Server:", m_Server);
+    const struct {
+        const char* name;
+        const char* labelName;
+        const char* caption;
+    } edits[kAddressCount] = {
+        {"m_Start", "m_StartLabel", "&Start IP Address:"},
+        {"m_End", "m_EndLabel", "&End IP Address:"},
+        {"m_Mask", "m_MaskLabel", "Subnet &Mask:"},
+        {"m_Gateway", "m_GatewayLabel", "&Gateway:"},
+        {"m_Dns", "m_DnsLabel", "D&NS:"},
+    };
+    for (int i = 0; i < kAddressCount; ++i) {
+        m_Edits[i] = NewEdit(edits[i].name, nullptr, 15);
+        m_Edits[i]->setText("0.0.0.0");
+        m_EditLabels[i] = NewLabel(edits[i].labelName, edits[i].caption, m_Edits[i]);
+    }
+    m_Lease = new QSpinBox(this);
+    m_Lease->setObjectName("m_Lease");
+    m_Lease->setRange(0, std::numeric_limits<int>::max());
+    m_LeaseLabel = NewLabel("m_LeaseLabel", "&Lease Time:", m_Lease);
+    m_SecLabel = NewLabel("m_SecLabel", "sec", nullptr);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
+    MakeDefaultButton(m_Apply);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(serverLabel, 0, 0);
+    grid->addWidget(m_Server, 0, 1);
+    for (int i = 0; i < kAddressCount; ++i) {
+        grid->addWidget(m_EditLabels[i], i + 1, 0);
+        grid->addWidget(m_Edits[i], i + 1, 1);
+    }
+    grid->addWidget(m_LeaseLabel, kAddressCount + 1, 0);
+    grid->addWidget(m_Lease, kAddressCount + 1, 1);
+    grid->addWidget(m_SecLabel, kAddressCount + 1, 2);
+    grid->addWidget(m_Apply, kAddressCount + 2, 1, Qt::AlignRight);
+    grid->setRowStretch(kAddressCount + 3, 1);
+    grid->setColumnStretch(3, 1);
+
+    AddInputs({serverLabel, m_Server});
+    AddGet<Vesk::TSessionBasicsDhcpGet>(Vesk::kCmdBasicsDhcpGet);
+    connect(m_Server, &QComboBox::currentIndexChanged, this, [this] { EventOnServerChange(); });
+    for (QLineEdit* edit : m_Edits) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EventOnStartIpChange(edit); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { EventOnStartIpExit(edit); });
+    }
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnServerChange();
+}
+
+int TModuleBasicsDhcp::AddressOf(const QLineEdit* edit) const
+{
+    for (int i = 0; i < kAddressCount; ++i)
+        if (m_Edits[i] == edit)
+            return i;
+    return -1;
+}
+
+bool TModuleBasicsDhcp::SettingsValid() const
+{
+    return m_Valid[kStart] && m_Valid[kEnd] && m_Valid[kMask] && m_Addresses[kStart] < m_Addresses[kEnd];
+}
+
+void TModuleBasicsDhcp::EventOnStartIpChange(QLineEdit* sender)
+{
+    const int i = AddressOf(sender);
+    if (i < 0)
+        return;
+    const Vesk::u32 value = Pages::ParseIp(sender);
+    switch (i) {
+    case kStart:
+    case kEnd:
+        m_Addresses[i] = value;
+        m_Valid[i] = Vesk::IsValidHostIp(value);
+        break;
+    case kMask:
+        m_Addresses[i] = value;
+        m_Valid[i] = Vesk::IsValidNetmask(value);
+        break;
+    default: // optional: anything but a host address counts as none
+        m_Addresses[i] = Vesk::IsValidHostIp(value) ? value : 0;
+        break;
+    }
+    m_Apply->setEnabled(SettingsValid());
+}
+
+void TModuleBasicsDhcp::EventOnStartIpExit(QLineEdit* sender)
+{
+    const int i = AddressOf(sender);
+    if (i < 0)
+        return;
+    const QSignalBlocker quiet(sender);
+    sender->setText(Pages::DottedIp(m_Addresses[i]));
+}
+
+void TModuleBasicsDhcp::EventOnServerChange()
+{
+    const bool on = m_Server->currentIndex() == 1;
+    for (int i = 0; i < kAddressCount; ++i) {
+        m_Edits[i]->setEnabled(on);
+        m_EditLabels[i]->setEnabled(on);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Lease, m_LeaseLabel, m_SecLabel})
+        w->setEnabled(on);
+    m_Apply->setEnabled(!on || SettingsValid());
+}
+
+void TModuleBasicsDhcp::Fill(Vesk::TDevice* target)
+{
+    {
+        const QSignalBlocker quiet(m_Server);
+        m_Server->setCurrentIndex(0);
+        const auto* dhcp = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsDhcp>(target) : nullptr;
+        if (dhcp && dhcp->valid) {
+            m_Server->setCurrentIndex(dhcp->server ? 1 : 0);
+            const Vesk::u32 values[kAddressCount] = {dhcp->startAddress, dhcp->endAddress, dhcp->netmask, dhcp->gateway,
+                                                     dhcp->dns};
+            for (int i = 0; i < kAddressCount; ++i) {
+                m_Edits[i]->setText(Pages::DottedIp(values[i]));
+                EventOnStartIpChange(m_Edits[i]); // even when the text was already there
+            }
+            m_Lease->setValue(static_cast<int>(std::min<Vesk::u32>(dhcp->leaseTime, std::numeric_limits<int>::max())));
+        }
+    }
+    EventOnServerChange();
+    if (!target)
+        m_Apply->setEnabled(false);
+}
+
+void TModuleBasicsDhcp::EventOnApplyClick()
+{
+    Vesk::TBasicsDhcpRecord record;
+    record.server = m_Server->currentIndex() == 1 ? 1 : 0;
+    record.startAddress = m_Addresses[kStart];
+    record.endAddress = m_Addresses[kEnd];
+    record.netmask = m_Addresses[kMask];
+    record.gateway = m_Addresses[kGateway];
+    record.dns = m_Addresses[kDns];
+    record.leaseTime = static_cast<Vesk::u32>(m_Lease->value());
+    SendToSelected<Vesk::TSessionBasicsDhcpSet>(record);
+}

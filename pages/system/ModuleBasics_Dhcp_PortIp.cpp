@@ -1,0 +1,118 @@
+#include "pages/system/ModuleBasics_Dhcp_PortIp.h"
+
+#include "pages/system/SystemPageParts.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskBasicsDhcp.h"
+#include "protocol/features/VeskPortName.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+using TRow = TModuleBasicsDhcpPortIp::TRow;
+}
+
+TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
+    : TPage(context, "TModuleBasicsDhcpPortIp", "Port and IP Binding")
+{
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    using RecordList::TextColumn;
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView,
+        {TextColumn<TRow>("Port No.", 80, [](const TRow& r) { return Pages::PortCaption(r.row + 1); }),
+         TextColumn<TRow>("Port IP Binding", 120, [](const TRow& r) { return Pages::DottedIp(r.edited); })});
+    m_ListView->SetModel(m_Rows);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_IpAddress = NewEdit("m_IpAddress", bottom, 15);
+    m_IpAddressLabel = NewLabel("m_IpAddressLabel", "&IP Address:", m_IpAddress, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    MakeDefaultButton(m_Apply);
+    auto* row = new QHBoxLayout(bottom);
+    row->addWidget(m_IpAddressLabel);
+    row->addWidget(m_IpAddress);
+    row->addStretch(1);
+    row->addWidget(m_Apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionBasicsDhcpPortIpGet>(Vesk::kCmdBasicsDhcpPortIpGet);
+    // The current row moves before the selection follows it: both count.
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EventOnListViewSelectItem(); });
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { EventOnListViewSelectItem(); });
+    connect(m_IpAddress, &QLineEdit::textChanged, this, [this] { EventOnIpAddressChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnListViewSelectItem();
+}
+
+// The port names first: they decide which ports have rows.
+int TModuleBasicsDhcpPortIp::Refresh(bool)
+{
+    QuerySelected<Vesk::TSessionPortNameGet>();
+    return QuerySelected<Vesk::TSessionBasicsDhcpPortIpGet>();
+}
+
+void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
+{
+    m_Rows->Clear();
+    EventOnListViewSelectItem();
+    if (!target)
+        return;
+    const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
+    const auto* binding = Vesk::PeekProperty<Vesk::TPropertyBasicsDhcpPortIp>(target);
+    m_Ports.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
+    std::vector<TRow> rows;
+    for (int port = 0; port < Pages::kMaxPorts; ++port) {
+        const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)];
+        if (at < 0)
+            continue;
+        const auto index = static_cast<std::size_t>(port);
+        const Vesk::u32 address =
+            binding && binding->valid && index < binding->entries.size() ? binding->entries[index] : 0;
+        rows.push_back({at, address, address});
+    }
+    m_Rows->SetRows(std::move(rows));
+}
+
+void TModuleBasicsDhcpPortIp::EventOnListViewSelectItem()
+{
+    const int row = m_ListView->CurrentRow();
+    const bool chosen = row >= 0 && m_ListView->IsRowSelected(row);
+    m_IpAddressLabel->setEnabled(chosen);
+    m_IpAddress->setEnabled(chosen);
+    if (chosen) {
+        const QSignalBlocker quiet(m_IpAddress);
+        m_IpAddress->setText(Pages::DottedIp(m_Rows->At(row).edited));
+    }
+}
+
+void TModuleBasicsDhcpPortIp::EventOnIpAddressChange()
+{
+    const int row = m_ListView->CurrentRow();
+    if (row < 0)
+        return;
+    const Vesk::u32 typed = Pages::ParseIp(m_IpAddress);
+    const Vesk::u32 address = Vesk::IsValidHostIp(typed) ? typed : 0;
+    m_Rows->Edit(row, [address](TRow& r) { r.edited = address; });
+}
+
+void TModuleBasicsDhcpPortIp::EventOnApplyClick()
+{
+    const int ports = m_Rows->Rows() + m_Ports.m_HiddenPorts;
+    std::vector<Vesk::u32> addresses(static_cast<std::size_t>(ports), 0);
+    for (int port = 0; port < ports && port < Pages::kMaxPorts; ++port) {
+        const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)];
+        if (at >= 0)
+            addresses[static_cast<std::size_t>(port)] = m_Rows->At(at).edited;
+    }
+    SendToSelected<Vesk::TSessionBasicsDhcpPortIpSet>(addresses.data(), ports);
+}

@@ -1,0 +1,36 @@
+// Small pieces the system pages share: address edits (dotted text, host
+// order), drop-down lists, and text edits bounded by the byte width of the
+// field their text is sent in.
+#pragma once
+
+#include "protocol/VeskTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace Pages {
+
+// "a.b.c.d" of a host-order address.
+QString DottedIp(Vesk::u32 ip);
+// The edit's text as an address; text that is not one gives 255.255.255.255.
+Vesk::u32 ParseIp(const QLineEdit* edit);
+// A drop-down list of fixed items.
+QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items);
+// Selects the item of a value a device reported; a value without an item
+// selects none.
+void SelectItem(QComboBox* list, Vesk::u32 value);
+// The selected item's index, or `fallback` (the value last read) when none is.
+Vesk::u32 ItemOr(const QComboBox* list, Vesk::u32 fallback);
+// Refuses typing beyond `bytes` bytes of UTF-8 (the width of the field the
+// text is sent in), so no text is cut on the way.
+void LimitBytes(QLineEdit* edit, int bytes);
+// The edit's text as sent (UTF-8).
+std::string EditText(const QLineEdit* edit);
+
+} // namespace Pages

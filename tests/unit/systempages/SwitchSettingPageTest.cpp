@@ -1,0 +1,169 @@
+// Switch Setting against simulated switches in the main window: the identity
+// of the first selected switch, the four texts written to every selected
+// switch in their 256-byte fields, the location alert and the web pages.
+#include "tests/unit/systempages/SystemPagesWindow.h"
+
+#include "tests/sim/SimBasics.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskBasicsSettings.h"
+#include "protocol/features/VeskLocationAlert.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace SystemPagesTest {
+namespace {
+
+using VeskSim::TSimOptionsState;
+using VeskSim::TSimSystemState;
+
+QString PathOf(int pageSetType) { return pageSetType == 0 ? "Basics/Switch Setting" : "System/System Information"; }
+
+class SwitchSetting : public SystemPages {};
+
+TEST_F(SwitchSetting, ShowsTheFirstSelectedSwitchAndWritesTheTextsToEverySelectedOne)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    auto& sysA = a.State<TSimSystemState>();
+    sysA.description = "core switch";
+    sysA.location = "rack 4";
+    sysA.contact = "noc@example.net";
+    sysA.objectId = "3833.9";
+    sysA.kernelVersion = 0x0203;
+    sysA.firmwareVersion = 0x0110;
+    sysA.hardwareVersion = 0x01020304;
+    b.State<TSimSystemState>().location = "elsewhere";
+    a.State<TSimOptionsState>().locationAlert = true;
+    ASSERT_TRUE(Show({&a, &b}, PathOf(1))) << w.Error();
+
+    EXPECT_EQ(Get<QLineEdit>("m_Name")->text().toStdString(), sysA.name);
+    EXPECT_EQ(Get<QLineEdit>("m_Desc")->text(), "core switch");
+    EXPECT_EQ(Get<QLineEdit>("m_Location")->text(), "rack 4");
+    EXPECT_EQ(Get<QLineEdit>("m_Contact")->text(), "noc@example.net");
+    EXPECT_EQ(Get<QLabel>("m_OID")->text(), "1.3.6.1.4.1.3833.9");
+    EXPECT_EQ(Get<QLabel>("m_KVer")->text(), "v2.03");
+    EXPECT_EQ(Get<QLabel>("m_FVer")->text(), "v1.16");
+    EXPECT_EQ(Get<QLabel>("m_HVer")->text(), "v1.02(MPCB), v3.04(APCB)");
+    EXPECT_EQ(Get<QLabel>("m_MAC")->text().toStdString(), a.Mac().ToString());
+    EXPECT_EQ(Get<QLineEdit>("m_Type")->text(), "Birch 16G2SFP");
+    EXPECT_TRUE(Get<QLabel>("Label2")->isVisible());
+    EXPECT_EQ(Get<QLabel>("Label2")->text(), "Enable");
+
+    const std::size_t reads = a.RequestCount(Vesk::kCmdBasicsSettingsGet);
+    Type("m_Name", "edge-7");
+    Type("m_Desc", "");
+    Type("m_Location", "hall B");
+    Type("m_Contact", "ops");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&a, &b}) {
+        const auto& sys = sw->State<TSimSystemState>();
+        EXPECT_EQ(sys.name, "edge-7");
+        EXPECT_EQ(sys.description, "");
+        EXPECT_EQ(sys.location, "hall B");
+        EXPECT_EQ(sys.contact, "ops");
+    }
+    EXPECT_GT(a.RequestCount(Vesk::kCmdBasicsSettingsGet), reads) << "the settings are read again";
+    EXPECT_EQ(Get<QLineEdit>("m_Location")->text(), "hall B");
+}
+
+TEST_F(SwitchSetting, ATextFillsItsFieldWithoutTerminatorAndLongerInputIsRefused)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    ASSERT_TRUE(Show({&sw}, PathOf(0))) << w.Error();
+    const QString full(256, QChar('x'));
+    Type("m_Contact", full + "yz");
+    EXPECT_EQ(Get<QLineEdit>("m_Contact")->text(), full) << "typing stops at the field's width";
+    // Two bytes a character: 128 fill the field; the 129th is refused.
+    const QString wide(129, QChar(0x00E9));
+    Type("m_Location", wide);
+    EXPECT_EQ(Get<QLineEdit>("m_Location")->text(), wide.left(128));
+    Click("m_Apply");
+
+    const VeskSim::TSimSwitch::TRecord* set = sw.LastRequest(Vesk::kCmdBasicsSettingsSet);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->PayloadSize(), 1024u);
+    const Vesk::u8* contact = set->Payload() + 768;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(contact), 256), full.toStdString()) << "no terminator";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(set->Payload() + 512), 256), wide.left(128).toStdString());
+}
+
+TEST_F(SwitchSetting, TheLocationAlertFollowsTheButtons)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    EXPECT_EQ(Get<QLabel>("Label2")->text(), "Disable");
+    Click("Button1");
+    EXPECT_TRUE(sw.State<TSimOptionsState>().locationAlert);
+    EXPECT_EQ(Get<QLabel>("Label2")->text(), "Enable");
+    Click("Button2");
+    EXPECT_FALSE(sw.State<TSimOptionsState>().locationAlert);
+    EXPECT_EQ(Get<QLabel>("Label2")->text(), "Disable");
+}
+
+TEST_F(SwitchSetting, ASwitchWithoutLocationAlertShowsNoAlertControls)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.ForceStatus(Vesk::kCmdLocationAlertGet, 0x0100, 100);
+    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    for (const char* name : {"Button1", "Button2", "Label1", "Label2"})
+        EXPECT_FALSE(Get<QWidget>(name)->isVisible()) << name;
+    EXPECT_FALSE(Get<QLineEdit>("m_Name")->text().isEmpty());
+}
+
+TEST_F(SwitchSetting, UnreadSettingsShowOnlyTheMacAndApplySendsEmptyTexts)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw)) << w.Error();
+    sw.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
+    ASSERT_TRUE(w.OpenPage(PathOf(1))) << w.Error();
+    EXPECT_EQ(Get<QLabel>("m_MAC")->text().toStdString(), sw.Mac().ToString());
+    for (const char* name : {"m_Name", "m_Desc", "m_Location", "m_Contact"})
+        EXPECT_TRUE(Get<QLineEdit>(name)->text().isEmpty()) << name;
+    for (const char* name : {"m_OID", "m_FVer", "m_KVer", "m_HVer"})
+        EXPECT_TRUE(Get<QLabel>(name)->text().isEmpty()) << name;
+    ASSERT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+    sw.ClearFaults();
+    Click("m_Apply");
+    const auto* set = sw.LastRequest(Vesk::kCmdBasicsSettingsSet);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(std::vector<Vesk::u8>(set->Payload(), set->Payload() + set->PayloadSize()),
+              std::vector<Vesk::u8>(1024, 0));
+}
+
+// The hardware version row belongs to the models that report a second board.
+TEST_F(SwitchSetting, TheHardwareVersionRowFollowsTheModelShown)
+{
+    struct TCase {
+        int pageSetType;
+        bool hardwareRow;
+    };
+    for (const TCase& c : {TCase{0, true}, TCase{1, true}, TCase{3, false}, TCase{4, false}}) {
+        SCOPED_TRACE(c.pageSetType);
+        WindowTest::TPageWindow window;
+        TSimSwitch& sw = window.AddSwitch(TPageWindow::SampleModel(c.pageSetType));
+        ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) &&
+                    window.OpenPage(PathOf(c.pageSetType)))
+            << window.Error();
+        for (const char* name : {"m_HVer", "m_Label9"})
+            EXPECT_EQ(TPageWindow::Find<QWidget>(window.ShownPage(), name)->isVisible(), c.hardwareRow) << name;
+    }
+}
+
+TEST_F(SwitchSetting, TheWebButtonAndTheIconOpenEverySelectedSwitchByAddress)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    ASSERT_TRUE(Show({&b, &a}, PathOf(1))) << w.Error();
+    const auto url = [](const TSimSwitch& sw) { return "http://" + Vesk::IpToString(sw.Ip()); };
+    Click("m_Web");
+    Click("m_Icon");
+    std::vector<std::string> opened;
+    for (const QUrl& u : w.services.urls)
+        opened.push_back(u.toString().toStdString());
+    EXPECT_EQ(opened, (std::vector<std::string>{url(b), url(a), url(b), url(a)}));
+}
+
+} // namespace
+} // namespace SystemPagesTest
