@@ -26,7 +26,7 @@ std::vector<RecordList::TRecordColumn<TRow>> Columns()
     return {
         TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
                          [](const TRow& a, const TRow& b) { return Sign(a.number - b.number); }),
-        TextColumn<TRow>("MAC Address", 100, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); },
+        TextColumn<TRow>("MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); },
                          CompareMacs),
         TextColumn<TRow>("Type", 0, [](const TRow& r) { return QString(r.isStatic ? "Static" : "Dynamic"); }),
     };
