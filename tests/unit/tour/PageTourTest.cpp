@@ -90,6 +90,13 @@ const std::vector<TFillRow> kFillTable = {
     // Redundancy and access security pages.
 
     // Address list and warning pages.
+    // The event editors wait for a row; the SMTP fields and the syslog server
+    // for a mode that uses them (the switches start with both off).
+    {"TModuleWarningEvent", [](TSimSwitch&) { return QStringList{"Port.01", "Disable"}; },
+     {"m_SysSyslog", "m_SysSmtp", "m_PortSyslog", "m_PortSmtp"}},
+    {"TModuleWarningSmtp", [](TSimSwitch&) { return QStringList{"192.168.1.25", "switch@example.net"}; },
+     {"m_Address", "m_Sender", "m_Subject", "m_Account", "m_Password", "m_Confirm"}},
+    {"TModuleWarningSyslog", [](TSimSwitch&) { return QStringList{"192.168.1.10"}; }, {"m_Address"}},
 
     // SNMP and VLAN pages.
 
