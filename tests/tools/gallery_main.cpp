@@ -6,6 +6,8 @@
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
 
+#include "tests/sim/SimSwitching.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -58,6 +60,12 @@ int main(int argc, char** argv)
                          [&](WindowTest::TPageWindow& w, const VeskSim::TSimSwitch& sw) {
                              return w.LogIn(sw) && w.OpenPage(stop.path);
                          });
+    // A long list: the MAC Address Table with 4,096 entries on the port shown.
+    failed += !Shoot(dir, WindowTest::StopName("TModuleMonitorMac", 0) + "-4096", 0, -1,
+                     [](WindowTest::TPageWindow& w, const VeskSim::TSimSwitch& sw) {
+                         w.net.FindByMac(sw.Mac())->State<VeskSim::TSimMonitorState>().FillMacTable(4096, 1);
+                         return w.LogIn(sw) && w.OpenPage("Monitor And Diagnostic/MAC Address Table");
+                     });
     for (const WindowTest::TBannerStop& stop : WindowTest::BannerStops())
         failed += !Shoot(dir, WindowTest::StopName(stop.bannerClass, stop.pageSetType), stop.pageSetType,
                          stop.typeRow,

@@ -129,6 +129,8 @@ const std::vector<TFillRow> kFillTable = {
     // Traffic prioritization pages.
 
     // Monitoring pages.
+    {"TModuleMonitorMirror", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcTx", "m_SrcRx"}}, // no row yet
+    {"TModuleMonitorMirror2", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcPort", "m_DstPort"}}, // off
 
     // Redundancy and access security pages.
 

@@ -1,0 +1,22 @@
+// The controls both IGMP snooping settings pages start with.
+#pragma once
+
+#include "pages/common/Page.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+
+namespace Pages {
+
+struct TIgmpControls {
+    QLabel* snoopingLabel;
+    QComboBox* snooping; // "Disable", "Enable"
+    QLabel* queryModeLabel;
+    QComboBox* queryMode; // "Disable", "Enable", "Auto"
+};
+
+// Made on the page, in rows 0 and 1 of the grid, both at "Disable".
+TIgmpControls MakeIgmpControls(QWidget& page, QGridLayout* grid);
+
+} // namespace Pages

@@ -1,0 +1,4 @@
+# The monitoring pages in the real main window, offscreen: one QApplication
+# per program, made by the pages' main().
+target_link_libraries(test_monitorpages PRIVATE pellanor_window_fixture pellanor_pages pellanor_app pellanor_page_main)
+set(TEST_OWN_MAIN ON)
