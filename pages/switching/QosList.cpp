@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace Qos {
 
 const QStringList& QueueNames()
@@ -52,7 +54,7 @@ TQosListShape TosShape(QStringList values)
             [](int index) { return QString::number(index); }};
 }
 
-TQosList::TQosList(QWidget* listParent, QWidget* editorParent, const TQosListShape& shape)
+TQosList::TQosList(QWidget* listParent, QWidget* editorParent, const TQosListShape& shape) : m_KeyWidth(shape.keyWidth)
 {
     m_View = new RecordList::TRecordListView(listParent, shape.listName);
     RecordList::TRecordColumn<TQosRow> key = RecordList::TextColumn<TQosRow>(
@@ -95,6 +97,8 @@ void TQosList::Fill(const std::vector<Vesk::u32>& values)
     }
     m_Rows->SetRows(std::move(rows));
     m_View->SetCurrentRow(-1);
+    m_View->resizeColumnToContents(0);
+    m_View->setColumnWidth(0, std::max(m_View->columnWidth(0), m_KeyWidth));
 }
 
 void TQosList::Clear() { Fill({}); }

@@ -38,7 +38,7 @@ struct TQosRow {
 struct TQosListShape {
     const char* listName;
     QString keyCaption;
-    int keyWidth;
+    int keyWidth; // the least: the column fits its captions
     QString valueCaption;
     int valueWidth;
     const char* labelName;
@@ -82,6 +82,7 @@ private:
 
     RecordList::TRecordListView* m_View;
     RecordList::TRecordListModel<TQosRow>* m_Rows;
+    int m_KeyWidth;
     QLabel* m_Label;
     QComboBox* m_Combo;
 };
