@@ -67,23 +67,24 @@ void CollectPaths(QTreeWidgetItem* item, const QString& prefix, std::vector<QStr
         CollectPaths(item->child(i), path + "/", out);
 }
 
-QTreeWidgetItem* ItemAt(QTreeWidget* tree, const QString& path)
+// A caption may hold a '/' itself ("TOS/DSCP Priority Mapping"): a child
+// matches the whole rest of the path or a part of it that ends at a '/'.
+QTreeWidgetItem* ItemBelow(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& path)
 {
-    QTreeWidgetItem* found = nullptr;
-    for (const QString& caption : path.split('/')) {
-        QTreeWidgetItem* next = nullptr;
-        const int count = found ? found->childCount() : tree->topLevelItemCount();
-        for (int i = 0; i < count && !next; ++i) {
-            QTreeWidgetItem* child = found ? found->child(i) : tree->topLevelItem(i);
-            if (child->text(0) == caption)
-                next = child;
-        }
-        if (!next)
-            return nullptr;
-        found = next;
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = parent ? parent->child(i) : tree->topLevelItem(i);
+        const QString caption = child->text(0);
+        if (path == caption)
+            return child;
+        if (path.startsWith(caption + '/'))
+            if (QTreeWidgetItem* found = ItemBelow(tree, child, path.mid(caption.size() + 1)))
+                return found;
     }
-    return found;
+    return nullptr;
 }
+
+QTreeWidgetItem* ItemAt(QTreeWidget* tree, const QString& path) { return ItemBelow(tree, nullptr, path); }
 
 // The last visible child widget of `area` (the topmost one), the named
 // widget aside.

@@ -66,6 +66,12 @@ struct TFillRow {
     std::function<QStringList(TSimSwitch&)> shows;
     QStringList offUntilChosen;
 };
+// The last port's caption and queue name (the switch starts with queue 0).
+QStringList PortQueueTexts(TSimSwitch& sw)
+{
+    return {QString::asprintf("Port.%02d", sw.Model().type.PortNum), "Lowest"};
+}
+
 const QStringList kTftpOnly = {"m_ServerIp", "m_RemoteFile", "m_Prefix"}; // with the TFTP method
 const std::vector<TFillRow> kFillTable = {
     {"TModuleBasics", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
@@ -126,7 +132,15 @@ const std::vector<TFillRow> kFillTable = {
     {"TModulePOETable", [](TSimSwitch&) { return QStringList{"Port.01", "15400"}; },
      {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "CSpinEdit1", "qt_spinbox_lineedit"}},
 
-    // Traffic prioritization pages.
+    // Traffic prioritization pages: the value below a list waits for a row.
+    {"TModuleQosPort", PortQueueTexts, {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQosCos", [](TSimSwitch&) { return QStringList{"Priority.07", "High", "Port.01"}; },
+     {"m_CosMapping", "m_CosMappingLabel", "m_PortPriority", "m_PortPriorityLabel"}},
+    {"TModuleQosTos", [](TSimSwitch&) { return QStringList{"63", "High"}; }, {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQos2Cos", [](TSimSwitch&) { return QStringList{"Priority.07", "Highest"}; },
+     {"m_Mapping", "m_MappingLabel"}},
+    {"TModuleQos2Port", [](TSimSwitch&) { return QStringList{"Port.01", "OFF"}; }, {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQos2Tos", [](TSimSwitch&) { return QStringList{"63", "Priority.07"}; }, {"m_Priority", "m_PriorityLabel"}},
 
     // Monitoring pages.
     {"TModuleMonitorMirror", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcTx", "m_SrcRx"}}, // no row yet
