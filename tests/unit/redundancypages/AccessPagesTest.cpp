@@ -9,6 +9,8 @@
 #include "tests/sim/SimSwitching.h"
 
 #include "protocol/VeskAddress.h"
+#include "protocol/features/VeskSecurity8021x.h"
+#include "protocol/features/VeskSecurityIp.h"
 
 #include <QListWidget>
 

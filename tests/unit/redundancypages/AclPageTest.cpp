@@ -126,8 +126,10 @@ TEST_F(AclPageTest, AddsWhatTheEditorHoldsToEverySelectedSwitch)
         for (TSimSwitch* sw : {&first, &second}) {
             const TSimAclRule& added = sw->State<TSimAclState>().rules.back();
             EXPECT_EQ(added[0], group);
-            if (added[6] != 0x08 || added[7] != 0x00) // not IPv4: nothing past the packet type
-                EXPECT_TRUE(added[3] == 0 && std::all_of(added.begin() + 8, added.end(), [](auto b) { return b == 0; }));
+            if (added[6] != 0x08 || added[7] != 0x00) { // not IPv4: nothing past the packet type
+                EXPECT_EQ(added[3], 0);
+                EXPECT_TRUE(std::all_of(added.begin() + 8, added.end(), [](auto b) { return b == 0; }));
+            }
         }
         const int last = Rows("m_ListView") - 1;
         EXPECT_EQ(Cell("m_ListView", last, 1), QString::number(group)) << "the fresh read lists it";

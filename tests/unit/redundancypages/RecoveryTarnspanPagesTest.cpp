@@ -4,6 +4,9 @@
 
 #include "tests/sim/SimRedundancy.h"
 
+#include "protocol/features/VeskRedundancyFastRecovery.h"
+#include "protocol/features/VeskRedundancyTarnspan.h"
+
 #include <QCheckBox>
 
 namespace RedundancyPagesTest {

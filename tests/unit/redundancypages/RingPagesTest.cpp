@@ -7,6 +7,8 @@
 #include "tests/sim/SimRedundancy.h"
 
 #include "protocol/VeskTypes.h"
+#include "protocol/features/VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyRing.h"
 
 #include <QCheckBox>
 
