@@ -15,12 +15,12 @@ public:
     // "Version %d.%d.%d (build %d)", or "(No Version Info)" for an empty text.
     static QString VersionText(const QString& version);
 
+private:
     QLabel* m_Logo;
     QLabel* m_ProductName;
     QLabel* m_Version;
     QLabel* m_Url;
 
-private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     TShellServices* m_Services;
 };

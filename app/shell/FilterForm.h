@@ -70,6 +70,7 @@ public:
     std::function<void(Vesk::TDeviceList&)> onAllDevices;
     std::function<void()> onDiscovery;
 
+private:
     QRadioButton* m_Subnet;
     QComboBox* m_SubnetCombo;
     QRadioButton* m_Gateway;

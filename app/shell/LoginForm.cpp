@@ -107,3 +107,12 @@ void TAutoLogoutForm::EventOnNeverLogoutClick()
     if (onNeverLogoutChange)
         onNeverLogoutChange();
 }
+
+QString TLoginForm::UserName() const { return m_Username->text(); }
+
+QString TLoginForm::TakePassword()
+{
+    QString typed = m_Password->text();
+    m_Password->setText(QString());
+    return typed;
+}

@@ -16,7 +16,12 @@ class TLoginForm final : public QDialog {
 public:
     explicit TLoginForm(QWidget* parent);
     void EventOnUsernameChange();
+    QString UserName() const;
+    // The typed password, taken out of its edit (which is emptied, undo
+    // history included); the caller wipes it.
+    QString TakePassword();
 
+private:
     QLineEdit* m_Username;
     QLineEdit* m_Password;
     QPushButton* m_Login;
@@ -36,6 +41,7 @@ public:
     // After the "Never Logout" switch changed.
     std::function<void()> onNeverLogoutChange;
 
+private:
     QSpinBox* m_Interval;
     QCheckBox* m_NeverLogout;
 };

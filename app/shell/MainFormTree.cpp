@@ -156,11 +156,10 @@ bool TMainForm::AskLogin(std::string* user, std::string* password)
     if (m_Services->RunDialog(m_LoginForm) != QDialog::Accepted)
         return false;
     if (user)
-        *user = m_LoginForm->m_Username->text().toStdString();
-    // The password leaves the dialog: its edit is emptied (undo history
-    // included) and every copy made on the way out is wiped.
-    QString typed = m_LoginForm->m_Password->text();
-    m_LoginForm->m_Password->setText(QString());
+        *user = m_LoginForm->UserName().toStdString();
+    // The password leaves the dialog, and every copy made on the way out is
+    // wiped.
+    QString typed = m_LoginForm->TakePassword();
     if (password) {
         QByteArray utf8 = typed.toUtf8();
         password->assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));

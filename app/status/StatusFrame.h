@@ -66,6 +66,7 @@ public:
     TUiTimer* BeepTimer() const { return m_BeepTimer; }
     bool IsPlaying() const { return m_Playing; }
 
+private:
     QTreeView* m_List;
     QSpinBox* m_QueryPeriod;
     QSpinBox* m_QueryTmo;
@@ -79,7 +80,6 @@ public:
     QToolButton* m_Refresh;
     QMenu* m_PopupMenu;
 
-private:
     void PollRow(Status::TStatusRow* row);
     void StopSound();
 

@@ -1,6 +1,7 @@
 // Save Device and Load Device through the main window's actions, and the
 // filter dialog's Save and Load: loaded devices take the discovery path,
 // a bad file changes nothing.
+#include "tests/fixtures/Controls.h"
 #include "tests/unit/shell/ShellHarness.h"
 
 #include "app/status/StatusFrame.h"
@@ -161,9 +162,9 @@ TEST_F(ConfigFileShellTest, FilterDialogSavesAndLoadsTheCommittedFilterAndStarts
     ASSERT_EQ(Settings().localSubnets.size(), 1u);
     EXPECT_EQ(Settings().localSubnets[0].ip, Ip("192.168.1.20"));
     // The dialog shows the loaded filter, and discovery runs with it.
-    EXPECT_TRUE(dialog->m_Custom->isChecked());
-    ASSERT_EQ(dialog->m_RemoteList->topLevelItemCount(), 1);
-    EXPECT_EQ(dialog->m_RemoteList->topLevelItem(0)->text(0), "10.2.0.5");
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "m_Custom")->isChecked());
+    ASSERT_EQ(Control<QTreeWidget>(dialog, "m_RemoteList")->topLevelItemCount(), 1);
+    EXPECT_EQ(Control<QTreeWidget>(dialog, "m_RemoteList")->topLevelItem(0)->text(0), "10.2.0.5");
     EXPECT_EQ(transport.FindTargets(), (std::vector<u32>{Ip("192.168.1.255"), Ip("10.2.0.5")}));
 
     // A bad file: the message, no change, no discovery.

@@ -1,5 +1,6 @@
 // Login, logout, the keep-alive and auto-logout timers, reboot, web page,
 // topology viewer, and the login and auto-logout dialogs.
+#include "tests/fixtures/Controls.h"
 #include "tests/unit/shell/ShellHarness.h"
 
 #include "protocol/VeskCommands.h"
@@ -77,7 +78,7 @@ TEST_F(LoginTest, LogoutSendsTheEmptyCredential)
 
 TEST_F(LoginTest, AutoLogoutSendsTheFirstLogoutAfterTheCountdown)
 {
-    AutoLogoutDialog()->m_Interval->setValue(30);
+    Control<QSpinBox>(AutoLogoutDialog(), "m_Interval")->setValue(30);
     devices[0]->SetLoggedIn(true); // loads 30 s
     transport.sent.clear();
     services.clock.Advance(30000); // 30 decrements
@@ -145,14 +146,14 @@ TEST_F(LoginTest, TopologyViewerStartsWithAnArgumentList)
 TEST_F(LoginTest, LoginButtonNeedsAUserName)
 {
     TLoginForm* login = LoginDialog();
-    QLineEdit* user = login->m_Username;
-    QLineEdit* password = login->m_Password;
+    QLineEdit* user = Control<QLineEdit>(login, "m_Username");
+    QLineEdit* password = Control<QLineEdit>(login, "m_Password");
     password->setText("only-a-password");
-    EXPECT_FALSE(login->m_Login->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(login, "m_Login")->isEnabled());
     user->setText("a");
-    EXPECT_TRUE(login->m_Login->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(login, "m_Login")->isEnabled());
     user->clear();
-    EXPECT_FALSE(login->m_Login->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(login, "m_Login")->isEnabled());
     EXPECT_EQ(user->maxLength(), 16);
     EXPECT_EQ(password->maxLength(), 16);
 }
@@ -161,7 +162,7 @@ TEST_F(LoginTest, AutoLogoutIntervalAppliesAtTheNextLogin)
 {
     devices[0]->SetLoggedIn(true);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 300u);
-    AutoLogoutDialog()->m_Interval->setValue(60);
+    Control<QSpinBox>(AutoLogoutDialog(), "m_Interval")->setValue(60);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 300u);
     devices[0]->SetLoggedIn(true);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 60u);

@@ -1,5 +1,6 @@
 // The main window as the protocol core's host: datagram size rules, session
 // timers, result routing and the syslog port.
+#include "tests/fixtures/Controls.h"
 #include "tests/unit/shell/ShellHarness.h"
 
 #include "app/shell/AboutForm.h"
@@ -180,11 +181,11 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersionAndHidesAnEmptyLink)
 
     CreateForm();
     TAboutForm* about = AboutDialog();
-    EXPECT_EQ(about->m_ProductName->text(), "Pellanor");
-    EXPECT_EQ(about->m_Version->text(), TAboutForm::VersionText(QApplication::applicationVersion()));
+    EXPECT_EQ(Control<QLabel>(about, "m_ProductName")->text(), "Pellanor");
+    EXPECT_EQ(Control<QLabel>(about, "m_Version")->text(), TAboutForm::VersionText(QApplication::applicationVersion()));
     // No link text: the link stays hidden and a click on the logo opens nothing.
-    EXPECT_TRUE(about->m_Url->isHidden());
-    QTest::mouseClick(about->m_Logo, Qt::LeftButton);
+    EXPECT_TRUE(Control<QLabel>(about, "m_Url")->isHidden());
+    QTest::mouseClick(Control<QLabel>(about, "m_Logo"), Qt::LeftButton);
     EXPECT_TRUE(services.urls.empty());
     services.onDialog = [&](QDialog* dialog) {
         EXPECT_EQ(dialog, about);

@@ -1,6 +1,7 @@
 // The status monitor: rows added by discovery, Ping2 polling on the fake
 // clock, the status texts, colours and flags, Clear Error, the alarm, and a
 // run against simulated switches over UDP on loopback.
+#include "tests/fixtures/Controls.h"
 #include "tests/unit/shell/LoopbackSwitches.h"
 
 #include "tests/sim/SimProtocolCommands.h"
@@ -55,7 +56,7 @@ protected:
     }
     void SelectRow(int row)
     {
-        Monitor()->m_List->selectionModel()->select(List()->index(row, 0),
+        Control<QTreeView>(Monitor(), "m_List")->selectionModel()->select(List()->index(row, 0),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 };
@@ -72,7 +73,7 @@ TEST_F(StatusMonitorTest, DiscoveryListsAcceptedDevicesOnceAndPollsThemAtOnce)
     EXPECT_EQ(Cell(0, TStatusListModel::kColTime), "(No response yet)");
     EXPECT_EQ(Cell(0, TStatusListModel::kColStatus), "Online");
     EXPECT_EQ(Ping2To(Ip("10.0.0.1")), 1u);
-    EXPECT_TRUE(Monitor()->m_acRefresh->isEnabled());
+    EXPECT_TRUE(Control<QAction>(Monitor(), "m_acRefresh")->isEnabled());
     EXPECT_EQ(List()->index(0, 0).data(Qt::ToolTipRole).toString(),
               "IP Address: 10.0.0.1\nMAC Address: 00:00:00:00:00:01\nDevice Model: M1\n"
               "Last Reported Time: (No response yet)\nStatus: Online");
@@ -163,10 +164,10 @@ TEST_F(StatusMonitorTest, QueryFailureKeepsTheFaultFlagAndClearErrorEndsTheIpDif
               u32(Status::kStatusFault | Status::kStatusQueryFailed | Status::kStatusIpDifferent));
     EXPECT_EQ(Cell(0, TStatusListModel::kColStatus), "Online/query fail/IP different");
 
-    EXPECT_FALSE(Monitor()->m_acClearError->isEnabled());
+    EXPECT_FALSE(Control<QAction>(Monitor(), "m_acClearError")->isEnabled());
     SelectRow(0);
-    EXPECT_TRUE(Monitor()->m_acClearError->isEnabled());
-    Monitor()->m_acClearError->trigger();
+    EXPECT_TRUE(Control<QAction>(Monitor(), "m_acClearError")->isEnabled());
+    Control<QAction>(Monitor(), "m_acClearError")->trigger();
     EXPECT_EQ(Monitor()->GetDeviceStatus(d), 0u);
     EXPECT_EQ(Cell(0, TStatusListModel::kColStatus), "Online");
     EXPECT_EQ(Cell(0, TStatusListModel::kColIp), "Original: 10.0.0.1, Now: 10.0.0.9"); // until the next answer
@@ -181,13 +182,13 @@ TEST_F(StatusMonitorTest, PeriodBoundsTheTimeoutAndSetsTheNextPollInterval)
 {
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     Answer(d, Vesk::kCmdPing2, 0, Ping2Payload(0, 0));
-    EXPECT_EQ(Monitor()->m_QueryTmo->maximum(), 9);
-    Monitor()->m_QueryPeriod->setValue(5);
-    EXPECT_EQ(Monitor()->m_QueryTmo->maximum(), 4);
-    EXPECT_EQ(Monitor()->m_QueryTmo->value(), 4);
-    Monitor()->m_QueryPeriod->setValue(60);
-    EXPECT_EQ(Monitor()->m_QueryTmo->value(), 4);
-    Monitor()->m_QueryTmo->setValue(30);
+    EXPECT_EQ(Control<QSpinBox>(Monitor(), "m_QueryTmo")->maximum(), 9);
+    Control<QSpinBox>(Monitor(), "m_QueryPeriod")->setValue(5);
+    EXPECT_EQ(Control<QSpinBox>(Monitor(), "m_QueryTmo")->maximum(), 4);
+    EXPECT_EQ(Control<QSpinBox>(Monitor(), "m_QueryTmo")->value(), 4);
+    Control<QSpinBox>(Monitor(), "m_QueryPeriod")->setValue(60);
+    EXPECT_EQ(Control<QSpinBox>(Monitor(), "m_QueryTmo")->value(), 4);
+    Control<QSpinBox>(Monitor(), "m_QueryTmo")->setValue(30);
 
     // The tick already due polls with the new timeout: offline 30 s later.
     services.clock.Advance(10000);
@@ -222,7 +223,7 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
     Answer(d, Vesk::kCmdPing2, 0, Ping2Payload(0, 0));
     EXPECT_FALSE(Control<QCheckBox>(Monitor(), "CheckBox1")->isEnabled());
-    Monitor()->m_Beep->setChecked(true);
+    Control<QCheckBox>(Monitor(), "m_Beep")->setChecked(true);
     EXPECT_TRUE(Control<QCheckBox>(Monitor(), "CheckBox1")->isEnabled());
     EXPECT_TRUE(Monitor()->BeepTimer()->IsRunning());
 
@@ -247,11 +248,11 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     services.answers.push_back(kBoxOk);
     Control<QPushButton>(Monitor(), "BitBtn1")->click();
     EXPECT_EQ(services.boxes.back().text, "Cannot open file \"" + services.openName + "\".");
-    EXPECT_TRUE(Monitor()->m_LocalFile->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(Monitor(), "m_LocalFile")->text().isEmpty());
     ASSERT_TRUE(QFile(sound).open(QIODevice::WriteOnly));
     services.openName = sound;
     Control<QPushButton>(Monitor(), "BitBtn1")->click();
-    EXPECT_EQ(Monitor()->m_LocalFile->text(), sound);
+    EXPECT_EQ(Control<QLineEdit>(Monitor(), "m_LocalFile")->text(), sound);
     services.clock.Advance(4000);
     EXPECT_EQ(services.beeps, 2);
     EXPECT_EQ(services.playing, sound);
@@ -267,7 +268,7 @@ TEST_F(StatusMonitorTest, AlarmBeepsOrPlaysTheFileWhileAFaultLasts)
     services.clock.Advance(15000);
     EXPECT_TRUE(Monitor()->GetDeviceStatus(d) & Status::kStatusOffline);
     EXPECT_EQ(services.playing, sound);
-    Monitor()->m_Beep->setChecked(false);
+    Control<QCheckBox>(Monitor(), "m_Beep")->setChecked(false);
     EXPECT_TRUE(services.playing.isEmpty());
     EXPECT_FALSE(Monitor()->BeepTimer()->IsRunning());
     services.clock.Advance(10000);
@@ -292,7 +293,7 @@ TEST_F(StatusMonitorTest, HeaderClicksSortAndReverse)
     SelectRow(2);
     Monitor()->EventOnListColumnClick(L::kColIp); // numeric, not text order
     EXPECT_EQ(column(L::kColIp), (QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.20"}));
-    EXPECT_EQ(Monitor()->m_List->selectionModel()->selectedRows().value(0).row(), 0); // selection follows its row
+    EXPECT_EQ(Control<QTreeView>(Monitor(), "m_List")->selectionModel()->selectedRows().value(0).row(), 0); // selection follows its row
     Monitor()->EventOnListColumnClick(L::kColIp);
     EXPECT_EQ(column(L::kColIp), (QStringList{"10.0.0.20", "10.0.0.3", "10.0.0.1"}));
     Monitor()->EventOnListColumnClick(L::kColMac);
