@@ -122,8 +122,14 @@ TEST_F(Radius8021xPageTest, SendsTheSettingsToEverySelectedSwitch)
         EXPECT_EQ(r.maxRequests, 7);
         EXPECT_EQ(r.reauthPeriod, 999999u);
     }
-    // The fresh read shows the first switch's settings.
-    first.State<TSimRadiusState>().nasIdentifier = "renamed";
+    // The page shows what the first switch reports after the change: here a
+    // switch that keeps a NAS identifier of its own.
+    first.OverrideCommand({Vesk::kCmdSecurity8021xSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRadiusState>().nasIdentifier = "renamed";
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
     Click("m_Apply");
     EXPECT_EQ(Text("m_NasId"), "renamed");
 }

@@ -14,10 +14,8 @@ int ModelOfType(int pageSetType) { return WindowTest::TPageWindow::SampleModel(p
 
 void PageTest::SetUp()
 {
-    // Ring Sets of a run are spaced a second apart; the clock here runs a
-    // second per look, so no test waits for them.
-    static Vesk::u64 now = 0;
-    Vesk::ResetRingSetPacing([] { return now += 2000; });
+    // A fresh run: the first ring change goes out at once.
+    Vesk::ResetRingSetPacing();
 }
 
 TSimSwitch& PageTest::AddSwitch(int pageSetType) { return w.AddSwitch(ModelOfType(pageSetType)); }
@@ -126,6 +124,17 @@ void PageTest::Reopen()
     QTreeWidget* pages = w.PageTree();
     ASSERT_TRUE(pages && pages->topLevelItemCount() > 0);
     EXPECT_TRUE(w.OpenPage(pages->topLevelItem(0)->text(0)) && w.OpenPage(m_Path)) << w.Error();
+}
+
+bool PageTest::GoTo(const QString& path)
+{
+    const bool ok = w.OpenPage(path) && w.ShownPage();
+    EXPECT_TRUE(ok) << w.Error();
+    if (ok) {
+        m_Path = path;
+        m_PageName = w.ShownPage()->objectName();
+    }
+    return ok;
 }
 
 void PageTest::Rediscover()

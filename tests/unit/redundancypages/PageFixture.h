@@ -58,6 +58,8 @@ public:
     void ClickHeader(const char* list, int column);
     // The page again, as the page tree's node is clicked.
     void Reopen();
+    // Another page of the tree, which the steps then work on.
+    bool GoTo(const QString& path);
     // The Discovery action: every device is deleted and found again.
     void Rediscover();
 

@@ -77,6 +77,7 @@ TEST_F(FastRecoveryPageTest, HeaderClicksStepEveryPortTogether)
 {
     TSimSwitch& sw = AddSwitch(0);
     ASSERT_TRUE(Open(sw, "Redundancy/Fast Recovery Mode"));
+    Click("m_Active");
     ClickHeader("m_List", 1);
     EXPECT_EQ(Cell("m_List", 7, 1), "Priority.01");
     for (int i = 0; i < 8; ++i)

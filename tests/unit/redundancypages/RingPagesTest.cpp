@@ -131,6 +131,8 @@ TEST_F(RingPageTest, RefusesAPortInTwoRoles)
         Choose("m_ControlPort", c.control);
         Choose("m_CouplingPort", c.couplingPort);
         Choose("m_HomingPort", c.homingPort);
+        // Each case as the first change of a run, which goes out at once.
+        Vesk::ResetRingSetPacing();
         Click("m_Apply");
         const auto& b = sw.State<TSimRingState>().bytes;
         if (c.clash) {
@@ -143,32 +145,9 @@ TEST_F(RingPageTest, RefusesAPortInTwoRoles)
             const std::array<u8, 9> sent = {1, 0, u8(c.first), u8(c.second), u8(c.coupling),
                                             u8(c.coupling ? c.control : 0), u8(c.coupling ? c.couplingPort : 0),
                                             u8(c.homing), u8(c.homing ? c.homingPort : 0)};
-            EXPECT_TRUE(std::equal(sent.begin(), sent.end(), b.begin()));
+            EXPECT_EQ(sent, (std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}));
         }
     }
-}
-
-TEST_F(RingPageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSettings)
-{
-    TSimSwitch& first = AddSwitch(0);
-    TSimSwitch& second = AddSwitch(0);
-    second.State<TSimRingState>().bytes = kRingOn;
-    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
-    EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
-    Click("m_LegacyMode");
-    Click("m_Master");
-    Choose("m_1stPort", 5);
-    Choose("m_2ndPort", 6);
-    Click("m_Apply");
-    for (TSimSwitch* sw : {&first, &second}) {
-        const auto& b = sw->State<TSimRingState>().bytes;
-        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 5, 6}));
-        EXPECT_EQ(b[4], 0) << "coupling off goes out as 0";
-    }
-    // The switch's fresh reply refills the page.
-    first.State<TSimRingState>().bytes[3] = 7;
-    Click("m_Apply");
-    EXPECT_EQ(Shown(*this, "m_2ndPort"), "Port.07");
 }
 
 TEST_F(RingPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
@@ -229,6 +208,35 @@ TEST_F(Ring2PageTest, RefusesTheDualRingOnAPortInUse)
     const auto& b = sw.State<TSimRingState>().bytes;
     EXPECT_EQ((std::array<u8, 3>{b[9], b[10], b[11]}), (std::array<u8, 3>{1, 8, 5}));
     EXPECT_EQ(Get<QLabel>("Label6")->text(), "FORWARDING") << "the fresh read shows the states";
+}
+
+TEST_F(Ring2PageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSettings)
+{
+    TSimSwitch& first = AddSwitch(3);
+    TSimSwitch& second = AddSwitch(3);
+    second.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open({&first, &second}, "Protocol/Tarnloop"));
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
+    Click("m_LegacyMode");
+    Click("m_Master");
+    Choose("m_1stPort", 5);
+    Choose("m_2ndPort", 6);
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&first, &second}) {
+        const auto& b = sw->State<TSimRingState>().bytes;
+        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 5, 6}));
+        EXPECT_EQ(b[4], 0) << "coupling off goes out as 0";
+    }
+    // The page shows what the first switch reports after the change: here a
+    // switch that takes the ring but puts its second port elsewhere.
+    first.OverrideCommand({Vesk::kCmdRedundancyRingSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRingState>().bytes[3] = 7;
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
+    Click("m_Apply");
+    EXPECT_EQ(Shown(*this, "m_2ndPort"), "Port.08");
 }
 
 TEST_F(Ring2PageTest, LocksTheRingWhileRstpRuns)
@@ -312,7 +320,7 @@ TEST_F(CRingPageTest, LocksTheRingWhenItCouldNotBeReadWhileRstpRuns)
     sw.State<TSimRstpState>().enabled = 1;
     ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
     sw.ForceStatus(Vesk::kCmdRedundancyCRingGet, 1);
-    ASSERT_TRUE(w.OpenPage("Protocol/Tarnloop")) << w.Error();
+    ASSERT_TRUE(GoTo("Protocol/Tarnloop"));
     EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable RSTP first"});
     EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply"));
 }

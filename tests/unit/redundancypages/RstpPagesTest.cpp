@@ -7,6 +7,7 @@
 #include "tests/sim/SimSwitching.h"
 
 #include "protocol/VeskTypes.h"
+#include "protocol/features/VeskRedundancyRstp.h"
 
 namespace RedundancyPagesTest {
 namespace {
@@ -156,8 +157,14 @@ TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
                   (std::array<Vesk::u8, 4>{0, 1, 1, 1}));
         EXPECT_EQ(s.ports[6].pathCost, 200000u);
     }
-    // The fresh read shows the first switch's values.
-    first.State<TSimRstpState>().ports[0].pathCost = 77;
+    // The page shows what the first switch reports after the change: here a
+    // switch that keeps a path cost of its own on port 1.
+    first.OverrideCommand({Vesk::kCmdRedundancyRstpSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRstpState>().ports[0].pathCost = 77;
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
     Click("m_Apply");
     EXPECT_EQ(Cell("m_ListView", 0, 1), "77");
 }
