@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every configuration once and runs the whole test suite: an optimised
-# build (tests and benchmarks) and a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Every unit is also compiled with clang (syntax
-# only), so code that either compiler rejects fails the run.
+# build with gcc (tests and benchmarks) and a build with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer (tests and benchmarks), so
+# every unit is compiled by both compilers and code that either rejects fails
+# the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,9 +13,11 @@ export TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j "$jobs"
-echo "== clang syntax check"
-scripts/clang-check.sh build/release "$jobs"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLANOR_SANITIZE=ON -DPELLANOR_BENCH=OFF >/dev/null
+# A sanitizer folder configured with another compiler is made anew.
+if [ -f build/asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/asan/CMakeCache.txt; then
+    rm -rf build/asan
+fi
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLANOR_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

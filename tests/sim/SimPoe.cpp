@@ -74,8 +74,8 @@ void HandlePoeTableGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
         const u16 power = s.Supplied(port);
         const bool powered = power > 0;
         p.U8(port.enable).U8(port.limitFromClass).U8(port.legacy).U8(port.priority).BE16(port.powerLimit);
-        p.U8(powered ? 1 : 0).BE16(static_cast<u16>(powered ? power * 10 / kPortVoltage : 0));
-        p.BE16(powered ? kPortVoltage : 0).BE16(power).U8(powered ? port.determinedClass : 0).U8(0);
+        p.U8(powered ? port.poweredState : 0).BE16(static_cast<u16>(powered ? power * 10 / kPortVoltage : 0));
+        p.BE16(powered ? kPortVoltage : 0).BE16(power).U8(powered ? port.determinedClass : 0).U8(s.portOffset);
     }
     out.Ok(p);
 }

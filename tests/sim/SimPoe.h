@@ -15,6 +15,7 @@ struct TSimPoePort {
     u16 powerLimit = 15400; // milliwatts
     u8 determinedClass = 0; // of the powered device on the port, if any
     u16 draw = 0;           // milliwatts the device on the port would draw
+    u8 poweredState = 2;    // the state code reported while it draws power (2 delivering)
 };
 
 struct TSimPoeState {
@@ -28,6 +29,7 @@ struct TSimPoeState {
     u8 acDisconnect = 0;
     u8 capacitiveDetection = 1;
     std::vector<TSimPoePort> ports;
+    u8 portOffset = 0; // sent with every row: the table's first port is portOffset + 1
 
     // Milliwatts a port supplies now: its device's draw, capped by its limit.
     u16 Supplied(const TSimPoePort& port) const;

@@ -80,6 +80,16 @@ const std::vector<TFillRow> kFillTable = {
     // Switch, time, DHCP server, provisioning, storm filter, aging, jumbo frames.
 
     // Port pages.
+    {"TModulePortConfig", [](TSimSwitch&) { return QStringList{"Port.01", "Auto Negotiation"}; },
+     {"m_State", "m_Duplex", "m_Flow", "m_Security"}}, // the selected row's values
+    {"TModulePortLimit", [](TSimSwitch&) { return QStringList{"Port.01", "All"}; },
+     {"m_Type", "m_Ingress", "m_Egress", "qt_spinbox_lineedit"}},
+    {"TModulePortLimit2", [](TSimSwitch&) { return QStringList{"Port.01", "0"}; }, {"m_InRateEdit", "m_OutRateEdit"}},
+    {"TModulePortTrunk", [](TSimSwitch&) { return QStringList{"Trunk.01", "1, 2"}; }, {"m_Type"}},
+    {"TModulePortTrunkActivity", nullptr, {"m_Active"}}, // "N/A" for ports of no LACP group
+    {"TModulePOE", [](TSimSwitch&) { return QStringList{"300"}; }, {"CheckBox4"}}, // shown only
+    {"TModulePOETable", [](TSimSwitch&) { return QStringList{"Port.01", "15400"}; },
+     {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "CSpinEdit1", "qt_spinbox_lineedit"}},
 
     // Traffic prioritization pages.
 
@@ -118,6 +128,13 @@ const std::vector<TFillRow> kFillTable = {
      {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"}},
 
     // Address list and warning pages.
+    // The event editors wait for a row; the SMTP fields and the syslog server
+    // for a mode that uses them (the switches start with both off).
+    {"TModuleWarningEvent", [](TSimSwitch&) { return QStringList{"Port.01", "Disable"}; },
+     {"m_SysSyslog", "m_SysSmtp", "m_PortSyslog", "m_PortSmtp"}},
+    {"TModuleWarningSmtp", [](TSimSwitch&) { return QStringList{"192.168.1.25", "switch@example.net"}; },
+     {"m_Address", "m_Sender", "m_Subject", "m_Account", "m_Password", "m_Confirm"}},
+    {"TModuleWarningSyslog", [](TSimSwitch&) { return QStringList{"192.168.1.10"}; }, {"m_Address"}},
 
     // SNMP and VLAN pages.
 

@@ -1,0 +1,52 @@
+// "SMTP Settings": the e-mail alerting of every selected device: on or off,
+// mail server, sender, subject, account and password, recipients. The
+// password is only ever sent: the device never reports it, the page keeps no
+// copy once it is sent, and it is never logged or shown.
+#pragma once
+
+#include "pages/common/Page.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+class TModuleWarningSmtp final : public Pages::TPage {
+public:
+    explicit TModuleWarningSmtp(const TPageContext& context);
+
+    bool Deactivate(bool force) override;
+
+    void EventOnModeChange();
+    void EventOnAddressChange();
+    void EventOnAddressExit();
+    void EventOnSenderChange();
+    void EventOnAccountChange();
+    void EventOnApplyClick();
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    bool ModeOn() const { return m_Mode->currentIndex() == 1; }
+    QStringList RecipientLines() const;
+    // Empties the password edits.
+    void WipePasswords();
+
+    QComboBox* m_Mode;
+    QLineEdit* m_Address;
+    QLineEdit* m_Sender;
+    QLineEdit* m_Subject;
+    QLineEdit* m_Account;
+    QLineEdit* m_Password;
+    QLineEdit* m_Confirm;
+    QPlainTextEdit* m_Recipients;
+    QLabel* m_Label[10] = {};
+    QPushButton* m_Apply;
+
+    // Whether the last fill had a target device.
+    bool m_Target = false;
+    Vesk::u32 m_ServerAddr = 0; // host order
+    int m_RecipientNum = 0;
+};

@@ -1,0 +1,28 @@
+#include "pages/switching/ModulePortStatus.h"
+
+#include "pages/common/PortRows.h"
+
+#include "protocol/VeskProperty.h"
+
+#include <algorithm>
+
+TModulePortStatus::TModulePortStatus(const TPageContext& context)
+    : TPortStatusPage(context, "TModulePortStatus",
+                      {{"N/A", "1000TX", "1000SX", "1000LX", "100TX", "100SX", "100LX", "mGBIC", "GBIC", "1GTX/mGBIC"},
+                       {"Disable", "Symmetric"}},
+                      false)
+{
+    AddGet<Vesk::TSessionPortStatusGet>(Vesk::kCmdPortStatusGet);
+}
+
+void TModulePortStatus::Fill(Vesk::TDevice* target)
+{
+    const auto* status = target ? Vesk::PeekProperty<Vesk::TPropertyPortStatus>(target) : nullptr;
+    std::vector<PortPages::TPortStatusRow> rows;
+    if (status && status->valid) {
+        const int ports = std::min<int>(target->GetPortNum(), static_cast<int>(status->entries.size()));
+        for (int i = 0; i < ports; ++i)
+            rows.push_back({Pages::PortCaption(i + 1), {}, {}, status->entries[static_cast<std::size_t>(i)]});
+    }
+    m_Rows->SetRows(std::move(rows));
+}

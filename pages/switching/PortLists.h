@@ -1,0 +1,64 @@
+// What the port pages share: the value texts of the port settings, the
+// member-port text of a port mask, value columns of the editable per-row
+// lists, the editors below a list that follow its current row, and the
+// conversion message of a number field.
+#pragma once
+
+#include "platform/qt/RecordList.h"
+
+#include "protocol/VeskTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace Vesk {
+class TDevice;
+}
+
+namespace PortPages {
+
+// Speed and duplex codes 0..6; code 7 has no text.
+extern const QStringList kSpeedDuplexTexts;
+extern const QStringList kDisableEnable; // 0 "Disable", 1 "Enable"
+
+// The text of a value, empty for a value without one.
+QString ValueText(const QStringList& texts, int value);
+
+// The 1-based numbers of the set bits in ascending order, ", " between them.
+QString MemberText(Vesk::u32 mask);
+
+// The port names of the device when they have been read, else null.
+const std::vector<std::string>* PortNames(Vesk::TDevice* device);
+// The name at a position (up to its first NUL), empty beyond the list.
+QString NameAt(const std::vector<std::string>& names, int position);
+
+// The message a number field answers a text that is not a whole number with.
+QString NotAnInteger(const QString& text);
+// The whole number of a text that is nothing but decimal digits (and, when
+// `sign`, a leading minus) within the signed 32-bit range.
+bool ParseInt(const QString& text, int& value, bool sign = true);
+
+// A value column over an int member of the row.
+template <class Row>
+RecordList::TRecordColumn<Row> ValueColumn(QString caption, int width, QStringList values, int Row::*member)
+{
+    RecordList::TRecordColumn<Row> column;
+    column.caption = std::move(caption);
+    column.width = width;
+    column.values = std::move(values);
+    column.value = [member](const Row& r) { return r.*member; };
+    column.setValue = [member](Row& r, int v) { r.*member = v; };
+    return column;
+}
+
+// Enables the editors (and their labels) below a list exactly while the list
+// has a current row.
+void EnableWithCurrentRow(RecordList::TRecordListView* view, std::initializer_list<QWidget*> editors);
+
+} // namespace PortPages

@@ -1,0 +1,136 @@
+#include "tests/unit/portpages/PortPageTest.h"
+
+#include "protocol/VeskDevice.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace PortPagesTest {
+
+TSimSwitch& TPortPageTest::Switch(int pageSetType)
+{
+    const int model = WindowTest::TPageWindow::SampleModel(pageSetType);
+    if (model < 0)
+        throw std::logic_error("no sample model of page-set type " + std::to_string(pageSetType));
+    return w.AddSwitch(model);
+}
+
+bool TPortPageTest::Show(const QString& path, std::initializer_list<TSimSwitch*> selected)
+{
+    bool ok = w.Open();
+    for (TSimSwitch* sw : selected)
+        ok = ok && w.SelectDevice(*sw) && w.LogIn(*sw);
+    ok = ok && w.SelectDevice(**selected.begin());
+    for (auto it = selected.begin() + 1; ok && it != selected.end(); ++it) {
+        QTreeWidget* tree = w.DeviceTree();
+        const QString mac = QString::fromStdString((*it)->Mac().ToString());
+        const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
+        ok = nodes.size() == 1;
+        if (ok) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              tree->visualItemRect(nodes.front()).center());
+            ok = nodes.front()->isSelected() && w.Settle();
+        }
+    }
+    ok = ok && w.OpenPage(path);
+    EXPECT_TRUE(ok) << w.Error();
+    return ok;
+}
+
+const QAbstractItemModel* TPortPageTest::List(const char* name) const
+{
+    return Get<QAbstractItemView>(name)->model();
+}
+
+QString TPortPageTest::Cell(const char* list, int row, int column) const
+{
+    return List(list)->index(row, column).data().toString();
+}
+
+QStringList TPortPageTest::Column(const char* list, int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < Rows(list); ++row)
+        texts << Cell(list, row, column);
+    return texts;
+}
+
+QStringList TPortPageTest::Row(const char* list, int row) const
+{
+    QStringList texts;
+    for (int column = 0; column < List(list)->columnCount(); ++column)
+        texts << Cell(list, row, column);
+    return texts;
+}
+
+void TPortPageTest::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
+{
+    auto* view = Get<QAbstractItemView>(list);
+    const QModelIndex cell = view->model()->index(row, 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(cell).center());
+    Settle();
+}
+
+void TPortPageTest::ClickHeader(const char* list, int column)
+{
+    auto* view = Get<QTreeView>(list);
+    QHeaderView* header = view->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    Settle();
+}
+
+void TPortPageTest::Choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    Settle();
+}
+
+void TPortPageTest::Choose(const char* combo, int index) { Choose(Get<QComboBox>(combo), index); }
+
+void TPortPageTest::Type(const char* edit, const QString& text)
+{
+    auto* line = Get<QLineEdit>(edit);
+    line->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(line, Qt::Key_Delete);
+    else
+        line->insert(text); // the whole text at once, as pasted
+    Settle();
+}
+
+void TPortPageTest::Click(const char* button)
+{
+    auto* b = Get<QPushButton>(button);
+    EXPECT_TRUE(b->isEnabled()) << button << " is disabled";
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+}
+
+void TPortPageTest::Rediscover()
+{
+    QAction* discovery = w.Window()->findChild<QAction*>("acDiscovery");
+    ASSERT_NE(discovery, nullptr);
+    discovery->trigger();
+    Settle();
+}
+
+QStringList TPortPageTest::TakeBoxes()
+{
+    QStringList boxes;
+    for (const QString& box : w.services.boxes)
+        boxes << box;
+    w.services.boxes.clear();
+    return boxes;
+}
+
+} // namespace PortPagesTest

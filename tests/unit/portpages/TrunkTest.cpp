@@ -1,0 +1,311 @@
+// The trunk pages of both forms in the real main window.
+#include "tests/unit/portpages/PortPageTest.h"
+
+#include "protocol/features/VeskPortTrunk.h"
+#include "tests/sim/SimSwitching.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <tuple>
+
+namespace PortPagesTest {
+namespace {
+
+using VeskSim::TSimTrunkGroup;
+
+// A group as {members, type, work ports}.
+using TGroup = std::tuple<u32, int, int>;
+TGroup Group(const TSimTrunkGroup& g) { return {g.members, g.type, g.workPorts}; }
+
+// The ticked items of a check list, by caption.
+QStringList Ticked(const QListWidget* list)
+{
+    QStringList ticked;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            ticked << list->item(i)->text();
+    return ticked;
+}
+
+class TrunkPage : public TPortPageTest {
+protected:
+    // A click on the item's check box.
+    void Tick(QListWidget* list, int item, bool on)
+    {
+        list->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        Settle();
+    }
+    // The controls of a group row of the second form (1-based).
+    template <class W>
+    W* InStrip(int group, const char* name) const
+    {
+        auto* strip = Get<QWidget>(QString("m_Strip%1").arg(group).toLatin1().constData());
+        return strip->findChild<W*>(name);
+    }
+    QStringList StripTicks(int group) const { return Ticked(InStrip<QListWidget>(group, "m_Ports")); }
+    QString Work(int group) const { return InStrip<QLineEdit>(group, "m_WorkPorts")->text(); }
+    void TypeWork(int group, const QString& text)
+    {
+        auto* edit = InStrip<QLineEdit>(group, "m_WorkPorts");
+        edit->selectAll();
+        edit->insert(text);
+        Settle();
+    }
+    bool ApplyEnabled() const { return Get<QPushButton>("m_Apply")->isEnabled(); }
+};
+
+// First form.
+TEST_F(TrunkPage, ListsTheGroupsAndEditsTheSelectedOne)
+{
+    TSimSwitch& a = Switch(0); // 8 ports, 4 groups of up to 4 ports
+    TSimSwitch& b = Switch(0);
+    Ports(a).trunks[0] = {0, 0, 0};
+    Ports(a).trunks[2] = {0x13, 1, 0}; // ports 1, 2 and 5
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&a, &b}));
+    ASSERT_EQ(Rows("m_ListView"), 4);
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "802.3ad LACP", "1, 2, 5"}));
+    EXPECT_EQ(Row("m_ListView", 0), (QStringList{"Trunk.01", "Static", ""}));
+    EXPECT_FALSE(Get<QListWidget>("m_Member")->isEnabled());
+
+    ClickRow("m_ListView", 2);
+    auto* members = Get<QListWidget>("m_Member");
+    ASSERT_EQ(members->count(), 8);
+    EXPECT_EQ(Ticked(members), (QStringList{"Port.01", "Port.02", "Port.05"}));
+    Tick(members, 4, false);
+    Tick(members, 7, true);
+    EXPECT_EQ(Cell("m_ListView", 2, 2), "1, 2, 8");
+    ClickRow("m_ListView", 1);
+    Choose("m_Type", 1);
+    Tick(Get<QListWidget>("m_Member"), 3, true);
+    Click("m_Apply");
+
+    for (TSimSwitch* sw : {&a, &b}) {
+        const auto& trunks = Ports(*sw).trunks;
+        EXPECT_EQ(Group(trunks[1]), TGroup(0x8, 1, 0));
+        EXPECT_EQ(Group(trunks[2]), TGroup(0x83, 1, 0));
+        EXPECT_EQ(Group(trunks[0]), TGroup(0, 0, 0));
+    }
+    EXPECT_EQ(Row("m_ListView", 1), (QStringList{"Trunk.02", "802.3ad LACP", "4"})) << "refilled from the fresh read";
+}
+
+// The switch refuses a port in two groups and more members than the model
+// allows: Apply waits until the groups fit.
+TEST_F(TrunkPage, ApplyWaitsWhileAPortIsInTwoGroupsOrAGroupIsTooLarge)
+{
+    TSimSwitch& sw = Switch(0);
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
+    ClickRow("m_ListView", 1);
+    auto* members = Get<QListWidget>("m_Member");
+    Tick(members, 0, true); // port 1 is group 1's
+    EXPECT_FALSE(ApplyEnabled());
+    Tick(members, 0, false);
+    EXPECT_TRUE(ApplyEnabled());
+    for (int item = 2; item < 7; ++item)
+        Tick(members, item, true);
+    EXPECT_FALSE(ApplyEnabled()) << "five members, four allowed";
+    Tick(members, 6, false);
+    EXPECT_TRUE(ApplyEnabled());
+}
+
+TEST_F(TrunkPage, TheTypeHeaderGivesEveryGroupTheOppositeOfTheFirstGroupsType)
+{
+    TSimSwitch& sw = Switch(0);
+    Ports(sw).trunks[1].type = 1;
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
+    ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Column("m_ListView", 1), QStringList(4, "802.3ad LACP"));
+    ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Column("m_ListView", 1), QStringList(4, "Static"));
+}
+
+TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroups)
+{
+    TSimSwitch& sw = Switch(0);
+    sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
+    ASSERT_EQ(Rows("m_ListView"), 4);
+    EXPECT_EQ(Row("m_ListView", 3), (QStringList{"Trunk.04", "Static", ""}));
+}
+
+TEST_F(TrunkPage, StatusListsTheGroupsAndSortsEachColumnInItsOwnDirection)
+{
+    TSimSwitch& sw = Switch(0);
+    Ports(sw).trunks[1] = {0x30, 1, 0};
+    Ports(sw).trunks[3] = {0x80, 0, 0};
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk/Port Trunk Status", {&sw}));
+    ASSERT_EQ(Rows("m_List"), 4);
+    EXPECT_EQ(Row("m_List", 1), (QStringList{"Trunk.02", "802.3ad LACP", "5, 6"}));
+
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1).first(), "802.3ad LACP");
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1).first(), "Static");
+    ClickHeader("m_List", 0);
+    EXPECT_EQ(Column("m_List", 0).first(), "Trunk.01");
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Column("m_List", 1).first(), "802.3ad LACP") << "the column flips its own last direction";
+}
+
+TEST_F(TrunkPage, StatusShowsNothingWithoutAValidRead)
+{
+    TSimSwitch& sw = Switch(0);
+    sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk/Port Trunk Status", {&sw}));
+    EXPECT_EQ(Rows("m_List"), 0);
+}
+
+// Second form.
+TEST_F(TrunkPage, GroupRowsShowKindWorkPortsAndMembersAmongTheShownPorts)
+{
+    TSimSwitch& sw = Switch(1); // 18 ports, 8 groups
+    Ports(sw).names[0] = "Port.XX";
+    Ports(sw).trunks[1] = {0x30, 1, 1};
+    ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
+    EXPECT_EQ(InStrip<QComboBox>(2, "m_Lacp")->currentText(), "Enable");
+    EXPECT_EQ(Work(2), "1");
+    EXPECT_EQ(InStrip<QListWidget>(2, "m_Ports")->count(), 17);
+    EXPECT_EQ(StripTicks(2), (QStringList{"Port.04", "Port.05"})) << "ports 5 and 6 among the shown ports";
+    EXPECT_EQ(StripTicks(1), QStringList{"Port.01"}) << "port 1 is hidden, port 2 is the first shown";
+    EXPECT_EQ(InStrip<QComboBox>(8, "m_Lacp")->currentText(), "Disable");
+}
+
+TEST_F(TrunkPage, ATickBeyondTheModelsMemberLimitIsTakenBack)
+{
+    TSimSwitch& sw = Switch(3); // groups of up to 4 ports
+    ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
+    auto* ports = InStrip<QListWidget>(3, "m_Ports");
+    for (int item = 4; item < 9; ++item)
+        Tick(ports, item, true);
+    EXPECT_EQ(TakeBoxes(), QStringList{"port number must be <=4"});
+    EXPECT_EQ(StripTicks(3).size(), 4);
+    EXPECT_EQ(Work(3), "4");
+}
+
+TEST_F(TrunkPage, APortTickedIntoAGroupLeavesTheOthers)
+{
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).trunks[0] = {0x4, 0, 1}; // port 3
+    Ports(sw).trunks[1] = {0x3, 0, 2}; // ports 1 and 2
+    ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
+    Tick(InStrip<QListWidget>(2, "m_Ports"), 2, true);
+    EXPECT_EQ(StripTicks(1), QStringList());
+    EXPECT_EQ(Work(1), "0");
+    EXPECT_EQ(StripTicks(2), (QStringList{"Port.01", "Port.02", "Port.03"}));
+    EXPECT_EQ(Work(2), "3");
+    EXPECT_TRUE(ApplyEnabled());
+}
+
+struct WorkCase {
+    int lacp;
+    const char* work;
+    const char* message;
+};
+
+class TrunkWorkPorts : public TrunkPage, public ::testing::WithParamInterface<WorkCase> {};
+
+TEST_P(TrunkWorkPorts, ApplyChecksEachGroupsWorkPortsAndSendsNothingOnAFault)
+{
+    const WorkCase& c = GetParam();
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).trunks[0] = {0x7, static_cast<u8>(c.lacp), 3};
+    ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
+    TypeWork(1, c.work);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{c.message});
+    EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, TrunkWorkPorts,
+    ::testing::Values(WorkCase{0, "2", "work ports must be the same as group ports in Static Trunking Group"},
+                      WorkCase{1, "0", "work ports should be at last one port"},
+                      WorkCase{1, "4", "work ports should be smaller than Group ports"},
+                      WorkCase{0, "three", "'three' is not a valid integer value"}));
+
+TEST_F(TrunkPage, ApplySendsEveryGroupAndEveryLacpMemberAsActiveToEverySelectedSwitch)
+{
+    TSimSwitch& a = Switch(1);
+    TSimSwitch& b = Switch(1);
+    ASSERT_TRUE(Show("Port/Port Trunk", {&a, &b}));
+    Choose(InStrip<QComboBox>(2, "m_Lacp"), 1);
+    for (int item : {4, 5, 6})
+        Tick(InStrip<QListWidget>(2, "m_Ports"), item, true);
+    TypeWork(2, "2");
+    Click("m_Apply");
+    ASSERT_TRUE(TakeBoxes().isEmpty());
+    for (TSimSwitch* sw : {&a, &b}) {
+        EXPECT_EQ(Group(Ports(*sw).trunks[0]), TGroup(0x3, 0, 2));
+        EXPECT_EQ(Group(Ports(*sw).trunks[1]), TGroup(0x70, 1, 2));
+        EXPECT_EQ(Ports(*sw).lacpActive, 0x70u);
+    }
+    EXPECT_EQ(Work(2), "2") << "refilled from the fresh read";
+}
+
+TEST_F(TrunkPage, ActivityOffersOnlyLacpMembersAndSendsTheirModes)
+{
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).trunks[1] = {0x30, 1, 2};
+    Ports(sw).lacpActive = 0x10;
+    ASSERT_TRUE(Show("Port/Port Trunk/LACP State Activity ", {&sw}));
+    auto check = [this](int port) {
+        return Get<QWidget>(QString("m_PortRow%1").arg(port).toLatin1().constData())->findChild<QCheckBox*>("m_Active");
+    };
+    EXPECT_EQ(check(1)->text(), "N/A") << "a static group's port";
+    EXPECT_FALSE(check(1)->isEnabled());
+    EXPECT_EQ(check(3)->text(), "N/A") << "a port of no group";
+    EXPECT_EQ(check(5)->text(), "Active");
+    EXPECT_TRUE(check(5)->isChecked());
+    EXPECT_EQ(check(6)->text(), "Passive");
+    ASSERT_TRUE(check(6)->isEnabled());
+
+    check(6)->click();
+    check(5)->click();
+    EXPECT_EQ(check(6)->text(), "Passive") << "a tick changes no caption";
+    Click("m_Apply");
+    EXPECT_EQ(Ports(sw).lacpActive, 0x20u);
+    EXPECT_EQ(Group(Ports(sw).trunks[1]), TGroup(0x30, 1, 2)) << "the groups go back as read";
+    EXPECT_EQ(Group(Ports(sw).trunks[0]), TGroup(0x3, 0, 2));
+    EXPECT_EQ(check(6)->text(), "Active");
+}
+
+TEST_F(TrunkPage, AggregatorInformationShowsActorAndPartnerOfLacpGroups)
+{
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).names[2] = "Port.XX";
+    Ports(sw).trunks[1] = {0x30, 1, 1};
+    ASSERT_TRUE(Show("Port/Port Trunk/Aggregator Information", {&sw}));
+    std::string actorMac = sw.Mac().ToString();
+    actorMac.erase(std::remove(actorMac.begin(), actorMac.end(), ':'), actorMac.end());
+    ASSERT_EQ(Rows("m_List"), 3) << "groups without members have no rows";
+    EXPECT_EQ(Row("m_List", 0), (QStringList{"Static Trunking Group1", "", "", "1, 2"}));
+    EXPECT_EQ(Row("m_List", 1), (QStringList{"LACP Group2-Actor", "32768", QString::fromStdString(actorMac),
+                                             "4-2-128-selected, 5-2-128-standby"}));
+    EXPECT_EQ(Row("m_List", 2), (QStringList{"LACP Group2-Partner", "32768", "001B21000001", "20-257-128, 21-257-128"}));
+
+    ClickHeader("m_List", 0);
+    EXPECT_EQ(Column("m_List", 0).first(), "LACP Group2-Actor");
+    ClickHeader("m_List", 0);
+    EXPECT_EQ(Column("m_List", 0).first(), "Static Trunking Group1");
+}
+
+class TrunkUnread : public TrunkPage, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrunkUnread, SecondFormPagesSayWhenTheGroupsCouldNotBeRead)
+{
+    TSimSwitch& sw = Switch(1);
+    sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
+    ASSERT_TRUE(Show(GetParam(), {&sw}));
+    EXPECT_TRUE(TakeBoxes().contains("Retrieve device info failed!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TrunkUnread,
+                         ::testing::Values("Port/Port Trunk", "Port/Port Trunk/LACP State Activity ",
+                                           "Port/Port Trunk/Aggregator Information"));
+
+} // namespace
+} // namespace PortPagesTest
