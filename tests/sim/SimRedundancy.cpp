@@ -134,7 +134,8 @@ void HandleTarnspanGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
     out.Ok(TSimPayload().U8(s.root).BE32(s.enableMask).BE32(s.portMask).Bytes(s.states.data(), s.states.size()));
 }
 
-// Ports with the feature on forward, the others are inactive.
+// Ports with the feature on forward, the others are inactive. Which ports
+// are members is the switch's own: a change keeps it.
 void HandleTarnspanSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
     TSimTarnspanState& s = sw.State<TSimTarnspanState>();
@@ -143,7 +144,6 @@ void HandleTarnspanSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink
     auto r = request.Reader();
     s.root = r.U8();
     s.enableMask = r.BE32();
-    s.portMask = r.BE32();
     for (std::size_t i = 0; i < s.states.size(); ++i)
         s.states[i] = i < 32 && (s.enableMask >> i & 1) ? 2 : 0;
     out.Ack();

@@ -28,9 +28,11 @@ struct TSimRstpPort {
     u8 adminNonStp = 0;
 };
 
+// A switch as it leaves the factory runs neither RSTP nor a ring; tests
+// switch either on where they need it.
 struct TSimRstpState {
     explicit TSimRstpState(TSimSwitch& sw);
-    u8 enabled = 1;
+    u8 enabled = 0;
     u16 bridgePriority = 32768;
     u8 maxAge = 20;
     u8 helloTime = 2;

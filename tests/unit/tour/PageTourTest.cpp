@@ -146,7 +146,37 @@ const std::vector<TFillRow> kFillTable = {
     {"TModuleMonitorMirror", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcTx", "m_SrcRx"}}, // no row yet
     {"TModuleMonitorMirror2", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcPort", "m_DstPort"}}, // off
 
-    // Redundancy and access security pages.
+    // Redundancy and access security pages. A factory switch runs neither a
+    // ring nor RSTP: their options stay off until one is switched on, and the
+    // per-row editors wait for a row (a spin box's edit, "qt_spinbox_lineedit",
+    // with it).
+    {"TModuleRedundancyRing", [](TSimSwitch&) { return QStringList{"Port.02", "Port.05"}; },
+     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
+      "m_HomingPort"}},
+    {"TModuleRedundancyRing2", [](TSimSwitch&) { return QStringList{"Port.02", "Port.07"}; },
+     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
+      "m_HomingPort", "m_DoulRingMode", "m_DR1stPort", "m_DR2stPort"}},
+    {"TModuleRedundancyCRing", [](TSimSwitch&) { return QStringList{"Port.01"}; },
+     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
+      "m_HomingPort", "m_CentralRingMode1", "m_CentralRingMode2", "m_CentralRingMode3", "m_CentralRingMode4",
+      "m_CR11stPort", "m_CR12stPort", "m_CR21stPort", "m_CR22stPort", "m_CR31stPort", "m_CR32stPort",
+      "m_CR41stPort", "m_CR42stPort"}},
+    {"TModuleRedundancyRstp", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; },
+     {"m_BridgePriority", "m_BridgeAge", "m_BridgeHello", "m_BridgeDelay", "m_PortCost", "m_PortPriority",
+      "m_PortP2p", "m_PortEdge", "m_PortStp", "qt_spinbox_lineedit"}},
+    {"TModuleRedundancyRstp2", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; },
+     {"m_BridgePriority", "m_BridgeAge", "m_BridgeHello", "m_BridgeDelay", "m_PortCost", "m_PortPriority",
+      "m_PortP2p", "m_PortEdge", "m_PortStp", "qt_spinbox_lineedit"}},
+    {"TModuleRedundancyRstpInfo", nullptr, {}}, // "N/A" labels while RSTP is off
+    {"TModuleRedundancyFastRecovery", [](TSimSwitch&) { return QStringList{"Port.01", "Not Included"}; },
+     {"m_Priority"}},
+    {"TModuleSecurity8021x", [](TSimSwitch&) { return QStringList{"192.168.1.100", "sim-nas"}; },
+     {"m_ServerIp", "m_ServerPort", "m_AccountingPort", "m_SharedKey", "m_NasId", "m_Quiet", "m_TX", "m_Supplicant",
+      "m_ServerTimeout", "m_MaxRequest", "m_ReAuth", "qt_spinbox_lineedit"}},
+    {"TModuleSecurity8021xPort", [](TSimSwitch&) { return QStringList{"Port.01", "Accept"}; }, {"m_Auth"}},
+    {"TModuleSecurityIP", [](TSimSwitch&) { return QStringList{"Disable"}; }, {"m_Address"}},
+    {"TModuleSecurityIP2", [](TSimSwitch&) { return QStringList{"Disable", "0.0.0.0"}; },
+     {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"}},
 
     // Address list and warning pages.
     // The event editors wait for a row; the SMTP fields and the syslog server

@@ -1,0 +1,301 @@
+// The 802.1X pages and the IP security pages of both forms: the fill and
+// its fallback, the Apply guard, what every selected switch receives, and
+// the shared key kept out of sight.
+#include "tests/unit/redundancypages/PageFixture.h"
+
+#include "pages/management/RadiusKeySetting.h"
+
+#include "tests/sim/SimSecurityAccess.h"
+#include "tests/sim/SimSwitching.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/features/VeskSecurity8021x.h"
+#include "protocol/features/VeskSecurityIp.h"
+
+#include <QListWidget>
+
+namespace RedundancyPagesTest {
+namespace {
+
+using VeskSim::TSimPortAuthState;
+using VeskSim::TSimRadiusState;
+using VeskSim::TSimSecureIpState;
+using Vesk::u32;
+using Vesk::u8;
+
+u32 Ip(const char* text) { return Vesk::StringToIp(text); }
+
+class Radius8021xPageTest : public PageTest {
+protected:
+    QString Text(const char* name)
+    {
+        auto* edit = Get<QLineEdit>(name);
+        return edit ? edit->text() : QString();
+    }
+};
+
+TEST_F(Radius8021xPageTest, ShowsTheSwitchsServerWithTheKeyMasked)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    TSimRadiusState& radius = sw.State<TSimRadiusState>();
+    radius.enabled = 1;
+    radius.sharedKey = std::string(32, 'k');
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    EXPECT_EQ(Get<QComboBox>("m_Protocol")->currentText(), "Enable");
+    EXPECT_EQ(Text("m_ServerIp"), "192.168.1.100");
+    EXPECT_EQ(Text("m_NasId"), "sim-nas");
+    EXPECT_EQ(Get<QLineEdit>("m_SharedKey")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(Enabled("m_Apply"));
+    // A key of the full 32 characters goes back whole.
+    Click("m_Apply");
+    EXPECT_EQ(radius.sharedKey, std::string(32, 'k'));
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(Radius8021xPageTest, OffersTheDefaultsWhenTheSettingsCouldNotBeRead)
+{
+    Pages::SetDefaultRadiusSharedKey("site-key");
+    TSimSwitch& sw = AddSwitch(1);
+    sw.ForceStatus(Vesk::kCmdSecurity8021xGet, 1);
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Pages::SetDefaultRadiusSharedKey("40917362");
+    EXPECT_EQ(Get<QComboBox>("m_Protocol")->currentText(), "Disable");
+    EXPECT_EQ((QStringList{Text("m_ServerIp"), Text("m_SharedKey"), Text("m_NasId")}),
+              (QStringList{"0.0.0.0", "site-key", "NAS_L2_SWITCH"}));
+    EXPECT_EQ(Get<QSpinBox>("m_ServerPort")->value(), 1812);
+    EXPECT_EQ(Get<QSpinBox>("m_ReAuth")->value(), 3600);
+    EXPECT_TRUE(Enabled("m_Apply")) << "switching off needs no server";
+    EXPECT_FALSE(Enabled("m_ServerIp"));
+    Choose("m_Protocol", 1);
+    EXPECT_FALSE(Enabled("m_Apply")) << "0.0.0.0 is no server";
+}
+
+// With the protocol on, Apply waits for a host address, a key and a NAS id.
+TEST_F(Radius8021xPageTest, KeepsApplyDisabledUntilTheServerIsUsable)
+{
+    struct TCase {
+        const char* server;
+        const char* key;
+        const char* nas;
+        bool apply;
+        const char* shownAfterLeaving;
+    };
+    const TCase cases[] = {
+        {"10.1.1.9", "secret", "nas", true, "10.1.1.9"},
+        {"server", "secret", "nas", false, "255.255.255.255"},
+        {"127.0.0.1", "secret", "nas", false, "127.0.0.1"},
+        {"0.0.0.0", "secret", "nas", false, "0.0.0.0"},
+        {"10.1.1.9", "", "nas", false, "10.1.1.9"},
+        {"10.1.1.9", "secret", "", false, "10.1.1.9"},
+    };
+    TSimSwitch& sw = AddSwitch(0);
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Choose("m_Protocol", 1);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.server + std::string(" / ") + c.key + " / " + c.nas);
+        Type("m_SharedKey", c.key);
+        Type("m_NasId", c.nas);
+        Type("m_ServerIp", c.server);
+        EXPECT_EQ(Enabled("m_Apply"), c.apply);
+        Get<QLineEdit>("m_NasId")->setFocus();
+        w.Settle();
+        EXPECT_EQ(Text("m_ServerIp"), c.shownAfterLeaving);
+    }
+}
+
+TEST_F(Radius8021xPageTest, SendsTheSettingsToEverySelectedSwitch)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    ASSERT_TRUE(Open({&first, &second}, "Security/802.1x"));
+    Choose("m_Protocol", 1);
+    Type("m_ServerIp", "10.20.30.40");
+    Type("m_SharedKey", "new-key");
+    SetNumber("m_MaxRequest", 7);
+    SetNumber("m_ReAuth", 999999);
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&first, &second}) {
+        const TSimRadiusState& r = sw->State<TSimRadiusState>();
+        EXPECT_EQ(r.enabled, 1);
+        EXPECT_EQ(r.server, Ip("10.20.30.40"));
+        EXPECT_EQ(r.sharedKey, "new-key");
+        EXPECT_EQ(r.maxRequests, 7);
+        EXPECT_EQ(r.reauthPeriod, 999999u);
+    }
+    // The page shows what the first switch reports after the change: here a
+    // switch that keeps a NAS identifier of its own.
+    first.OverrideCommand({Vesk::kCmdSecurity8021xSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRadiusState>().nasIdentifier = "renamed";
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
+    Click("m_Apply");
+    EXPECT_EQ(Text("m_NasId"), "renamed");
+}
+
+TEST_F(Radius8021xPageTest, DisablesEverythingWhenDiscoveryRemovesTheSwitch)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRadiusState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Rediscover();
+    EXPECT_FALSE(Enabled("m_Protocol") || Enabled("m_Apply") || Enabled("m_ServerIp"));
+}
+
+class PortAuthPageTest : public PageTest {};
+
+TEST_F(PortAuthPageTest, EditsEveryListedPortAndSendsTheHiddenOnesAsReject)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    first.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+    first.State<TSimPortAuthState>().modes = {1, 2, 3, 0, 1, 1, 1, 1};
+    ASSERT_TRUE(Open({&first, &second}, "Security/802.1x/Port Auth"));
+    ASSERT_EQ(Rows("m_ListView"), 7);
+    EXPECT_EQ(Cell("m_ListView", 2, 0), "Port.03");
+    EXPECT_EQ(Cell("m_ListView", 2, 1), "Reject") << "port 4's mode on the third row";
+    EXPECT_FALSE(Enabled("m_Auth"));
+    ClickRow("m_ListView", 1);
+    EXPECT_EQ(Get<QComboBox>("m_Auth")->currentText(), "Authorize");
+    Choose("m_Auth", 3);
+    EXPECT_EQ(Cell("m_ListView", 1, 1), "Disable");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&first, &second})
+        EXPECT_EQ(sw->State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 0, 0, 1, 1, 1, 1}));
+
+    // Each header click gives every port the mode after the first row's.
+    ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Cell("m_ListView", 6, 1), "Authorize");
+    for (int i = 0; i < 3; ++i)
+        ClickHeader("m_ListView", 1);
+    EXPECT_EQ(Cell("m_ListView", 3, 1), "Accept");
+}
+
+class IpSecurityPageTest : public PageTest {
+protected:
+    QStringList Listed()
+    {
+        QStringList lines;
+        if (auto* list = Get<QListWidget>("m_SecureIPs"))
+            for (int i = 0; i < list->count(); ++i)
+                lines << list->item(i)->text();
+        return lines;
+    }
+};
+
+TEST_F(IpSecurityPageTest, ListsTheAddressesUpToTheFirstEmptySlot)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    s.enabled = 1;
+    s.mask = 5;
+    s.addresses[0] = Ip("10.0.0.1");
+    s.addresses[2] = Ip("10.0.0.3");
+    ASSERT_TRUE(Open(sw, "Security/IP Security"));
+    EXPECT_EQ(Listed(), QStringList{"10.0.0.1"});
+    auto* interfaces = Get<QListWidget>("m_Management");
+    ASSERT_EQ(interfaces->count(), 3);
+    EXPECT_EQ(interfaces->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(interfaces->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(interfaces->item(2)->checkState(), Qt::Checked);
+}
+
+TEST_F(IpSecurityPageTest, AddsAndDeletesWithinTheSlotsAndSendsToEverySelectedSwitch)
+{
+    TSimSwitch& first = AddSwitch(0); // ten secure IP slots
+    TSimSwitch& second = AddSwitch(0);
+    TSimSecureIpState& s = first.State<TSimSecureIpState>();
+    s.enabled = 1;
+    for (u32 i = 0; i < 8; ++i)
+        s.addresses[i] = Ip("10.0.0.1") + i;
+    ASSERT_TRUE(Open({&first, &second}, "Security/IP Security"));
+    ASSERT_EQ(Listed().size(), 8);
+    Type("m_Address", "10.0.0.9");
+    Click("m_Add");
+    Type("m_Address", "10.0.0.1");
+    Click("m_Add");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Entry already exists!"});
+    Type("m_Address", "10.0.0.10");
+    Click("m_Add");
+    Type("m_Address", "10.0.0.11");
+    EXPECT_FALSE(Enabled("m_Add")) << "every slot is taken";
+    Click("m_Delete");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Entry not found!"});
+    Type("m_Address", "10.0.0.2");
+    Click("m_Delete");
+    EXPECT_TRUE(Enabled("m_Add"));
+    Type("m_Address", "127.0.0.1");
+    EXPECT_FALSE(Enabled("m_Add") || Enabled("m_Delete"));
+    Click("m_Apply");
+    std::vector<u32> sent;
+    for (const char* address : {"10.0.0.1", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.6", "10.0.0.7", "10.0.0.8",
+                                "10.0.0.9", "10.0.0.10"})
+        sent.push_back(Ip(address));
+    sent.push_back(0);
+    for (TSimSwitch* sw : {&first, &second}) {
+        EXPECT_EQ(sw->State<TSimSecureIpState>().enabled, 1);
+        EXPECT_EQ(sw->State<TSimSecureIpState>().addresses, sent);
+    }
+    EXPECT_EQ(Listed().size(), 9) << "the fresh read";
+
+    // Switched off, the switch gets empty slots and no interfaces.
+    s.mask = 7;
+    Reopen();
+    Choose("m_Mode", 0);
+    Click("m_Apply");
+    EXPECT_EQ(s.addresses, std::vector<u32>(10, 0));
+    EXPECT_EQ(s.mask, 0u);
+}
+
+// The second form: ten fields, each checked when it is left.
+TEST_F(IpSecurityPageTest, SecondFormChecksEachFieldWhenItIsLeft)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    s.enabled = 1;
+    s.mask = 3;
+    s.addresses[0] = Ip("10.0.0.1");
+    s.addresses[2] = Ip("10.0.0.3");
+    ASSERT_TRUE(Open(sw, "System/IP Security"));
+    EXPECT_EQ((QStringList{Get<QLineEdit>("Edit1")->text(), Get<QLineEdit>("Edit2")->text(),
+                           Get<QLineEdit>("Edit3")->text()}),
+              (QStringList{"10.0.0.1", "0.0.0.0", "10.0.0.3"}));
+    EXPECT_EQ(Get<QListWidget>("m_Management")->count(), 2);
+
+    struct TCase {
+        const char* text;
+        bool refused;
+    };
+    for (const TCase& c : {TCase{"letters", true}, TCase{"127.0.0.1", true}, TCase{"0.0.0.0", false},
+                           TCase{"10.0.0.2", false}}) {
+        SCOPED_TRACE(c.text);
+        Type("Edit2", c.text);
+        Get<QLineEdit>("Edit4")->setFocus();
+        w.Settle();
+        if (c.refused) {
+            EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Invalid IP address"});
+            EXPECT_FALSE(Enabled("m_Apply"));
+            EXPECT_TRUE(Get<QLineEdit>("Edit2")->hasFocus()) << "the field keeps the focus";
+        } else {
+            EXPECT_TRUE(TakeBoxes().empty());
+            EXPECT_TRUE(Enabled("m_Apply"));
+        }
+    }
+    Click("m_Apply");
+    EXPECT_EQ((std::vector<u32>(s.addresses.begin(), s.addresses.begin() + 4)),
+              (std::vector<u32>{Ip("10.0.0.1"), Ip("10.0.0.2"), Ip("10.0.0.3"), 0}));
+    EXPECT_EQ(s.addresses.size(), 16u);
+    EXPECT_EQ(s.addresses[15], 0u) << "slots past the tenth";
+}
+
+TEST_F(IpSecurityPageTest, SecondFormSaysSoWhenTheSettingsCouldNotBeRead)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    sw.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
+    ASSERT_TRUE(Open(sw, "System/IP Security"));
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Retrieve device info failed!"});
+}
+
+} // namespace
+} // namespace RedundancyPagesTest

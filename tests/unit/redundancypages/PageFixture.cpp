@@ -1,0 +1,173 @@
+#include "tests/unit/redundancypages/PageFixture.h"
+
+#include "protocol/features/VeskRedundancyRing.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace RedundancyPagesTest {
+
+int ModelOfType(int pageSetType) { return WindowTest::TPageWindow::SampleModel(pageSetType); }
+
+void PageTest::SetUp()
+{
+    // A fresh run: the first ring change goes out at once.
+    Vesk::ResetRingSetPacing();
+}
+
+TSimSwitch& PageTest::AddSwitch(int pageSetType) { return w.AddSwitch(ModelOfType(pageSetType)); }
+
+bool PageTest::Open(const std::vector<TSimSwitch*>& switches, const QString& path)
+{
+    m_Path = path;
+    bool ok = w.Open();
+    for (TSimSwitch* sw : switches)
+        ok = ok && w.SelectDevice(*sw) && w.LogIn(*sw);
+    if (ok && switches.size() > 1) {
+        // The others join the first one's selection as a ctrl-click does.
+        ok = w.SelectDevice(*switches.front());
+        QTreeWidget* tree = w.DeviceTree();
+        for (std::size_t i = 1; ok && i < switches.size(); ++i) {
+            const QString mac = QString::fromStdString(switches[i]->Mac().ToString());
+            const auto nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
+            ok = nodes.size() == 1;
+            if (ok) {
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                  tree->visualItemRect(nodes.front()).center());
+                ok = w.Settle();
+            }
+        }
+    }
+    ok = ok && w.OpenPage(path);
+    EXPECT_TRUE(ok) << w.Error();
+    if (ok && w.ShownPage())
+        m_PageName = w.ShownPage()->objectName();
+    // Fields check what was typed when they lose the focus: the window must
+    // be the active one for focus changes to reach them.
+    if (ok) {
+        w.Window()->activateWindow();
+        ok = QTest::qWaitForWindowActive(w.Window());
+        EXPECT_TRUE(ok) << "the window did not become active";
+    }
+    return ok;
+}
+
+QWidget* PageTest::Page() const
+{
+    QWidget* area = w.PageArea();
+    return area && !m_PageName.isEmpty() ? area->findChild<QWidget*>(m_PageName) : nullptr;
+}
+
+void PageTest::Click(const char* name)
+{
+    if (auto* button = Get<QAbstractButton>(name)) {
+        EXPECT_TRUE(button->isEnabled()) << name << " is disabled";
+        button->click();
+    }
+    w.Settle();
+}
+
+void PageTest::Choose(const char* name, int item)
+{
+    if (auto* combo = Get<QComboBox>(name)) {
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
+    }
+    w.Settle();
+}
+
+void PageTest::Type(const char* name, const QString& text)
+{
+    if (auto* edit = Get<QLineEdit>(name)) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    w.Settle();
+}
+
+void PageTest::SetNumber(const char* name, int value)
+{
+    if (auto* box = Get<QSpinBox>(name))
+        box->setValue(value);
+    w.Settle();
+}
+
+void PageTest::ClickRow(const char* list, int row)
+{
+    if (auto* view = Get<QTreeView>(list)) {
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    }
+    w.Settle();
+}
+
+void PageTest::ClickHeader(const char* list, int column)
+{
+    if (auto* view = Get<QTreeView>(list)) {
+        QHeaderView* header = view->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+    }
+    w.Settle();
+}
+
+void PageTest::Reopen()
+{
+    // Away to the first node and back, as the operator refreshes a page.
+    QTreeWidget* pages = w.PageTree();
+    ASSERT_TRUE(pages && pages->topLevelItemCount() > 0);
+    EXPECT_TRUE(w.OpenPage(pages->topLevelItem(0)->text(0)) && w.OpenPage(m_Path)) << w.Error();
+}
+
+bool PageTest::GoTo(const QString& path)
+{
+    const bool ok = w.OpenPage(path) && w.ShownPage();
+    EXPECT_TRUE(ok) << w.Error();
+    if (ok) {
+        m_Path = path;
+        m_PageName = w.ShownPage()->objectName();
+    }
+    return ok;
+}
+
+void PageTest::Rediscover()
+{
+    auto* discovery = w.Window()->findChild<QAction*>("acDiscovery");
+    ASSERT_NE(discovery, nullptr);
+    discovery->trigger();
+    w.Settle();
+}
+
+QString PageTest::Cell(const char* list, int row, int column)
+{
+    auto* view = Get<QTreeView>(list);
+    return view ? view->model()->index(row, column).data().toString() : QString();
+}
+
+int PageTest::Rows(const char* list)
+{
+    auto* view = Get<QTreeView>(list);
+    return view ? view->model()->rowCount() : -1;
+}
+
+bool PageTest::Enabled(const char* name)
+{
+    auto* control = Get<QWidget>(name);
+    return control && control->isEnabled();
+}
+
+std::vector<QString> PageTest::TakeBoxes()
+{
+    std::vector<QString> boxes;
+    boxes.swap(w.services.boxes);
+    return boxes;
+}
+
+} // namespace RedundancyPagesTest

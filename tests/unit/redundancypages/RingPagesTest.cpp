@@ -1,0 +1,329 @@
+// The ring pages of all three forms and their lock against RSTP: filled from
+// the first selected switch, the fallback of a switch whose ring settings
+// could not be read, the duplicate-port test, what reaches every selected
+// switch, and the fresh read after a change.
+#include "tests/unit/redundancypages/PageFixture.h"
+
+#include "tests/sim/SimRedundancy.h"
+
+#include "protocol/VeskTypes.h"
+#include "protocol/features/VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyRing.h"
+
+#include <QCheckBox>
+
+namespace RedundancyPagesTest {
+namespace {
+
+using VeskSim::TSimCRingState;
+using VeskSim::TSimRingState;
+using VeskSim::TSimRstpState;
+using Vesk::u8;
+
+// Ring on, master, ring ports 3 and 4, coupling on with control port 5 and
+// coupling port 6, dual homing on with homing port 7.
+const std::array<u8, 12> kRingOn = {1, 1, 2, 3, 1, 4, 5, 1, 6, 0, 0, 0};
+
+bool Checked(PageTest& t, const char* name)
+{
+    auto* check = t.Get<QCheckBox>(name);
+    return check && check->isChecked();
+}
+
+QString Shown(PageTest& t, const char* name)
+{
+    auto* combo = t.Get<QComboBox>(name);
+    return combo ? combo->currentText() : QString();
+}
+
+class RingPageTest : public PageTest {};
+
+TEST_F(RingPageTest, ShowsTheFirstSwitchsRingAndHidesAMissingControlPort)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open(sw, "Redundancy/Redundant Ring"));
+    EXPECT_EQ(Get<QCheckBox>("m_LegacyMode")->text(), "Redundant Ring");
+    EXPECT_TRUE(Checked(*this, "m_LegacyMode") && Checked(*this, "m_Master") && Checked(*this, "m_CoupleMode") &&
+                Checked(*this, "m_HomingMode"));
+    EXPECT_EQ(Get<QComboBox>("m_1stPort")->count(), 8);
+    EXPECT_EQ(Shown(*this, "m_1stPort"), "Port.03");
+    EXPECT_EQ(Shown(*this, "m_2ndPort"), "Port.04");
+    EXPECT_EQ(Shown(*this, "m_ControlPort"), "Port.05");
+    EXPECT_EQ(Shown(*this, "m_CouplingPort"), "Port.06");
+    EXPECT_EQ(Shown(*this, "m_HomingPort"), "Port.07");
+    EXPECT_TRUE(Enabled("m_CouplingPort") && Enabled("m_HomingPort"));
+    EXPECT_FALSE(Get<QCheckBox>("m_DoulRingMode")->isVisibleTo(w.ShownPage()));
+
+    // A switch without a control port: its list and label go.
+    sw.State<TSimRingState>().bytes[5] = 0xFF;
+    Reopen();
+    EXPECT_FALSE(Get<QComboBox>("m_ControlPort")->isVisibleTo(w.ShownPage()));
+    EXPECT_FALSE(Get<QLabel>("m_Label5")->isVisibleTo(w.ShownPage()));
+    // Applied so, the missing port goes back as it came.
+    Click("m_Apply");
+    EXPECT_EQ(sw.State<TSimRingState>().bytes[5], 0xFF);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(RingPageTest, ShowsTheRingOffWhenItCouldNotBeRead)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open(sw, "Protocol/Redundant Ring"));
+    ASSERT_TRUE(Checked(*this, "m_LegacyMode"));
+    sw.ForceStatus(Vesk::kCmdRedundancyRingGet, 1);
+    Reopen();
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode") || Checked(*this, "m_Master") || Checked(*this, "m_CoupleMode"));
+    for (const char* list : {"m_1stPort", "m_2ndPort", "m_CouplingPort", "m_ControlPort", "m_HomingPort"})
+        EXPECT_EQ(Shown(*this, list), "Port.01") << list;
+    EXPECT_TRUE(Enabled("m_LegacyMode") && Enabled("m_Apply"));
+    EXPECT_FALSE(Enabled("m_Master"));
+}
+
+// The page tree builder's interlock reaches the page: a switch running RSTP
+// shows its ring off, and Apply then switches the ring off.
+TEST_F(RingPageTest, ShowsTheRingOffWhileRstpRuns)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRingState>().bytes = kRingOn;
+    sw.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Redundancy/Redundant Ring"));
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+    EXPECT_EQ(Shown(*this, "m_1stPort"), "Port.01");
+    Click("m_Apply");
+    EXPECT_EQ(sw.State<TSimRingState>().bytes[0], 0);
+}
+
+// Which ports clash: only the ports of the options that are on count.
+struct TClashCase {
+    const char* what;
+    bool coupling;
+    bool homing;
+    int first, second, control, couplingPort, homingPort;
+    bool clash;
+};
+
+TEST_F(RingPageTest, RefusesAPortInTwoRoles)
+{
+    const TClashCase cases[] = {
+        {"ring ports alike", false, false, 2, 2, 4, 5, 6, true},
+        {"coupling port as a ring port, coupling off", false, false, 0, 1, 4, 0, 6, false},
+        {"coupling port as a ring port, coupling on", true, false, 0, 1, 4, 0, 6, true},
+        {"control port as the second ring port", true, false, 0, 1, 1, 5, 6, true},
+        {"homing port as the control port", true, true, 0, 1, 4, 5, 4, true},
+        {"homing port as a ring port, homing off", true, false, 0, 1, 4, 5, 0, false},
+        {"every port its own", true, true, 0, 1, 4, 5, 6, false},
+    };
+    TSimSwitch& sw = AddSwitch(0);
+    ASSERT_TRUE(Open(sw, "Redundancy/Redundant Ring"));
+    for (const TClashCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        sw.State<TSimRingState>().bytes = {};
+        Reopen();
+        Click("m_LegacyMode");
+        if (c.coupling)
+            Click("m_CoupleMode");
+        if (c.homing)
+            Click("m_HomingMode");
+        Choose("m_1stPort", c.first);
+        Choose("m_2ndPort", c.second);
+        Choose("m_ControlPort", c.control);
+        Choose("m_CouplingPort", c.couplingPort);
+        Choose("m_HomingPort", c.homingPort);
+        // Each case as the first change of a run, which goes out at once.
+        Vesk::ResetRingSetPacing();
+        Click("m_Apply");
+        const auto& b = sw.State<TSimRingState>().bytes;
+        if (c.clash) {
+            EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated Ports!"});
+            EXPECT_EQ(b[0], 0) << "sent despite the clash";
+            EXPECT_TRUE(Checked(*this, "m_LegacyMode")) << "the operator's input was not kept";
+        } else {
+            EXPECT_TRUE(TakeBoxes().empty());
+            // Switched-off options go out as zeros.
+            const std::array<u8, 9> sent = {1, 0, u8(c.first), u8(c.second), u8(c.coupling),
+                                            u8(c.coupling ? c.control : 0), u8(c.coupling ? c.couplingPort : 0),
+                                            u8(c.homing), u8(c.homing ? c.homingPort : 0)};
+            EXPECT_EQ(sent, (std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}));
+        }
+    }
+}
+
+TEST_F(RingPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open(sw, "Redundancy/Redundant Ring"));
+    Rediscover();
+    EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply") || Enabled("m_1stPort"));
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+}
+
+// The third form: a dual ring, the port states, and the lock against RSTP.
+class Ring2PageTest : public PageTest {};
+
+TEST_F(Ring2PageTest, ShowsThePortStatesOfTheRing)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    TSimRingState& ring = sw.State<TSimRingState>();
+    ring.bytes = {1, 0, 0, 1, 1, 2, 3, 1, 4, 1, 5, 6};
+    ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
+    EXPECT_EQ(Get<QCheckBox>("m_LegacyMode")->text(), "Enable Ring");
+    EXPECT_EQ(Get<QCheckBox>("m_Master")->text(), "Enable Ring Master");
+    EXPECT_TRUE(Checked(*this, "m_DoulRingMode"));
+    EXPECT_EQ(Shown(*this, "m_DR1stPort"), "Port.06");
+    EXPECT_EQ(Shown(*this, "m_DR2stPort"), "Port.07");
+    // A state word of 0x2412: ring ports blocking / forwarding, homing
+    // forwarding, dual ring second blocking, the rest down.
+    // Bytes 12 and 13 of the reply: 0x12, 0x24.
+    ring.portStates = 0x2412;
+    Reopen();
+    const std::pair<const char*, const char*> states[] = {
+        {"Label1", "BLOCKING"}, {"Label2", "FORWARDING"}, {"Label3", "LINKDOWN"}, {"Label4", "LINKDOWN"},
+        {"Label5", "FORWARDING"}, {"Label6", "LINKDOWN"}, {"Label7", "BLOCKING"}};
+    for (const auto& [label, text] : states)
+        EXPECT_EQ(Get<QLabel>(label)->text(), text) << label;
+}
+
+TEST_F(Ring2PageTest, RefusesTheDualRingOnAPortInUse)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
+    Click("m_LegacyMode");
+    Click("m_HomingMode");
+    Click("m_DoulRingMode");
+    Choose("m_1stPort", 0);
+    Choose("m_2ndPort", 1);
+    Choose("m_HomingPort", 4);
+    Choose("m_DR1stPort", 4);
+    Choose("m_DR2stPort", 5);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated Ports!"});
+    EXPECT_EQ(sw.State<TSimRingState>().bytes[0], 0);
+
+    Choose("m_DR1stPort", 8);
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    const auto& b = sw.State<TSimRingState>().bytes;
+    EXPECT_EQ((std::array<u8, 3>{b[9], b[10], b[11]}), (std::array<u8, 3>{1, 8, 5}));
+    EXPECT_EQ(Get<QLabel>("Label6")->text(), "FORWARDING") << "the fresh read shows the states";
+}
+
+TEST_F(Ring2PageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSettings)
+{
+    TSimSwitch& first = AddSwitch(3);
+    TSimSwitch& second = AddSwitch(3);
+    second.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open({&first, &second}, "Protocol/Tarnloop"));
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
+    Click("m_LegacyMode");
+    Click("m_Master");
+    Choose("m_1stPort", 5);
+    Choose("m_2ndPort", 6);
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&first, &second}) {
+        const auto& b = sw->State<TSimRingState>().bytes;
+        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 5, 6}));
+        EXPECT_EQ(b[4], 0) << "coupling off goes out as 0";
+    }
+    // The page shows what the first switch reports after the change: here a
+    // switch that takes the ring but puts its second port elsewhere.
+    first.OverrideCommand({Vesk::kCmdRedundancyRingSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRingState>().bytes[3] = 7;
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
+    Click("m_Apply");
+    EXPECT_EQ(Shown(*this, "m_2ndPort"), "Port.08");
+}
+
+TEST_F(Ring2PageTest, LocksTheRingWhileRstpRuns)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    sw.State<TSimRingState>().bytes = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    sw.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable RSTP first"});
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+    EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply"));
+    // Once RSTP is off the ring shows and can be changed.
+    sw.State<TSimRstpState>().enabled = 0;
+    Reopen();
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(Checked(*this, "m_LegacyMode") && Enabled("m_Apply"));
+}
+
+// The Tarnloop ring of page set 4: only ring-capable ports are offered.
+class CRingPageTest : public PageTest {};
+
+TEST_F(CRingPageTest, OffersOnlyRingCapablePorts)
+{
+    TSimSwitch& sw = AddSwitch(4);
+    TSimCRingState& ring = sw.State<TSimCRingState>();
+    // Ports 1, 2, 5 and 6 may be ring ports; the ring runs on ports 5 and 6.
+    ring.head = {};
+    ring.head[0] = 1;
+    ring.head[2] = 4;
+    ring.head[3] = 5;
+    ring.head[25] = 0, ring.head[26] = 0, ring.head[27] = 0, ring.head[28] = 0x33;
+    ring.states[4] = 1;
+    ring.states[5] = 2;
+    ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
+    auto* first = Get<QComboBox>("m_1stPort");
+    ASSERT_EQ(first->count(), 4);
+    EXPECT_EQ(first->itemText(3), "Port.04");
+    EXPECT_EQ(first->currentIndex(), 2);
+    EXPECT_EQ(Get<QComboBox>("m_2ndPort")->currentIndex(), 3);
+    EXPECT_EQ(Get<QLabel>("Label1")->text(), "FORWARDING");
+    EXPECT_EQ(Get<QLabel>("Label2")->text(), "BLOCKING");
+    EXPECT_EQ(Get<QCheckBox>("m_LegacyMode")->text(), "Enable Ring");
+
+    // Central ring 2 on the second and first capable ports: indexes 1 and 0.
+    Click("m_CentralRingMode2");
+    Choose("m_CR21stPort", 1);
+    Choose("m_CR22stPort", 0);
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    const auto& h = ring.head;
+    EXPECT_EQ((std::array<u8, 4>{h[2], h[3], h[14], h[18]}), (std::array<u8, 4>{4, 5, 1, 0}));
+    EXPECT_EQ(h[10], 1);
+
+    // Central ring 4 on the ring's own ports.
+    Click("m_CentralRingMode4");
+    Choose("m_CR41stPort", 2);
+    Choose("m_CR42stPort", 3);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated Ports!"});
+    EXPECT_EQ(h[12], 0);
+}
+
+TEST_F(CRingPageTest, SendsTheRingOffWithoutTheDuplicateTest)
+{
+    TSimSwitch& sw = AddSwitch(4);
+    ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
+    ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
+    Click("m_LegacyMode");
+    Choose("m_1stPort", 3);
+    Choose("m_2ndPort", 3);
+    Click("m_LegacyMode");
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    const auto& h = sw.State<TSimCRingState>().head;
+    EXPECT_EQ((std::array<u8, 3>{h[0], h[2], h[3]}), (std::array<u8, 3>{0, 3, 3}));
+}
+
+TEST_F(CRingPageTest, LocksTheRingWhenItCouldNotBeReadWhileRstpRuns)
+{
+    TSimSwitch& sw = AddSwitch(4);
+    sw.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
+    sw.ForceStatus(Vesk::kCmdRedundancyCRingGet, 1);
+    ASSERT_TRUE(GoTo("Protocol/Tarnloop"));
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable RSTP first"});
+    EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply"));
+}
+
+} // namespace
+} // namespace RedundancyPagesTest

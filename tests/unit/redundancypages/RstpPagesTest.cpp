@@ -1,0 +1,256 @@
+// The RSTP settings pages of both forms and the RSTP information page: the
+// fill, the ring lock, the bridge checks, the per-port editing, what every
+// selected switch receives, and the information page's list and sorting.
+#include "tests/unit/redundancypages/PageFixture.h"
+
+#include "tests/sim/SimRedundancy.h"
+#include "tests/sim/SimSwitching.h"
+
+#include "protocol/VeskTypes.h"
+#include "protocol/features/VeskRedundancyRstp.h"
+
+namespace RedundancyPagesTest {
+namespace {
+
+using VeskSim::TSimCRingState;
+using VeskSim::TSimRingState;
+using VeskSim::TSimRstpPort;
+using VeskSim::TSimRstpState;
+
+class RstpPageTest : public PageTest {
+protected:
+    int Value(const char* name)
+    {
+        auto* box = Get<QSpinBox>(name);
+        return box ? box->value() : -1;
+    }
+    QString Mode()
+    {
+        auto* combo = Get<QComboBox>("m_Mode");
+        return combo ? combo->currentText() : QString();
+    }
+};
+
+TEST_F(RstpPageTest, ShowsTheFirstSwitchsSettingsAndEveryPort)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    TSimRstpState& rstp = sw.State<TSimRstpState>();
+    rstp.enabled = 1;
+    rstp.bridgePriority = 8192;
+    rstp.maxAge = 24;
+    rstp.ports[2] = {20000, 64, 1, 1, 0};
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
+    EXPECT_EQ(Mode(), "Enable");
+    EXPECT_EQ(Value("m_BridgePriority"), 8192);
+    EXPECT_EQ(Value("m_BridgeAge"), 24);
+    EXPECT_EQ(Get<QLabel>("m_BridgePriorityLimit")->text(), "(0 - 61440)");
+    ASSERT_EQ(Rows("m_ListView"), 18);
+    EXPECT_EQ((QStringList{Cell("m_ListView", 2, 0), Cell("m_ListView", 2, 1), Cell("m_ListView", 2, 2),
+                           Cell("m_ListView", 2, 3), Cell("m_ListView", 2, 4), Cell("m_ListView", 2, 5)}),
+              (QStringList{"Port.03", "20000", "64", "True", "True", "False"}));
+    EXPECT_TRUE(Enabled("m_BridgeAge") && Enabled("m_ListView"));
+    EXPECT_FALSE(Enabled("m_PortCost")) << "no row is selected yet";
+}
+
+// The page tree builder's interlock reaches the page: a switch whose ring is
+// on shows RSTP off with the defaults, and Apply switches RSTP off.
+TEST_F(RstpPageTest, ShowsRstpOffWhileTheRingRuns)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<TSimRstpState>().maxAge = 30;
+    sw.State<TSimRingState>().bytes[0] = 1;
+    ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
+    EXPECT_EQ(Mode(), "Disable");
+    EXPECT_EQ(Value("m_BridgeAge"), 20);
+    EXPECT_TRUE(Enabled("m_Mode") && Enabled("m_Apply"));
+    Click("m_Apply");
+    EXPECT_EQ(sw.State<TSimRstpState>().enabled, 0);
+    EXPECT_EQ(sw.State<TSimRstpState>().maxAge, 20);
+}
+
+// On the other page sets the ring is CRing's.
+TEST_F(RstpPageTest, ShowsRstpOffWhileTheCentralRingRuns)
+{
+    TSimSwitch& sw = AddSwitch(4);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<TSimCRingState>().head[0] = 1;
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
+    EXPECT_EQ(Mode(), "Disable");
+    EXPECT_FALSE(Enabled("m_BridgeAge"));
+}
+
+// The bridge values that can be chosen but do not fit together.
+TEST_F(RstpPageTest, ChecksTheBridgeTimesBeforeSending)
+{
+    struct TCase {
+        int age, hello, delay;
+        const char* message; // null: sent
+    };
+    const TCase cases[] = {
+        {30, 2, 15, "2*(Forward Delay Time-1) should greater than or queal to Max Age"},
+        {30, 2, 16, nullptr},
+        {6, 3, 4, "Max Age should be greater than or equal to 2*(Hello Time + 1)"},
+        {6, 2, 4, nullptr},
+    };
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.age << " / " << c.hello << " / " << c.delay);
+        sw.State<TSimRstpState>().maxAge = 20;
+        SetNumber("m_BridgeAge", c.age);
+        SetNumber("m_BridgeHello", c.hello);
+        SetNumber("m_BridgeDelay", c.delay);
+        Click("m_Apply");
+        if (c.message) {
+            EXPECT_EQ(TakeBoxes(), std::vector<QString>{c.message});
+            EXPECT_EQ(sw.State<TSimRstpState>().maxAge, 20) << "sent despite the check";
+        } else {
+            EXPECT_TRUE(TakeBoxes().empty());
+            EXPECT_EQ(sw.State<TSimRstpState>().maxAge, c.age);
+        }
+    }
+}
+
+TEST_F(RstpPageTest, KeepsPrioritiesOnTheirSteps)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<TSimRstpState>().bridgePriority = 4100;
+    sw.State<TSimRstpState>().ports[1].priority = 100;
+    ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
+    EXPECT_EQ(Value("m_BridgePriority"), 32768) << "the last accepted priority stands in";
+    ClickRow("m_ListView", 1);
+    EXPECT_EQ(Value("m_PortPriority"), 128);
+    EXPECT_EQ(Cell("m_ListView", 1, 2), "128");
+}
+
+TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    first.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open({&first, &second}, "Redundancy/RSTP Settings"));
+    ClickRow("m_ListView", 3);
+    ASSERT_TRUE(Enabled("m_PortCost"));
+    SetNumber("m_PortCost", 4000);
+    Choose("m_PortP2p", 1);
+    Choose("m_PortEdge", 1);
+    EXPECT_EQ(Cell("m_ListView", 3, 1), "4000");
+    EXPECT_EQ(Cell("m_ListView", 3, 3), "True");
+    // Every port's priority steps from the first row's, wrapping after 240.
+    ClickHeader("m_ListView", 2);
+    EXPECT_EQ(Cell("m_ListView", 7, 2), "144");
+    for (int i = 0; i < 7; ++i)
+        ClickHeader("m_ListView", 2);
+    EXPECT_EQ(Cell("m_ListView", 0, 2), "0");
+    ClickHeader("m_ListView", 5);
+    EXPECT_EQ(Cell("m_ListView", 4, 5), "True");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&first, &second}) {
+        const TSimRstpState& s = sw->State<TSimRstpState>();
+        EXPECT_EQ(s.enabled, 1);
+        EXPECT_EQ(s.ports[3].pathCost, 4000u);
+        EXPECT_EQ((std::array<Vesk::u8, 4>{s.ports[3].priority, s.ports[3].adminP2P, s.ports[3].adminEdge,
+                                            s.ports[3].adminNonStp}),
+                  (std::array<Vesk::u8, 4>{0, 1, 1, 1}));
+        EXPECT_EQ(s.ports[6].pathCost, 200000u);
+    }
+    // The page shows what the first switch reports after the change: here a
+    // switch that keeps a path cost of its own on port 1.
+    first.OverrideCommand({Vesk::kCmdRedundancyRstpSet,
+                           [](TSimSwitch& sw, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) {
+                               sw.State<TSimRstpState>().ports[0].pathCost = 77;
+                               out.Ack();
+                           },
+                           VeskSim::kSimNeedsLogin});
+    Click("m_Apply");
+    EXPECT_EQ(Cell("m_ListView", 0, 1), "77");
+}
+
+TEST_F(RstpPageTest, LeavesOutPortsTheSwitchDoesNotHave)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+    sw.State<TSimRstpState>().ports[2].pathCost = 5;
+    ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
+    ASSERT_EQ(Rows("m_ListView"), 7);
+    EXPECT_EQ(Cell("m_ListView", 2, 0), "Port.03");
+    EXPECT_EQ(Cell("m_ListView", 2, 1), "200000") << "port 4's values on the third row";
+    Click("m_Apply");
+    EXPECT_EQ(sw.State<TSimRstpState>().ports[2].pathCost, 0u) << "a port without a row goes out as zeros";
+    EXPECT_EQ(sw.State<TSimRstpState>().ports[3].pathCost, 200000u);
+}
+
+// The third form: every port, no checks, and a lock while the ring runs.
+TEST_F(RstpPageTest, ThirdFormSendsUncheckedAndLocksWhileTheRingRuns)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP"));
+    EXPECT_EQ(Rows("m_ListView"), 10) << "no port is left out";
+    SetNumber("m_BridgeAge", 30);
+    SetNumber("m_BridgeDelay", 15);
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(sw.State<TSimRstpState>().maxAge, 30);
+
+    sw.State<TSimRingState>().bytes[0] = 1;
+    Reopen();
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable Tarnloop first"});
+    EXPECT_EQ(Mode(), "Disable");
+    EXPECT_EQ(Value("m_BridgeAge"), 20);
+    EXPECT_FALSE(Enabled("m_Mode") || Enabled("m_Apply") || Enabled("m_ListView"));
+}
+
+TEST_F(RstpPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
+    ASSERT_GT(Rows("m_ListView"), 0);
+    Rediscover();
+    EXPECT_EQ(Rows("m_ListView"), 0);
+    EXPECT_FALSE(Enabled("m_Mode") || Enabled("m_Apply") || Enabled("m_BridgeAge"));
+}
+
+class RstpInfoPageTest : public PageTest {};
+
+TEST_F(RstpInfoPageTest, ShowsTheRootBridgeAndEveryPort)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    TSimRstpState& rstp = sw.State<TSimRstpState>();
+    rstp.enabled = 1;
+    rstp.ports[1].pathCost = 5;
+    rstp.ports[3].pathCost = 900000;
+    rstp.ports[5].adminNonStp = 1;
+    ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings/RSTP Information"));
+    EXPECT_EQ(Get<QLabel>("m_RootPort")->text(), "Root");
+    EXPECT_EQ(Get<QLabel>("m_BridgeId")->text(),
+              "8000" + QString::fromStdString(sw.Mac().ToString()).remove(':'));
+    ASSERT_EQ(Rows("m_List"), 8);
+    EXPECT_EQ(Cell("m_List", 0, 6), "Forwarding");
+    EXPECT_EQ(Cell("m_List", 0, 7), "Designated");
+    EXPECT_EQ(Cell("m_List", 5, 6), "Non Stp");
+    EXPECT_EQ(Cell("m_List", 5, 7), "Non Stp");
+    // Path cost as a number: ascending, then descending.
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Cell("m_List", 0, 0), "Port.02");
+    ClickHeader("m_List", 1);
+    EXPECT_EQ(Cell("m_List", 0, 0), "Port.04");
+}
+
+TEST_F(RstpInfoPageTest, ShowsNotAvailableWhileRstpIsOff)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP/RSTP Information"));
+    EXPECT_EQ(Get<QLabel>("m_RootPort")->text(), "N/A");
+    EXPECT_EQ(Rows("m_List"), 0);
+    EXPECT_TRUE(Enabled("m_List"));
+}
+
+} // namespace
+} // namespace RedundancyPagesTest
