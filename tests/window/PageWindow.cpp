@@ -225,7 +225,7 @@ std::vector<QString> TPageWindow::PagePaths() const
     return out;
 }
 
-bool TPageWindow::Click(QTreeWidget* tree, QTreeWidgetItem* item)
+bool TPageWindow::Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers)
 {
     for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
         p->setExpanded(true);
@@ -233,13 +233,13 @@ bool TPageWindow::Click(QTreeWidget* tree, QTreeWidgetItem* item)
     const QRect rect = tree->visualItemRect(item);
     if (rect.isEmpty())
         return Fail("the node \"" + item->text(0).toStdString() + "\" is not on screen");
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, rect.center());
     if (!tree->selectedItems().contains(item))
         return Fail("a click did not select the node \"" + item->text(0).toStdString() + "\"");
     return true;
 }
 
-bool TPageWindow::SelectDevice(const VeskSim::TSimSwitch& sw)
+bool TPageWindow::ClickDevice(const VeskSim::TSimSwitch& sw, Qt::KeyboardModifiers modifiers)
 {
     QTreeWidget* tree = DeviceTree();
     if (!tree)
@@ -248,7 +248,21 @@ bool TPageWindow::SelectDevice(const VeskSim::TSimSwitch& sw)
     const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
     if (nodes.size() != 1)
         return Fail("the device tree lists " + mac.toStdString() + " " + std::to_string(nodes.size()) + " times");
-    return Click(tree, nodes.front()) && Settle();
+    return Click(tree, nodes.front(), modifiers) && Settle();
+}
+
+bool TPageWindow::SelectDevice(const VeskSim::TSimSwitch& sw) { return ClickDevice(sw, Qt::NoModifier); }
+
+bool TPageWindow::SelectDevices(const std::vector<VeskSim::TSimSwitch*>& switches)
+{
+    if (switches.empty())
+        return Fail("no switch to select");
+    if (!SelectDevice(*switches.front()))
+        return false;
+    for (std::size_t i = 1; i < switches.size(); ++i)
+        if (!ClickDevice(*switches[i], Qt::ControlModifier))
+            return false;
+    return true;
 }
 
 bool TPageWindow::LogIn(const VeskSim::TSimSwitch& sw)

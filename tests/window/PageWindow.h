@@ -79,6 +79,9 @@ public:
     // Clicks the switch's node in the device tree; the page host then shows
     // its pages (the login page first while it is logged out).
     bool SelectDevice(const VeskSim::TSimSwitch& sw);
+    // Selects several switches as the operator does: a click on the first
+    // node, Ctrl+clicks on the others; the first is the target device.
+    bool SelectDevices(const std::vector<VeskSim::TSimSwitch*>& switches);
     // Logs in on the login page as the operator does: user name, password,
     // the Login button; true once the program marks the device logged in.
     bool LogIn(const VeskSim::TSimSwitch& sw);
@@ -122,7 +125,8 @@ public:
 
 private:
     bool Fail(std::string why);
-    bool Click(QTreeWidget* tree, QTreeWidgetItem* item);
+    bool Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool ClickDevice(const VeskSim::TSimSwitch& sw, Qt::KeyboardModifiers modifiers);
     void DeliverReplies();
 
     std::unique_ptr<TDeviceTransport> m_Transport;

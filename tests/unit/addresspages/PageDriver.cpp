@@ -28,24 +28,8 @@ std::vector<TSimSwitch*> TPageDriver::Switches(std::initializer_list<int> pageSe
 
 bool TPageDriver::OpenFor(std::initializer_list<TSimSwitch*> selected, const QString& path)
 {
-    bool first = true;
-    for (TSimSwitch* sw : selected) {
-        if (first) {
-            if (!w.SelectDevice(*sw))
-                return false;
-            first = false;
-            continue;
-        }
-        QTreeWidget* tree = w.DeviceTree();
-        const auto nodes = tree->findItems(QString::fromStdString(sw->Mac().ToString()),
-                                           Qt::MatchContains | Qt::MatchRecursive);
-        if (nodes.size() != 1)
-            return false;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          tree->visualItemRect(nodes.front()).center());
-        if (!w.Settle())
-            return false;
-    }
+    if (!w.SelectDevices(std::vector<TSimSwitch*>(selected)))
+        return false;
     if (!w.OpenPage(path) || !w.ShownPage())
         return false;
     m_PageClass = w.ShownPage()->objectName();

@@ -20,17 +20,11 @@ bool MonitorWindow::OpenPage(const QString& path, const char* pageClass)
     for (auto it = switches.rbegin(); it != switches.rend(); ++it)
         if (!w.SelectDevice(**it) || !w.LogIn(**it))
             return false;
-    QTreeWidget* tree = w.DeviceTree();
-    for (std::size_t i = 1; i < switches.size(); ++i) {
-        const QString mac = QString::fromStdString(switches[i]->Mac().ToString());
-        const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
-        if (nodes.size() != 1)
-            return false;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          tree->visualItemRect(nodes.front()).center());
-        if (!w.Settle())
-            return false;
-    }
+    std::vector<TSimSwitch*> selected;
+    for (const auto& sw : switches)
+        selected.push_back(sw.get());
+    if (!w.SelectDevices(selected))
+        return false;
     if (!w.OpenPage(path))
         return false;
     m_Page = WindowTest::TPageWindow::Find<QWidget>(w.PageArea(), pageClass);

@@ -27,18 +27,7 @@ bool TPortPageTest::Show(const QString& path, std::initializer_list<TSimSwitch*>
     bool ok = w.Open();
     for (TSimSwitch* sw : selected)
         ok = ok && w.SelectDevice(*sw) && w.LogIn(*sw);
-    ok = ok && w.SelectDevice(**selected.begin());
-    for (auto it = selected.begin() + 1; ok && it != selected.end(); ++it) {
-        QTreeWidget* tree = w.DeviceTree();
-        const QString mac = QString::fromStdString((*it)->Mac().ToString());
-        const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
-        ok = nodes.size() == 1;
-        if (ok) {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                              tree->visualItemRect(nodes.front()).center());
-            ok = nodes.front()->isSelected() && w.Settle();
-        }
-    }
+    ok = ok && w.SelectDevices(std::vector<TSimSwitch*>(selected));
     ok = ok && w.OpenPage(path);
     EXPECT_TRUE(ok) << w.Error();
     return ok;

@@ -24,24 +24,7 @@ bool TQosWindow::OpenPage(const QString& path)
     for (TSimSwitch* sw : m_Switches)
         if (!w.SelectDevice(*sw) || !w.LogIn(*sw))
             return false;
-    if (!w.SelectDevice(*m_Switches.front()))
-        return false;
-    for (std::size_t i = 1; i < m_Switches.size(); ++i)
-        if (!ToggleSelected(*m_Switches[i]))
-            return false;
-    return w.OpenPage(path);
-}
-
-bool TQosWindow::ToggleSelected(TSimSwitch& sw)
-{
-    QTreeWidget* tree = w.DeviceTree();
-    const QString mac = QString::fromStdString(sw.Mac().ToString());
-    const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
-    if (nodes.size() != 1)
-        return false;
-    const QRect rect = tree->visualItemRect(nodes.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
-    return w.Settle();
+    return w.SelectDevices(m_Switches) && w.OpenPage(path);
 }
 
 QStringList TQosWindow::Column(const char* list, int column) const

@@ -35,8 +35,6 @@ public:
     // added is the target) and opens the page; false with the reason in
     // Error().
     bool OpenPage(const QString& path);
-    // Ctrl+click on a switch's node (adds it to the selection or removes it).
-    bool ToggleSelected(TSimSwitch& sw);
     const std::string& Error() const { return w.Error(); }
 
     QWidget* Page() const { return w.ShownPage(); }

@@ -26,21 +26,8 @@ bool PageTest::Open(const std::vector<TSimSwitch*>& switches, const QString& pat
     bool ok = w.Open();
     for (TSimSwitch* sw : switches)
         ok = ok && w.SelectDevice(*sw) && w.LogIn(*sw);
-    if (ok && switches.size() > 1) {
-        // The others join the first one's selection as a ctrl-click does.
-        ok = w.SelectDevice(*switches.front());
-        QTreeWidget* tree = w.DeviceTree();
-        for (std::size_t i = 1; ok && i < switches.size(); ++i) {
-            const QString mac = QString::fromStdString(switches[i]->Mac().ToString());
-            const auto nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
-            ok = nodes.size() == 1;
-            if (ok) {
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                                  tree->visualItemRect(nodes.front()).center());
-                ok = w.Settle();
-            }
-        }
-    }
+    if (ok && switches.size() > 1)
+        ok = w.SelectDevices(switches);
     ok = ok && w.OpenPage(path);
     EXPECT_TRUE(ok) << w.Error();
     if (ok && w.ShownPage())

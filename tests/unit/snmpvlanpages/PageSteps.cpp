@@ -23,19 +23,8 @@ VeskSim::TSimSwitch& TPageSteps::AddSwitch(int pageSetType)
 
 bool TPageSteps::Open(std::initializer_list<VeskSim::TSimSwitch*> switches, const QString& path)
 {
-    if (!w.Open() || !w.SelectDevice(**switches.begin()))
+    if (!w.Open() || !w.SelectDevices(std::vector<VeskSim::TSimSwitch*>(switches)))
         return false;
-    // The others join the selection as a control-click adds them.
-    QTreeWidget* tree = w.DeviceTree();
-    for (auto it = switches.begin() + 1; it != switches.end(); ++it) {
-        const QString mac = QString::fromStdString((*it)->Mac().ToString());
-        const QList<QTreeWidgetItem*> nodes = tree->findItems(mac, Qt::MatchContains | Qt::MatchRecursive);
-        if (nodes.size() != 1)
-            return false;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(nodes.front()).center());
-        if (!w.Settle())
-            return false;
-    }
     if (!w.LogIn(**switches.begin()))
         return false;
     for (VeskSim::TSimSwitch* sw : switches) {

@@ -28,26 +28,7 @@ bool SystemPages::Show(std::initializer_list<TSimSwitch*> switches, const QStrin
     for (TSimSwitch* sw : switches)
         if (!w.SelectDevice(*sw) || !w.LogIn(*sw))
             return false;
-    bool first = true;
-    for (TSimSwitch* sw : switches) {
-        if (first) {
-            if (!w.SelectDevice(*sw))
-                return false;
-            first = false;
-            continue;
-        }
-        QTreeWidget* tree = w.DeviceTree();
-        const QList<QTreeWidgetItem*> nodes =
-            tree->findItems(QString::fromStdString(sw->Mac().ToString()), Qt::MatchContains | Qt::MatchRecursive);
-        if (nodes.size() != 1)
-            return false;
-        tree->scrollToItem(nodes.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          tree->visualItemRect(nodes.front()).center());
-        if (!w.Settle())
-            return false;
-    }
-    return w.OpenPage(path);
+    return w.SelectDevices(std::vector<TSimSwitch*>(switches)) && w.OpenPage(path);
 }
 
 void SystemPages::Click(QAbstractButton* button)
