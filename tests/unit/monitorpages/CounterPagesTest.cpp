@@ -24,7 +24,7 @@ constexpr Vesk::u32 kLargest = 0xFFFFFFFFu;
 // The rows the switch's state calls for: caption, then the status texts
 // (statistics pages), then `counters` counters of each shown port.
 std::vector<QStringList> Expected(TSimSwitch& sw, bool withStatus, std::size_t counters, bool hideNamed,
-                                  const std::array<const char*, 10>& types)
+                                  const std::array<const char*, 10>& types, bool secondHalfLast = true)
 {
     const auto& ports = sw.State<TSimPortsState>();
     const auto& monitor = sw.State<TSimMonitorState>();
@@ -37,10 +37,12 @@ std::vector<QStringList> Expected(TSimSwitch& sw, bool withStatus, std::size_t c
             row << types[ports.status[i].media] << (ports.status[i].link ? "Up" : "Down")
                 << (ports.status[i].state ? "Enable" : "Disable");
         // Every read adds (port index + counter + 1) to each detailed counter:
-        // the first half was read one read before the second.
-        for (std::size_t c = 0; c < counters; ++c)
+        // the half read first shows one read less than the other.
+        for (std::size_t c = 0; c < counters; ++c) {
+            const bool earlier = (c < 14) == secondHalfLast;
             row << QString::number(withStatus ? monitor.statistics[i][c]
-                                              : monitor.counters[i][c] - (c < 14 ? static_cast<Vesk::u32>(i + c + 1) : 0));
+                                              : monitor.counters[i][c] - (earlier ? static_cast<Vesk::u32>(i + c + 1) : 0));
+        }
         rows.push_back(row);
     }
     return rows;
@@ -99,7 +101,9 @@ TEST_F(CounterPages, HeadersSortCountersAsUnsignedNumbersOneWayThenTheOther)
     ClickHeader("m_List", kRxGood);
     EXPECT_EQ(Column("m_List", kRxGood).front(), largest);
 
-    Trigger("acRefreshAll"); // the choice holds for every refill
+    // Left and entered again: the choice holds for every refill.
+    ASSERT_TRUE(w.OpenPage(w.PagePaths().front()) && w.OpenPage("Monitor And Diagnostic/Port Statistics"))
+        << w.Error();
     EXPECT_EQ(Column("m_List", kRxGood).front(), QString::number(sw.State<TSimMonitorState>().statistics[2][2]));
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdMonitorPortGet), 2u);
 }
@@ -130,7 +134,11 @@ TEST_F(CounterPages, PortCountersShowTwentyEightCountersReadAfterThePortStatus)
 
     Trigger("acRefreshAll"); // the names too
     const auto rows = Expected(sw, false, 28, true, kTypes1);
-    EXPECT_EQ(Cells("m_List"), rows);
+    // Each half shows its own latest read, whichever of the two went last
+    // (the other pages of the tree read the port status too, and each
+    // status starts both halves again).
+    const auto cells = Cells("m_List");
+    EXPECT_TRUE(cells == rows || cells == Expected(sw, false, 28, true, kTypes1, false));
     EXPECT_EQ(static_cast<int>(rows.size()), ports - 1);
 
     ClickHeader("m_List", 1);
