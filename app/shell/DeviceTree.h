@@ -84,6 +84,9 @@ private:
     TNodeTree& m_Tree;
     QTreeWidgetItem& m_DevicesNode;
     Filter::TFilterServer& m_Filter;
+    // The node of every listed device. An entry never outlives its device:
+    // the device's destructor reports OnDeviceRemoved, which drops the node
+    // and the entry before the device is gone (Discovery deletes each one).
     std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;
     std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
     Vesk::u64 m_NodeSeq = 0;

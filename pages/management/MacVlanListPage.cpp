@@ -33,13 +33,13 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
     m_Sort = std::make_unique<TNumberedListSort<TRow>>(
         m_ListView, m_Rows, [portColumn, vlanColumn](int column, const TRow& a, const TRow& b) {
             if (column == 0)
-                return CompareValues(a.number, b.number);
+                return RecordList::CompareValues(a.number, b.number);
             if (column == 1)
-                return CompareValues(a.mac.Compare(b.mac), 0);
+                return RecordList::CompareValues(a.mac.Compare(b.mac), 0);
             if (portColumn && column == 2)
-                return CompareValues(a.item, b.item);
+                return RecordList::CompareValues(a.item, b.item);
             if (column == vlanColumn)
-                return CompareValues(a.vlan, b.vlan);
+                return RecordList::CompareValues(a.vlan, b.vlan);
             return 0;
         });
 

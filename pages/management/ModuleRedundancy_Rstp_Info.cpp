@@ -23,7 +23,6 @@ const QStringList kP2p = {"False", "True", "Auto"};
 const QStringList kStates = {"Disabled", "Discarding", "Learning", "Forwarding", "Non Stp"};
 const QStringList kRoles = {"Disabled", "Root", "Designated", "Alternated", "Backup", "Non Stp", "Unknown"};
 
-int CompareNumbers(Vesk::u32 a, Vesk::u32 b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 } // namespace
 
@@ -63,10 +62,10 @@ TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo(const TPageContext& context
         {RecordList::TextColumn<TRow>("Port", 70, [](const TRow& r) { return r.caption; }),
          RecordList::TextColumn<TRow>(
              "Path Cost", 90, [](const TRow& r) { return QString::number(r.pathCost); },
-             [](const TRow& a, const TRow& b) { return CompareNumbers(a.pathCost, b.pathCost); }),
+             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.pathCost, b.pathCost); }),
          RecordList::TextColumn<TRow>(
              "Port Priority", 90, [](const TRow& r) { return QString::number(r.priority); },
-             [](const TRow& a, const TRow& b) { return CompareNumbers(a.priority, b.priority); }),
+             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.priority, b.priority); }),
          RecordList::TextColumn<TRow>("OperP2P", 70, texts(kP2p, &TRow::operP2P)),
          RecordList::TextColumn<TRow>("OperEdge", 70, texts(kFlags, &TRow::operEdge)),
          RecordList::TextColumn<TRow>("STP Neighbor", 90, texts(kFlags, &TRow::neighbour)),

@@ -44,12 +44,6 @@ u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1
 
 QString AddressText(u32 ip, u32 mask) { return ip == 0 ? QStringLiteral("ANY") : Dotted(ip) + "/" + Dotted(mask); }
 
-template <class T>
-int Order(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
 QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items, bool editable = false)
 {
     auto* combo = new QComboBox(parent);
@@ -158,26 +152,26 @@ int TModuleSecurityAcl::CompareRules(const TAclRow& a, const TAclRow& b, int col
     const TRule& y = b.rule;
     switch (column) {
     case kColumnNumber:
-        return Order(a.number, b.number);
+        return RecordList::CompareValues(a.number, b.number);
     case kColumnGroup:
-        return Order(x.groupId, y.groupId);
+        return RecordList::CompareValues(x.groupId, y.groupId);
     case kColumnAction:
-        return Order(x.permit, y.permit);
+        return RecordList::CompareValues(x.permit, y.permit);
     case kColumnVlan:
-        return Order(x.vlanId, y.vlanId);
+        return RecordList::CompareValues(x.vlanId, y.vlanId);
     case kColumnL3:
-        return Order(x.etherType, y.etherType);
+        return RecordList::CompareValues(x.etherType, y.etherType);
     case kColumnFragment:
-        return Order(x.fragmentCheck, y.fragmentCheck);
+        return RecordList::CompareValues(x.fragmentCheck, y.fragmentCheck);
     case kColumnSource:
-        return x.sourceIp != y.sourceIp ? Order(x.sourceIp, y.sourceIp) : Order(x.sourceMask, y.sourceMask);
+        return x.sourceIp != y.sourceIp ? RecordList::CompareValues(x.sourceIp, y.sourceIp) : RecordList::CompareValues(x.sourceMask, y.sourceMask);
     case kColumnDestination:
-        return x.destinationIp != y.destinationIp ? Order(x.destinationIp, y.destinationIp)
-                                                  : Order(x.destinationMask, y.destinationMask);
+        return x.destinationIp != y.destinationIp ? RecordList::CompareValues(x.destinationIp, y.destinationIp)
+                                                  : RecordList::CompareValues(x.destinationMask, y.destinationMask);
     case kColumnL4:
-        return Order(x.l4Protocol, y.l4Protocol);
+        return RecordList::CompareValues(x.l4Protocol, y.l4Protocol);
     case kColumnPort:
-        return Order(x.l4Port, y.l4Port);
+        return RecordList::CompareValues(x.l4Port, y.l4Port);
     default:
         return 0;
     }

@@ -1,6 +1,5 @@
 #include "pages/management/ModuleSnmp_Trap.h"
 
-#include "pages/management/ListOrder.h"
 #include "pages/management/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
@@ -30,9 +29,9 @@ TModuleSnmpTrap::TModuleSnmpTrap(const TPageContext& context) : TPage(context, "
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.number, b.number); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
          TextColumn<TRow>("Server IP", 120, [](const TRow& r) { return Dotted(r.server); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.server, b.server); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.server, b.server); }),
          TextColumn<TRow>("Community", 160, [](const TRow& r) { return r.community; }),
          TextColumn<TRow>("Trap Version", 72, [](const TRow& r) { return VersionText(r.version); })},
         RecordList::TSortRule::PerColumn);

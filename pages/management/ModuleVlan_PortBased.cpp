@@ -1,6 +1,5 @@
 #include "pages/management/ModuleVlan_PortBased.h"
 
-#include "pages/management/ListOrder.h"
 #include "pages/management/VlanPorts.h"
 
 #include "protocol/features/VeskVlanPort.h"
@@ -27,12 +26,12 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.number, b.number); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
          TextColumn<TRow>("Group Name", 0, [](const TRow& r) { return r.name; }),
          TextColumn<TRow>("VLAN ID", 56, [](const TRow& r) { return QString::number(r.vid); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.vid, b.vid); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); }),
          TextColumn<TRow>("Member Ports", 0, [](const TRow& r) { return r.memberText; },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.members, b.members); })},
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); })},
         RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     m_List->setColumnWidth(1, 120);

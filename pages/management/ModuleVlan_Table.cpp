@@ -1,6 +1,5 @@
 #include "pages/management/ModuleVlan_Table.h"
 
-#include "pages/management/ListOrder.h"
 #include "pages/management/VlanPorts.h"
 
 #include "protocol/features/VeskVlan8021qPort.h"
@@ -21,9 +20,9 @@ TModuleVlanTable::TModuleVlanTable(const TPageContext& context) : TPage(context,
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("", 24, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.number, b.number); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
          TextColumn<TRow>("VLAN ID", 64, [](const TRow& r) { return QString::number(r.vid); },
-                          [](const TRow& a, const TRow& b) { return Pages::CompareNumbers(a.vid, b.vid); }),
+                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); }),
          TextColumn<TRow>("Untagged Ports", 240, [](const TRow& r) { return r.untagged; }),
          TextColumn<TRow>("Tagged Ports", 0, [](const TRow& r) { return r.tagged; })},
         RecordList::TSortRule::PerColumn);

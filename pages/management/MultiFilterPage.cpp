@@ -36,9 +36,9 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     m_ListView->SetModel(m_Rows);
     m_Sort = std::make_unique<TNumberedListSort<TRow>>(m_ListView, m_Rows, [vlan](int column, const TRow& a, const TRow& b) {
         if (column == 0)
-            return CompareValues(a.number, b.number);
+            return RecordList::CompareValues(a.number, b.number);
         if (vlan && column == 2)
-            return CompareValues(a.vlan, b.vlan);
+            return RecordList::CompareValues(a.vlan, b.vlan);
         return 0;
     });
 

@@ -43,9 +43,3 @@ private:
     int m_Order = 1;
 };
 
-// -1, 0 or 1.
-template <class T>
-int CompareValues(const T& a, const T& b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "pages/common/Page.h"
-#include "pages/management/ListOrder.h"
 #include "pages/management/ValidProperty.h"
 
 #include "platform/qt/RecordList.h"
@@ -36,7 +35,7 @@ protected:
         m_List = new RecordList::TRecordListView(this, "m_List");
         columns.insert(columns.begin(), RecordList::TextColumn<Row>(
                                             "", numberWidth, [](const Row& r) { return QString::number(r.number); },
-                                            [](const Row& a, const Row& b) { return CompareNumbers(a.number, b.number); }));
+                                            [](const Row& a, const Row& b) { return RecordList::CompareValues(a.number, b.number); }));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);
         m_BottomPanel = new QWidget(this);

@@ -12,24 +12,18 @@ namespace {
 
 using TRow = TIgmpGroupRow;
 
-template <class T>
-int Compare(T a, T b)
-{
-    return (a > b) - (a < b);
-}
-
 std::vector<RecordList::TRecordColumn<TRow>> Columns()
 {
     using RecordList::TextColumn;
     return {
         TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                         [](const TRow& a, const TRow& b) { return Compare(a.number, b.number); }),
+                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
         TextColumn<TRow>("IP Address", 128, [](const TRow& r) { return QString::fromStdString(Vesk::IpToString(r.group)); },
-                         [](const TRow& a, const TRow& b) { return Compare(a.group, b.group); }),
+                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.group, b.group); }),
         TextColumn<TRow>("VLAN ID", 56, [](const TRow& r) { return QString::number(r.vlan); },
-                         [](const TRow& a, const TRow& b) { return Compare(a.vlan, b.vlan); }),
+                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vlan, b.vlan); }),
         TextColumn<TRow>("Member Port", 0, [](const TRow& r) { return r.memberText; },
-                         [](const TRow& a, const TRow& b) { return Compare(a.members, b.members); }),
+                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); }),
     };
 }
 

@@ -22,12 +22,6 @@ QString NameOf(const std::array<const char*, N>& names, Vesk::u32 value)
     return value < N ? QString(names[value]) : QString::number(value);
 }
 
-template <class T>
-int Order(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
-
 } // namespace
 
 TModuleBasicsDhcpEntry::TModuleBasicsDhcpEntry(const TPageContext& context)
@@ -41,10 +35,10 @@ TModuleBasicsDhcpEntry::TModuleBasicsDhcpEntry(const TPageContext& context)
         {
             TextColumn<TRow>(
                 "", 32, [](const TRow& r) { return QString::number(r.number); },
-                [](const TRow& a, const TRow& b) { return Order(a.number, b.number); }),
+                [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
             TextColumn<TRow>(
                 "IP Address", 110, [](const TRow& r) { return Pages::DottedIp(r.address); },
-                [](const TRow& a, const TRow& b) { return Order(a.address, b.address); }),
+                [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.address, b.address); }),
             TextColumn<TRow>("Client ID", 130,
                              [](const TRow& r) { return QString::fromStdString(r.clientId.ToString()); }),
             TextColumn<TRow>("Type", 80, [](const TRow& r) { return NameOf(kTypeNames, r.type); }),

@@ -10,6 +10,13 @@
 
 namespace RecordList {
 
+// -1, 0 or 1, as the lists' comparisons answer: for values ordered by <.
+template <class T>
+int CompareValues(const T& a, const T& b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
 enum class TSortRule {
     None,      // headers do not sort
     PerColumn, // every column keeps its own direction; a click flips the clicked column's
