@@ -2,7 +2,7 @@
 
 void TUiTimer::SetEnabled(bool on)
 {
-    if (on == m_Enabled)
+    if (on == m_Enabled && m_Armed == IsRunning())
         return;
     m_Enabled = on;
     Update();
@@ -10,7 +10,7 @@ void TUiTimer::SetEnabled(bool on)
 
 void TUiTimer::SetInterval(Vesk::u32 milliseconds)
 {
-    if (milliseconds == m_Interval)
+    if (milliseconds == m_Interval && m_Armed == IsRunning())
         return;
     m_Interval = milliseconds;
     Update();
@@ -22,6 +22,7 @@ void TUiTimer::Release()
         return;
     m_Released = true;
     onTimer = nullptr;
+    m_Armed = false;
     Disarm();
     FreeLater();
 }
@@ -29,7 +30,8 @@ void TUiTimer::Release()
 void TUiTimer::Update()
 {
     Disarm();
-    if (IsRunning())
+    m_Armed = IsRunning();
+    if (m_Armed)
         Arm(m_Interval);
 }
 

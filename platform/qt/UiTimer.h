@@ -1,7 +1,10 @@
 // A user-interface timer with the semantics the protocol layer and the main
 // window rely on: enabling a running timer changes nothing, an interval of 0
 // means stopped, a new interval restarts the count, and a released timer never
-// fires again, even when it is released from inside its own handler.
+// fires again, even when it is released from inside its own handler. A new
+// timer is enabled with 1000 ms but counts only from the first call that sets
+// it up, whatever values that call gives (the platform timer cannot be armed
+// while the object is being built).
 #pragma once
 
 #include "protocol/VeskTypes.h"
@@ -45,6 +48,7 @@ private:
     bool m_Enabled = true;
     Vesk::u32 m_Interval = 1000;
     bool m_Released = false;
+    bool m_Armed = false; // the platform timer is counting
 };
 
 // The production timer, counting on a QTimer.

@@ -150,6 +150,28 @@ TEST_F(RingPageTest, RefusesAPortInTwoRoles)
     }
 }
 
+// The first form paces its changes: the first switch's goes out at once,
+// the second's a second later, while the window stays responsive.
+TEST_F(RingPageTest, SendsToEverySelectedSwitchOneAfterTheOther)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
+    Click("m_LegacyMode");
+    Click("m_Master");
+    Choose("m_1stPort", 2);
+    Choose("m_2ndPort", 3);
+    Click("m_Apply");
+    EXPECT_EQ(first.State<TSimRingState>().bytes[0], 1) << "the first change waits";
+    EXPECT_EQ(second.State<TSimRingState>().bytes[0], 0) << "the second change went out without its pause";
+    w.Idle(1200);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    for (TSimSwitch* sw : {&first, &second}) {
+        const auto& b = sw->State<TSimRingState>().bytes;
+        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 2, 3}));
+    }
+}
+
 TEST_F(RingPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
 {
     TSimSwitch& sw = AddSwitch(0);

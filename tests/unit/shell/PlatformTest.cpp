@@ -55,6 +55,34 @@ TEST(UiTimerTest, FollowsClassicTimerRules)
     EXPECT_EQ(fired, 3);
 }
 
+// A new timer already holds 1000 ms and is enabled: the first call that
+// repeats those values must still start it (a session timer created with
+// 1000 ms never fired, so the session waited for ever).
+TEST(UiTimerTest, NewTimerStartsOnItsFirstSetUpEvenWithTheValuesItHolds)
+{
+    const std::pair<const char*, void (*)(TUiTimer*)> setups[] = {
+        {"interval 1000", [](TUiTimer* t) { t->SetInterval(1000); }},
+        {"enabled", [](TUiTimer* t) { t->SetEnabled(true); }},
+        {"interval 1000, then enabled",
+         [](TUiTimer* t) {
+             t->SetInterval(1000);
+             t->SetEnabled(true);
+         }},
+    };
+    for (const auto& [what, setUp] : setups) {
+        SCOPED_TRACE(what);
+        TFakeClock clock;
+        TFakeUiTimer* timer = clock.NewTimer();
+        int fired = 0;
+        timer->onTimer = [&] { ++fired; };
+        setUp(timer);
+        clock.Advance(999);
+        EXPECT_EQ(fired, 0);
+        clock.Advance(1);
+        EXPECT_EQ(fired, 1);
+    }
+}
+
 TEST(UiTimerTest, ReleasedFromItsOwnHandlerNeverFiresAgain)
 {
     TFakeClock clock;
