@@ -204,6 +204,26 @@ TEST_F(StatusMonitorTest, PeriodBoundsTheTimeoutAndSetsTheNextPollInterval)
     EXPECT_EQ(Ping2To(d->GetIp()), 3u);
 }
 
+// Every timeout the operator can choose counts, the shortest too (a session
+// timer of one second never ran out, so a silent switch stayed online).
+class StatusMonitorTimeoutTest : public StatusMonitorTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StatusMonitorTimeoutTest, SilentDeviceTurnsOfflineWhenTheTimeoutRunsOut)
+{
+    const u32 timeoutMs = u32(GetParam()) * 1000;
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    Answer(d, Vesk::kCmdPing2, 0, Ping2Payload(0, 0));
+    Control<QSpinBox>(Monitor(), "m_QueryTmo")->setValue(GetParam());
+    services.clock.Advance(10000); // the next poll, never answered
+    ASSERT_EQ(Ping2To(d->GetIp()), 2u);
+    services.clock.Advance(timeoutMs - 1);
+    EXPECT_EQ(Monitor()->GetDeviceStatus(d), 0u);
+    services.clock.Advance(1);
+    EXPECT_EQ(Monitor()->GetDeviceStatus(d), u32(Status::kStatusOffline));
+}
+
+INSTANTIATE_TEST_SUITE_P(Range, StatusMonitorTimeoutTest, ::testing::Values(1, 9));
+
 TEST_F(StatusMonitorTest, DeviceDeletedByDiscoveryIsMadeAgainAndStillPolled)
 {
     Discovered(1, "M1", Ip("10.0.0.1"));
