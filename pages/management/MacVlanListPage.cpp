@@ -25,7 +25,7 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
                                                             RecordList::TextColumn<TRow>("MAC Address", 140, Mac)};
     if (portColumn)
         columns.push_back(RecordList::TextColumn<TRow>("Port", 100, [this](const TRow& r) { return PortText(r); }));
-    columns.push_back(RecordList::TextColumn<TRow>("VLAN ID", 80, Vlan));
+    columns.push_back(RecordList::RightAligned(RecordList::TextColumn<TRow>("VLAN ID", 80, Vlan)));
     columns.push_back(RecordList::TextColumn<TRow>("", 0, Empty));
     m_Rows = new RecordList::TRecordListModel<TRow>(m_ListView, std::move(columns));
     m_ListView->SetModel(m_Rows);

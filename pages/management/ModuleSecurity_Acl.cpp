@@ -190,6 +190,9 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
         columns.push_back(RecordList::TextColumn<TAclRow>(
             captions[column].first, captions[column].second,
             [column](const TAclRow& row) { return FormatAclRule(row, column); }));
+    // Group ID, VLAN ID and port line up on the right.
+    for (const int column : {1, 3, 9})
+        columns[static_cast<std::size_t>(column)].rightAligned = true;
     m_List = new RecordList::TRecordListModel<TAclRow>(m_ListView, std::move(columns));
     m_ListView->SetModel(m_List);
     m_ListView->header()->setSectionsClickable(true);

@@ -28,8 +28,9 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
         {TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
                           [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
          TextColumn<TRow>("Group Name", 0, [](const TRow& r) { return r.name; }),
-         TextColumn<TRow>("VLAN ID", 56, [](const TRow& r) { return QString::number(r.vid); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); }),
+         RecordList::RightAligned(TextColumn<TRow>(
+             "VLAN ID", 56, [](const TRow& r) { return QString::number(r.vid); },
+             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); })),
          TextColumn<TRow>("Member Ports", 0, [](const TRow& r) { return r.memberText; },
                           [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); })},
         RecordList::TSortRule::PerColumn);

@@ -20,8 +20,9 @@ std::vector<RecordList::TRecordColumn<TRow>> Columns()
                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
         TextColumn<TRow>("IP Address", 128, [](const TRow& r) { return QString::fromStdString(Vesk::IpToString(r.group)); },
                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.group, b.group); }),
-        TextColumn<TRow>("VLAN ID", 56, [](const TRow& r) { return QString::number(r.vlan); },
-                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vlan, b.vlan); }),
+        RecordList::RightAligned(TextColumn<TRow>(
+            "VLAN ID", 56, [](const TRow& r) { return QString::number(r.vlan); },
+            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vlan, b.vlan); })),
         TextColumn<TRow>("Member Port", 0, [](const TRow& r) { return r.memberText; },
                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); }),
     };

@@ -18,7 +18,7 @@ std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
     auto columns = Pages::StatusColumns();
     std::size_t counter = 0;
     for (const char* caption : {"TX Good", "TX Bad", "RX Good", "RX Bad", "TX Abort", "Collision"})
-        columns.push_back(Pages::CounterColumn(caption, counter++));
+        columns.push_back(RecordList::RightAligned(Pages::CounterColumn(caption, counter++)));
     return columns;
 }
 

@@ -21,6 +21,9 @@ std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
           "TxSingleCollisn", "TxMultiCollisn", "TxCollisn",     "TxDefferTrans",  "DropFwdLkup",    "DropIn",
           "TxMcst",          "TxPause",        "RxPause",       "TxUnderrun"})
         columns.push_back(Pages::CounterColumn(caption, counter++));
+    // The error and size counters of the first set line up on the right.
+    for (std::size_t column = 4; column <= 9; ++column)
+        columns[column].rightAligned = true;
     return columns;
 }
 

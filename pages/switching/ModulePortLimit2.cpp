@@ -29,13 +29,14 @@ int Clamped(Vesk::u32 rate) { return static_cast<int>(std::min<Vesk::u32>(rate, 
 TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
     : TPage(context, "TModulePortLimit2", "Rate Limiting")
 {
+    using RecordList::RightAligned;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
     m_ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return Pages::PortCaption(r.number); }),
-                     TextColumn<TRow>("In Rate", 90, [](const TRow& r) { return QString::number(r.in); }),
-                     TextColumn<TRow>("Out Rate", 90, [](const TRow& r) { return QString::number(r.out); }),
+                     RightAligned(TextColumn<TRow>("In Rate", 90, [](const TRow& r) { return QString::number(r.in); })),
+                     RightAligned(TextColumn<TRow>("Out Rate", 90, [](const TRow& r) { return QString::number(r.out); })),
                      TextColumn<TRow>("", 0, [](const TRow&) { return QString(); })});
     m_ListView->SetModel(m_Rows);
 

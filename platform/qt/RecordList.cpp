@@ -94,6 +94,8 @@ QVariant TRecordListModelBase::data(const QModelIndex& index, int role) const
     }
     case kLevelRole:
         return LevelAt(index.row());
+    case Qt::TextAlignmentRole:
+        return Alignment(index.column());
     default:
         return {};
     }
@@ -101,9 +103,20 @@ QVariant TRecordListModelBase::data(const QModelIndex& index, int role) const
 
 QVariant TRecordListModelBase::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
         return m_Columns[static_cast<std::size_t>(section)].caption;
+    if (role == Qt::TextAlignmentRole)
+        return Alignment(section);
     return {};
+}
+
+QVariant TRecordListModelBase::Alignment(int column) const
+{
+    if (column < 0 || column >= columnCount() || !m_Columns[static_cast<std::size_t>(column)].rightAligned)
+        return {};
+    return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // ---- The view -----------------------------------------------------------------

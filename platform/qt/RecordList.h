@@ -59,6 +59,7 @@ protected:
         QString caption;
         int width = 0;
         bool value = false;
+        bool rightAligned = false;
     };
     TRecordListModelBase(QObject* parent, std::vector<TColumnFacts> columns, TSortRule rule);
 
@@ -78,6 +79,9 @@ protected:
     std::vector<QIcon> m_Images;
 
 private:
+    // Right-aligned columns' caption and cells; none for the others.
+    QVariant Alignment(int column) const;
+
     std::vector<TColumnFacts> m_Columns;
     TSortState m_Sort;
 };
@@ -94,6 +98,8 @@ struct TRecordColumn {
     QStringList values;
     std::function<int(const Row&)> value;
     std::function<void(Row&, int)> setValue;
+    // Numbers that line up by their last digit: caption and cells on the right.
+    bool rightAligned = false;
 };
 
 // A column of text (and a comparison other than by the text).
@@ -106,6 +112,14 @@ TRecordColumn<Row> TextColumn(QString caption, int width, std::function<QString(
     column.width = width;
     column.text = std::move(text);
     column.compare = std::move(compare);
+    return column;
+}
+
+// The same column, caption and cells aligned on the right.
+template <class Row>
+TRecordColumn<Row> RightAligned(TRecordColumn<Row> column)
+{
+    column.rightAligned = true;
     return column;
 }
 
@@ -258,7 +272,7 @@ private:
     {
         std::vector<TColumnFacts> facts;
         for (const TColumn& c : columns)
-            facts.push_back({c.caption, c.width, static_cast<bool>(c.value)});
+            facts.push_back({c.caption, c.width, static_cast<bool>(c.value), c.rightAligned});
         return facts;
     }
     static std::size_t Index(int column) { return static_cast<std::size_t>(column); }

@@ -10,6 +10,7 @@
 #include "app/api/PageRegistry.h"
 #include "app/shell/ModuleTree.h"
 
+#include "platform/qt/RecordList.h"
 #include "protocol/VeskAddress.h"
 #include "tests/sim/SimBasics.h"
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 
@@ -197,6 +199,53 @@ const std::vector<TFillRow> kFillTable = {
 
 };
 
+// The columns of a page's lists whose numbers line up on the right, caption
+// and cells; every other column of a record list is aligned as text.
+const QStringList kPortCounters = {"TX Good", "TX Bad", "RX Good", "RX Bad", "TX Abort", "Collision"};
+const std::map<std::string, QStringList> kRightAligned = {
+    {"TModulePortLimit2", {"In Rate", "Out Rate"}},
+    {"TModuleMonitorPort", kPortCounters},
+    {"TModuleMonitorPort2", kPortCounters + QStringList{"Dropped", "RX Bcast", "RX Mcast"}},
+    {"TModuleMonitorPortCounter",
+     {"RxFCSErr", "RxOverSizePkt", "RxAlignErr", "RxJabber", "RxFragment", "RxUnderSizePkt"}},
+    {"TModuleIgmpTable", {"VLAN ID"}},
+    {"TModuleIgmp2Table", {"VLAN ID"}},
+    {"TModuleRedundancyRstpInfo", {"Path Cost", "Port Priority"}},
+    {"TModuleSecurityAcl", {"Group ID", "VLAN ID", "TCP/UDP Port"}},
+    {"TModuleSecurityMac2Filter", {"VLAN ID"}},
+    {"TModuleSecurityMac2Static", {"VLAN ID"}},
+    {"TModuleVlan8021qPort", {"Untagged VID"}},
+    {"TModuleVlanPortBased", {"VLAN ID"}},
+};
+
+bool RightAligned(const QVariant& alignment)
+{
+    return Qt::Alignment(alignment.toInt()).testFlag(Qt::AlignRight);
+}
+
+void ExpectColumnAlignment(QWidget* page, const std::string& pageClass)
+{
+    const auto entry = kRightAligned.find(pageClass);
+    const QStringList right = entry == kRightAligned.end() ? QStringList() : entry->second;
+    QStringList found;
+    for (auto* view : page->findChildren<QAbstractItemView*>()) {
+        const auto* model = qobject_cast<const RecordList::TRecordListModelBase*>(view->model());
+        for (int column = 0; model && column < model->columnCount(); ++column) {
+            const QString caption = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            const bool wanted = right.contains(caption);
+            found << caption;
+            EXPECT_EQ(RightAligned(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)), wanted)
+                << "caption of \"" << caption.toStdString() << "\"";
+            if (model->rowCount() > 0) {
+                EXPECT_EQ(RightAligned(model->index(0, column).data(Qt::TextAlignmentRole)), wanted)
+                    << "cells of \"" << caption.toStdString() << "\"";
+            }
+        }
+    }
+    for (const QString& caption : right)
+        EXPECT_TRUE(found.contains(caption)) << "no list column \"" << caption.toStdString() << "\"";
+}
+
 const TFillRow* FillRowOf(const std::string& pageClass)
 {
     for (const TFillRow& row : kFillTable)
@@ -321,6 +370,7 @@ TEST_P(PageTour, ShowsThePageFilledFromTheSwitch)
     } else {
         EXPECT_FALSE(shown.isEmpty()) << "the page's edits, combos and lists are all empty";
     }
+    ExpectColumnAlignment(page, stop.pageClass);
     EXPECT_TRUE(w.services.boxes.empty()) << "message box: " << w.services.boxes.front().toStdString();
 }
 
