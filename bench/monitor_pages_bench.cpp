@@ -10,10 +10,10 @@
 // Every run is bounded: a fixed number of rounds, each within a time limit.
 
 #include "bench/BenchApplication.h"
+#include "bench/StallMeter.h"
 
 #include "tests/window/PageWindow.h"
 
-#include "app/shell/MainForm.h"
 #include "tests/sim/SimSwitching.h"
 
 #include "protocol/features/VeskMonitorMac.h"
@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QTimer>
 #include <QTreeView>
 
@@ -41,52 +42,7 @@ constexpr int kMacRounds = 5;
 constexpr int kCounterRounds = 30;
 constexpr int kRoundLimitMs = 20000;
 
-qint64 ThreadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The largest gaps between ticks of a 1 ms timer while it runs: wall time,
-// and the UI thread's own processor time (the stall without what other
-// programs on a loaded machine took from it).
-class TStallMeter {
-public:
-    TStallMeter()
-    {
-        m_Tick.setTimerType(Qt::PreciseTimer);
-        m_Tick.setInterval(1);
-        QObject::connect(&m_Tick, &QTimer::timeout, [this] { Mark(); });
-        m_Clock.start();
-    }
-    void Start()
-    {
-        m_Last = m_Clock.nsecsElapsed();
-        m_LastCpu = ThreadCpuNs();
-        m_Tick.start();
-    }
-    void Stop()
-    {
-        Mark();
-        m_Tick.stop();
-    }
-    double WorstMs() const { return static_cast<double>(m_Worst) / 1e6; }
-    double WorstCpuMs() const { return static_cast<double>(m_WorstCpu) / 1e6; }
-
-private:
-    void Mark()
-    {
-        const qint64 now = m_Clock.nsecsElapsed(), cpu = ThreadCpuNs();
-        m_Worst = std::max(m_Worst, now - m_Last);
-        m_WorstCpu = std::max(m_WorstCpu, cpu - m_LastCpu);
-        m_Last = now;
-        m_LastCpu = cpu;
-    }
-    QTimer m_Tick;
-    QElapsedTimer m_Clock;
-    qint64 m_Last = 0, m_LastCpu = 0, m_Worst = 0, m_WorstCpu = 0;
-};
+using VeskBench::TStallMeter;
 
 bool RunUntil(const std::function<bool()>& done, int limitMs)
 {
@@ -117,8 +73,7 @@ public:
         m_Ok = w.Open() && w.SelectDevice(m_Switch) && w.LogIn(m_Switch) && w.OpenPage(path);
         m_Page = WindowTest::TPageWindow::Find<QWidget>(w.PageArea(), pageClass);
         m_List = WindowTest::TPageWindow::Find<QTreeView>(m_Page, "m_List");
-        m_Form = dynamic_cast<TMainForm*>(w.Window());
-        m_Ok = m_Ok && m_List && m_Form;
+        m_Ok = m_Ok && m_List;
         if (!m_Ok)
             std::fprintf(stderr, "%s: %s\n", pageClass, w.Error().c_str());
         else
@@ -159,16 +114,11 @@ public:
     WindowTest::TPageWindow w;
 
 private:
-    void Hand(const VeskSim::TDatagram& d)
-    {
-        m_Form->EventOnVeskSockRead(m_Switch.Ip(), QByteArray(reinterpret_cast<const char*>(d.data()),
-                                                              static_cast<qsizetype>(d.size())));
-    }
+    void Hand(const VeskSim::TDatagram& d) { w.HandReply(m_Switch.Ip(), d); }
 
     VeskSim::TSimSwitch& m_Switch;
     QWidget* m_Page = nullptr;
     QTreeView* m_List = nullptr;
-    TMainForm* m_Form = nullptr;
     int m_Resets = 0;
     bool m_Ok = false;
 };

@@ -9,6 +9,7 @@
 // Every run is bounded: a fixed number of operations within a fixed time.
 
 #include "bench/BenchApplication.h"
+#include "bench/StallMeter.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -59,31 +60,19 @@ std::vector<TEntry> Entries(unsigned seed)
     return entries;
 }
 
-qint64 ThreadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-int Compare(int a, int b) { return a < b ? -1 : a > b ? 1 : 0; }
-
 std::vector<RecordList::TRecordColumn<TEntry>> Columns()
 {
     using RecordList::TextColumn;
     std::vector<RecordList::TRecordColumn<TEntry>> columns = {
-        TextColumn<TEntry>("No.", 60, [](const TEntry& e) { return QString::number(e.number); },
-                           [](const TEntry& a, const TEntry& b) { return Compare(a.number, b.number); }),
-        TextColumn<TEntry>("MAC Address", 140, [](const TEntry& e) { return QString::fromStdString(e.mac.ToString()); },
-                           [](const TEntry& a, const TEntry& b) {
-                               return std::lexicographical_compare(a.mac.Bytes(), a.mac.Bytes() + 6, b.mac.Bytes(),
-                                                                   b.mac.Bytes() + 6)
-                                          ? -1
-                                      : a.mac == b.mac ? 0
-                                                       : 1;
-                           }),
-        TextColumn<TEntry>("VLAN", 60, [](const TEntry& e) { return QString::number(e.vlan); },
-                           [](const TEntry& a, const TEntry& b) { return Compare(a.vlan, b.vlan); }),
+        TextColumn<TEntry>(
+            "No.", 60, [](const TEntry& e) { return QString::number(e.number); },
+            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.number, b.number); }),
+        TextColumn<TEntry>(
+            "MAC Address", 140, [](const TEntry& e) { return QString::fromStdString(e.mac.ToString()); },
+            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.mac, b.mac); }),
+        TextColumn<TEntry>(
+            "VLAN", 60, [](const TEntry& e) { return QString::number(e.vlan); },
+            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.vlan, b.vlan); }),
         // Sorted by its text: every row's text is made once per sort.
         TextColumn<TEntry>("Port", 60, [](const TEntry& e) { return QString::asprintf("Port.%02d", e.port); }),
         TextColumn<TEntry>("Type", 0, [](const TEntry& e) { return QString(e.type ? "Static" : "Dynamic"); }),
@@ -112,23 +101,7 @@ struct TOperation {
 TRun Measure(const std::vector<TOperation>& operations)
 {
     TRun run;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 lastCpu = ThreadCpuNs();
-    qint64 worstGap = 0;
-    qint64 worstGapCpu = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        const qint64 cpu = ThreadCpuNs();
-        worstGap = std::max(worstGap, now - last);
-        worstGapCpu = std::max(worstGapCpu, cpu - lastCpu);
-        last = now;
-        lastCpu = cpu;
-    });
+    VeskBench::TStallMeter meter;
     std::size_t next = 0;
     double totalMs = 0;
     QTimer step;
@@ -149,13 +122,12 @@ TRun Measure(const std::vector<TOperation>& operations)
     });
     QEventLoop loop;
     QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
-    tick.start();
     step.start();
-    last = clock.nsecsElapsed();
-    lastCpu = ThreadCpuNs();
+    meter.Start();
     loop.exec();
-    run.worstGapMs = static_cast<double>(worstGap) / 1e6;
-    run.worstGapCpuMs = static_cast<double>(worstGapCpu) / 1e6;
+    meter.Stop();
+    run.worstGapMs = meter.WorstMs();
+    run.worstGapCpuMs = meter.WorstCpuMs();
     run.meanOperationMs = run.operations > 0 ? totalMs / run.operations : 0;
     return run;
 }

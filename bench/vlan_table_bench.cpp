@@ -11,17 +11,15 @@
 // Every run is bounded: a fixed number of openings, each within 20 s.
 
 #include "bench/BenchApplication.h"
+#include "bench/StallMeter.h"
 
-#include "app/shell/MainForm.h"
 #include "tests/sim/SimVlan.h"
 #include "tests/window/PageWindow.h"
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +35,6 @@ constexpr int kOpenings = 5;
 constexpr int kOpeningLimitMs = 20000;
 const QString kTablePath = "Protocol/Vlan/VLAN Table";
 const QString kOtherPath = "Protocol/Vlan/VLAN";
-
-qint64 ThreadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 struct TOpening {
     bool filled = false;
@@ -68,44 +59,16 @@ struct TRun {
 
 std::map<int, TRun> g_Runs;
 
-QTreeWidgetItem* Node(QTreeWidget* tree, const QString& path)
-{
-    QTreeWidgetItem* node = nullptr;
-    for (const QString& caption : path.split('/')) {
-        QTreeWidgetItem* next = nullptr;
-        const int count = node ? node->childCount() : tree->topLevelItemCount();
-        for (int i = 0; i < count && !next; ++i) {
-            QTreeWidgetItem* child = node ? node->child(i) : tree->topLevelItem(i);
-            if (child->text(0) == caption)
-                next = child;
-        }
-        if (!next)
-            return nullptr;
-        node = next;
-    }
-    return node;
-}
-
-void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
-{
-    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(node).center());
-}
-
 // One opening of the page: the replies go to the window one per turn.
 TOpening Open(WindowTest::TPageWindow& w, QAbstractItemView* list, int vlans)
 {
     TOpening opening;
-    QTreeWidget* pages = w.PageTree();
-    ClickNode(pages, Node(pages, kOtherPath));
-    w.Settle();
+    if (!w.ClickPage(kOtherPath) || !w.Settle())
+        return opening;
 
-    auto* form = static_cast<TMainForm*>(w.Window());
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0, lastCpu = ThreadCpuNs(), worstGap = 0, worstCpu = 0, lastHanded = 0, filledAt = -1;
+    qint64 lastHanded = 0, filledAt = -1;
     QEventLoop loop;
     const auto connection = QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&] {
         if (list->model()->rowCount() == vlans && filledAt < 0) {
@@ -113,42 +76,28 @@ TOpening Open(WindowTest::TPageWindow& w, QAbstractItemView* list, int vlans)
             loop.quit();
         }
     });
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed(), cpu = ThreadCpuNs();
-        worstGap = std::max(worstGap, now - lastTick);
-        worstCpu = std::max(worstCpu, cpu - lastCpu);
-        lastTick = now;
-        lastCpu = cpu;
-    });
+    VeskBench::TStallMeter meter;
     QTimer deliver;
     deliver.setInterval(0);
     QObject::connect(&deliver, &QTimer::timeout, [&] {
-        const std::size_t handed = w.net.Deliver(
-            [&](Vesk::u32 from, VeskSim::TDatagram& d) {
-                form->EventOnVeskSockRead(
-                    from, QByteArray(reinterpret_cast<const char*>(d.data()), static_cast<qsizetype>(d.size())));
-            },
-            1);
+        const std::size_t handed =
+            w.net.Deliver([&](Vesk::u32 from, VeskSim::TDatagram& d) { w.HandReply(from, d); }, 1);
         if (handed > 0) {
             lastHanded = clock.nsecsElapsed();
             ++opening.datagrams;
         }
     });
     QTimer::singleShot(kOpeningLimitMs, &loop, &QEventLoop::quit);
-    tick.start();
     deliver.start();
-    lastTick = clock.nsecsElapsed();
-    ClickNode(pages, Node(pages, kTablePath));
-    loop.exec();
-    tick.stop();
+    meter.Start();
+    if (w.ClickPage(kTablePath))
+        loop.exec();
+    meter.Stop();
     deliver.stop();
     QObject::disconnect(connection);
     opening.filled = filledAt >= 0;
-    opening.worstGapMs = static_cast<double>(worstGap) / 1e6;
-    opening.worstGapCpuMs = static_cast<double>(worstCpu) / 1e6;
+    opening.worstGapMs = meter.WorstMs();
+    opening.worstGapCpuMs = meter.WorstCpuMs();
     opening.lastReplyToFilledMs = opening.filled ? static_cast<double>(filledAt - lastHanded) / 1e6 : 0;
     opening.openToFilledMs = opening.filled ? static_cast<double>(filledAt) / 1e6 : 0;
     w.Settle();

@@ -29,7 +29,7 @@ endif()
 
 # What the units include most: the standard library, then Qt Widgets, then
 # GoogleTest. A header missing from a unit's own includes still fails the
-# clang check (scripts/clang-check.sh), which compiles without these.
+# sanitizer build, which clang compiles without these headers precompiled.
 set(PELLANOR_PCH_STD <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <deque> <functional> <map>
     <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>)
 set(PELLANOR_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFile> <QGridLayout> <QHBoxLayout>

@@ -1,10 +1,19 @@
 #include "pages/common/PortRows.h"
 
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortName.h"
+
 #include <algorithm>
 
 namespace Pages {
 
 QString PortCaption(int port) { return QString::asprintf("Port.%02d", port); }
+
+const std::vector<std::string>* PortNames(Vesk::TDevice* device)
+{
+    const auto* names = device ? Vesk::PeekProperty<Vesk::TPropertyPortName>(device) : nullptr;
+    return names && names->valid ? &names->entries : nullptr;
+}
 
 void TPortRows::Build(int portNum, const std::vector<std::string>* names)
 {

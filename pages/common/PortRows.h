@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Vesk {
+class TDevice;
+}
+
 namespace Pages {
 
 inline constexpr int kMaxPorts = 32;
@@ -15,6 +19,9 @@ inline constexpr const char* kHiddenPortName = "Port.XX";
 
 // "Port.%02d" of a 1-based port number.
 QString PortCaption(int port);
+
+// The device's port names while they are valid, else null.
+const std::vector<std::string>* PortNames(Vesk::TDevice* device);
 
 struct TPortRows {
     // m_PortRows[port index]: its row, or -1 without one.

@@ -42,12 +42,6 @@ Vesk::u32 TypedIp(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().
 
 QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 
-const std::vector<std::string>* PortNames(Vesk::TDevice* device)
-{
-    const auto* names = device ? Vesk::PeekProperty<Vesk::TPropertyPortName>(device) : nullptr;
-    return names && names->valid ? &names->entries : nullptr;
-}
-
 std::vector<Vesk::u32> ConfiguredPorts(Vesk::TDevice* device)
 {
     std::vector<Vesk::u32> ports;

@@ -3,6 +3,8 @@
 // form; IPv4 addresses are typed in dotted form and held in host order.
 #pragma once
 
+#include "pages/common/PortRows.h"
+
 #include "protocol/VeskDevice.h"
 #include "protocol/VeskMac.h"
 
@@ -31,8 +33,7 @@ void SetUpMacEdit(QLineEdit* edit, int maxLength, bool upperCase);
 Vesk::u32 TypedIp(const QLineEdit* edit);
 QString Dotted(Vesk::u32 ip);
 
-// The device's port names while they are valid, else null.
-const std::vector<std::string>* PortNames(Vesk::TDevice* device);
+using Pages::PortNames;
 // The port numbers of the device's port configuration records, in their
 // order; none while the configuration is not valid.
 std::vector<Vesk::u32> ConfiguredPorts(Vesk::TDevice* device);

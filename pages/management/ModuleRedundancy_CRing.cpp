@@ -104,7 +104,6 @@ void TModuleRedundancyCRing::Fill(Vesk::TDevice* target)
         m_Mask = ring ? ring->ringPortMask : 0;
         m_PortCount = target->GetPortNum();
         const int capable = std::popcount(ModelBits(m_Mask, m_PortCount));
-        m_OutsideMask = m_PortCount - capable;
         SetPortItems(PortCaptions(capable));
         const auto select = [this](QComboBox* list, Vesk::u32 port) {
             SelectPort(list, PositionOfPort(m_Mask, m_PortCount, static_cast<int>(port)));

@@ -38,5 +38,4 @@ private:
     std::vector<QLabel*> m_CentralStates;
     Vesk::u32 m_Mask = 0;
     int m_PortCount = 0;
-    int m_OutsideMask = 0;
 };

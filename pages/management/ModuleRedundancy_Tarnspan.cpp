@@ -87,7 +87,6 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
     if (!ts || !ts->valid)
         return;
     m_RootComboBox->setCurrentIndex(ts->root <= Vesk::kTarnspanRootBackup ? ts->root : 0);
-    m_EnableMask = 0;
     std::vector<TRow> rows;
     const int ports = target->GetPortNum();
     for (int port = 0; port < ports; ++port) {
@@ -95,8 +94,6 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
         if (ts->portMask != 0 && !(ts->portMask & bit))
             continue;
         const bool on = (ts->portEnableMask & bit) != 0;
-        if (on)
-            m_EnableMask |= bit;
         const auto index = static_cast<std::size_t>(port);
         rows.push_back({port, static_cast<int>(rows.size()), on ? 1 : 0,
                         index < ts->entries.size() ? ts->entries[index] : Vesk::kTarnspanPortInactive});
@@ -122,20 +119,16 @@ void TModuleTarnspan::m_PortComboBoxChange()
         return;
     const int on = m_PortComboBox->currentIndex() == 1 ? 1 : 0;
     m_List->Edit(m_CurrentRow, [on](TRow& r) { r.enabled = on; });
-    const int port = m_List->At(m_CurrentRow).port;
-    if (port < 32) {
-        if (on)
-            m_EnableMask |= 1u << port;
-        else
-            m_EnableMask &= ~(1u << port);
-    }
 }
 
 void TModuleTarnspan::EventOnApplyClick()
 {
     Vesk::TRedundancyTarnspanRecord head;
     head.root = static_cast<Vesk::u8>(std::max(m_RootComboBox->currentIndex(), 0));
-    head.portEnableMask = m_EnableMask;
+    // Bit p: port index p has a row whose flag is on.
+    for (const TRow& r : m_List->Records())
+        if (r.enabled && r.port < 32)
+            head.portEnableMask |= 1u << r.port;
     const int count = m_List->Rows() + m_PortsWithoutRow;
     const std::vector<Vesk::u8> states(static_cast<std::size_t>(count), 0);
     Pages::SendHeadRowsToSelected<Vesk::TSessionRedundancyTarnspanSet>(Shell(), head, states.data(), count);

@@ -36,8 +36,6 @@ private:
     QLabel* m_PortLabel;
     QComboBox* m_PortComboBox;
     QPushButton* m_Apply;
-    // Bit p: port index p has a row whose flag is on.
-    Vesk::u32 m_EnableMask = 0;
     // The row selected last since the list was filled, or -1.
     int m_CurrentRow = -1;
     int m_PortsWithoutRow = 0;

@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_8021X.h"
 
+#include "pages/management/AddressEdits.h"
 #include "pages/management/RadiusKeySetting.h"
 
 #include "protocol/VeskAddress.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+using AddressEdits::Dotted;
 
 } // namespace
 
@@ -148,7 +149,7 @@ void TModuleSecurity8021x::EventOnProtocolChange()
 
 void TModuleSecurity8021x::EventOnServerIpChange()
 {
-    m_ServerAddress = Vesk::StringToIp(m_ServerIp->text().toLatin1().constData());
+    m_ServerAddress = AddressEdits::TypedIp(m_ServerIp);
     m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() &&
                         !m_NasId->text().isEmpty());
 }

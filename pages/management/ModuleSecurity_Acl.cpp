@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_Acl.h"
 
+#include "pages/management/AddressEdits.h"
 #include "pages/management/HexSpinBox.h"
 
 #include "protocol/VeskAddress.h"
@@ -39,8 +40,7 @@ enum { kL4Any, kL4Icmp, kL4Igmp, kL4Tcp, kL4Udp, kL4Custom };
 enum { kTcpAny, kTcpFtp, kTcpHttp, kTcpCustom };
 enum { kUdpAny, kUdpTftp, kUdpCustom };
 
-QString Dotted(u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
-u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1().constData()); }
+using AddressEdits::Dotted;
 
 QString AddressText(u32 ip, u32 mask) { return ip == 0 ? QStringLiteral("ANY") : Dotted(ip) + "/" + Dotted(mask); }
 
@@ -503,7 +503,7 @@ void TModuleSecurityAcl::EventOnL3ProtocolCustomChange()
 
 void TModuleSecurityAcl::AddressChange(TAddress& a)
 {
-    a.ip = Parse(a.address);
+    a.ip = AddressEdits::TypedIp(a.address);
     const bool any = a.ip == 0;
     a.mask->setEnabled(!any);
     a.maskLabel->setEnabled(!any);
@@ -513,7 +513,7 @@ void TModuleSecurityAcl::AddressChange(TAddress& a)
         a.mask->setText("0.0.0.0");
         a.valid = true;
     } else {
-        a.netmask = Parse(a.mask);
+        a.netmask = AddressEdits::TypedIp(a.mask);
         a.valid = Vesk::IsValidHostIp(a.ip) && Vesk::IsValidNetmask(a.netmask);
     }
     UpdateButtons();

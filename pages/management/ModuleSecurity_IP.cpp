@@ -1,6 +1,7 @@
 #include "pages/management/ModuleSecurity_IP.h"
 
 #include "pages/common/PageMessages.h"
+#include "pages/management/AddressEdits.h"
 #include "pages/management/SecureIpPage.h"
 
 #include "protocol/VeskAddress.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+using AddressEdits::Dotted;
 
 } // namespace
 
@@ -106,7 +107,7 @@ void TModuleSecurityIP::EventOnModeChange()
 
 void TModuleSecurityIP::EventOnAddressChange()
 {
-    m_TypedAddress = Vesk::StringToIp(m_Address->text().toLatin1().constData());
+    m_TypedAddress = AddressEdits::TypedIp(m_Address);
     const bool valid = Vesk::IsValidHostIp(m_TypedAddress);
     m_Delete->setEnabled(valid);
     m_Add->setEnabled(valid && m_SecureIPs->count() < m_SlotCount);

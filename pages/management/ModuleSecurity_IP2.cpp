@@ -1,6 +1,7 @@
 #include "pages/management/ModuleSecurity_IP2.h"
 
 #include "pages/common/PageMessages.h"
+#include "pages/management/AddressEdits.h"
 #include "pages/management/SecureIpPage.h"
 
 #include "protocol/VeskAddress.h"
@@ -13,7 +14,7 @@ namespace {
 
 const QString kEmptySlot = QStringLiteral("0.0.0.0");
 
-QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+using AddressEdits::Dotted;
 
 } // namespace
 
@@ -101,7 +102,7 @@ void TModuleSecurityIP2::EventOnModeChange()
 bool TModuleSecurityIP2::EventOnAddressChange(int field)
 {
     QLineEdit* edit = m_Edits[static_cast<std::size_t>(field)];
-    m_TypedAddress = Vesk::StringToIp(edit->text().toLatin1().constData());
+    m_TypedAddress = AddressEdits::TypedIp(edit);
     if (!Vesk::IsValidHostIp(m_TypedAddress) && edit->text() != kEmptySlot) {
         m_Apply->setEnabled(false);
         m_Checking = true;
@@ -119,7 +120,7 @@ void TModuleSecurityIP2::EventOnApplyClick()
 {
     std::vector<Vesk::u32> addresses;
     for (const QLineEdit* edit : m_Edits)
-        addresses.push_back(Vesk::StringToIp(edit->text().toLatin1().constData()));
+        addresses.push_back(AddressEdits::TypedIp(edit));
     Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
                          m_SlotCount);
 }

@@ -47,7 +47,7 @@ QString TModuleSecurityMultiFilter::MemberText(const TRow& row) const
 
 void TModuleSecurityMultiFilter::Send(bool add)
 {
-    const Vesk::TPropertySecurityMultiFilterEntry entry{m_MemberMask, AddressEdits::TypedIp(m_Ip),
+    const Vesk::TPropertySecurityMultiFilterEntry entry{MemberMask(), AddressEdits::TypedIp(m_Ip),
                                                         static_cast<Vesk::u32>(m_VlanId->value())};
     if (add)
         SendToSelected<Vesk::TSessionSecurityMultiFilterAdd>(entry);

@@ -32,7 +32,7 @@ QString TModuleSecurityMultiFilter2::MemberText(const TRow& row) const
 
 void TModuleSecurityMultiFilter2::Send(bool add)
 {
-    const Vesk::TPropertySecurityMultiFilter2Entry entry{m_MemberMask, AddressEdits::TypedIp(m_Ip)};
+    const Vesk::TPropertySecurityMultiFilter2Entry entry{MemberMask(), AddressEdits::TypedIp(m_Ip)};
     if (add)
         SendToSelected<Vesk::TSessionSecurityMultiFilter2Add>(entry);
     else

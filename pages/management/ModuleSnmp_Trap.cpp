@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSnmp_Trap.h"
 
+#include "pages/management/AddressEdits.h"
 #include "pages/management/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
@@ -17,7 +18,7 @@ namespace {
 
 using TRow = TModuleSnmpTrap::TRow;
 
-QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+using AddressEdits::Dotted;
 QString VersionText(Vesk::u32 version) { return version ? "V2c" : "V1"; }
 
 } // namespace
@@ -108,7 +109,7 @@ void TModuleSnmpTrap::Fill(Vesk::TDevice* target)
 
 void TModuleSnmpTrap::EventOnServerIpChange()
 {
-    m_Server = Vesk::StringToIp(m_ServerIp->text().toLatin1().constData());
+    m_Server = AddressEdits::TypedIp(m_ServerIp);
     bool listed = false;
     const bool usable = Vesk::IsValidHostIp(m_Server) && !m_Community->text().isEmpty();
     if (usable) {

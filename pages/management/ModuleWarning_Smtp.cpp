@@ -1,6 +1,7 @@
 #include "pages/management/ModuleWarning_Smtp.h"
 
 #include "pages/management/AddressEdits.h"
+#include "pages/management/HeadRowsSend.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"
@@ -195,14 +196,7 @@ void TModuleWarningSmtp::EventOnApplyClick()
     std::vector<std::string> recipients(static_cast<std::size_t>(m_RecipientNum));
     for (qsizetype i = 0; i < lines.size() && i < m_RecipientNum; ++i)
         recipients[static_cast<std::size_t>(i)] = lines[i].toStdString();
-    Pages::StartOnDevices(
-        TargetDevices(),
-        [&] {
-            auto session = std::make_unique<Vesk::TSessionWarningSmtpSet>();
-            session->SetData(head, recipients.data(), m_RecipientNum);
-            return session;
-        },
-        nullptr);
+    Pages::SendHeadRowsToSelected<Vesk::TSessionWarningSmtpSet>(Shell(), head, recipients.data(), m_RecipientNum);
     Vesk::WipeText(head.password);
     WipePasswords();
 }

@@ -154,16 +154,18 @@ void TMultiFilterPage::ShowTable(Vesk::TDevice* target, Vesk::u32 availablePorts
     EventOnIPChange();
 }
 
-void TMultiFilterPage::OnPortClick(int strip)
+// A changed member set may be added (or rewritten) for a valid group address.
+void TMultiFilterPage::OnPortClick(int) { m_Add->setEnabled(m_IpValid); }
+
+Vesk::u32 TMultiFilterPage::MemberMask() const
 {
-    m_Add->setEnabled(true);
-    const int port = PortOfStrip(strip);
-    if (port < 0 || port >= 32 || strip >= StripCount())
-        return;
-    if (m_Strips[static_cast<std::size_t>(strip)].check->isChecked())
-        m_MemberMask |= 1u << port;
-    else
-        m_MemberMask &= ~(1u << port);
+    Vesk::u32 mask = 0;
+    for (int j = 0; j < StripCount(); ++j) {
+        const int port = PortOfStrip(j);
+        if (port >= 0 && port < 32 && m_Strips[static_cast<std::size_t>(j)].check->isChecked())
+            mask |= 1u << port;
+    }
+    return mask;
 }
 
 void TMultiFilterPage::EventOnListViewSelectItem()

@@ -61,13 +61,13 @@ protected:
     // The "Member Port" text of an entry.
     virtual QString MemberText(const TRow& row) const = 0;
     virtual void Send(bool add) = 0;
+    // The ticked port rows as member bits, for the rows' current ports.
+    Vesk::u32 MemberMask() const;
 
     // The model's ports, at most 32.
     int m_PortNum = 0;
     // The ports that may be members (bit p: port p + 1).
     Vesk::u32 m_PortMask = 0;
-    // The members being edited.
-    Vesk::u32 m_MemberMask = 0;
     bool m_IpValid = false;
 
     RecordList::TRecordListView* m_ListView;

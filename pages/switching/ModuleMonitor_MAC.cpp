@@ -9,25 +9,23 @@
 
 #include <QGridLayout>
 
-
 namespace {
 
 using TRow = TModuleMonitorMac::TRow;
 
-int Sign(int v) { return (v > 0) - (v < 0); }
-
 // Six bytes compared in order sort as their fixed-width upper-case hex text
 // does, without making the texts.
-int CompareMacs(const TRow& a, const TRow& b) { return Sign(a.mac.Compare(b.mac)); }
+int CompareMacs(const TRow& a, const TRow& b) { return RecordList::CompareValues(a.mac, b.mac); }
 
 std::vector<RecordList::TRecordColumn<TRow>> Columns()
 {
     using RecordList::TextColumn;
     return {
-        TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                         [](const TRow& a, const TRow& b) { return Sign(a.number - b.number); }),
-        TextColumn<TRow>("MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); },
-                         CompareMacs),
+        TextColumn<TRow>(
+            "", 32, [](const TRow& r) { return QString::number(r.number); },
+            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+        TextColumn<TRow>(
+            "MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); }, CompareMacs),
         TextColumn<TRow>("Type", 0, [](const TRow& r) { return QString(r.isStatic ? "Static" : "Dynamic"); }),
     };
 }

@@ -46,7 +46,8 @@ void TModulePortTrunk2::AddStrip()
 {
     TStrip strip = PortPages::NewStrip(m_Rows, static_cast<int>(m_Strips.size()), PortPages::kDisableEnable);
     m_RowLayout->insertWidget(static_cast<int>(m_Strips.size()), strip.panel);
-    connect(strip.ports, &QListWidget::itemChanged, this, [this] { _Click(); });
+    connect(strip.ports, &QListWidget::itemChanged, this,
+            [this, ports = strip.ports](QListWidgetItem* item) { _Click(ports, ports->row(item)); });
     connect(strip.work, &QLineEdit::textEdited, this, [this] { UpdateApply(); });
     m_Strips.push_back(strip);
 }
@@ -100,13 +101,14 @@ Vesk::u32 TModulePortTrunk2::MaskOf(const TStrip& strip) const
     return mask;
 }
 
-// A tick beyond the model's member limit is taken back; otherwise the port
-// that made a group grow past its work ports leaves every other group, and
-// each work-port edit shows its group's member count.
-void TModulePortTrunk2::_Click()
+// A tick beyond the model's member limit is taken back; otherwise a port
+// ticked into a group that then has more members than work ports leaves
+// every other group, and each work-port edit shows its group's member count.
+void TModulePortTrunk2::_Click(QListWidget* ports, int ticked)
 {
+    const bool tick =
+        ports && ticked >= 0 && ticked < ports->count() && ports->item(ticked)->checkState() == Qt::Checked;
     TStrip* grown = nullptr;
-    int grownItem = -1;
     for (TStrip& strip : m_Strips) {
         int work = 0;
         if (!PortPages::ParseInt(strip.work->text(), work)) {
@@ -114,29 +116,26 @@ void TModulePortTrunk2::_Click()
             return;
         }
         int count = 0;
-        for (int item = 0; item < strip.ports->count(); ++item) {
-            if (strip.ports->item(item)->checkState() != Qt::Checked)
-                continue;
-            if (++count > m_MemberLimit && m_MemberLimit > 0) {
-                const QSignalBlocker quiet(strip.ports);
-                strip.ports->item(item)->setCheckState(Qt::Unchecked);
-                Message(QString::asprintf("port number must be <=%d", m_MemberLimit));
-                UpdateApply();
-                return;
-            }
-            if (count > work) {
-                grown = &strip;
-                grownItem = item;
-            }
+        for (int item = 0; item < strip.ports->count(); ++item)
+            if (strip.ports->item(item)->checkState() == Qt::Checked)
+                ++count;
+        if (tick && strip.ports == ports && m_MemberLimit > 0 && count > m_MemberLimit) {
+            const QSignalBlocker quiet(strip.ports);
+            strip.ports->item(ticked)->setCheckState(Qt::Unchecked);
+            Message(QString::asprintf("port number must be <=%d", m_MemberLimit));
+            UpdateApply();
+            return;
         }
+        if (tick && strip.ports == ports && count > work)
+            grown = &strip;
         strip.work->setText(QString::number(count));
     }
     if (grown) {
         for (TStrip& strip : m_Strips) {
-            if (&strip == grown || strip.ports->item(grownItem)->checkState() != Qt::Checked)
+            if (&strip == grown || strip.ports->item(ticked)->checkState() != Qt::Checked)
                 continue;
             const QSignalBlocker quiet(strip.ports);
-            strip.ports->item(grownItem)->setCheckState(Qt::Unchecked);
+            strip.ports->item(ticked)->setCheckState(Qt::Unchecked);
             strip.work->setText(QString::number(strip.work->text().toInt() - 1));
         }
     }

@@ -24,8 +24,8 @@ public:
 
     void AddStrip();
     void SetStripCount(int rows, int ports);
-    // A member port ticked or unticked in any row.
-    void _Click();
+    // Member port `item` of the row whose list is `ports` ticked or unticked.
+    void _Click(QListWidget* ports, int item);
     void EventOnApplyClick();
 
 protected:

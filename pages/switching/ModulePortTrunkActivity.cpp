@@ -114,6 +114,9 @@ void TModulePortTrunkActivity::Fill(Vesk::TDevice* target)
         check->setChecked(active);
         check->setText(!lacp ? "N/A" : active ? "Active" : "Passive");
     }
+    // Apply sends the groups back with the modes: groups that were never read
+    // would go out empty and clear every selected switch's trunks.
+    m_Apply->setEnabled(valid);
     if (!valid)
         Message(Pages::kRetrieveFailed);
 }

@@ -31,7 +31,7 @@ RecordList::TRecordColumn<TCounterRow> CounterColumn(const char* caption, std::s
     return RecordList::TextColumn<TCounterRow>(
         caption, 0, [counter](const TCounterRow& r) { return QString::number(r.counters[counter]); },
         [counter](const TCounterRow& a, const TCounterRow& b) {
-            return (a.counters[counter] > b.counters[counter]) - (a.counters[counter] < b.counters[counter]);
+            return RecordList::CompareValues(a.counters[counter], b.counters[counter]);
         });
 }
 

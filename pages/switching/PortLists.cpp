@@ -28,12 +28,6 @@ QString MemberText(Vesk::u32 mask)
     return ports.join(", ");
 }
 
-const std::vector<std::string>* PortNames(Vesk::TDevice* device)
-{
-    const auto* names = device ? Vesk::PeekProperty<Vesk::TPropertyPortName>(device) : nullptr;
-    return names && names->valid ? &names->entries : nullptr;
-}
-
 QString NameAt(const std::vector<std::string>& names, int position)
 {
     if (position < 0 || static_cast<std::size_t>(position) >= names.size())

@@ -4,6 +4,7 @@
 // conversion message of a number field.
 #pragma once
 
+#include "pages/common/PortRows.h"
 #include "platform/qt/RecordList.h"
 
 #include "protocol/VeskTypes.h"
@@ -33,8 +34,7 @@ QString ValueText(const QStringList& texts, int value);
 // The 1-based numbers of the set bits in ascending order, ", " between them.
 QString MemberText(Vesk::u32 mask);
 
-// The port names of the device when they have been read, else null.
-const std::vector<std::string>* PortNames(Vesk::TDevice* device);
+using Pages::PortNames;
 // The name at a position (up to its first NUL), empty beyond the list.
 QString NameAt(const std::vector<std::string>& names, int position);
 

@@ -251,7 +251,6 @@ void TModuleBasicsSntp::Fill(Vesk::TDevice* target)
     if (m_Timer)
         m_Timer->SetEnabled(false);
     m_Current->setText(kInvalidTime);
-    m_Apply->setEnabled(target != nullptr);
 
     const auto* sntp = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsSntp>(target) : nullptr;
     if (sntp && sntp->valid && sntp->client) {
@@ -288,6 +287,10 @@ void TModuleBasicsSntp::Fill(Vesk::TDevice* target)
         }
     }
     EventOnSntpChange();
+    // Nothing to send to with no device selected (the rule above allows
+    // Apply whenever SNTP is off).
+    if (!target)
+        m_Apply->setEnabled(false);
 }
 
 void TModuleBasicsSntp::EventOnSntpChange()

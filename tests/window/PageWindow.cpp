@@ -287,21 +287,26 @@ bool TPageWindow::LogIn(const VeskSim::TSimSwitch& sw)
     return true;
 }
 
-bool TPageWindow::OpenPage(const QString& path)
+bool TPageWindow::OpenPage(const QString& path) { return ClickPage(path) && Settle(); }
+
+bool TPageWindow::ClickPage(const QString& path)
 {
     QTreeWidget* pages = PageTree();
     QTreeWidgetItem* node = pages ? ItemAt(pages, path) : nullptr;
     if (!node)
         return Fail("the page tree has no node " + path.toStdString());
-    return Click(pages, node) && Settle();
+    return Click(pages, node);
+}
+
+void TPageWindow::HandReply(Vesk::u32 from, const VeskSim::TDatagram& datagram)
+{
+    m_Form->EventOnVeskSockRead(
+        from, QByteArray(reinterpret_cast<const char*>(datagram.data()), static_cast<qsizetype>(datagram.size())));
 }
 
 void TPageWindow::DeliverReplies()
 {
-    net.Deliver([this](Vesk::u32 from, VeskSim::TDatagram& d) {
-        m_Form->EventOnVeskSockRead(from, QByteArray(reinterpret_cast<const char*>(d.data()),
-                                                     static_cast<qsizetype>(d.size())));
-    });
+    net.Deliver([this](Vesk::u32 from, VeskSim::TDatagram& d) { HandReply(from, d); });
 }
 
 void TPageWindow::Idle(int milliseconds)

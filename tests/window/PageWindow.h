@@ -88,9 +88,14 @@ public:
     // Clicks the page tree node at the "/"-separated captions, e.g.
     // "System/TFTP Transaction/Backup", and waits until the replies are in.
     bool OpenPage(const QString& path);
+    // The same click without the wait: benchmarks time what follows it.
+    bool ClickPage(const QString& path);
     // Hands queued replies to the window and runs its event loop until
     // nothing is left to deliver for a while; false after timeoutMs.
     bool Settle(int timeoutMs = 5000);
+    // Hands one datagram of a switch to the window's socket read handler, as
+    // Settle does with every queued reply.
+    void HandReply(Vesk::u32 from, const VeskSim::TDatagram& datagram);
     // Runs the event loop for that long (held repaints of the trees get
     // painted: before a picture is taken).
     void Idle(int milliseconds);

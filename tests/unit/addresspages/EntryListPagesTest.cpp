@@ -290,6 +290,11 @@ TEST_P(MulticastFilterForms, AddressTextDecidesAddOrRemove)
         EXPECT_EQ(Control<QPushButton>("m_Add")->isEnabled(), c.add);
         EXPECT_EQ(Control<QPushButton>("m_Remove")->isEnabled(), c.remove);
     }
+    // A port ticked beside an address that names no group enables nothing
+    // (Add would send 255.255.255.255 as the group).
+    Type(Control<QLineEdit>("m_Ip"), "group");
+    Click(Strip(Page(), 0));
+    EXPECT_FALSE(Control<QPushButton>("m_Add")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MulticastFilterForms,

@@ -186,19 +186,39 @@ TEST_F(TrunkPage, ATickBeyondTheModelsMemberLimitIsTakenBack)
     EXPECT_EQ(Work(3), "4");
 }
 
-TEST_F(TrunkPage, APortTickedIntoAGroupLeavesTheOthers)
+// The port ticked, not another member of the grown group, leaves the others.
+struct TickCase {
+    const char* what;
+    TSimTrunkGroup first, second;
+    int tickedItem; // into the second group
+    QStringList firstAfter, secondAfter;
+};
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.what; }
+
+class TrunkTick : public TrunkPage, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TrunkTick, APortTickedIntoAGroupLeavesTheOthers)
 {
+    const TickCase& c = GetParam();
     TSimSwitch& sw = Switch(1);
-    Ports(sw).trunks[0] = {0x4, 0, 1}; // port 3
-    Ports(sw).trunks[1] = {0x3, 0, 2}; // ports 1 and 2
+    Ports(sw).trunks[0] = c.first;
+    Ports(sw).trunks[1] = c.second;
     ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
-    Tick(InStrip<QListWidget>(2, "m_Ports"), 2, true);
-    EXPECT_EQ(StripTicks(1), QStringList());
-    EXPECT_EQ(Work(1), "0");
-    EXPECT_EQ(StripTicks(2), (QStringList{"Port.01", "Port.02", "Port.03"}));
-    EXPECT_EQ(Work(2), "3");
+    Tick(InStrip<QListWidget>(2, "m_Ports"), c.tickedItem, true);
+    EXPECT_EQ(StripTicks(1), c.firstAfter);
+    EXPECT_EQ(Work(1), QString::number(c.firstAfter.size()));
+    EXPECT_EQ(StripTicks(2), c.secondAfter);
+    EXPECT_EQ(Work(2), QString::number(c.secondAfter.size()));
     EXPECT_TRUE(ApplyEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, TrunkTick,
+    ::testing::Values(
+        TickCase{
+            "the ticked port is the group's last", {0x4, 0, 1}, {0x3, 0, 2}, 2, {}, {"Port.01", "Port.02", "Port.03"}},
+        TickCase{
+            "a member after the ticked port", {0x8, 0, 1}, {0x21, 0, 2}, 3, {}, {"Port.01", "Port.04", "Port.06"}}));
 
 struct WorkCase {
     int lacp;
@@ -301,6 +321,17 @@ TEST_P(TrunkUnread, SecondFormPagesSayWhenTheGroupsCouldNotBeRead)
     sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
     ASSERT_TRUE(Show(GetParam(), {&sw}));
     EXPECT_TRUE(TakeBoxes().contains("Retrieve device info failed!"));
+}
+
+// The activity page sends the groups it read back with the modes: unread,
+// they would go out empty and clear the switch's trunks.
+TEST_F(TrunkPage, ActivityCannotApplyGroupsItCouldNotRead)
+{
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).trunks[1] = {0x30, 1, 2};
+    sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
+    ASSERT_TRUE(Show("Port/Port Trunk/LACP State Activity ", {&sw}));
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TrunkUnread,
