@@ -325,7 +325,10 @@ bool TPageWindow::Settle(int timeoutMs)
     int quietRounds = 0;
     const bool settled = RunUntil(
         [&] {
-            const bool quiet = net.Pending() == 0 && m_Form->WaitReceiveIdle(0);
+            // Idle first: waiting for the receive thread runs the replies'
+            // handlers, which may send; what they sent counts as not quiet.
+            const bool idle = m_Form->WaitReceiveIdle(0);
+            const bool quiet = idle && net.Pending() == 0;
             DeliverReplies();
             quietRounds = quiet ? quietRounds + 1 : 0;
             return quietRounds >= 3;
