@@ -1,5 +1,6 @@
 #include "pages/common/OutcomeList.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/PageMessages.h"
 
 #include "platform/qt/Bitmaps.h"
@@ -65,9 +66,7 @@ TDeviceColumn DeviceColumn(TDeviceField field, const QString& caption, int width
     case kFieldMac:
         column.text = [](const TDeviceRow& r) { return QString::fromStdString(r.mac.ToString()); };
         break;
-    case kFieldIp:
-        column.text = [](const TDeviceRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); };
-        break;
+    case kFieldIp: column.text = [](const TDeviceRow& r) { return Pages::DottedIp(r.ip); }; break;
     case kFieldStatus:
         column.text = [](const TDeviceRow& r) { return r.status; };
         break;

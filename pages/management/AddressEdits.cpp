@@ -38,10 +38,6 @@ void SetUpMacEdit(QLineEdit* edit, int maxLength, bool upperCase)
     });
 }
 
-Vesk::u32 TypedIp(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1().constData()); }
-
-QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
-
 std::vector<Vesk::u32> ConfiguredPorts(Vesk::TDevice* device)
 {
     std::vector<Vesk::u32> ports;

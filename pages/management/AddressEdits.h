@@ -1,6 +1,6 @@
 // The address edits of the address list and warning pages: MAC addresses
 // are typed as exactly twelve hexadecimal digits and listed in the colon
-// form; IPv4 addresses are typed in dotted form and held in host order.
+// form (IPv4 addresses: pages/common/AddressText.h).
 #pragma once
 
 #include "pages/common/PortRows.h"
@@ -27,11 +27,6 @@ std::optional<Vesk::TMacAddr> ParseMac(const QString& text);
 // A MAC edit: at most `maxLength` characters, its text (typed or set) shown
 // in upper (or lower) case.
 void SetUpMacEdit(QLineEdit* edit, int maxLength, bool upperCase);
-
-// The edit's text as an address in host order; text that is no address is
-// 255.255.255.255.
-Vesk::u32 TypedIp(const QLineEdit* edit);
-QString Dotted(Vesk::u32 ip);
 
 using Pages::PortNames;
 // The port numbers of the device's port configuration records, in their

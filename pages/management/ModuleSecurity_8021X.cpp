@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_8021X.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 #include "pages/management/RadiusKeySetting.h"
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-using AddressEdits::Dotted;
+using Pages::DottedIp;
 
 } // namespace
 
@@ -106,7 +107,7 @@ void TModuleSecurity8021x::Fill(Vesk::TDevice* target)
         const auto* radius = Vesk::PeekProperty<Vesk::TPropertySecurity8021x>(target);
         if (radius && radius->valid) {
             m_Protocol->setCurrentIndex(radius->enabled ? 1 : 0);
-            m_ServerIp->setText(Dotted(radius->serverIp));
+            m_ServerIp->setText(DottedIp(radius->serverIp));
             m_ServerPort->setValue(static_cast<int>(radius->serverPort));
             m_AccountingPort->setValue(static_cast<int>(radius->accountingPort));
             m_SharedKey->setText(QString::fromStdString(radius->sharedKey));
@@ -149,12 +150,12 @@ void TModuleSecurity8021x::EventOnProtocolChange()
 
 void TModuleSecurity8021x::EventOnServerIpChange()
 {
-    m_ServerAddress = AddressEdits::TypedIp(m_ServerIp);
+    m_ServerAddress = Pages::TypedIp(m_ServerIp);
     m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() &&
                         !m_NasId->text().isEmpty());
 }
 
-void TModuleSecurity8021x::EventOnServerIpExit() { m_ServerIp->setText(Dotted(m_ServerAddress)); }
+void TModuleSecurity8021x::EventOnServerIpExit() { m_ServerIp->setText(DottedIp(m_ServerAddress)); }
 
 void TModuleSecurity8021x::EventOnApplyClick()
 {

@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_Acl.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 #include "pages/management/HexSpinBox.h"
 
@@ -40,9 +41,9 @@ enum { kL4Any, kL4Icmp, kL4Igmp, kL4Tcp, kL4Udp, kL4Custom };
 enum { kTcpAny, kTcpFtp, kTcpHttp, kTcpCustom };
 enum { kUdpAny, kUdpTftp, kUdpCustom };
 
-using AddressEdits::Dotted;
+using Pages::DottedIp;
 
-QString AddressText(u32 ip, u32 mask) { return ip == 0 ? QStringLiteral("ANY") : Dotted(ip) + "/" + Dotted(mask); }
+QString AddressText(u32 ip, u32 mask) { return ip == 0 ? QStringLiteral("ANY") : DottedIp(ip) + "/" + DottedIp(mask); }
 
 QComboBox* NewCombo(QWidget* parent, const char* name, const QStringList& items, bool editable = false)
 {
@@ -444,10 +445,10 @@ void TModuleSecurityAcl::EventOnL3ProtocolChange()
             m_IpFragment->setCurrentIndex(r.fragmentCheck ? kFragmentCheck : kFragmentUncheck);
             const QSignalBlocker holdSource(m_Source.address), holdSourceMask(m_Source.mask),
                 holdDestination(m_Destination.address), holdDestinationMask(m_Destination.mask);
-            m_Source.address->setText(Dotted(r.sourceIp));
-            m_Source.mask->setText(Dotted(r.sourceMask));
-            m_Destination.address->setText(Dotted(r.destinationIp));
-            m_Destination.mask->setText(Dotted(r.destinationMask));
+            m_Source.address->setText(DottedIp(r.sourceIp));
+            m_Source.mask->setText(DottedIp(r.sourceMask));
+            m_Destination.address->setText(DottedIp(r.destinationIp));
+            m_Destination.mask->setText(DottedIp(r.destinationMask));
             int l4 = kL4Custom;
             switch (r.l4Protocol) {
             case Vesk::kAclL4Tcp:
@@ -503,7 +504,7 @@ void TModuleSecurityAcl::EventOnL3ProtocolCustomChange()
 
 void TModuleSecurityAcl::AddressChange(TAddress& a)
 {
-    a.ip = AddressEdits::TypedIp(a.address);
+    a.ip = Pages::TypedIp(a.address);
     const bool any = a.ip == 0;
     a.mask->setEnabled(!any);
     a.maskLabel->setEnabled(!any);
@@ -513,7 +514,7 @@ void TModuleSecurityAcl::AddressChange(TAddress& a)
         a.mask->setText("0.0.0.0");
         a.valid = true;
     } else {
-        a.netmask = AddressEdits::TypedIp(a.mask);
+        a.netmask = Pages::TypedIp(a.mask);
         a.valid = Vesk::IsValidHostIp(a.ip) && Vesk::IsValidNetmask(a.netmask);
     }
     UpdateButtons();

@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_IP.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/PageMessages.h"
 #include "pages/management/AddressEdits.h"
 #include "pages/management/SecureIpPage.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using AddressEdits::Dotted;
+using Pages::DottedIp;
 
 } // namespace
 
@@ -85,7 +86,7 @@ void TModuleSecurityIP::Fill(Vesk::TDevice* target)
         for (const Vesk::u32 address : secure->entries) {
             if (address == 0)
                 break;
-            m_SecureIPs->addItem(Dotted(address));
+            m_SecureIPs->addItem(DottedIp(address));
         }
     }
     EventOnModeChange();
@@ -107,13 +108,13 @@ void TModuleSecurityIP::EventOnModeChange()
 
 void TModuleSecurityIP::EventOnAddressChange()
 {
-    m_TypedAddress = AddressEdits::TypedIp(m_Address);
+    m_TypedAddress = Pages::TypedIp(m_Address);
     const bool valid = Vesk::IsValidHostIp(m_TypedAddress);
     m_Delete->setEnabled(valid);
     m_Add->setEnabled(valid && m_SecureIPs->count() < m_SlotCount);
 }
 
-void TModuleSecurityIP::EventOnAddressExit() { m_Address->setText(Dotted(m_TypedAddress)); }
+void TModuleSecurityIP::EventOnAddressExit() { m_Address->setText(DottedIp(m_TypedAddress)); }
 
 void TModuleSecurityIP::EventOnListClick()
 {
@@ -149,7 +150,7 @@ void TModuleSecurityIP::EventOnApplyClick()
 {
     std::vector<Vesk::u32> addresses;
     for (int i = 0; i < m_SecureIPs->count(); ++i)
-        addresses.push_back(Vesk::StringToIp(m_SecureIPs->item(i)->text().toLatin1().constData()));
+        addresses.push_back(Pages::ParseIp(m_SecureIPs->item(i)->text()));
     Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
                          m_SlotCount);
 }

@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_IP2.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/PageMessages.h"
 #include "pages/management/AddressEdits.h"
 #include "pages/management/SecureIpPage.h"
@@ -14,7 +15,7 @@ namespace {
 
 const QString kEmptySlot = QStringLiteral("0.0.0.0");
 
-using AddressEdits::Dotted;
+using Pages::DottedIp;
 
 } // namespace
 
@@ -76,7 +77,7 @@ void TModuleSecurityIP2::Fill(Vesk::TDevice* target)
         m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
         Pages::ShowManagementMask(m_Management, secure->managementMask & 3u);
         for (std::size_t i = 0; i < m_Edits.size() && i < secure->entries.size(); ++i)
-            m_Edits[i]->setText(secure->entries[i] ? Dotted(secure->entries[i]) : kEmptySlot);
+            m_Edits[i]->setText(secure->entries[i] ? DottedIp(secure->entries[i]) : kEmptySlot);
     } else if (target) {
         Message(Pages::kRetrieveFailed);
     }
@@ -102,7 +103,7 @@ void TModuleSecurityIP2::EventOnModeChange()
 bool TModuleSecurityIP2::EventOnAddressChange(int field)
 {
     QLineEdit* edit = m_Edits[static_cast<std::size_t>(field)];
-    m_TypedAddress = AddressEdits::TypedIp(edit);
+    m_TypedAddress = Pages::TypedIp(edit);
     if (!Vesk::IsValidHostIp(m_TypedAddress) && edit->text() != kEmptySlot) {
         m_Apply->setEnabled(false);
         m_Checking = true;
@@ -111,7 +112,7 @@ bool TModuleSecurityIP2::EventOnAddressChange(int field)
         m_Checking = false;
         return false;
     }
-    edit->setText(Dotted(m_TypedAddress));
+    edit->setText(DottedIp(m_TypedAddress));
     m_Apply->setEnabled(true);
     return true;
 }
@@ -120,7 +121,7 @@ void TModuleSecurityIP2::EventOnApplyClick()
 {
     std::vector<Vesk::u32> addresses;
     for (const QLineEdit* edit : m_Edits)
-        addresses.push_back(AddressEdits::TypedIp(edit));
+        addresses.push_back(Pages::TypedIp(edit));
     Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
                          m_SlotCount);
 }

@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_MultiFilter.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskProperty.h"
@@ -47,7 +48,7 @@ QString TModuleSecurityMultiFilter::MemberText(const TRow& row) const
 
 void TModuleSecurityMultiFilter::Send(bool add)
 {
-    const Vesk::TPropertySecurityMultiFilterEntry entry{MemberMask(), AddressEdits::TypedIp(m_Ip),
+    const Vesk::TPropertySecurityMultiFilterEntry entry{MemberMask(), Pages::TypedIp(m_Ip),
                                                         static_cast<Vesk::u32>(m_VlanId->value())};
     if (add)
         SendToSelected<Vesk::TSessionSecurityMultiFilterAdd>(entry);

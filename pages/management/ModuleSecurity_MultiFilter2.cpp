@@ -1,5 +1,6 @@
 #include "pages/management/ModuleSecurity_MultiFilter2.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskProperty.h"
@@ -32,7 +33,7 @@ QString TModuleSecurityMultiFilter2::MemberText(const TRow& row) const
 
 void TModuleSecurityMultiFilter2::Send(bool add)
 {
-    const Vesk::TPropertySecurityMultiFilter2Entry entry{MemberMask(), AddressEdits::TypedIp(m_Ip)};
+    const Vesk::TPropertySecurityMultiFilter2Entry entry{MemberMask(), Pages::TypedIp(m_Ip)};
     if (add)
         SendToSelected<Vesk::TSessionSecurityMultiFilter2Add>(entry);
     else

@@ -1,6 +1,6 @@
 #include "pages/management/ModuleSnmp.h"
 
-#include "pages/management/ValidProperty.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/features/VeskSnmp.h"
 

@@ -1,6 +1,6 @@
 #include "pages/management/ModuleSnmp_Community.h"
 
-#include "pages/management/ValidProperty.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskSecret.h"
 #include "protocol/features/VeskSnmpCommunity.h"

@@ -1,7 +1,7 @@
 #include "pages/management/ModuleSnmp_Context.h"
 
 #include "pages/common/PageMessages.h"
-#include "pages/management/ValidProperty.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/features/VeskSnmpContext.h"
 

@@ -1,7 +1,8 @@
 #include "pages/management/ModuleSnmp_Trap.h"
 
+#include "pages/common/AddressText.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/management/AddressEdits.h"
-#include "pages/management/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskSecret.h"
@@ -18,7 +19,7 @@ namespace {
 
 using TRow = TModuleSnmpTrap::TRow;
 
-using AddressEdits::Dotted;
+using Pages::DottedIp;
 QString VersionText(Vesk::u32 version) { return version ? "V2c" : "V1"; }
 
 } // namespace
@@ -29,10 +30,12 @@ TModuleSnmpTrap::TModuleSnmpTrap(const TPageContext& context) : TPage(context, "
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
-        {TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
-         TextColumn<TRow>("Server IP", 120, [](const TRow& r) { return Dotted(r.server); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.server, b.server); }),
+        {TextColumn<TRow>(
+             "", 32, [](const TRow& r) { return QString::number(r.number); },
+             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+         TextColumn<TRow>(
+             "Server IP", 120, [](const TRow& r) { return DottedIp(r.server); },
+             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.server, b.server); }),
          TextColumn<TRow>("Community", 160, [](const TRow& r) { return r.community; }),
          TextColumn<TRow>("Trap Version", 72, [](const TRow& r) { return VersionText(r.version); })},
         RecordList::TSortRule::PerColumn);
@@ -109,19 +112,19 @@ void TModuleSnmpTrap::Fill(Vesk::TDevice* target)
 
 void TModuleSnmpTrap::EventOnServerIpChange()
 {
-    m_Server = AddressEdits::TypedIp(m_ServerIp);
+    m_Server = Pages::TypedIp(m_ServerIp);
     bool listed = false;
     const bool usable = Vesk::IsValidHostIp(m_Server) && !m_Community->text().isEmpty();
     if (usable) {
         // The row whose address reads exactly as typed.
         const QString typed = m_ServerIp->text();
-        listed = m_Rows->FindLast([&](const TRow& r) { return Dotted(r.server) == typed; }) >= 0;
+        listed = m_Rows->FindLast([&](const TRow& r) { return DottedIp(r.server) == typed; }) >= 0;
     }
     m_Add->setEnabled(usable && !listed);
     m_Delete->setEnabled(usable && listed);
 }
 
-void TModuleSnmpTrap::EventOnServerIpExit() { m_ServerIp->setText(Dotted(m_Server)); }
+void TModuleSnmpTrap::EventOnServerIpExit() { m_ServerIp->setText(DottedIp(m_Server)); }
 
 void TModuleSnmpTrap::EventOnListSelectItem()
 {
@@ -129,7 +132,7 @@ void TModuleSnmpTrap::EventOnListSelectItem()
     if (at < 0 || !m_List->IsRowSelected(at))
         return;
     const TRow row = m_Rows->At(at);
-    m_ServerIp->setText(Dotted(row.server));
+    m_ServerIp->setText(DottedIp(row.server));
     m_Community->setText(row.community);
     (row.version ? m_V2C : m_V1)->setChecked(true);
     EventOnServerIpChange();

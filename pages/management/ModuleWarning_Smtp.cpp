@@ -1,5 +1,6 @@
 #include "pages/management/ModuleWarning_Smtp.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 #include "pages/management/HeadRowsSend.h"
 
@@ -101,7 +102,7 @@ void TModuleWarningSmtp::Fill(Vesk::TDevice* target)
         const auto* smtp = Vesk::PeekProperty<Vesk::TPropertyWarningSmtp>(target);
         if (smtp && smtp->valid) {
             m_Mode->setCurrentIndex(smtp->enabled ? 1 : 0);
-            m_Address->setText(AddressEdits::Dotted(smtp->server));
+            m_Address->setText(Pages::DottedIp(smtp->server));
             m_Sender->setText(QString::fromStdString(smtp->sender));
             m_Subject->setText(QString::fromStdString(smtp->subject));
             m_Account->setText(QString::fromStdString(smtp->account));
@@ -132,11 +133,11 @@ void TModuleWarningSmtp::EventOnModeChange()
 
 void TModuleWarningSmtp::EventOnAddressChange()
 {
-    m_ServerAddr = AddressEdits::TypedIp(m_Address);
+    m_ServerAddr = Pages::TypedIp(m_Address);
     EventOnSenderChange();
 }
 
-void TModuleWarningSmtp::EventOnAddressExit() { m_Address->setText(AddressEdits::Dotted(m_ServerAddr)); }
+void TModuleWarningSmtp::EventOnAddressExit() { m_Address->setText(Pages::DottedIp(m_ServerAddr)); }
 
 void TModuleWarningSmtp::EventOnAccountChange()
 {

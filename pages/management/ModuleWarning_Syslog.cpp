@@ -1,5 +1,6 @@
 #include "pages/management/ModuleWarning_Syslog.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskAddress.h"
@@ -46,7 +47,7 @@ void TModuleWarningSyslog::Fill(Vesk::TDevice* target)
         // that keeps every function of the device on.
         m_Mode->setCurrentIndex(static_cast<int>(std::min<Vesk::u32>(syslog->mode, Vesk::kSyslogBoth)));
         m_ServerAddr = syslog->server;
-        m_Address->setText(AddressEdits::Dotted(m_ServerAddr));
+        m_Address->setText(Pages::DottedIp(m_ServerAddr));
     }
     EventOnModeChange();
     if (!target)
@@ -66,12 +67,12 @@ void TModuleWarningSyslog::EventOnModeChange()
 
 void TModuleWarningSyslog::EventOnAddressChange()
 {
-    m_ServerAddr = AddressEdits::TypedIp(m_Address);
+    m_ServerAddr = Pages::TypedIp(m_Address);
     if (m_Address->isEnabled())
         m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddr));
 }
 
-void TModuleWarningSyslog::EventOnAddressExit() { m_Address->setText(AddressEdits::Dotted(m_ServerAddr)); }
+void TModuleWarningSyslog::EventOnAddressExit() { m_Address->setText(Pages::DottedIp(m_ServerAddr)); }
 
 void TModuleWarningSyslog::EventOnApplyClick()
 {

@@ -1,5 +1,6 @@
 #include "pages/management/MultiFilterPage.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/PortRows.h"
 #include "pages/management/AddressEdits.h"
 
@@ -27,7 +28,7 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
     std::vector<RecordList::TRecordColumn<TRow>> columns = {
         RecordList::TextColumn<TRow>("", 50, [](const TRow& r) { return QString::number(r.number); }),
-        RecordList::TextColumn<TRow>("IP Address", 120, [](const TRow& r) { return AddressEdits::Dotted(r.group); })};
+        RecordList::TextColumn<TRow>("IP Address", 120, [](const TRow& r) { return Pages::DottedIp(r.group); })};
     if (vlan)
         columns.push_back(RecordList::TextColumn<TRow>("VLAN ID", 70, [](const TRow& r) { return QString::number(r.vlan); }));
     columns.push_back(RecordList::TextColumn<TRow>("Member Port", 200, [this](const TRow& r) { return MemberText(r); }));
@@ -174,7 +175,7 @@ void TMultiFilterPage::EventOnListViewSelectItem()
     if (row < 0)
         return;
     const TRow record = m_Rows->At(row);
-    m_Ip->setText(AddressEdits::Dotted(record.group));
+    m_Ip->setText(Pages::DottedIp(record.group));
     if (m_VlanId)
         m_VlanId->setValue(static_cast<int>(record.vlan));
     for (int j = 0; j < StripCount(); ++j) {
@@ -191,15 +192,15 @@ void TMultiFilterPage::EventOnListViewSelectItem()
 
 void TMultiFilterPage::EventOnIPChange()
 {
-    m_IpValid = Vesk::IsValidHostIp(AddressEdits::TypedIp(m_Ip));
+    m_IpValid = Vesk::IsValidHostIp(Pages::TypedIp(m_Ip));
     EventOnVlanIdChange();
 }
 
 void TMultiFilterPage::EventOnVlanIdChange()
 {
     const QString text = m_Ip->text();
-    const bool exists = m_IpValid &&
-                        m_Rows->FindLast([&](const TRow& r) { return AddressEdits::Dotted(r.group) == text; }) >= 0;
+    const bool exists =
+        m_IpValid && m_Rows->FindLast([&](const TRow& r) { return Pages::DottedIp(r.group) == text; }) >= 0;
     m_Add->setEnabled(m_IpValid && !exists);
     m_Remove->setEnabled(m_IpValid && exists);
 }

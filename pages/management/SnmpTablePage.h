@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
-#include "pages/management/ValidProperty.h"
+#include "pages/common/ValidProperty.h"
 
 #include "platform/qt/RecordList.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pages/common/PageHelpers.h"
-#include "pages/management/ValidProperty.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/features/VeskPortConfig.h"
 #include "protocol/features/VeskPortName.h"

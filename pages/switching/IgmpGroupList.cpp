@@ -1,5 +1,7 @@
 #include "pages/switching/IgmpGroupList.h"
 
+#include "pages/common/AddressText.h"
+
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
@@ -16,15 +18,18 @@ std::vector<RecordList::TRecordColumn<TRow>> Columns()
 {
     using RecordList::TextColumn;
     return {
-        TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
-        TextColumn<TRow>("IP Address", 128, [](const TRow& r) { return QString::fromStdString(Vesk::IpToString(r.group)); },
-                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.group, b.group); }),
+        TextColumn<TRow>(
+            "", 32, [](const TRow& r) { return QString::number(r.number); },
+            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+        TextColumn<TRow>(
+            "IP Address", 128, [](const TRow& r) { return Pages::DottedIp(r.group); },
+            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.group, b.group); }),
         RecordList::RightAligned(TextColumn<TRow>(
             "VLAN ID", 56, [](const TRow& r) { return QString::number(r.vlan); },
             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vlan, b.vlan); })),
-        TextColumn<TRow>("Member Port", 0, [](const TRow& r) { return r.memberText; },
-                         [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); }),
+        TextColumn<TRow>(
+            "Member Port", 0, [](const TRow& r) { return r.memberText; },
+            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); }),
     };
 }
 

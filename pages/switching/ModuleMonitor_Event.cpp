@@ -1,5 +1,7 @@
 #include "pages/switching/ModuleMonitor_Event.h"
 
+#include "pages/common/ValidProperty.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorEvent.h"
 
@@ -7,16 +9,6 @@
 #include <QLabel>
 
 #include <algorithm>
-
-namespace {
-
-const Vesk::TPropertyMonitorEvent* ValidLog(Vesk::TDevice* device)
-{
-    const auto* log = device ? Vesk::PeekProperty<Vesk::TPropertyMonitorEvent>(device) : nullptr;
-    return log && log->valid ? log : nullptr;
-}
-
-} // namespace
 
 TModuleMonitorEvent::TModuleMonitorEvent(const TPageContext& context)
     : TPage(context, "TModuleMonitorEvent", "System Event Log")
@@ -57,7 +49,7 @@ void TModuleMonitorEvent::Fill(Vesk::TDevice* target)
 {
     m_Pages->clear();
     m_Log->clear();
-    const Vesk::TPropertyMonitorEvent* log = ValidLog(target);
+    const Vesk::TPropertyMonitorEvent* log = Pages::ValidProperty<Vesk::TPropertyMonitorEvent>(target);
     if (!log)
         return;
     const int entries = static_cast<int>(log->entries.size());
@@ -74,7 +66,7 @@ void TModuleMonitorEvent::Fill(Vesk::TDevice* target)
 void TModuleMonitorEvent::EventOnPagesChange()
 {
     m_Log->clear();
-    const Vesk::TPropertyMonitorEvent* log = ValidLog(TargetDevice());
+    const Vesk::TPropertyMonitorEvent* log = Pages::ValidProperty<Vesk::TPropertyMonitorEvent>(TargetDevice());
     const int page = m_Pages->currentIndex();
     if (!log || page < 0)
         return;

@@ -1,6 +1,7 @@
 #include "pages/switching/ModuleMonitor_MAC.h"
 
 #include "pages/common/PortRows.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorMac.h"
@@ -28,12 +29,6 @@ std::vector<RecordList::TRecordColumn<TRow>> Columns()
             "MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); }, CompareMacs),
         TextColumn<TRow>("Type", 0, [](const TRow& r) { return QString(r.isStatic ? "Static" : "Dynamic"); }),
     };
-}
-
-const Vesk::TPropertyMonitorMac* ValidTable(Vesk::TDevice* device)
-{
-    const auto* table = device ? Vesk::PeekProperty<Vesk::TPropertyMonitorMac>(device) : nullptr;
-    return table && table->valid ? table : nullptr;
 }
 
 } // namespace
@@ -135,7 +130,7 @@ void TModuleMonitorMac::Fill(Vesk::TDevice* target)
 
 void TModuleMonitorMac::EventOnPortChange()
 {
-    const Vesk::TPropertyMonitorMac* table = ValidTable(TargetDevice());
+    const Vesk::TPropertyMonitorMac* table = Pages::ValidProperty<Vesk::TPropertyMonitorMac>(TargetDevice());
     if (!table || m_Port->currentIndex() < 0) {
         m_Rows->Clear();
         return;

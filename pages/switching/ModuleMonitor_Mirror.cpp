@@ -109,7 +109,7 @@ void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
     for (int i = 0; i < ports; ++i) {
         const Vesk::u8 tx = valid && ((mirror->sourceTx >> i) & 1u) ? 1 : 0;
         const Vesk::u8 rx = valid && ((mirror->sourceRx >> i) & 1u) ? 1 : 0;
-        rows.push_back({i, tx, rx, tx, rx});
+        rows.push_back({i, tx, rx});
         m_DestTx->addItem(Pages::PortCaption(i + 1));
         m_DestRx->addItem(Pages::PortCaption(i + 1));
     }

@@ -22,11 +22,9 @@ public:
     void EventOnClearClick();
     void EventOnApplyClick();
 
-    // A port's row: what the device reported and what the operator marked.
+    // A port's row: what the device reported until the operator marks it.
     struct TMirrorRow {
         Vesk::i32 port = 0;
-        Vesk::u8 reportedTx = 0;
-        Vesk::u8 reportedRx = 0;
         Vesk::u8 tx = 0;
         Vesk::u8 rx = 0;
     };

@@ -94,7 +94,7 @@ void TModulePortLimit2::Fill(Vesk::TDevice* target)
             m_ReadRates.push_back(rates);
             const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
             if (row >= 0)
-                rows.push_back({row + 1, rates.first, rates.second, rates.first, rates.second});
+                rows.push_back({row + 1, rates.first, rates.second});
         }
     }
     m_Rows->SetRows(std::move(rows));

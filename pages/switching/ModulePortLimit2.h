@@ -18,7 +18,6 @@ public:
 
     struct TRow {
         int number = 0; // 1-based row number
-        int readIn = 0, readOut = 0;
         int in = 0, out = 0;
     };
 

@@ -92,8 +92,7 @@ void TQosList::Fill(const std::vector<Vesk::u32>& values)
     std::vector<TQosRow> rows;
     rows.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const int value = static_cast<int>(values[i]);
-        rows.push_back({static_cast<int>(i), value, value});
+        rows.push_back({static_cast<int>(i), static_cast<int>(values[i])});
     }
     m_Rows->SetRows(std::move(rows));
     m_View->SetCurrentRow(-1);

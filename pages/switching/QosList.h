@@ -25,12 +25,11 @@ const QStringList& QueueNames();
 QString PriorityName(int priority);
 QStringList PriorityNames();
 
-// The record of a row: its key (a priority, a port or a DSCP value, from 0),
-// the value the device reported (0 when its data were not valid) and the
-// value shown and sent by Apply.
+// The record of a row: its key (a priority, a port or a DSCP value, from 0)
+// and the value shown and sent by Apply (the device's, or 0 when its data
+// were not valid, until the operator changes it).
 struct TQosRow {
     int index = 0;
-    int reported = 0;
     int current = 0;
 };
 

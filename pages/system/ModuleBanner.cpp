@@ -1,8 +1,9 @@
 #include "pages/system/ModuleBanner.h"
 
-#include "pages/system/ModuleBanners.h"
 #include "app/api/StringTable.h"
 #include "app/api/SyslogServer.h"
+#include "pages/common/AddressText.h"
+#include "pages/system/ModuleBanners.h"
 
 #include "platform/qt/Bitmaps.h"
 
@@ -349,7 +350,7 @@ void TModuleBanner::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16)
         return;
     show();
     Vesk::TDevice* target = TargetDevice();
-    m_IpAddr->setText(target ? QString::fromStdString(Vesk::IpToString(target->GetIp())) : "(Not Available)");
+    m_IpAddr->setText(target ? Pages::DottedIp(target->GetIp()) : "(Not Available)");
     m_MacAddr->setText(target ? QString::fromStdString(target->GetMac().ToString()) : QString());
     ShowStatusLeds(target);
     ShowSyslogSummary(target);
@@ -384,7 +385,7 @@ void TModuleBanner::EventOnIconClick()
 {
     Vesk::TDevice* target = TargetDevice();
     if (TShellServices* services = Services(); services && target)
-        services->OpenUrl(QUrl(QString("http://%1").arg(QString::fromStdString(Vesk::IpToString(target->GetIp())))));
+        services->OpenUrl(QUrl(QString("http://%1").arg(Pages::DottedIp(target->GetIp()))));
 }
 
 void TModuleBanner::EventOnOpenLogClick()
@@ -396,7 +397,7 @@ void TModuleBanner::EventOnOpenLogClick()
     Syslog::TSyslogList messages;
     syslog->GetMessages(target->GetIp(), messages, true);
     if (const auto& viewer = Syslog::GetSyslogViewer())
-        viewer(QString::fromStdString(Vesk::IpToString(target->GetIp())), messages);
+        viewer(Pages::DottedIp(target->GetIp()), messages);
 }
 
 } // namespace Pages

@@ -1,5 +1,7 @@
 #include "pages/system/ModuleBasics.h"
 
+#include "pages/common/AddressText.h"
+
 #include "platform/qt/Bitmaps.h"
 
 #include "protocol/VeskAddress.h"
@@ -21,8 +23,8 @@ TModuleBasics::TModuleBasics(const TPageContext& context) : TPage(context, "TMod
     MakeDefaultButton(m_Login);
     m_Devices = new RecordList::TRecordListView(this, "m_Devices");
     m_Rows = new RecordList::TRecordListModel<TLoginRow>(
-        m_Devices, {RecordList::TextColumn<TLoginRow>(
-                       "IP", 0, [](const TLoginRow& r) { return QString::fromStdString(Vesk::IpToString(r.ip)); })});
+        m_Devices,
+        {RecordList::TextColumn<TLoginRow>("IP", 0, [](const TLoginRow& r) { return Pages::DottedIp(r.ip); })});
     m_Rows->SetImages({QIcon(LoadBitmap("RC_BITMAP_16X16_ACCEPT")), QIcon(LoadBitmap("RC_BITMAP_16X16_CANCEL"))},
                       [](const TLoginRow& r) { return r.icon; });
     m_Devices->SetModel(m_Rows);

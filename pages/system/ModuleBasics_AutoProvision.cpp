@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_AutoProvision.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -68,7 +69,7 @@ void TModuleAutoProvision::SourceClick(TSource& source)
     const bool on = source.check->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{source.ipLabel, source.ip, source.fileLabel, source.file})
         w->setEnabled(on);
-    source.server = Pages::ParseIp(source.ip);
+    source.server = Pages::TypedIp(source.ip);
     ApplyRule();
 }
 
@@ -77,13 +78,13 @@ void TModuleAutoProvision::EventOnFirmwareClick() { SourceClick(m_Firmware); }
 
 void TModuleAutoProvision::EventOnConfigIpChange()
 {
-    m_Config.server = Pages::ParseIp(m_Config.ip);
+    m_Config.server = Pages::TypedIp(m_Config.ip);
     ApplyRule();
 }
 
 void TModuleAutoProvision::EventOnFirmwareIpChange()
 {
-    m_Firmware.server = Pages::ParseIp(m_Firmware.ip);
+    m_Firmware.server = Pages::TypedIp(m_Firmware.ip);
     ApplyRule();
 }
 

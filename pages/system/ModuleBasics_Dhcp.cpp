@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -81,7 +82,7 @@ void TModuleBasicsDhcp::EventOnStartIpChange(QLineEdit* sender)
     const int i = AddressOf(sender);
     if (i < 0)
         return;
-    const Vesk::u32 value = Pages::ParseIp(sender);
+    const Vesk::u32 value = Pages::TypedIp(sender);
     switch (i) {
     case kStart:
     case kEnd:

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp_Entry.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskProperty.h"

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp_PortIp.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -78,7 +79,7 @@ void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
         const auto index = static_cast<std::size_t>(port);
         const Vesk::u32 address =
             binding && binding->valid && index < binding->entries.size() ? binding->entries[index] : 0;
-        rows.push_back({at, address, address});
+        rows.push_back({at, address});
     }
     m_Rows->SetRows(std::move(rows));
 }
@@ -100,7 +101,7 @@ void TModuleBasicsDhcpPortIp::EventOnIpAddressChange()
     const int row = m_ListView->CurrentRow();
     if (row < 0)
         return;
-    const Vesk::u32 typed = Pages::ParseIp(m_IpAddress);
+    const Vesk::u32 typed = Pages::TypedIp(m_IpAddress);
     const Vesk::u32 address = Vesk::IsValidHostIp(typed) ? typed : 0;
     m_Rows->Edit(row, [address](TRow& r) { r.edited = address; });
 }

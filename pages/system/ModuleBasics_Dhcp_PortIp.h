@@ -24,8 +24,7 @@ public:
 
     struct TRow {
         int row = 0;
-        Vesk::u32 read = 0;   // as the device reported it
-        Vesk::u32 edited = 0; // as it will be sent
+        Vesk::u32 edited = 0; // as the device reported it until edited; sent by Apply
     };
 
 protected:

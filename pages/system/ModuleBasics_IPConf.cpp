@@ -1,5 +1,7 @@
 #include "pages/system/ModuleBasics_IPConf.h"
 
+#include "pages/common/AddressText.h"
+
 #include "app/api/FilterServer.h"
 #include "app/api/LoginPrompt.h"
 #include "app/api/ModuleCallback.h"
@@ -30,9 +32,6 @@ const std::array<const char*, 5> kIcons = {"RC_BITMAP_16X16_DEVICES", "RC_BITMAP
                                            "RC_BITMAP_16X16_CANCEL", "RC_BITMAP_16X16_ACCEPT_WARINIG",
                                            "RC_BITMAP_16X16_DEVICE"};
 
-QString Dotted(u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
-u32 Parse(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1().constData()); }
-
 // The device's present settings as a plan.
 TIpConfPlan PresentPlan(Vesk::TDevice* device)
 {
@@ -62,7 +61,7 @@ bool Retrieved(const Vesk::TMacAddr& mac)
 QString RowText(const TModuleBasicsIPConf::TRow& row)
 {
     if (!row.device)
-        return Dotted(row.address);
+        return Pages::DottedIp(row.address);
     const TIpConfPlan& plan = row.plan;
     QString text = QString::fromStdString(plan.mac.ToString());
     if (!row.retrieved)
@@ -71,8 +70,8 @@ QString RowText(const TModuleBasicsIPConf::TRow& row)
         text += " => DHCP";
     else
         text += QString(" => %1/%2, gw = %3, dns1 = %4, dns2 = %5")
-                    .arg(Dotted(plan.ip), Dotted(plan.netmask), Dotted(plan.gateway), Dotted(plan.dns1),
-                         Dotted(plan.dns2));
+                    .arg(Pages::DottedIp(plan.ip), Pages::DottedIp(plan.netmask), Pages::DottedIp(plan.gateway),
+                         Pages::DottedIp(plan.dns1), Pages::DottedIp(plan.dns2));
     return text;
 }
 
@@ -350,11 +349,11 @@ void TModuleBasicsIPConf::ManualStep()
         m_Dhcp->setChecked(plan->dhcp != 0);
     }
     ShowMethod(kManual);
-    m_Address->setText(Dotted(plan->ip));
-    m_Mask->setText(Dotted(plan->netmask));
-    m_Gateway->setText(Dotted(plan->gateway));
-    m_Dns1->setText(Dotted(plan->dns1));
-    m_Dns2->setText(Dotted(plan->dns2));
+    m_Address->setText(Pages::DottedIp(plan->ip));
+    m_Mask->setText(Pages::DottedIp(plan->netmask));
+    m_Gateway->setText(Pages::DottedIp(plan->gateway));
+    m_Dns1->setText(Pages::DottedIp(plan->dns1));
+    m_Dns2->setText(Pages::DottedIp(plan->dns2));
 }
 
 void TModuleBasicsIPConf::EventOnDhcpClick()
@@ -376,8 +375,8 @@ void TModuleBasicsIPConf::EventOnTreeChange()
 
 void TModuleBasicsIPConf::EventOnSetClick()
 {
-    const u32 address = Parse(m_Address), address2 = Parse(m_Address2), mask = Parse(m_Mask);
-    const u32 gateway = Parse(m_Gateway), dns1 = Parse(m_Dns1), dns2 = Parse(m_Dns2);
+    const u32 address = Pages::TypedIp(m_Address), address2 = Pages::TypedIp(m_Address2), mask = Pages::TypedIp(m_Mask);
+    const u32 gateway = Pages::TypedIp(m_Gateway), dns1 = Pages::TypedIp(m_Dns1), dns2 = Pages::TypedIp(m_Dns2);
     if (m_Method->currentIndex() == kAutoRange)
         RangeCheck(address, address2, mask, gateway, dns1, dns2);
     else
@@ -464,9 +463,9 @@ void TModuleBasicsIPConf::EventOnFilterClick()
             last = settings->end;
             mask = settings->mask;
         }
-    m_Address->setText(Dotted(first));
-    m_Address2->setText(Dotted(last));
-    m_Mask->setText(Dotted(mask));
+    m_Address->setText(Pages::DottedIp(first));
+    m_Address2->setText(Pages::DottedIp(last));
+    m_Mask->setText(Pages::DottedIp(mask));
     for (QLineEdit* edit : {m_Gateway, m_Dns1, m_Dns2})
         edit->setText("0.0.0.0");
 }

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Settings.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "platform/qt/Bitmaps.h"

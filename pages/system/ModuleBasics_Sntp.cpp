@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Sntp.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "platform/qt/UiTimer.h"
@@ -331,7 +332,7 @@ void TModuleBasicsSntp::ApplyRule()
 
 void TModuleBasicsSntp::EventOnAddressChange()
 {
-    m_Server = Pages::ParseIp(m_Address);
+    m_Server = Pages::TypedIp(m_Address);
     ApplyRule();
 }
 

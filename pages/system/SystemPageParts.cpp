@@ -1,7 +1,5 @@
 #include "pages/system/SystemPageParts.h"
 
-#include "protocol/VeskAddress.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QValidator>
@@ -23,10 +21,6 @@ private:
 };
 
 } // namespace
-
-QString DottedIp(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
-
-Vesk::u32 ParseIp(const QLineEdit* edit) { return Vesk::StringToIp(edit->text().toLatin1().constData()); }
 
 QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items)
 {

@@ -1,6 +1,5 @@
-// Small pieces the system pages share: address edits (dotted text, host
-// order), drop-down lists, and text edits bounded by the byte width of the
-// field their text is sent in.
+// Small pieces the system pages share: drop-down lists, and text edits
+// bounded by the byte width of the field their text is sent in.
 #pragma once
 
 #include "protocol/VeskTypes.h"
@@ -16,10 +15,6 @@ class QWidget;
 
 namespace Pages {
 
-// "a.b.c.d" of a host-order address.
-QString DottedIp(Vesk::u32 ip);
-// The edit's text as an address; text that is not one gives 255.255.255.255.
-Vesk::u32 ParseIp(const QLineEdit* edit);
 // A drop-down list of fixed items.
 QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items);
 // Selects the item of a value a device reported; a value without an item

@@ -1,5 +1,6 @@
 #include "pages/system/TransferPage.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/GoneDevices.h"
 #include "pages/common/PageMessages.h"
 
@@ -153,7 +154,7 @@ void TTransferPage::EventOnLocalClick(QRadioButton* sender)
 
 void TTransferPage::EventOnServerIpChange()
 {
-    m_ServerIpValue = Vesk::StringToIp(m_ServerIp->text().toLatin1().constData());
+    m_ServerIpValue = Pages::ParseIp(m_ServerIp->text());
     UpdateStartButton();
 }
 
@@ -161,7 +162,7 @@ void TTransferPage::UpdateStartButton()
 {
     if (m_Busy)
         return;
-    m_ServerIpValue = Vesk::StringToIp(m_ServerIp->text().toLatin1().constData());
+    m_ServerIpValue = Pages::ParseIp(m_ServerIp->text());
     m_Start->setEnabled(m_ListView->Rows() > 0 && (m_rbLocal->isChecked() ? LocalReady() : RemoteReady()));
 }
 

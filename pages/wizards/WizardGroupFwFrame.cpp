@@ -1,5 +1,6 @@
 #include "pages/wizards/WizardGroupFwFrame.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/OutcomeList.h"
 #include "pages/common/PageMessages.h"
 #include "pages/system/UploadPage.h"
@@ -125,7 +126,7 @@ void TWizardGroupFwFrame::EventOnStep2MethodClick()
 
 void TWizardGroupFwFrame::EventOnStep2ServerChange()
 {
-    m_ServerIp = Vesk::StringToIp(m_Step2Server->text().toLatin1().constData());
+    m_ServerIp = Pages::ParseIp(m_Step2Server->text());
     CheckSettings();
 }
 

@@ -1,5 +1,6 @@
 #include "pages/wizards/WizardGroupIpFrame.h"
 
+#include "pages/common/AddressText.h"
 #include "pages/common/OutcomeList.h"
 
 #include "app/api/LoginPrompt.h"
@@ -41,8 +42,6 @@ const Wizards::TWizardTexts kTexts = {
 };
 
 constexpr Vesk::u32 kErrorTimeMs = 5000;
-
-QString IpText(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 
 // Model, MAC, the present ("original") and the new address.
 std::vector<RecordList::TRecordColumn<TWizardGroupIpFrame::TPreviewRow>> PreviewColumns()
@@ -135,9 +134,9 @@ QLineEdit* TWizardGroupIpFrame::NewAddressEdit(const char* name, QLabel*& label,
     value = 0;
     connect(edit, &QLineEdit::textChanged, this, [edit, &value] {
         const QString text = edit->text();
-        value = text.isEmpty() ? 0 : Vesk::StringToIp(text.toLatin1().constData());
+        value = text.isEmpty() ? 0 : Pages::ParseIp(text);
     });
-    connect(edit, &QLineEdit::editingFinished, this, [edit, &value] { edit->setText(IpText(value)); });
+    connect(edit, &QLineEdit::editingFinished, this, [edit, &value] { edit->setText(Pages::DottedIp(value)); });
     return edit;
 }
 
@@ -227,10 +226,11 @@ void TWizardGroupIpFrame::RangeCheck()
         GatewayCheck();
     else {
         m_Gateway = 0;
-        m_Step2Gateway->setText(IpText(0));
+        m_Step2Gateway->setText(Pages::DottedIp(0));
     }
     for (std::size_t row = 0; row < rows; ++row)
-        m_Preview->Edit(static_cast<int>(row), [&](TPreviewRow& r) { r.newIp = IpText(valid ? m_Plan[row] : 0); });
+        m_Preview->Edit(static_cast<int>(row),
+                        [&](TPreviewRow& r) { r.newIp = Pages::DottedIp(valid ? m_Plan[row] : 0); });
 }
 
 // A disabled gateway edit stands for 0.0.0.0, whatever text it holds.
