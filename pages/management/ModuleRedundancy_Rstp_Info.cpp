@@ -60,12 +60,8 @@ TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo(const TPageContext& context
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {RecordList::TextColumn<TRow>("Port", 70, [](const TRow& r) { return r.caption; }),
-         RecordList::RightAligned(RecordList::TextColumn<TRow>(
-             "Path Cost", 90, [](const TRow& r) { return QString::number(r.pathCost); },
-             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.pathCost, b.pathCost); })),
-         RecordList::RightAligned(RecordList::TextColumn<TRow>(
-             "Port Priority", 90, [](const TRow& r) { return QString::number(r.priority); },
-             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.priority, b.priority); })),
+         RecordList::RightAligned(RecordList::NumberColumn<TRow>("Path Cost", 90, &TRow::pathCost)),
+         RecordList::RightAligned(RecordList::NumberColumn<TRow>("Port Priority", 90, &TRow::priority)),
          RecordList::TextColumn<TRow>("OperP2P", 70, texts(kP2p, &TRow::operP2P)),
          RecordList::TextColumn<TRow>("OperEdge", 70, texts(kFlags, &TRow::operEdge)),
          RecordList::TextColumn<TRow>("STP Neighbor", 90, texts(kFlags, &TRow::neighbour)),

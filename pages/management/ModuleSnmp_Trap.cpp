@@ -30,12 +30,9 @@ TModuleSnmpTrap::TModuleSnmpTrap(const TPageContext& context) : TPage(context, "
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
-        {TextColumn<TRow>(
-             "", 32, [](const TRow& r) { return QString::number(r.number); },
-             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+        {RecordList::NumberColumn<TRow>("", 32, &TRow::number),
          TextColumn<TRow>(
-             "Server IP", 120, [](const TRow& r) { return DottedIp(r.server); },
-             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.server, b.server); }),
+             "Server IP", 120, [](const TRow& r) { return DottedIp(r.server); }, &TRow::server),
          TextColumn<TRow>("Community", 160, [](const TRow& r) { return r.community; }),
          TextColumn<TRow>("Trap Version", 72, [](const TRow& r) { return VersionText(r.version); })},
         RecordList::TSortRule::PerColumn);

@@ -25,14 +25,11 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
-        {TextColumn<TRow>("", 32, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+        {RecordList::NumberColumn<TRow>("", 32, &TRow::number),
          TextColumn<TRow>("Group Name", 0, [](const TRow& r) { return r.name; }),
-         RecordList::RightAligned(TextColumn<TRow>(
-             "VLAN ID", 56, [](const TRow& r) { return QString::number(r.vid); },
-             [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); })),
-         TextColumn<TRow>("Member Ports", 0, [](const TRow& r) { return r.memberText; },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); })},
+         RecordList::RightAligned(RecordList::NumberColumn<TRow>("VLAN ID", 56, &TRow::vid)),
+         TextColumn<TRow>(
+             "Member Ports", 0, [](const TRow& r) { return r.memberText; }, &TRow::members)},
         RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     m_List->setColumnWidth(1, 120);

@@ -19,10 +19,8 @@ TModuleVlanTable::TModuleVlanTable(const TPageContext& context) : TPage(context,
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
-        {TextColumn<TRow>("", 24, [](const TRow& r) { return QString::number(r.number); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
-         TextColumn<TRow>("VLAN ID", 64, [](const TRow& r) { return QString::number(r.vid); },
-                          [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vid, b.vid); }),
+        {RecordList::NumberColumn<TRow>("", 24, &TRow::number),
+         RecordList::NumberColumn<TRow>("VLAN ID", 64, &TRow::vid),
          TextColumn<TRow>("Untagged Ports", 240, [](const TRow& r) { return r.untagged; }),
          TextColumn<TRow>("Tagged Ports", 0, [](const TRow& r) { return r.tagged; })},
         RecordList::TSortRule::PerColumn);

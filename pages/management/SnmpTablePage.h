@@ -33,9 +33,7 @@ protected:
         : TPage(context, className, title)
     {
         m_List = new RecordList::TRecordListView(this, "m_List");
-        columns.insert(columns.begin(), RecordList::TextColumn<Row>(
-                                            "", numberWidth, [](const Row& r) { return QString::number(r.number); },
-                                            [](const Row& a, const Row& b) { return RecordList::CompareValues(a.number, b.number); }));
+        columns.insert(columns.begin(), RecordList::NumberColumn<Row>("", numberWidth, &Row::number));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);
         m_BottomPanel = new QWidget(this);

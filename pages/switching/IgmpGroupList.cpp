@@ -18,18 +18,12 @@ std::vector<RecordList::TRecordColumn<TRow>> Columns()
 {
     using RecordList::TextColumn;
     return {
+        RecordList::NumberColumn<TRow>("", 32, &TRow::number),
         TextColumn<TRow>(
-            "", 32, [](const TRow& r) { return QString::number(r.number); },
-            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
+            "IP Address", 128, [](const TRow& r) { return Pages::DottedIp(r.group); }, &TRow::group),
+        RecordList::RightAligned(RecordList::NumberColumn<TRow>("VLAN ID", 56, &TRow::vlan)),
         TextColumn<TRow>(
-            "IP Address", 128, [](const TRow& r) { return Pages::DottedIp(r.group); },
-            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.group, b.group); }),
-        RecordList::RightAligned(TextColumn<TRow>(
-            "VLAN ID", 56, [](const TRow& r) { return QString::number(r.vlan); },
-            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.vlan, b.vlan); })),
-        TextColumn<TRow>(
-            "Member Port", 0, [](const TRow& r) { return r.memberText; },
-            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.members, b.members); }),
+            "Member Port", 0, [](const TRow& r) { return r.memberText; }, &TRow::members),
     };
 }
 

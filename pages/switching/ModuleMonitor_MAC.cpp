@@ -14,19 +14,15 @@ namespace {
 
 using TRow = TModuleMonitorMac::TRow;
 
-// Six bytes compared in order sort as their fixed-width upper-case hex text
-// does, without making the texts.
-int CompareMacs(const TRow& a, const TRow& b) { return RecordList::CompareValues(a.mac, b.mac); }
-
 std::vector<RecordList::TRecordColumn<TRow>> Columns()
 {
     using RecordList::TextColumn;
     return {
+        RecordList::NumberColumn<TRow>("", 32, &TRow::number),
+        // Six bytes compared in order sort as their fixed-width upper-case
+        // hex text does, without making the texts.
         TextColumn<TRow>(
-            "", 32, [](const TRow& r) { return QString::number(r.number); },
-            [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
-        TextColumn<TRow>(
-            "MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); }, CompareMacs),
+            "MAC Address", 130, [](const TRow& r) { return QString::fromStdString(r.mac.ToString()); }, &TRow::mac),
         TextColumn<TRow>("Type", 0, [](const TRow& r) { return QString(r.isStatic ? "Static" : "Dynamic"); }),
     };
 }

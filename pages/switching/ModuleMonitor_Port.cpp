@@ -1,6 +1,7 @@
 #include "pages/switching/ModuleMonitor_Port.h"
 
 #include "pages/common/PortRows.h"
+#include "pages/switching/PortLists.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorPort.h"
@@ -9,9 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-const std::array<const char*, 10> kMediaTypes = {"N/A",   "1000TX", "1000SX", "1000LX", "100TX",
-                                                 "100SX", "100LX",  "mGBIC",  "GBIC",   "1GTX/mGBIC"};
 
 std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
 {
@@ -44,7 +42,8 @@ bool TModuleMonitorPort::StartCounters(Vesk::TDevice* device)
 
 std::vector<Pages::TCounterRow> TModuleMonitorPort::Rows(Vesk::TDevice* target) const
 {
-    return Pages::StatisticsRows(target, Vesk::PeekProperty<Vesk::TPropertyMonitorPort>(target), false, kMediaTypes);
+    return Pages::StatisticsRows(target, Vesk::PeekProperty<Vesk::TPropertyMonitorPort>(target), false,
+                                 PortPages::kMediaTypes);
 }
 
 void TModuleMonitorPort::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorPortClear>(); }

@@ -1,6 +1,7 @@
 #include "pages/switching/ModuleMonitor_Port2.h"
 
 #include "pages/common/PortRows.h"
+#include "pages/switching/PortLists.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorPort.h"
@@ -10,9 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-const std::array<const char*, 10> kMediaTypes = {"N/A",   "1000TX", "1GFiber", "1GFiber", "100TX",
-                                                 "100FX", "100FX",  "SFP",     "GBIC",    "1GTX/SFP"};
 
 std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
 {
@@ -47,7 +45,8 @@ bool TModuleMonitorPort2::StartCounters(Vesk::TDevice* device)
 
 std::vector<Pages::TCounterRow> TModuleMonitorPort2::Rows(Vesk::TDevice* target) const
 {
-    return Pages::StatisticsRows(target, Vesk::PeekProperty<Vesk::TPropertyMonitorPort2>(target), true, kMediaTypes);
+    return Pages::StatisticsRows(target, Vesk::PeekProperty<Vesk::TPropertyMonitorPort2>(target), true,
+                                 PortPages::kMediaTypes2);
 }
 
 void TModuleMonitorPort2::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorPort2Clear>(); }

@@ -1,16 +1,14 @@
 #include "pages/switching/ModulePortStatus.h"
 
 #include "pages/common/PortRows.h"
+#include "pages/switching/PortLists.h"
 
 #include "protocol/VeskProperty.h"
 
 #include <algorithm>
 
 TModulePortStatus::TModulePortStatus(const TPageContext& context)
-    : TPortStatusPage(context, "TModulePortStatus",
-                      {{"N/A", "1000TX", "1000SX", "1000LX", "100TX", "100SX", "100LX", "mGBIC", "GBIC", "1GTX/mGBIC"},
-                       {"Disable", "Symmetric"}},
-                      false)
+    : TPortStatusPage(context, "TModulePortStatus", {PortPages::kMediaTypes, {"Disable", "Symmetric"}}, false)
 {
     AddGet<Vesk::TSessionPortStatusGet>(Vesk::kCmdPortStatusGet);
 }

@@ -46,10 +46,7 @@ int SecurityOf(const Vesk::TPropertyPortConfig& config, int position)
 } // namespace
 
 TModulePortStatus2::TModulePortStatus2(const TPageContext& context)
-    : TPortStatusPage(context, "TModulePortStatus2",
-                      {{"N/A", "1000TX", "1GFiber", "1GFiber", "100TX", "100FX", "100FX", "SFP", "GBIC", "1GTX/SFP"},
-                       PortPages::kDisableEnable},
-                      true)
+    : TPortStatusPage(context, "TModulePortStatus2", {PortPages::kMediaTypes2, PortPages::kDisableEnable}, true)
 {
     // The port status comes last: its reply fills the page.
     AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);

@@ -1,5 +1,7 @@
 #include "pages/switching/MonitorCounters.h"
 
+#include "pages/switching/PortLists.h"
+
 #include "protocol/features/VeskPortStatus.h"
 
 #include <QVBoxLayout>
@@ -17,11 +19,9 @@ std::vector<RecordList::TRecordColumn<TCounterRow>> StatusColumns()
             TextColumn<TCounterRow>("State", 0, [](const TCounterRow& r) { return r.state; })};
 }
 
-void SetStatusTexts(TCounterRow& row, const Vesk::TPropertyPortStatusEntry& status,
-                    const std::array<const char*, 10>& mediaTypes)
+void SetStatusTexts(TCounterRow& row, const Vesk::TPropertyPortStatusEntry& status, const QStringList& mediaTypes)
 {
-    const bool known = status.mediaType >= 0 && status.mediaType < static_cast<int>(mediaTypes.size());
-    row.type = known ? mediaTypes[static_cast<std::size_t>(status.mediaType)] : QString();
+    row.type = PortPages::ValueText(mediaTypes, status.mediaType);
     row.link = status.link ? "Up" : "Down";
     row.state = status.state ? "Enable" : "Disable";
 }

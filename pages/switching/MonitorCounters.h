@@ -8,6 +8,7 @@
 #include "platform/qt/RecordList.h"
 
 #include <QPushButton>
+#include <QStringList>
 
 #include "pages/common/PortRows.h"
 
@@ -32,9 +33,8 @@ struct TCounterRow {
 // The statistics pages' first columns: "Port", "Type", "Link", "State".
 std::vector<RecordList::TRecordColumn<TCounterRow>> StatusColumns();
 // A statistics row's status texts from the port's status record (media type,
-// link and state flags); `mediaTypes` names the media types 0 to 9.
-void SetStatusTexts(TCounterRow& row, const Vesk::TPropertyPortStatusEntry& status,
-                    const std::array<const char*, 10>& mediaTypes);
+// link and state flags); `mediaTypes` names the media types from 0.
+void SetStatusTexts(TCounterRow& row, const Vesk::TPropertyPortStatusEntry& status, const QStringList& mediaTypes);
 
 // The statistics pages' rows: one per port of the model, status texts and
 // counters; with `hideNamed` and valid names the ports named "Port.XX" get
@@ -42,7 +42,7 @@ void SetStatusTexts(TCounterRow& row, const Vesk::TPropertyPortStatusEntry& stat
 // and the counters are valid.
 template <class Counters>
 std::vector<TCounterRow> StatisticsRows(Vesk::TDevice* target, const Counters* counters, bool hideNamed,
-                                        const std::array<const char*, 10>& mediaTypes);
+                                        const QStringList& mediaTypes);
 
 // A counter column: unsigned decimal, sorted by the value.
 RecordList::TRecordColumn<TCounterRow> CounterColumn(const char* caption, std::size_t counter);
@@ -77,7 +77,7 @@ private:
 
 template <class Counters>
 std::vector<TCounterRow> StatisticsRows(Vesk::TDevice* target, const Counters* counters, bool hideNamed,
-                                        const std::array<const char*, 10>& mediaTypes)
+                                        const QStringList& mediaTypes)
 {
     const auto* status = Vesk::PeekProperty<Vesk::TPropertyPortStatus>(target);
     const auto* names = hideNamed ? Vesk::PeekProperty<Vesk::TPropertyPortName>(target) : nullptr;

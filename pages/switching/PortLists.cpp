@@ -13,6 +13,10 @@ namespace PortPages {
 const QStringList kSpeedDuplexTexts = {"Auto Negotiation", "1G Full",  "1G Half", "100 Full",
                                        "100 Half",         "10 Full", "10 Half"};
 const QStringList kDisableEnable = {"Disable", "Enable"};
+const QStringList kMediaTypes = {"N/A",   "1000TX", "1000SX", "1000LX", "100TX",
+                                 "100SX", "100LX",  "mGBIC",  "GBIC",   "1GTX/mGBIC"};
+const QStringList kMediaTypes2 = {"N/A",   "1000TX", "1GFiber", "1GFiber", "100TX",
+                                  "100FX", "100FX",  "SFP",     "GBIC",    "1GTX/SFP"};
 
 QString ValueText(const QStringList& texts, int value)
 {

@@ -27,6 +27,10 @@ namespace PortPages {
 // Speed and duplex codes 0..6; code 7 has no text.
 extern const QStringList kSpeedDuplexTexts;
 extern const QStringList kDisableEnable; // 0 "Disable", 1 "Enable"
+// Media type codes 0..9 as the port status and statistics pages name them:
+// the first form's pages and the second form's.
+extern const QStringList kMediaTypes;
+extern const QStringList kMediaTypes2;
 
 // The text of a value, empty for a value without one.
 QString ValueText(const QStringList& texts, int value);

@@ -34,12 +34,9 @@ TModuleBasicsDhcpEntry::TModuleBasicsDhcpEntry(const TPageContext& context)
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {
+            RecordList::NumberColumn<TRow>("", 32, &TRow::number),
             TextColumn<TRow>(
-                "", 32, [](const TRow& r) { return QString::number(r.number); },
-                [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.number, b.number); }),
-            TextColumn<TRow>(
-                "IP Address", 110, [](const TRow& r) { return Pages::DottedIp(r.address); },
-                [](const TRow& a, const TRow& b) { return RecordList::CompareValues(a.address, b.address); }),
+                "IP Address", 110, [](const TRow& r) { return Pages::DottedIp(r.address); }, &TRow::address),
             TextColumn<TRow>("Client ID", 130,
                              [](const TRow& r) { return QString::fromStdString(r.clientId.ToString()); }),
             TextColumn<TRow>("Type", 80, [](const TRow& r) { return NameOf(kTypeNames, r.type); }),

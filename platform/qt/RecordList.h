@@ -115,6 +115,23 @@ TRecordColumn<Row> TextColumn(QString caption, int width, std::function<QString(
     return column;
 }
 
+// A column of text sorted by a field of the row (an address by its number,
+// not by its dotted text).
+template <class Row, class T>
+TRecordColumn<Row> TextColumn(QString caption, int width, std::function<QString(const Row&)> text, T Row::*sortKey)
+{
+    return TextColumn<Row>(std::move(caption), width, std::move(text),
+                           [sortKey](const Row& a, const Row& b) { return CompareValues(a.*sortKey, b.*sortKey); });
+}
+
+// A column of a number field: its decimal text, sorted as numbers.
+template <class Row, class T>
+TRecordColumn<Row> NumberColumn(QString caption, int width, T Row::*field)
+{
+    return TextColumn<Row>(
+        std::move(caption), width, [field](const Row& r) { return QString::number(r.*field); }, field);
+}
+
 // The same column, caption and cells aligned on the right.
 template <class Row>
 TRecordColumn<Row> RightAligned(TRecordColumn<Row> column)

@@ -103,6 +103,10 @@ protected:
         columns[3].values = {"Full", "Half"};
         columns[3].value = [](const TPort& p) { return p.duplex; };
         columns[3].setValue = [](TPort& p, int v) { p.duplex = v; };
+        MakeWith(std::move(columns), rule);
+    }
+    void MakeWith(std::vector<TModel::TColumn> columns, TSortRule rule)
+    {
         view = std::make_unique<TRecordListView>(nullptr, "m_List");
         model = new TModel(view.get(), std::move(columns), rule);
         view->SetModel(model);
@@ -258,6 +262,24 @@ TEST_F(RecordListFixture, ValueHeaderSetsEveryRowSteppingTheFirstRowsValue)
     EXPECT_EQ(Column(3), (std::vector<QString>(3, "Full")));
     EXPECT_EQ(duplex.currentText(), "Full") << "the editor follows its row";
     EXPECT_EQ(Names(), (std::vector<QString>{"a", "b", "c"})) << "a value header does not sort";
+}
+
+// Numbers sort as numbers ("10" after "9"), and a text column can sort by a
+// field of its row rather than by its text.
+TEST_F(RecordListFixture, NumberAndKeyedColumnsSortByTheValueNotTheText)
+{
+    MakeWith({NumberColumn<TPort>("No.", 40, &TPort::key),
+              TextColumn<TPort>(
+                  "Name", 0, [](const TPort& p) { return p.name; }, &TPort::key)},
+             TSortRule::WholeList);
+    view->show();
+    Fill({{9, "x9"}, {10, "x10"}, {100, "x100"}, {2, "x2"}});
+    ClickHeader(0);
+    EXPECT_EQ(Column(0), (std::vector<QString>{"2", "9", "10", "100"}));
+    ClickHeader(1);
+    EXPECT_EQ(Names(), (std::vector<QString>{"x2", "x9", "x10", "x100"}));
+    ClickHeader(1);
+    EXPECT_EQ(Names(), (std::vector<QString>{"x100", "x10", "x9", "x2"}));
 }
 
 TEST_F(RecordListFixture, TextsAreMadeOnlyForTheRowsShown)
