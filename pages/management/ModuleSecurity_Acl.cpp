@@ -8,7 +8,6 @@
 #include "protocol/VeskProperty.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
@@ -196,7 +195,8 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
         columns[static_cast<std::size_t>(column)].rightAligned = true;
     m_List = new RecordList::TRecordListModel<TAclRow>(m_ListView, std::move(columns));
     m_ListView->SetModel(m_List);
-    m_ListView->header()->setSectionsClickable(true);
+    m_Sort = std::make_unique<TNumberedListSort<TAclRow>>(
+        m_ListView, m_List, [](int column, const TAclRow& a, const TAclRow& b) { return CompareRules(a, b, column); });
 
     // The basic group.
     auto* editor = new QWidget(this);
@@ -324,8 +324,6 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
 
     AddInputs({m_ListView, m_Add, m_Remove});
     AddGet<Vesk::TSessionSecurityAclGet>(Vesk::kCmdSecurityAclGet);
-    connect(m_ListView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { EventOnListViewColumnClick(column); });
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { EventOnListViewSelectItem(); });
     connect(m_GroupId, &QSpinBox::valueChanged, this, [this] { EventOnGroupIdChange(); });
@@ -367,17 +365,6 @@ void TModuleSecurityAcl::Fill(Vesk::TDevice* target)
     }
     EventOnGroupIdChange();
     EventOnL3ProtocolChange();
-}
-
-void TModuleSecurityAcl::EventOnListViewColumnClick(int column)
-{
-    if (column == m_SortColumn) {
-        m_SortSign = -m_SortSign;
-    } else {
-        m_SortColumn = column;
-        m_SortSign = 1;
-    }
-    m_List->SortBy([column](const TAclRow& a, const TAclRow& b) { return CompareRules(a, b, column); }, m_SortSign);
 }
 
 void TModuleSecurityAcl::EventOnListViewSelectItem()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/management/NumberedListSort.h"
 
 #include "platform/qt/RecordList.h"
 #include "protocol/features/VeskSecurityAcl.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <memory>
 
 // A listed rule and its 1-based place in the device's order.
 struct TAclRow {
@@ -24,7 +27,6 @@ class TModuleSecurityAcl final : public Pages::TPage {
 public:
     explicit TModuleSecurityAcl(const TPageContext& context);
 
-    void EventOnListViewColumnClick(int column);
     void EventOnListViewSelectItem();
     void EventOnGroupIdChange();
     void EventOnL3ProtocolChange();
@@ -97,6 +99,5 @@ private:
     Vesk::u16 m_PacketType = 0;
     Vesk::u8 m_L4 = Vesk::kAclL4Any;
     // The list's sort: the row-number column ascending from the start.
-    int m_SortColumn = 0;
-    int m_SortSign = 1;
+    std::unique_ptr<TNumberedListSort<TAclRow>> m_Sort;
 };

@@ -3,44 +3,35 @@
 // selected switch.
 #pragma once
 
-#include "pages/common/Page.h"
-
-#include "platform/qt/RecordList.h"
+#include "pages/management/SnmpTablePage.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
-class TModuleSnmpTrap final : public Pages::TPage {
+struct TSnmpTrapRow {
+    int number = 0;       // from 1
+    Vesk::u32 server = 0; // host order
+    QString community;
+    Vesk::u32 version = 0;
+};
+
+class TModuleSnmpTrap final : public Pages::TSnmpTablePage<TSnmpTrapRow> {
 public:
     explicit TModuleSnmpTrap(const TPageContext& context);
 
-    bool Deactivate(bool force) override;
-
-    void EventOnListSelectItem();
     void EventOnServerIpChange();
     void EventOnServerIpExit();
-    void EventOnAddClick();
-    void EventOnDeleteClick();
-
-    struct TRow {
-        int number = 0; // from 1
-        Vesk::u32 server = 0; // host order
-        QString community;
-        Vesk::u32 version = 0;
-    };
+    void EventOnAddClick() override;
+    void EventOnDeleteClick() override;
 
 protected:
     void Fill(Vesk::TDevice* target) override;
+    void OnRowSelected(const TSnmpTrapRow& row) override;
 
 private:
-    RecordList::TRecordListView* m_List;
-    RecordList::TRecordListModel<TRow>* m_Rows;
     QLineEdit* m_ServerIp;
     QLineEdit* m_Community;
     QRadioButton* m_V1;
     QRadioButton* m_V2C;
-    QPushButton* m_Add;
-    QPushButton* m_Delete;
     Vesk::u32 m_Server = 0; // m_ServerIp's address, host order
 };

@@ -1,5 +1,5 @@
 // The header sort of the numbered entry lists (MAC filters, static MACs,
-// multicast filters): the list starts as sorted by its number column,
+// multicast filters, ACL rules): the list starts as sorted by its number column,
 // ascending; a click on the sort column reverses the order, a click on
 // another column sorts by it ascending. Rows added later are not sorted
 // again: they come in the device's order until the next click.
