@@ -46,7 +46,8 @@ namespace {
 
 using VeskSim::TSimSwitch;
 
-QString IpText(const TSimSwitch& sw) { return QString::fromStdString(Vesk::IpToString(sw.Ip())); }
+QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+QString IpText(const TSimSwitch& sw) { return Dotted(sw.Ip()); }
 QString MacText(const TSimSwitch& sw) { return QString::fromStdString(sw.Mac().ToString()); }
 
 // The kernel and firmware versions the switch reports with its system settings.
@@ -75,6 +76,13 @@ QStringList PortQueueTexts(TSimSwitch& sw)
 }
 
 const QStringList kTftpOnly = {"m_ServerIp", "m_RemoteFile", "m_Prefix"}; // with the TFTP method
+// The ring options of every ring page form, and the editors of both RSTP
+// forms.
+const QStringList kRingOptions = {"m_Master",       "m_1stPort",     "m_2ndPort",    "m_CoupleMode",
+                                  "m_CouplingPort", "m_ControlPort", "m_HomingMode", "m_HomingPort"};
+const QStringList kRstpEditors = {"m_BridgePriority", "m_BridgeAge",        "m_BridgeHello", "m_BridgeDelay",
+                                  "m_PortCost",       "m_PortPriority",     "m_PortP2p",     "m_PortEdge",
+                                  "m_PortStp",        "qt_spinbox_lineedit"};
 const std::vector<TFillRow> kFillTable = {
     {"TModuleBasics", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
     {"TModuleBasicsIPConf", [](TSimSwitch& sw) { return QStringList{IpText(sw)}; }, {}},
@@ -96,15 +104,10 @@ const std::vector<TFillRow> kFillTable = {
      {"m_Timezone", "m_Address", "m_Daylight", "m_BeginDate", "m_BeginTime", "m_EndDate", "m_EndTime", "m_Offset",
       "qt_spinbox_lineedit"}}, // the edits inside the pickers
     {"TModuleBasicsDhcp",
-     [](TSimSwitch& sw) {
-         return QStringList{QString::fromStdString(Vesk::IpToString(sw.State<VeskSim::TSimDhcpState>().startAddress))};
-     },
+     [](TSimSwitch& sw) { return QStringList{Dotted(sw.State<VeskSim::TSimDhcpState>().startAddress)}; },
      {"m_Start", "m_End", "m_Mask", "m_Gateway", "m_Dns", "m_Lease", "qt_spinbox_lineedit"}}, // with the server on
     {"TModuleBasicsDhcpEntry",
-     [](TSimSwitch& sw) {
-         return QStringList{
-             QString::fromStdString(Vesk::IpToString(sw.State<VeskSim::TSimDhcpState>().leases.front().address))};
-     },
+     [](TSimSwitch& sw) { return QStringList{Dotted(sw.State<VeskSim::TSimDhcpState>().leases.front().address)}; },
      {}},
     {"TModuleBasicsDhcpPortIp",
      [](TSimSwitch&) {
@@ -152,23 +155,15 @@ const std::vector<TFillRow> kFillTable = {
     // ring nor RSTP: their options stay off until one is switched on, and the
     // per-row editors wait for a row (a spin box's edit, "qt_spinbox_lineedit",
     // with it).
-    {"TModuleRedundancyRing", [](TSimSwitch&) { return QStringList{"Port.02", "Port.05"}; },
-     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
-      "m_HomingPort"}},
+    {"TModuleRedundancyRing", [](TSimSwitch&) { return QStringList{"Port.02", "Port.05"}; }, kRingOptions},
     {"TModuleRedundancyRing2", [](TSimSwitch&) { return QStringList{"Port.02", "Port.07"}; },
-     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
-      "m_HomingPort", "m_DoulRingMode", "m_DR1stPort", "m_DR2stPort"}},
+     kRingOptions + QStringList{"m_DoulRingMode", "m_DR1stPort", "m_DR2stPort"}},
     {"TModuleRedundancyCRing", [](TSimSwitch&) { return QStringList{"Port.01"}; },
-     {"m_Master", "m_1stPort", "m_2ndPort", "m_CoupleMode", "m_CouplingPort", "m_ControlPort", "m_HomingMode",
-      "m_HomingPort", "m_CentralRingMode1", "m_CentralRingMode2", "m_CentralRingMode3", "m_CentralRingMode4",
-      "m_CR11stPort", "m_CR12stPort", "m_CR21stPort", "m_CR22stPort", "m_CR31stPort", "m_CR32stPort",
-      "m_CR41stPort", "m_CR42stPort"}},
-    {"TModuleRedundancyRstp", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; },
-     {"m_BridgePriority", "m_BridgeAge", "m_BridgeHello", "m_BridgeDelay", "m_PortCost", "m_PortPriority",
-      "m_PortP2p", "m_PortEdge", "m_PortStp", "qt_spinbox_lineedit"}},
-    {"TModuleRedundancyRstp2", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; },
-     {"m_BridgePriority", "m_BridgeAge", "m_BridgeHello", "m_BridgeDelay", "m_PortCost", "m_PortPriority",
-      "m_PortP2p", "m_PortEdge", "m_PortStp", "qt_spinbox_lineedit"}},
+     kRingOptions + QStringList{"m_CentralRingMode1", "m_CentralRingMode2", "m_CentralRingMode3",
+                                "m_CentralRingMode4", "m_CR11stPort", "m_CR12stPort", "m_CR21stPort", "m_CR22stPort",
+                                "m_CR31stPort", "m_CR32stPort", "m_CR41stPort", "m_CR42stPort"}},
+    {"TModuleRedundancyRstp", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; }, kRstpEditors},
+    {"TModuleRedundancyRstp2", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; }, kRstpEditors},
     {"TModuleRedundancyRstpInfo", nullptr, {}}, // "N/A" labels while RSTP is off
     {"TModuleRedundancyFastRecovery", [](TSimSwitch&) { return QStringList{"Port.01", "Not Included"}; },
      {"m_Priority"}},
