@@ -64,15 +64,10 @@ std::vector<RecordList::TRecordColumn<TEntry>> Columns()
 {
     using RecordList::TextColumn;
     std::vector<RecordList::TRecordColumn<TEntry>> columns = {
+        RecordList::NumberColumn<TEntry>("No.", 60, &TEntry::number),
         TextColumn<TEntry>(
-            "No.", 60, [](const TEntry& e) { return QString::number(e.number); },
-            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.number, b.number); }),
-        TextColumn<TEntry>(
-            "MAC Address", 140, [](const TEntry& e) { return QString::fromStdString(e.mac.ToString()); },
-            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.mac, b.mac); }),
-        TextColumn<TEntry>(
-            "VLAN", 60, [](const TEntry& e) { return QString::number(e.vlan); },
-            [](const TEntry& a, const TEntry& b) { return RecordList::CompareValues(a.vlan, b.vlan); }),
+            "MAC Address", 140, [](const TEntry& e) { return QString::fromStdString(e.mac.ToString()); }, &TEntry::mac),
+        RecordList::NumberColumn<TEntry>("VLAN", 60, &TEntry::vlan),
         // Sorted by its text: every row's text is made once per sort.
         TextColumn<TEntry>("Port", 60, [](const TEntry& e) { return QString::asprintf("Port.%02d", e.port); }),
         TextColumn<TEntry>("Type", 0, [](const TEntry& e) { return QString(e.type ? "Static" : "Dynamic"); }),

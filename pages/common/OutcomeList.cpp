@@ -5,7 +5,6 @@
 
 #include "platform/qt/Bitmaps.h"
 
-#include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskBasicsSettings.h"
 #include "protocol/features/VeskBasicsTftp.h"

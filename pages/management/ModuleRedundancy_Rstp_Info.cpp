@@ -23,7 +23,6 @@ const QStringList kP2p = {"False", "True", "Auto"};
 const QStringList kStates = {"Disabled", "Discarding", "Learning", "Forwarding", "Non Stp"};
 const QStringList kRoles = {"Disabled", "Root", "Designated", "Alternated", "Backup", "Non Stp", "Unknown"};
 
-
 } // namespace
 
 TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo(const TPageContext& context)

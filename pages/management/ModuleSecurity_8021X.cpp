@@ -1,7 +1,6 @@
 #include "pages/management/ModuleSecurity_8021X.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/management/AddressEdits.h"
 #include "pages/management/RadiusKeySetting.h"
 
 #include "protocol/VeskAddress.h"

@@ -1,7 +1,6 @@
 #include "pages/management/ModuleSecurity_Acl.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/management/AddressEdits.h"
 #include "pages/management/HexSpinBox.h"
 
 #include "protocol/VeskAddress.h"
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,28 +150,20 @@ int TModuleSecurityAcl::CompareRules(const TAclRow& a, const TAclRow& b, int col
 {
     const TRule& x = a.rule;
     const TRule& y = b.rule;
+    using RecordList::CompareValues;
     switch (column) {
-    case kColumnNumber:
-        return RecordList::CompareValues(a.number, b.number);
-    case kColumnGroup:
-        return RecordList::CompareValues(x.groupId, y.groupId);
-    case kColumnAction:
-        return RecordList::CompareValues(x.permit, y.permit);
-    case kColumnVlan:
-        return RecordList::CompareValues(x.vlanId, y.vlanId);
-    case kColumnL3:
-        return RecordList::CompareValues(x.etherType, y.etherType);
-    case kColumnFragment:
-        return RecordList::CompareValues(x.fragmentCheck, y.fragmentCheck);
-    case kColumnSource:
-        return x.sourceIp != y.sourceIp ? RecordList::CompareValues(x.sourceIp, y.sourceIp) : RecordList::CompareValues(x.sourceMask, y.sourceMask);
+    case kColumnNumber: return CompareValues(a.number, b.number);
+    case kColumnGroup: return CompareValues(x.groupId, y.groupId);
+    case kColumnAction: return CompareValues(x.permit, y.permit);
+    case kColumnVlan: return CompareValues(x.vlanId, y.vlanId);
+    case kColumnL3: return CompareValues(x.etherType, y.etherType);
+    case kColumnFragment: return CompareValues(x.fragmentCheck, y.fragmentCheck);
+    case kColumnSource: return CompareValues(std::pair(x.sourceIp, x.sourceMask), std::pair(y.sourceIp, y.sourceMask));
     case kColumnDestination:
-        return x.destinationIp != y.destinationIp ? RecordList::CompareValues(x.destinationIp, y.destinationIp)
-                                                  : RecordList::CompareValues(x.destinationMask, y.destinationMask);
-    case kColumnL4:
-        return RecordList::CompareValues(x.l4Protocol, y.l4Protocol);
-    case kColumnPort:
-        return RecordList::CompareValues(x.l4Port, y.l4Port);
+        return CompareValues(std::pair(x.destinationIp, x.destinationMask),
+                             std::pair(y.destinationIp, y.destinationMask));
+    case kColumnL4: return CompareValues(x.l4Protocol, y.l4Protocol);
+    case kColumnPort: return CompareValues(x.l4Port, y.l4Port);
     default:
         return 0;
     }

@@ -2,7 +2,6 @@
 
 #include "pages/common/AddressText.h"
 #include "pages/common/PageMessages.h"
-#include "pages/management/AddressEdits.h"
 #include "pages/management/SecureIpPage.h"
 
 #include "protocol/VeskAddress.h"

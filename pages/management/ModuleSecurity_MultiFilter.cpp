@@ -1,7 +1,6 @@
 #include "pages/management/ModuleSecurity_MultiFilter.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskSecurityMultiFilter.h"

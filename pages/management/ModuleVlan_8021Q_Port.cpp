@@ -52,8 +52,7 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     type.setValue = SetLinkType;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return r.name; }), type,
-                     RecordList::RightAligned(RecordList::TextColumn<TRow>(
-                         "Untagged VID", 88, [](const TRow& r) { return QString::number(r.untagged); })),
+                     RecordList::RightAligned(RecordList::NumberColumn<TRow>("Untagged VID", 88, &TRow::untagged)),
                      RecordList::TextColumn<TRow>("Tagged VIDs", 0, [](const TRow& r) { return r.tagged; })});
     m_ListView->SetModel(m_Rows);
 

@@ -1,7 +1,6 @@
 #include "pages/management/ModuleWarning_Smtp.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/management/AddressEdits.h"
 #include "pages/management/HeadRowsSend.h"
 
 #include "protocol/VeskAddress.h"

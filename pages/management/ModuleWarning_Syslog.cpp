@@ -1,7 +1,6 @@
 #include "pages/management/ModuleWarning_Syslog.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"

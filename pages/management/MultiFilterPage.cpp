@@ -2,7 +2,6 @@
 
 #include "pages/common/AddressText.h"
 #include "pages/common/PortRows.h"
-#include "pages/management/AddressEdits.h"
 
 #include "protocol/VeskAddress.h"
 

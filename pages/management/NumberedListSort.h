@@ -1,7 +1,7 @@
 // The header sort of the numbered entry lists (MAC filters, static MACs,
-// multicast filters, ACL rules): the list starts as sorted by its number column,
-// ascending; a click on the sort column reverses the order, a click on
-// another column sorts by it ascending. Rows added later are not sorted
+// multicast filters, ACL rules): the list starts as sorted by its number
+// column, ascending; a click on the sort column reverses the order, a click
+// on another column sorts by it ascending. Rows added later are not sorted
 // again: they come in the device's order until the next click.
 #pragma once
 
@@ -42,4 +42,3 @@ private:
     int m_Column = 0;
     int m_Order = 1;
 };
-

@@ -2,7 +2,6 @@
 
 #include "pages/common/AddressText.h"
 
-#include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
 

@@ -35,8 +35,8 @@ TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
     m_ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return Pages::PortCaption(r.number); }),
-                     RightAligned(TextColumn<TRow>("In Rate", 90, [](const TRow& r) { return QString::number(r.in); })),
-                     RightAligned(TextColumn<TRow>("Out Rate", 90, [](const TRow& r) { return QString::number(r.out); })),
+                     RightAligned(RecordList::NumberColumn<TRow>("In Rate", 90, &TRow::in)),
+                     RightAligned(RecordList::NumberColumn<TRow>("Out Rate", 90, &TRow::out)),
                      TextColumn<TRow>("", 0, [](const TRow&) { return QString(); })});
     m_ListView->SetModel(m_Rows);
 

@@ -91,9 +91,8 @@ void TQosList::Fill(const std::vector<Vesk::u32>& values)
 {
     std::vector<TQosRow> rows;
     rows.reserve(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < values.size(); ++i)
         rows.push_back({static_cast<int>(i), static_cast<int>(values[i])});
-    }
     m_Rows->SetRows(std::move(rows));
     m_View->SetCurrentRow(-1);
     m_View->resizeColumnToContents(0);

@@ -7,7 +7,6 @@
 
 #include "platform/qt/Bitmaps.h"
 
-#include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyMode.h"

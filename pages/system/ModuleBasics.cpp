@@ -4,7 +4,6 @@
 
 #include "platform/qt/Bitmaps.h"
 
-#include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
 #include "protocol/features/VeskBasicsSettings.h"
 

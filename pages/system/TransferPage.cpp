@@ -4,7 +4,6 @@
 #include "pages/common/GoneDevices.h"
 #include "pages/common/PageMessages.h"
 
-#include "protocol/VeskAddress.h"
 #include "protocol/features/VeskBasicsReboot.h"
 #include "protocol/features/VeskBasicsSettings.h"
 #include "protocol/features/VeskBasicsTftp.h"
@@ -154,7 +153,7 @@ void TTransferPage::EventOnLocalClick(QRadioButton* sender)
 
 void TTransferPage::EventOnServerIpChange()
 {
-    m_ServerIpValue = Pages::ParseIp(m_ServerIp->text());
+    m_ServerIpValue = Pages::TypedIp(m_ServerIp);
     UpdateStartButton();
 }
 
@@ -162,7 +161,7 @@ void TTransferPage::UpdateStartButton()
 {
     if (m_Busy)
         return;
-    m_ServerIpValue = Pages::ParseIp(m_ServerIp->text());
+    m_ServerIpValue = Pages::TypedIp(m_ServerIp);
     m_Start->setEnabled(m_ListView->Rows() > 0 && (m_rbLocal->isChecked() ? LocalReady() : RemoteReady()));
 }
 

@@ -126,7 +126,7 @@ void TWizardGroupFwFrame::EventOnStep2MethodClick()
 
 void TWizardGroupFwFrame::EventOnStep2ServerChange()
 {
-    m_ServerIp = Pages::ParseIp(m_Step2Server->text());
+    m_ServerIp = Pages::TypedIp(m_Step2Server);
     CheckSettings();
 }
 
