@@ -1,20 +1,28 @@
 #include "pages/AllPages.h"
 
-#include "pages/management/AddressWarningPages.h"
-#include "pages/management/RedundancyAccessPages.h"
-#include "pages/management/SnmpVlanPages.h"
-#include "pages/switching/MonitorPages.h"
-#include "pages/switching/PortPages.h"
-#include "pages/switching/QosPages.h"
+#include "pages/igmp/IgmpPages.h"
+#include "pages/monitoring/MonitorPages.h"
+#include "pages/poe/PoePages.h"
+#include "pages/ports/PortPages.h"
+#include "pages/qos/QosPages.h"
+#include "pages/redundancy/RedundancyPages.h"
+#include "pages/security/SecurityPages.h"
+#include "pages/snmp/SnmpPages.h"
 #include "pages/system/SystemPages.h"
+#include "pages/vlan/VlanPages.h"
+#include "pages/warning/WarningPages.h"
 
 void RegisterAllPages()
 {
     RegisterSystemPages();
     RegisterPortPages();
+    RegisterPoePages();
     RegisterQosPages();
     RegisterMonitorPages();
-    RegisterRedundancyAccessPages();
-    RegisterAddressWarningPages();
-    RegisterSnmpVlanPages();
+    RegisterIgmpPages();
+    RegisterRedundancyPages();
+    RegisterSecurityPages();
+    RegisterWarningPages();
+    RegisterSnmpPages();
+    RegisterVlanPages();
 }

@@ -5,7 +5,7 @@
 // from the rows to every selected device.
 #include "tests/unit/addresspages/PageDriver.h"
 
-#include "pages/management/ModuleWarning_Event.h"
+#include "pages/warning/ModuleWarning_Event.h"
 
 #include "tests/sim/SimSwitching.h"
 #include "tests/sim/SimWarning.h"

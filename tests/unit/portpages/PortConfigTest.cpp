@@ -1,7 +1,7 @@
 // Port Configuration and Port Status in the real main window.
 #include "tests/unit/portpages/PortPageTest.h"
 
-#include "pages/switching/ModulePortConfigOstix.h"
+#include "pages/ports/ModulePortConfigOstix.h"
 
 #include "app/api/PageRegistry.h"
 #include "protocol/features/VeskPortConfig.h"

@@ -3,7 +3,7 @@
 // the shared key kept out of sight.
 #include "tests/unit/redundancypages/PageFixture.h"
 
-#include "pages/management/RadiusKeySetting.h"
+#include "pages/security/RadiusKeySetting.h"
 
 #include "tests/sim/SimSecurityAccess.h"
 #include "tests/sim/SimSwitching.h"

@@ -1,5 +1,0 @@
-// Makes the SNMP pages (settings, communities, traps, SNMPv3) and the VLAN pages
-// known to the page tree builder under their class names.
-#pragma once
-
-void RegisterSnmpVlanPages();

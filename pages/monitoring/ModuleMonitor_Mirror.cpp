@@ -1,0 +1,163 @@
+#include "pages/monitoring/ModuleMonitor_Mirror.h"
+
+#include "pages/common/PortRows.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskMonitorMirror.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using TRow = TModuleMonitorMirror::TMirrorRow;
+
+// A source column: "Yes" or nothing; a header click sets every row to the
+// opposite of the first row's flag.
+RecordList::TRecordColumn<TRow> SourceColumn(QString caption, Vesk::u8 TRow::*flag)
+{
+    RecordList::TRecordColumn<TRow> column;
+    column.caption = std::move(caption);
+    column.width = 64;
+    column.values = {QString(), QStringLiteral("Yes")};
+    column.value = [flag](const TRow& r) { return r.*flag ? 1 : 0; };
+    column.setValue = [flag](TRow& r, int v) { r.*flag = v ? 1 : 0; };
+    return column;
+}
+
+} // namespace
+
+TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
+    : TPage(context, "TModuleMonitorMirror", "Port Mirroring")
+{
+    auto* top = new QWidget(this);
+    top->setObjectName("m_TopPanel");
+    m_DestTx = new QComboBox(top);
+    m_DestTx->setObjectName("m_DestTx");
+    m_DestRx = new QComboBox(top);
+    m_DestRx->setObjectName("m_DestRx");
+    QLabel* destTxLabel = NewLabel("m_DestTxLabel", "Destination &TX Port:", m_DestTx, top);
+    QLabel* destRxLabel = NewLabel("m_DestRxLabel", "Destination &RX Port:", m_DestRx, top);
+    auto* topGrid = new QGridLayout(top);
+    topGrid->addWidget(destTxLabel, 0, 0);
+    topGrid->addWidget(m_DestTx, 0, 1);
+    topGrid->addWidget(destRxLabel, 1, 0);
+    topGrid->addWidget(m_DestRx, 1, 1);
+    topGrid->setColumnStretch(2, 1);
+
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64,
+                                                  [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
+                     SourceColumn("Source TX", &TRow::tx), SourceColumn("Source RX", &TRow::rx)});
+    m_ListView->SetModel(m_Rows);
+    m_ListView->header()->setStretchLastSection(false);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_SrcTx = NewCheck("m_SrcTx", QString(), bottom);
+    m_SrcRx = NewCheck("m_SrcRx", QString(), bottom);
+    m_SrcTxLabel = NewLabel("m_SrcTxLabel", "Source TX:", m_SrcTx, bottom);
+    m_SrcRxLabel = NewLabel("m_SrcRxLabel", "Source RX:", m_SrcRx, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    m_Clear = NewButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", bottom);
+    MakeDefaultButton(m_Apply);
+    auto* bottomGrid = new QGridLayout(bottom);
+    bottomGrid->addWidget(m_SrcTxLabel, 0, 0);
+    bottomGrid->addWidget(m_SrcTx, 0, 1);
+    bottomGrid->addWidget(m_SrcRxLabel, 0, 2);
+    bottomGrid->addWidget(m_SrcRx, 0, 3);
+    bottomGrid->addWidget(m_Clear, 0, 5);
+    bottomGrid->addWidget(m_Apply, 0, 6);
+    bottomGrid->setColumnStretch(4, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(top);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+    AddInputs({destTxLabel, m_DestTx, destRxLabel, m_DestRx, m_ListView, m_Apply, m_Clear});
+    AddGet<Vesk::TSessionMonitorMirrorGet>(Vesk::kCmdMonitorMirrorGet);
+
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { EventOnListViewSelectItem(); });
+    // After the list has stepped the column (its own handler comes first).
+    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this] { EventOnListViewSelectItem(); });
+    connect(m_SrcTx, &QCheckBox::clicked, this, [this] { EventOnSrcTxClick(); });
+    connect(m_SrcRx, &QCheckBox::clicked, this, [this] { EventOnSrcRxClick(); });
+    connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnListViewSelectItem();
+}
+
+void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
+{
+    m_Rows->Clear();
+    EventOnListViewSelectItem();
+    m_DestTx->clear();
+    m_DestRx->clear();
+    if (!target)
+        return;
+    const auto* mirror = Vesk::PeekProperty<Vesk::TPropertyMonitorMirror>(target);
+    const bool valid = mirror && mirror->valid;
+    // The masks hold 32 ports.
+    const int ports = std::clamp(target->GetPortNum(), 0, Pages::kMaxPorts);
+    std::vector<TRow> rows;
+    for (int i = 0; i < ports; ++i) {
+        const Vesk::u8 tx = valid && ((mirror->sourceTx >> i) & 1u) ? 1 : 0;
+        const Vesk::u8 rx = valid && ((mirror->sourceRx >> i) & 1u) ? 1 : 0;
+        rows.push_back({i, tx, rx});
+        m_DestTx->addItem(Pages::PortCaption(i + 1));
+        m_DestRx->addItem(Pages::PortCaption(i + 1));
+    }
+    m_Rows->SetRows(std::move(rows));
+    const auto item = [ports](Vesk::i32 port) { return port >= 0 && port < ports ? port : 0; };
+    m_DestTx->setCurrentIndex(ports == 0 ? -1 : valid ? item(mirror->destinationTx) : 0);
+    m_DestRx->setCurrentIndex(ports == 0 ? -1 : valid ? item(mirror->destinationRx) : 0);
+}
+
+void TModuleMonitorMirror::EventOnListViewSelectItem()
+{
+    const int row = m_ListView->HasSelectedRows() ? m_ListView->SelectedRows().front() : -1;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_SrcTxLabel, m_SrcTx, m_SrcRxLabel, m_SrcRx})
+        w->setEnabled(row >= 0);
+    if (row < 0)
+        return;
+    m_SrcTx->setChecked(m_Rows->At(row).tx != 0);
+    m_SrcRx->setChecked(m_Rows->At(row).rx != 0);
+}
+
+void TModuleMonitorMirror::EventOnSrcTxClick()
+{
+    if (m_ListView->HasSelectedRows())
+        m_Rows->SetValueAt(m_ListView->SelectedRows().front(), kColumnTx, m_SrcTx->isChecked() ? 1 : 0);
+}
+
+void TModuleMonitorMirror::EventOnSrcRxClick()
+{
+    if (m_ListView->HasSelectedRows())
+        m_Rows->SetValueAt(m_ListView->SelectedRows().front(), kColumnRx, m_SrcRx->isChecked() ? 1 : 0);
+}
+
+void TModuleMonitorMirror::EventOnClearClick()
+{
+    m_Rows->EditAll([](TRow& r) { r.tx = r.rx = 0; });
+    EventOnListViewSelectItem();
+}
+
+void TModuleMonitorMirror::EventOnApplyClick()
+{
+    Vesk::TMonitorMirrorRecord record;
+    record.destinationRx = static_cast<Vesk::u8>(std::max(0, m_DestRx->currentIndex()));
+    record.destinationTx = static_cast<Vesk::u8>(std::max(0, m_DestTx->currentIndex()));
+    for (const TRow& r : m_Rows->Records()) {
+        if (r.rx)
+            record.sourceRx |= 1u << r.port;
+        if (r.tx)
+            record.sourceTx |= 1u << r.port;
+    }
+    SendToSelected<Vesk::TSessionMonitorMirrorSet>(record);
+}

@@ -1,0 +1,6 @@
+#include "pages/ports/ModulePortConfigOstix.h"
+
+TModulePortConfigOstix::TModulePortConfigOstix(const TPageContext& context)
+    : TModulePortConfigBase(context, "TModulePortConfigOstix", {{"Disable", "Enable"}, {"Off", "On"}})
+{
+}

@@ -1,0 +1,166 @@
+#include "pages/ports/ModulePortLimit2.h"
+
+#include "pages/common/PortLists.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortLimit.h"
+#include "protocol/features/VeskPortName.h"
+
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using TRow = TModulePortLimit2::TRow;
+
+namespace {
+
+// The wire carries 16 bits per rate.
+constexpr int kMaxRate = 0xFFFF;
+
+int Clamped(Vesk::u32 rate) { return static_cast<int>(std::min<Vesk::u32>(rate, std::numeric_limits<int>::max())); }
+
+} // namespace
+
+TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
+    : TPage(context, "TModulePortLimit2", "Rate Limiting")
+{
+    using RecordList::RightAligned;
+    using RecordList::TextColumn;
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView, {TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return Pages::PortCaption(r.number); }),
+                     RightAligned(RecordList::NumberColumn<TRow>("In Rate", 90, &TRow::in)),
+                     RightAligned(RecordList::NumberColumn<TRow>("Out Rate", 90, &TRow::out)),
+                     TextColumn<TRow>("", 0, [](const TRow&) { return QString(); })});
+    m_ListView->SetModel(m_Rows);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_InRateEdit = NewEdit("m_InRateEdit", bottom);
+    m_InRateEdit->setText("0");
+    m_OutRateEdit = NewEdit("m_OutRateEdit", bottom);
+    m_OutRateEdit->setText("0");
+    m_InRateLabel = NewLabel("m_InRateLabel", "&In Rate:", m_InRateEdit, bottom);
+    m_OutRateLabel = NewLabel("m_OutRateLabel", "&Out Rate:", m_OutRateEdit, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    MakeDefaultButton(m_Apply);
+    auto* grid = new QGridLayout(bottom);
+    grid->addWidget(m_InRateLabel, 0, 0);
+    grid->addWidget(m_InRateEdit, 0, 1);
+    grid->addWidget(m_OutRateLabel, 0, 2);
+    grid->addWidget(m_OutRateEdit, 0, 3);
+    grid->addWidget(m_Apply, 1, 3, Qt::AlignRight);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
+    AddGet<Vesk::TSessionPortLimit2Get>(Vesk::kCmdPortLimit2Get);
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { EventOnSelectItem(); });
+    connect(m_Rows, &QAbstractItemModel::modelReset, this, [this] { EventOnSelectItem(); });
+    connect(m_InRateEdit, &QLineEdit::textEdited, this, [this] { EventOnInRateChange(); });
+    connect(m_OutRateEdit, &QLineEdit::textEdited, this, [this] { EventOnOutRateChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnSelectItem();
+}
+
+// The names arrive first but only the rates fill the page.
+bool TModulePortLimit2::Passes(Vesk::TDevice* device, Vesk::u16 code)
+{
+    return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
+}
+
+void TModulePortLimit2::Fill(Vesk::TDevice* target)
+{
+    std::vector<TRow> rows;
+    m_ReadRates.clear();
+    m_PortRows.Build(0, nullptr);
+    if (target) {
+        const auto* limits = Vesk::PeekProperty<Vesk::TPropertyPortLimit2>(target);
+        const bool valid = limits && limits->valid;
+        m_PortRows.Build(target->GetPortNum(), PortPages::PortNames(target));
+        for (int k = 0; k < std::min(target->GetPortNum(), Pages::kMaxPorts); ++k) {
+            std::pair<int, int> rates{0, 0};
+            if (valid && static_cast<std::size_t>(k) < limits->entries.size())
+                rates = {Clamped(limits->entries[static_cast<std::size_t>(k)].inRate),
+                         Clamped(limits->entries[static_cast<std::size_t>(k)].outRate)};
+            m_ReadRates.push_back(rates);
+            const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
+            if (row >= 0)
+                rows.push_back({row + 1, rates.first, rates.second});
+        }
+    }
+    m_Rows->SetRows(std::move(rows));
+    UpdateApply();
+}
+
+void TModulePortLimit2::EventOnSelectItem()
+{
+    const std::vector<int> selected = m_ListView->SelectedRows();
+    const bool any = !selected.empty();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_InRateLabel, m_InRateEdit, m_OutRateLabel, m_OutRateEdit})
+        w->setEnabled(any);
+    if (any) {
+        const TRow& r = m_Rows->At(selected.front());
+        m_InRateEdit->setText(QString::number(r.in));
+        m_OutRateEdit->setText(QString::number(r.out));
+    }
+}
+
+void TModulePortLimit2::ChangeRate(QLineEdit* edit, int TRow::*rate)
+{
+    const std::vector<int> selected = m_ListView->SelectedRows();
+    if (selected.empty())
+        return;
+    const QString text = edit->text();
+    for (QChar c : text)
+        if (c < '0' || c > '9')
+            return;
+    int value = 0;
+    if (!PortPages::ParseInt(text, value, false)) {
+        Message(PortPages::NotAnInteger(text));
+        return;
+    }
+    m_Rows->Edit(selected.front(), [&](TRow& r) { r.*rate = value; });
+    UpdateApply();
+}
+
+void TModulePortLimit2::EventOnInRateChange() { ChangeRate(m_InRateEdit, &TRow::in); }
+void TModulePortLimit2::EventOnOutRateChange() { ChangeRate(m_OutRateEdit, &TRow::out); }
+
+// A rate beyond what the wire carries keeps Apply disabled rather than
+// sending a cut value.
+void TModulePortLimit2::UpdateApply()
+{
+    const bool fits = m_Rows->FindLast([](const TRow& r) { return r.in > kMaxRate || r.out > kMaxRate; }) < 0;
+    m_Apply->setEnabled(TargetDevice() != nullptr && fits);
+}
+
+// Every port position from the last to the first: a shown port sends its
+// row, a port left out repeats the nearest shown port after it (or its own
+// rates as read when none follows).
+void TModulePortLimit2::EventOnApplyClick()
+{
+    const int rows = m_Rows->Rows();
+    const int n = rows + m_PortRows.m_HiddenPorts;
+    if (rows == 0 || n > static_cast<int>(m_ReadRates.size()))
+        return;
+    std::vector<Vesk::TPortLimit2Row> block(static_cast<std::size_t>(n));
+    const TRow* last = nullptr;
+    for (int k = n - 1; k >= 0; --k) {
+        const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
+        if (row >= 0)
+            last = &m_Rows->At(row);
+        const auto& read = m_ReadRates[static_cast<std::size_t>(k)];
+        const int in = last ? last->in : read.first, out = last ? last->out : read.second;
+        block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(in), static_cast<Vesk::u16>(out)};
+    }
+    SendToSelected<Vesk::TSessionPortLimit2Set>(block.data(), n);
+}

@@ -1,0 +1,138 @@
+#include "pages/ports/ModulePortTrunk.h"
+
+#include "pages/common/PortRows.h"
+#include "pages/common/PortLists.h"
+#include "pages/ports/TrunkRules.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortTrunk.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using TRow = TModulePortTrunk::TRow;
+
+TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context, "TModulePortTrunk", "Port Trunk")
+{
+    using RecordList::TextColumn;
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView,
+        {TextColumn<TRow>("Group ID", 90, [](const TRow& r) { return QString::asprintf("Trunk.%02d", r.group + 1); }),
+         PortPages::ValueColumn("Type", 120, PortPages::kTrunkTypes, &TRow::type),
+         TextColumn<TRow>("Member Ports", 0, [](const TRow& r) { return PortPages::MemberText(r.mask); })});
+    m_ListView->SetModel(m_Rows);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_Type = new QComboBox(bottom);
+    m_Type->setObjectName("m_Type");
+    m_Member = new QListWidget(bottom);
+    m_Member->setObjectName("m_Member");
+    m_Member->setFlow(QListView::LeftToRight);
+    m_Member->setWrapping(true);
+    m_Member->setGridSize(QSize(76, 20));
+    m_Member->setMaximumHeight(110);
+    m_TypeLabel = NewLabel("m_TypeLabel", "&Type:", m_Type, bottom);
+    m_MemberLabel = NewLabel("m_MemberLabel", "&Members:", m_Member, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    MakeDefaultButton(m_Apply);
+    new RecordList::TRowValueEditor(m_ListView, 1, m_Type);
+    PortPages::EnableWithCurrentRow(m_ListView, {m_TypeLabel, m_Type, m_MemberLabel, m_Member});
+
+    auto* grid = new QGridLayout(bottom);
+    grid->addWidget(m_TypeLabel, 0, 0);
+    grid->addWidget(m_Type, 0, 1, Qt::AlignLeft);
+    grid->addWidget(m_MemberLabel, 1, 0, Qt::AlignTop);
+    grid->addWidget(m_Member, 1, 1);
+    grid->addWidget(m_Apply, 2, 1, Qt::AlignRight);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionPortTrunkGet>(Vesk::kCmdPortTrunkGet);
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnSelectItem(); });
+    connect(m_Member, &QListWidget::itemChanged, this, [this] { EventOnMemberClickCheck(); });
+    connect(m_Rows, &QAbstractItemModel::dataChanged, this, [this] { UpdateApply(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+}
+
+void TModulePortTrunk::Fill(Vesk::TDevice* target)
+{
+    hide();
+    {
+        const QSignalBlocker quiet(m_Member);
+        m_Member->clear();
+    }
+    std::vector<TRow> rows;
+    m_MemberLimit = 0;
+    if (target) {
+        m_MemberLimit = target->GetTrunkMemberNum();
+        {
+            const QSignalBlocker quiet(m_Member);
+            for (int port = 1; port <= std::min(target->GetPortNum(), Pages::kMaxPorts); ++port) {
+                auto* item = new QListWidgetItem(Pages::PortCaption(port), m_Member);
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setCheckState(Qt::Unchecked);
+            }
+        }
+        const auto* trunk = Vesk::PeekProperty<Vesk::TPropertyPortTrunk>(target);
+        for (int g = 0; g < target->GetTrunkGroupNum(); ++g) {
+            TRow row{g, 0, 0, 0, 0};
+            if (trunk && trunk->valid && static_cast<std::size_t>(g) < trunk->entries.size()) {
+                row.readType = trunk->entries[static_cast<std::size_t>(g)].type ? 1 : 0;
+                row.readMask = trunk->entries[static_cast<std::size_t>(g)].members;
+            }
+            row.type = row.readType;
+            row.mask = row.readMask;
+            rows.push_back(row);
+        }
+    }
+    m_Rows->SetRows(std::move(rows));
+    UpdateApply();
+}
+
+void TModulePortTrunk::EventOnSelectItem()
+{
+    const int row = m_ListView->CurrentRow();
+    const QSignalBlocker quiet(m_Member);
+    for (int i = 0; i < m_Member->count(); ++i) {
+        const bool member = row >= 0 && (m_Rows->At(row).mask & (Vesk::u32{1} << i));
+        m_Member->item(i)->setCheckState(member ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TModulePortTrunk::EventOnMemberClickCheck()
+{
+    const int row = m_ListView->CurrentRow();
+    if (row < 0)
+        return;
+    Vesk::u32 mask = 0;
+    for (int i = 0; i < m_Member->count(); ++i)
+        if (m_Member->item(i)->checkState() == Qt::Checked)
+            mask |= Vesk::u32{1} << i;
+    m_Rows->Edit(row, [mask](TRow& r) { r.mask = mask; });
+}
+
+void TModulePortTrunk::UpdateApply()
+{
+    std::vector<Vesk::u32> masks;
+    for (const TRow& r : m_Rows->Records())
+        masks.push_back(r.mask);
+    m_Apply->setEnabled(TargetDevice() != nullptr && PortPages::GroupsFit(masks, m_MemberLimit));
+}
+
+void TModulePortTrunk::EventOnApplyClick()
+{
+    std::vector<Vesk::TPropertyPortTrunkEntry> block;
+    for (const TRow& r : m_Rows->Records())
+        block.push_back({r.mask, static_cast<Vesk::u8>(r.type == 1 ? 1 : 0)});
+    if (!block.empty())
+        SendToSelected<Vesk::TSessionPortTrunkSet>(block.data(), static_cast<int>(block.size()));
+}

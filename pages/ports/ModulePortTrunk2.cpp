@@ -1,0 +1,171 @@
+#include "pages/ports/ModulePortTrunk2.h"
+
+#include "pages/common/PageMessages.h"
+#include "pages/common/PortLists.h"
+#include "pages/ports/TrunkRules.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskPortTrunk.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context)
+    : TPage(context, "TModulePortTrunk2", "Port Trunk")
+{
+    const PortPages::TStripArea area = PortPages::NewStripArea(
+        this, "m_Headers", {"Trunk No.", "LACP", "Work Ports", "Member Ports"}, {74, 126, 66}, "m_ScrollBox");
+    m_Headers = area.header;
+    m_ScrollBox = area.scrollBox;
+    m_Rows = area.rows;
+    m_RowLayout = area.rowLayout;
+    m_Panel1 = area.panel;
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", m_Panel1);
+    MakeDefaultButton(m_Apply);
+    area.panelLayout->addWidget(m_Apply);
+
+    AddInputs({m_Headers, m_ScrollBox, m_Panel1});
+    AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
+    AddGet<Vesk::TSessionPortTrunkGet2>(Vesk::kCmdPortTrunkGet);
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+}
+
+// Only the trunk reply fills the page; the names come before it.
+bool TModulePortTrunk2::Passes(Vesk::TDevice* device, Vesk::u16 code)
+{
+    return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
+}
+
+void TModulePortTrunk2::AddStrip()
+{
+    TStrip strip = PortPages::NewStrip(m_Rows, static_cast<int>(m_Strips.size()), PortPages::kDisableEnable);
+    m_RowLayout->insertWidget(static_cast<int>(m_Strips.size()), strip.panel);
+    connect(strip.ports, &QListWidget::itemChanged, this,
+            [this, ports = strip.ports](QListWidgetItem* item) { _Click(ports, ports->row(item)); });
+    connect(strip.work, &QLineEdit::textEdited, this, [this] { UpdateApply(); });
+    m_Strips.push_back(strip);
+}
+
+void TModulePortTrunk2::SetStripCount(int rows, int ports)
+{
+    while (static_cast<int>(m_Strips.size()) > rows) {
+        delete m_Strips.back().panel; // takes its controls with it
+        m_Strips.pop_back();
+    }
+    while (static_cast<int>(m_Strips.size()) < rows)
+        AddStrip();
+    for (const TStrip& strip : m_Strips)
+        PortPages::SetPortItems(strip.ports, ports);
+}
+
+void TModulePortTrunk2::Fill(Vesk::TDevice* target)
+{
+    hide();
+    if (!target)
+        return;
+    const auto* trunk = Vesk::PeekProperty<Vesk::TPropertyPortTrunk2>(target);
+    m_MemberLimit = target->GetTrunkMemberNum();
+    m_PortRows.Build(target->GetPortNum(), PortPages::PortNames(target));
+    SetStripCount(std::max(0, target->GetTrunkGroupNum()), m_PortRows.m_RowCount);
+    const bool valid = trunk && trunk->valid && trunk->entries.size() > m_Strips.size();
+    for (std::size_t g = 0; g < m_Strips.size(); ++g) {
+        const TStrip& strip = m_Strips[g];
+        const QSignalBlocker quiet(strip.ports);
+        const Vesk::TPropertyPortTrunk2Entry* record = valid ? &trunk->entries[g] : nullptr;
+        strip.lacp->setCurrentIndex(record && record->type ? 1 : 0);
+        strip.work->setText(QString::number(record ? record->workPorts : 0));
+        for (int item = 0; item < strip.ports->count(); ++item) {
+            const int port = m_PortRows.PortOfRow(item);
+            const bool member = record && port >= 0 && (record->members & (Vesk::u32{1} << port));
+            strip.ports->item(item)->setCheckState(member ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    m_ActivityWork = valid ? trunk->entries[m_Strips.size()].workPorts : 0;
+    UpdateApply();
+    if (!valid)
+        Message(Pages::kRetrieveFailed);
+}
+
+Vesk::u32 TModulePortTrunk2::MaskOf(const TStrip& strip) const
+{
+    Vesk::u32 mask = 0;
+    for (int item = 0; item < strip.ports->count(); ++item)
+        if (const int port = m_PortRows.PortOfRow(item); port >= 0 && strip.ports->item(item)->checkState() == Qt::Checked)
+            mask |= Vesk::u32{1} << port;
+    return mask;
+}
+
+// A tick beyond the model's member limit is taken back; otherwise a port
+// ticked into a group that then has more members than work ports leaves
+// every other group, and each work-port edit shows its group's member count.
+void TModulePortTrunk2::_Click(QListWidget* ports, int ticked)
+{
+    const bool tick =
+        ports && ticked >= 0 && ticked < ports->count() && ports->item(ticked)->checkState() == Qt::Checked;
+    TStrip* grown = nullptr;
+    for (TStrip& strip : m_Strips) {
+        int work = 0;
+        if (!PortPages::ParseInt(strip.work->text(), work)) {
+            Message(PortPages::NotAnInteger(strip.work->text()));
+            return;
+        }
+        int count = 0;
+        for (int item = 0; item < strip.ports->count(); ++item)
+            if (strip.ports->item(item)->checkState() == Qt::Checked)
+                ++count;
+        if (tick && strip.ports == ports && m_MemberLimit > 0 && count > m_MemberLimit) {
+            const QSignalBlocker quiet(strip.ports);
+            strip.ports->item(ticked)->setCheckState(Qt::Unchecked);
+            Message(QString::asprintf("port number must be <=%d", m_MemberLimit));
+            UpdateApply();
+            return;
+        }
+        if (tick && strip.ports == ports && count > work)
+            grown = &strip;
+        strip.work->setText(QString::number(count));
+    }
+    if (grown) {
+        for (TStrip& strip : m_Strips) {
+            if (&strip == grown || strip.ports->item(ticked)->checkState() != Qt::Checked)
+                continue;
+            const QSignalBlocker quiet(strip.ports);
+            strip.ports->item(ticked)->setCheckState(Qt::Unchecked);
+            strip.work->setText(QString::number(strip.work->text().toInt() - 1));
+        }
+    }
+    UpdateApply();
+}
+
+// Two groups sharing a port would be refused by the device.
+void TModulePortTrunk2::UpdateApply()
+{
+    std::vector<Vesk::u32> masks;
+    for (const TStrip& strip : m_Strips)
+        masks.push_back(MaskOf(strip));
+    m_Apply->setEnabled(TargetDevice() != nullptr && PortPages::GroupsFit(masks, m_MemberLimit));
+}
+
+// Every LACP member port is sent as active.
+void TModulePortTrunk2::EventOnApplyClick()
+{
+    std::vector<PortPages::TGroupEdit> groups;
+    Vesk::u32 active = 0;
+    for (const TStrip& strip : m_Strips) {
+        groups.push_back({strip.lacp->currentIndex() == 1 ? 1 : 0, MaskOf(strip), strip.work->text()});
+        if (groups.back().lacp)
+            active |= groups.back().mask;
+    }
+    std::vector<Vesk::TPropertyPortTrunk2Entry> block;
+    QString message;
+    if (!PortPages::BuildTrunk2Block(groups, active, m_ActivityWork, block, message)) {
+        Message(message);
+        return;
+    }
+    SendToSelected<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
+}

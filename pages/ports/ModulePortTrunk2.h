@@ -1,0 +1,49 @@
+// "Port Trunk" of the models with LACP: per trunk group LACP on or off, the
+// number of work ports and the member ports, one row of controls per group;
+// Apply writes all groups (and every LACP member port as active) to every
+// selected device.
+#pragma once
+
+#include "pages/common/Page.h"
+#include "pages/common/PortRows.h"
+#include "pages/ports/TrunkStrip.h"
+
+#include <vector>
+
+class QHeaderView;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+class TModulePortTrunk2 final : public Pages::TPage {
+public:
+    explicit TModulePortTrunk2(const TPageContext& context);
+
+    // A group row and its controls.
+    using TStrip = PortPages::TStripControls;
+
+    void AddStrip();
+    void SetStripCount(int rows, int ports);
+    // Member port `item` of the row whose list is `ports` ticked or unticked.
+    void _Click(QListWidget* ports, int item);
+    void EventOnApplyClick();
+
+protected:
+    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    Vesk::u32 MaskOf(const TStrip& strip) const;
+    void UpdateApply();
+
+    QHeaderView* m_Headers;
+    QScrollArea* m_ScrollBox;
+    QWidget* m_Rows;
+    QVBoxLayout* m_RowLayout;
+    QWidget* m_Panel1;
+    QPushButton* m_Apply;
+    std::vector<TStrip> m_Strips;
+    Pages::TPortRows m_PortRows;
+    int m_MemberLimit = 0;
+    Vesk::u8 m_ActivityWork = 0;
+};

@@ -1,0 +1,50 @@
+// "LACP State Activity ": per shown port, whether it runs LACP in active or
+// passive mode; ports of no LACP group show "N/A". Apply writes the groups
+// as read with the new activity to every selected device.
+#pragma once
+
+#include "pages/common/Page.h"
+#include "pages/common/PortRows.h"
+#include "pages/ports/TrunkRules.h"
+
+#include <vector>
+
+class QCheckBox;
+class QHeaderView;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+class TModulePortTrunkActivity final : public Pages::TPage {
+public:
+    explicit TModulePortTrunkActivity(const TPageContext& context);
+
+    // A port row and its controls.
+    struct TStrip2 {
+        QWidget* panel = nullptr;
+        QLabel* label = nullptr;
+        QCheckBox* active = nullptr;
+    };
+
+    void AddStrip2();
+    void SetStrip2Count(int count);
+    void EventOnApplyClick();
+
+protected:
+    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    QHeaderView* HeaderControl1;
+    QScrollArea* ScrollBox2;
+    QWidget* m_Rows;
+    QVBoxLayout* m_RowLayout;
+    QWidget* m_Panel1;
+    QPushButton* m_Apply;
+    std::vector<TStrip2> m_Strips2;
+    // The groups as read, which this page sends back unchanged.
+    std::vector<PortPages::TGroupEdit> m_Groups;
+    Pages::TPortRows m_PortRows;
+    Vesk::u8 m_ActivityWork = 0;
+};

@@ -1,0 +1,76 @@
+#include "pages/redundancy/ModuleRedundancy_Ring.h"
+
+#include "app/api/StringTable.h"
+#include "pages/common/PageMessages.h"
+#include "pages/common/PortRows.h"
+#include "pages/redundancy/RedundancyLocks.h"
+
+#include "protocol/features/VeskRedundancyRing.h"
+#include "protocol/features/VeskRedundancyRstp.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// A control port the device does not have.
+constexpr Vesk::u32 kNoControlPort = 0xFF;
+
+} // namespace
+
+TModuleRedundancyRing::TModuleRedundancyRing(const TPageContext& context)
+    : TRingPage(context, "TModuleRedundancyRing", LoadStr(100)), m_Caption(LoadStr(100))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildRingControls(false));
+    layout->addWidget(m_Apply, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    for (QWidget* w : m_DualRing)
+        w->hide();
+    AddGet<Vesk::TSessionRedundancyRingGet>(Vesk::kCmdRedundancyRingGet);
+}
+
+int TModuleRedundancyRing::Refresh(bool flag)
+{
+    // The RSTP settings first: the interlock reads them when the ring is shown.
+    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
+    return TPage::Refresh(flag);
+}
+
+void TModuleRedundancyRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    if (!m_Caption.isEmpty())
+        m_LegacyMode->setText(m_Caption);
+    for (QWidget* w : m_DualRing)
+        w->hide();
+    TPage::Notify(device, code, status);
+}
+
+void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
+{
+    m_LegacyMode->setChecked(false);
+    if (target) {
+        SetPortItems(PortCaptions(target->GetPortNum()));
+        const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing>(target);
+        if (ring && ring->valid && !(m_RstpInterlock && Pages::RstpEnabled(target))) {
+            ShowRing(*ring);
+            const bool control = ring->controlPort != kNoControlPort;
+            m_Label5->setVisible(control);
+            m_ControlPort->setVisible(control);
+        } else {
+            ShowRingOff();
+        }
+    }
+    EventOnLegacyClick();
+}
+
+void TModuleRedundancyRing::EventOnApplyClick()
+{
+    Pages::TPortClash clash;
+    Vesk::TRedundancyRingRecord record;
+    static_cast<Vesk::TRingRecord&>(record) = ReadRing(clash);
+    if (clash.Clashed()) {
+        Message(Pages::kDuplicatedPorts);
+        return;
+    }
+    SendToSelected<Vesk::TSessionRedundancyRingSet>(record);
+}

@@ -1,0 +1,26 @@
+// "Redundant Ring": switches the ring of the selected switches on or off and
+// sets its ports, the coupling ring and dual homing. While a switch runs
+// RSTP its ring is shown off, so that the page never offers both at once.
+#pragma once
+
+#include "app/api/PageTreeSetup.h"
+#include "pages/redundancy/RingPage.h"
+
+class TModuleRedundancyRing final : public Pages::TRingPage, public TPageTreeSetup {
+public:
+    explicit TModuleRedundancyRing(const TPageContext& context);
+
+    void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
+    int Refresh(bool flag) override;
+    void OnTreeBuild(const TPageTreeSettings& settings) override { SetRstpInterlock(settings.rstpInterlock); }
+    void SetRstpInterlock(bool on) { m_RstpInterlock = on; }
+
+    void EventOnApplyClick() override;
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+
+private:
+    QString m_Caption;
+    bool m_RstpInterlock = false;
+};

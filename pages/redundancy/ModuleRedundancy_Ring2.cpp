@@ -1,0 +1,93 @@
+#include "pages/redundancy/ModuleRedundancy_Ring2.h"
+
+#include "pages/common/PageMessages.h"
+#include "pages/common/PortRows.h"
+#include "pages/redundancy/RedundancyLocks.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskRedundancyRing.h"
+#include "protocol/features/VeskRedundancyRstp.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The state label of each port list, in the order of the page's lists.
+constexpr Vesk::TRingPort kStateOf[] = {Vesk::TRingPort::FirstRing,  Vesk::TRingPort::SecondRing,
+                                        Vesk::TRingPort::Coupling,   Vesk::TRingPort::Control,
+                                        Vesk::TRingPort::Homing,     Vesk::TRingPort::DualRingFirst,
+                                        Vesk::TRingPort::DualRingSecond};
+
+} // namespace
+
+TModuleRedundancyRing2::TModuleRedundancyRing2(const TPageContext& context)
+    : TRingPage(context, "TModuleRedundancyRing2", "Tarnloop")
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildRingControls(true));
+    layout->addWidget(m_Apply, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    AddGet<Vesk::TSessionRedundancyRing2Get>(Vesk::kCmdRedundancyRingGet);
+}
+
+int TModuleRedundancyRing2::Refresh(bool flag)
+{
+    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
+    return TPage::Refresh(flag);
+}
+
+void TModuleRedundancyRing2::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    m_LegacyMode->setText("Enable Ring");
+    m_Master->setText("Enable Ring Master");
+    TPage::Notify(device, code, status);
+}
+
+void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
+{
+    m_LegacyMode->setChecked(false);
+    bool shown = false;
+    if (target) {
+        SetPortItems(PortCaptions(target->GetPortNum()));
+        const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing2>(target);
+        shown = ring && ring->valid && !Pages::RstpEnabled(target);
+        if (shown) {
+            ShowRing(*ring);
+            m_DoulRingMode->setChecked(ring->dualRingMode != 0);
+            SelectPort(m_DR1stPort, static_cast<int>(ring->dualRingFirstPort));
+            SelectPort(m_DR2stPort, static_cast<int>(ring->dualRingSecondPort));
+            for (std::size_t i = 0; i < m_StateLabels.size(); ++i)
+                Pages::ShowRingState(m_StateLabels[i], Vesk::RingPortState(ring->portStates, kStateOf[i]));
+        } else {
+            ShowRingOff();
+        }
+    }
+    EventOnLegacyClick();
+    if (target && !shown && Pages::RstpModeOn(target)) {
+        // The ring can only be switched on once RSTP is off.
+        m_LegacyMode->setEnabled(false);
+        m_Apply->setEnabled(false);
+        Message(" Please disable RSTP first");
+    }
+}
+
+void TModuleRedundancyRing2::EventOnApplyClick()
+{
+    Pages::TPortClash clash;
+    Vesk::TRedundancyRing2Record record;
+    static_cast<Vesk::TRingRecord&>(record) = ReadRing(clash);
+    if (record.enabled) {
+        record.dualRingMode = m_DoulRingMode->isChecked() ? 1 : 0;
+        if (record.dualRingMode) {
+            record.dualRingFirstPort = PortByte(m_DR1stPort);
+            record.dualRingSecondPort = PortByte(m_DR2stPort);
+            clash.Add(record.dualRingFirstPort);
+            clash.Add(record.dualRingSecondPort);
+        }
+    }
+    if (clash.Clashed()) {
+        Message(Pages::kDuplicatedPorts);
+        return;
+    }
+    SendToSelected<Vesk::TSessionRedundancyRing2Set>(record);
+}

@@ -1,0 +1,101 @@
+#include "pages/security/ModuleSecurity_8021X_Port.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskSecurity8021x.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+using TRow = TPortAuthRow;
+
+const QStringList kModes = {"Reject", "Accept", "Authorize", "Disable"};
+
+} // namespace
+
+TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
+    : TPage(context, "TModuleSecurity8021xPort", "Port Auth")
+{
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    RecordList::TRecordColumn<TRow> mode;
+    mode.caption = "Authorize Mode";
+    mode.width = 100;
+    mode.values = kModes;
+    mode.value = [](const TRow& r) { return r.mode; };
+    mode.setValue = [](TRow& r, int v) { r.mode = v; };
+    m_List = new RecordList::TRecordListModel<TRow>(
+        m_ListView,
+        {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return Pages::PortCaption(r.row + 1); }),
+         mode});
+    m_ListView->SetModel(m_List);
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_Auth = new QComboBox(bottom);
+    m_Auth->setObjectName("m_Auth");
+    m_AuthLabel = NewLabel("m_AuthLabel", "Authorize &Mode:", m_Auth, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    MakeDefaultButton(m_Apply);
+    // Selecting a row loads its mode, a choice changes only that row, and a
+    // click on the mode header steps every row; the list follows.
+    new RecordList::TRowValueEditor(m_ListView, 1, m_Auth);
+    auto* row = new QHBoxLayout(bottom);
+    row->addWidget(m_AuthLabel);
+    row->addWidget(m_Auth);
+    row->addStretch(1);
+    row->addWidget(m_Apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionSecurity8021xPortGet>(Vesk::kCmdSecurity8021xPortGet);
+    const auto selectionRule = [this] {
+        const bool selected = m_ListView->HasSelectedRows();
+        m_AuthLabel->setEnabled(selected);
+        m_Auth->setEnabled(selected);
+    };
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectionRule);
+    connect(m_List, &QAbstractItemModel::modelReset, this, selectionRule);
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    selectionRule();
+}
+
+int TModuleSecurity8021xPort::Refresh(bool flag)
+{
+    QuerySelected<Vesk::TSessionPortNameGet>();
+    return TPage::Refresh(flag);
+}
+
+void TModuleSecurity8021xPort::Fill(Vesk::TDevice* target)
+{
+    hide();
+    m_List->Clear();
+    m_Ports.Build(0, nullptr);
+    if (!target)
+        return;
+    const auto* modes = Vesk::PeekProperty<Vesk::TPropertySecurity8021xPort>(target);
+    const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
+    m_Ports.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
+    std::vector<TRow> rows;
+    for (std::size_t port = 0; port < m_Ports.m_PortRows.size(); ++port) {
+        const int at = m_Ports.m_PortRows[port];
+        if (at < 0)
+            continue;
+        const bool known = modes && modes->valid && port < modes->entries.size();
+        rows.push_back({at, known ? static_cast<int>(modes->entries[port]) : 0});
+    }
+    m_List->SetRows(std::move(rows));
+}
+
+void TModuleSecurity8021xPort::EventOnApplyClick()
+{
+    const int count = m_List->Rows() + m_Ports.m_HiddenPorts;
+    std::vector<Vesk::u8> modes(static_cast<std::size_t>(count), 0);
+    for (int port = 0; port < count && port < Pages::kMaxPorts; ++port)
+        if (const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)]; at >= 0 && at < m_List->Rows())
+            modes[static_cast<std::size_t>(port)] = static_cast<Vesk::u8>(m_List->At(at).mode);
+    SendToSelected<Vesk::TSessionSecurity8021xPortSet>(modes.data(), count);
+}

@@ -1,0 +1,155 @@
+#include "pages/security/ModuleSecurity_IP.h"
+
+#include "pages/common/AddressText.h"
+#include "pages/common/PageMessages.h"
+#include "pages/security/SecureIpPage.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+
+#include <QEvent>
+#include <QGridLayout>
+
+namespace {
+
+using Pages::DottedIp;
+
+} // namespace
+
+TModuleSecurityIP::TModuleSecurityIP(const TPageContext& context) : TPage(context, "TModuleSecurityIP", "IP Security")
+{
+    m_Mode = new QComboBox(this);
+    m_Mode->setObjectName("m_Mode");
+    m_Mode->addItems({"Disable", "Enable"});
+    QLabel* modeLabel = NewLabel("m_Label1", "&Mode:", m_Mode);
+    m_Management = Pages::NewManagementList(
+        this, {"Enable Web Management", "Enable Telnet Management", "Enable SNMP Management"});
+    m_SecureIPs = new QListWidget(this);
+    m_SecureIPs->setObjectName("m_SecureIPs");
+    m_Label2 = NewLabel("m_Label2", "Secure &IP List:", m_SecureIPs);
+    m_Address = NewEdit("m_Address", nullptr, 15);
+    m_Label3 = NewLabel("m_Label3", "&IP Address:", m_Address);
+    m_Add = NewButton("m_Add", "Add", "RC_BITMAP_16X16_ADD");
+    m_Delete = NewButton("m_Delete", "&Delete", "RC_BITMAP_16X16_REMOVE");
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
+    MakeDefaultButton(m_Apply);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(modeLabel, 0, 0);
+    grid->addWidget(m_Mode, 0, 1);
+    grid->addWidget(m_Management, 1, 1, 1, 3);
+    grid->addWidget(m_Label2, 2, 0, Qt::AlignTop);
+    grid->addWidget(m_SecureIPs, 2, 1, 1, 3);
+    grid->addWidget(m_Label3, 3, 0);
+    grid->addWidget(m_Address, 3, 1);
+    grid->addWidget(m_Add, 3, 2);
+    grid->addWidget(m_Delete, 3, 3);
+    grid->addWidget(m_Apply, 4, 3);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(4, 1);
+
+    AddInputs({modeLabel, m_Mode});
+    AddGet<Vesk::TSessionSecurityIpGet>(Vesk::kCmdSecurityIpGet);
+    connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
+    connect(m_SecureIPs, &QListWidget::itemClicked, this, [this] { EventOnListClick(); });
+    connect(m_Address, &QLineEdit::textChanged, this, [this] { EventOnAddressChange(); });
+    m_Address->installEventFilter(this);
+    connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
+    connect(m_Delete, &QPushButton::clicked, this, [this] { EventOnDeleteClick(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+}
+
+bool TModuleSecurityIP::Deactivate(bool force)
+{
+    m_SecureIPs->clear();
+    return TPage::Deactivate(force);
+}
+
+bool TModuleSecurityIP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_Address && event->type() == QEvent::FocusOut)
+        EventOnAddressExit();
+    return TPage::eventFilter(watched, event);
+}
+
+void TModuleSecurityIP::Fill(Vesk::TDevice* target)
+{
+    m_Mode->setCurrentIndex(0);
+    Pages::ShowManagementMask(m_Management, 0);
+    m_SecureIPs->clear();
+    const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
+    if (secure && secure->valid) {
+        m_SlotCount = target->GetSecureIpNum();
+        m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
+        Pages::ShowManagementMask(m_Management, secure->managementMask & 7u);
+        for (const Vesk::u32 address : secure->entries) {
+            if (address == 0)
+                break;
+            m_SecureIPs->addItem(DottedIp(address));
+        }
+    }
+    EventOnModeChange();
+    m_Apply->setEnabled(target != nullptr);
+}
+
+void TModuleSecurityIP::EventOnModeChange()
+{
+    const bool on = m_Mode->currentIndex() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Management, m_Label2, m_SecureIPs, m_Label3, m_Address})
+        w->setEnabled(on);
+    if (on) {
+        EventOnAddressChange();
+    } else {
+        m_Add->setEnabled(false);
+        m_Delete->setEnabled(false);
+    }
+}
+
+void TModuleSecurityIP::EventOnAddressChange()
+{
+    m_TypedAddress = Pages::TypedIp(m_Address);
+    const bool valid = Vesk::IsValidHostIp(m_TypedAddress);
+    m_Delete->setEnabled(valid);
+    m_Add->setEnabled(valid && m_SecureIPs->count() < m_SlotCount);
+}
+
+void TModuleSecurityIP::EventOnAddressExit() { m_Address->setText(DottedIp(m_TypedAddress)); }
+
+void TModuleSecurityIP::EventOnListClick()
+{
+    const QListWidgetItem* item = m_SecureIPs->currentItem();
+    m_Address->setText(item && item->isSelected() ? item->text() : QString());
+    EventOnAddressChange();
+}
+
+void TModuleSecurityIP::EventOnAddClick()
+{
+    const QString text = m_Address->text();
+    if (!m_SecureIPs->findItems(text, Qt::MatchExactly).isEmpty()) {
+        Message(Pages::kEntryExists);
+        return;
+    }
+    m_SecureIPs->addItem(text);
+    if (m_SecureIPs->count() >= m_SlotCount)
+        m_Add->setEnabled(false);
+}
+
+void TModuleSecurityIP::EventOnDeleteClick()
+{
+    const QList<QListWidgetItem*> found = m_SecureIPs->findItems(m_Address->text(), Qt::MatchExactly);
+    if (found.isEmpty()) {
+        Message(Pages::kEntryNotFound);
+        return;
+    }
+    delete found.front();
+    m_Add->setEnabled(true);
+}
+
+void TModuleSecurityIP::EventOnApplyClick()
+{
+    std::vector<Vesk::u32> addresses;
+    for (int i = 0; i < m_SecureIPs->count(); ++i)
+        addresses.push_back(Pages::ParseIp(m_SecureIPs->item(i)->text()));
+    Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
+                         m_SlotCount);
+}

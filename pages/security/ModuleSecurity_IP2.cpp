@@ -1,0 +1,126 @@
+#include "pages/security/ModuleSecurity_IP2.h"
+
+#include "pages/common/AddressText.h"
+#include "pages/common/PageMessages.h"
+#include "pages/security/SecureIpPage.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskProperty.h"
+
+#include <QEvent>
+#include <QGridLayout>
+
+namespace {
+
+const QString kEmptySlot = QStringLiteral("0.0.0.0");
+
+using Pages::DottedIp;
+
+} // namespace
+
+TModuleSecurityIP2::TModuleSecurityIP2(const TPageContext& context)
+    : TPage(context, "TModuleSecurityIP2", "IP Security")
+{
+    m_Mode = new QComboBox(this);
+    m_Mode->setObjectName("m_Mode");
+    m_Mode->addItems({"Disable", "Enable"});
+    QLabel* modeLabel = NewLabel("m_Label1", "&Mode:", m_Mode);
+    m_Management = Pages::NewManagementList(this, {"Enable HTTP Server", "Enable Telnet Server"});
+    m_Label2 = NewLabel("m_Label2", "Secure &IP List:", nullptr);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
+    MakeDefaultButton(m_Apply);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(modeLabel, 0, 0);
+    grid->addWidget(m_Mode, 0, 1);
+    grid->addWidget(m_Management, 1, 1, 1, 2);
+    grid->addWidget(m_Label2, 2, 0, 1, 2);
+    for (int i = 0; i < kFields; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        QLineEdit* edit = NewEdit(("Edit" + n).constData(), nullptr, 15);
+        edit->setText(kEmptySlot);
+        edit->installEventFilter(this);
+        m_Edits[static_cast<std::size_t>(i)] = edit;
+        m_Labels[static_cast<std::size_t>(i)] = NewLabel(("Label" + n).constData(), "Security IP" + QString::fromLatin1(n), edit);
+        grid->addWidget(m_Labels[static_cast<std::size_t>(i)], 3 + i, 0);
+        grid->addWidget(edit, 3 + i, 1);
+    }
+    grid->addWidget(m_Apply, 3 + kFields, 2, Qt::AlignRight);
+    grid->setRowStretch(4 + kFields, 1);
+    grid->setColumnStretch(3, 1);
+
+    AddInputs({modeLabel, m_Mode});
+    AddGet<Vesk::TSessionSecurityIpGet>(Vesk::kCmdSecurityIpGet);
+    connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+}
+
+bool TModuleSecurityIP2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && !m_Checking)
+        for (int i = 0; i < kFields; ++i)
+            if (watched == m_Edits[static_cast<std::size_t>(i)])
+                EventOnAddressChange(i);
+    return TPage::eventFilter(watched, event);
+}
+
+void TModuleSecurityIP2::Fill(Vesk::TDevice* target)
+{
+    // The fields are checked once they hold the device's addresses.
+    const QSignalBlocker hold(m_Mode);
+    m_Mode->setCurrentIndex(0);
+    Pages::ShowManagementMask(m_Management, 0);
+    const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
+    if (secure && secure->valid) {
+        m_SlotCount = target->GetSecureIpNum();
+        m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
+        Pages::ShowManagementMask(m_Management, secure->managementMask & 3u);
+        for (std::size_t i = 0; i < m_Edits.size() && i < secure->entries.size(); ++i)
+            m_Edits[i]->setText(secure->entries[i] ? DottedIp(secure->entries[i]) : kEmptySlot);
+    } else if (target) {
+        Message(Pages::kRetrieveFailed);
+    }
+    EventOnModeChange();
+    m_Apply->setEnabled(target != nullptr);
+}
+
+void TModuleSecurityIP2::EventOnModeChange()
+{
+    const bool on = m_Mode->currentIndex() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Management, m_Label2})
+        w->setEnabled(on);
+    for (int i = 0; i < kFields; ++i) {
+        m_Labels[static_cast<std::size_t>(i)]->setEnabled(on);
+        m_Edits[static_cast<std::size_t>(i)]->setEnabled(on);
+    }
+    if (on)
+        for (int i = 0; i < kFields; ++i)
+            if (!EventOnAddressChange(i))
+                break;
+}
+
+bool TModuleSecurityIP2::EventOnAddressChange(int field)
+{
+    QLineEdit* edit = m_Edits[static_cast<std::size_t>(field)];
+    m_TypedAddress = Pages::TypedIp(edit);
+    if (!Vesk::IsValidHostIp(m_TypedAddress) && edit->text() != kEmptySlot) {
+        m_Apply->setEnabled(false);
+        m_Checking = true;
+        Message("Invalid IP address");
+        edit->setFocus();
+        m_Checking = false;
+        return false;
+    }
+    edit->setText(DottedIp(m_TypedAddress));
+    m_Apply->setEnabled(true);
+    return true;
+}
+
+void TModuleSecurityIP2::EventOnApplyClick()
+{
+    std::vector<Vesk::u32> addresses;
+    for (const QLineEdit* edit : m_Edits)
+        addresses.push_back(Pages::TypedIp(edit));
+    Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
+                         m_SlotCount);
+}

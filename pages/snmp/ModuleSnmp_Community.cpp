@@ -1,0 +1,117 @@
+#include "pages/snmp/ModuleSnmp_Community.h"
+
+#include "pages/common/ValidProperty.h"
+
+#include "protocol/VeskSecret.h"
+#include "protocol/features/VeskSnmpCommunity.h"
+
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+using TRow = TModuleSnmpCommunity::TRow;
+
+} // namespace
+
+TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
+    : TPage(context, "TModuleSnmpCommunity", "Community")
+{
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    RecordList::TRecordColumn<TRow> privilege;
+    privilege.caption = "Privilege";
+    privilege.width = 120;
+    privilege.values = QStringList{"Read Only", "Read And Write"};
+    privilege.value = [](const TRow& r) { return r.privilege; };
+    privilege.setValue = [](TRow& r, int value) { r.privilege = value; };
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView, {RecordList::TextColumn<TRow>("", 24, [](const TRow& r) { return QString::number(r.index); }),
+                     RecordList::TextColumn<TRow>("Community String", 160, [](const TRow& r) { return r.community; }),
+                     privilege});
+    m_ListView->SetModel(m_Rows);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName("m_BottomPanel");
+    m_Community = NewEdit("m_Community", bottom);
+    m_Privilege = new QComboBox(bottom);
+    m_Privilege->setObjectName("m_Privilege");
+    new RecordList::TRowValueEditor(m_ListView, 2, m_Privilege);
+    m_CommunityLabel = NewLabel("m_CommunityLabel", "&Community:", m_Community, bottom);
+    m_PrivilegeLabel = NewLabel("m_PrivilegeLabel", "&Privilege:", m_Privilege, bottom);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
+    MakeDefaultButton(m_Apply);
+    auto* grid = new QGridLayout(bottom);
+    grid->addWidget(m_CommunityLabel, 0, 0);
+    grid->addWidget(m_Community, 0, 1);
+    grid->addWidget(m_PrivilegeLabel, 0, 2);
+    grid->addWidget(m_Privilege, 0, 3);
+    grid->addWidget(m_Apply, 0, 4);
+    grid->setColumnStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(bottom);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionSnmpCommunityGet>(Vesk::kCmdSnmpCommunityGet);
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EventOnListViewSelectItem(); });
+    connect(m_Community, &QLineEdit::textEdited, this, [this] { EventOnCommunityChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnListViewSelectItem();
+}
+
+bool TModuleSnmpCommunity::Deactivate(bool force)
+{
+    // The strings are the agent's credentials: not kept behind a hidden page.
+    m_Rows->Clear();
+    m_Community->clear();
+    return TPage::Deactivate(force);
+}
+
+void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
+{
+    m_Rows->Clear();
+    EventOnListViewSelectItem();
+    if (!target)
+        return;
+    const auto* communities = Pages::ValidProperty<Vesk::TPropertySnmpCommunity>(target);
+    std::vector<TRow> rows;
+    for (int i = 0; i < target->GetSnmpCommunityNum(); ++i) {
+        TRow row;
+        row.index = i;
+        if (communities && static_cast<std::size_t>(i) < communities->entries.size()) {
+            const Vesk::TPropertySnmpCommunityEntry& entry = communities->entries[static_cast<std::size_t>(i)];
+            row.community = QString::fromStdString(entry.community);
+            row.privilege = entry.privilege ? 1 : 0;
+        }
+        rows.push_back(std::move(row));
+    }
+    m_Rows->SetRows(std::move(rows));
+}
+
+void TModuleSnmpCommunity::EventOnListViewSelectItem()
+{
+    const int at = m_ListView->CurrentRow();
+    const bool selected = at >= 0 && m_ListView->IsRowSelected(at);
+    for (QWidget* w : {static_cast<QWidget*>(m_CommunityLabel), static_cast<QWidget*>(m_Community),
+                       static_cast<QWidget*>(m_PrivilegeLabel), static_cast<QWidget*>(m_Privilege)})
+        w->setEnabled(selected);
+    m_Community->setText(selected ? m_Rows->At(at).community : QString());
+}
+
+void TModuleSnmpCommunity::EventOnCommunityChange()
+{
+    if (const int at = m_ListView->CurrentRow(); at >= 0)
+        m_Rows->Edit(at, [this](TRow& r) { r.community = m_Community->text(); });
+}
+
+void TModuleSnmpCommunity::EventOnApplyClick()
+{
+    std::vector<Vesk::TPropertySnmpCommunityEntry> records;
+    for (const TRow& row : m_Rows->Records())
+        records.push_back({row.community.toStdString(), static_cast<Vesk::u32>(row.privilege)});
+    SendToSelected<Vesk::TSessionSnmpCommunitySet>(records.data(), static_cast<int>(records.size()));
+    for (Vesk::TPropertySnmpCommunityEntry& record : records)
+        Vesk::WipeText(record.community);
+}

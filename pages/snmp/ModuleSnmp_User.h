@@ -1,0 +1,36 @@
+// "SNMPv3 User": the target switch's SNMPv3 users and whether each has
+// authentication and privacy; a user is added to or deleted from every
+// selected switch with its passwords, which the switch never returns.
+#pragma once
+
+#include "pages/snmp/SnmpTablePage.h"
+
+#include <QLineEdit>
+
+struct TSnmpUserRow {
+    int number = 0;
+    QString name;
+    bool authentication = false;
+    bool privacy = false;
+    const QString& Key() const { return name; }
+};
+
+class TModuleSnmpUser final : public Pages::TSnmpTablePage<TSnmpUserRow> {
+public:
+    explicit TModuleSnmpUser(const TPageContext& context);
+
+    void EventOnUsernameChange();
+    void EventOnAddClick() override;
+    void EventOnDeleteClick() override;
+
+protected:
+    void Fill(Vesk::TDevice* target) override;
+    void OnRowSelected(const TSnmpUserRow& row) override;
+
+private:
+    void Send(bool add);
+
+    QLineEdit* m_Username;
+    QLineEdit* m_Auth;
+    QLineEdit* m_Privacy;
+};

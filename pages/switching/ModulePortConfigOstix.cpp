@@ -1,6 +1,0 @@
-#include "pages/switching/ModulePortConfigOstix.h"
-
-TModulePortConfigOstix::TModulePortConfigOstix(const TPageContext& context)
-    : TModulePortConfigBase(context, "TModulePortConfigOstix", {{"Disable", "Enable"}, {"Off", "On"}})
-{
-}

@@ -1,6 +1,0 @@
-#include "pages/switching/ModuleQos2_Tos.h"
-
-TModuleQos2Tos::TModuleQos2Tos(const TPageContext& context)
-    : TQosMapPage(context, "TModuleQos2Tos", "TOS/DSCP Priority Mapping", Qos::TosShape(Qos::PriorityNames()))
-{
-}

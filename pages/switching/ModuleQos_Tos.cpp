@@ -1,6 +1,0 @@
-#include "pages/switching/ModuleQos_Tos.h"
-
-TModuleQosTos::TModuleQosTos(const TPageContext& context)
-    : TQosMapPage(context, "TModuleQosTos", "TOS Settings", Qos::TosShape(Qos::QueueNames()))
-{
-}

@@ -1,0 +1,266 @@
+#include "pages/vlan/ModuleVlan_8021Q_Port.h"
+
+#include "pages/common/PortRows.h"
+#include "pages/vlan/VlanPorts.h"
+
+#include "protocol/features/VeskVlan8021qPort.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QVBoxLayout>
+
+namespace {
+
+using TRow = TModuleVlan8021qPort::TRow;
+
+constexpr int kTypeColumn = 1;
+
+// A new link type and what it brings: an 802.1Q port is untagged in VLAN 1
+// only, an Access port is tagged in none.
+void SetLinkType(TRow& row, int type)
+{
+    row.linkType = type;
+    if (type == Vesk::kLink8021q)
+        row.untagged = 1;
+    if (type == Vesk::kLinkAccess)
+        row.tagged.clear();
+}
+
+bool UsesPortOrder(Vesk::TDevice* device)
+{
+    const int type = device ? device->GetModelType() : -1;
+    return type == 3 || type == 4;
+}
+
+} // namespace
+
+TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
+    : TPage(context, "TModuleVlan8021qPort", "Port Configuration")
+{
+    m_Type = new QComboBox(this);
+    m_Type->setObjectName("m_Type");
+    m_Type->addItems({"Access", "802.1Q", "Hybrid"});
+
+    m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    RecordList::TRecordColumn<TRow> type;
+    type.caption = "Link Type";
+    type.width = 88;
+    type.text = [this](const TRow& r) { return m_Type->itemText(r.linkType); };
+    type.values = QStringList{"Access", "802.1Q", "Hybrid"};
+    type.value = [](const TRow& r) { return r.linkType; };
+    type.setValue = SetLinkType;
+    m_Rows = new RecordList::TRecordListModel<TRow>(
+        m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return r.name; }), type,
+                     RecordList::RightAligned(RecordList::NumberColumn<TRow>("Untagged VID", 88, &TRow::untagged)),
+                     RecordList::TextColumn<TRow>("Tagged VIDs", 0, [](const TRow& r) { return r.tagged; })});
+    m_ListView->SetModel(m_Rows);
+
+    m_BottomPanel = new QWidget(this);
+    m_BottomPanel->setObjectName("m_BottomPanel");
+    QWidget* b = m_BottomPanel;
+    m_Type->setParent(b);
+    m_Untagged = new QSpinBox(b);
+    m_Untagged->setObjectName("m_Untagged");
+    m_Untagged->setRange(1, 4094);
+    m_Untagged->setValue(1);
+    m_Tagged = NewEdit("m_Tagged", b, 1023);
+    m_Tagged->setToolTip("Note: Use comma or space to separate the multiple tagged VIDs. E.g., 2,3,4 means joining the "
+                         "Tagged VLAN 2,3 and 4.");
+    m_TypeLabel = NewLabel("m_TypeLabel", "&Link Type:", m_Type, b);
+    m_UntaggedLabel = NewLabel("m_UntaggedLabel", "&Untagged VID:", m_Untagged, b);
+    m_TaggedLabel = NewLabel("m_TaggedLabel", "&Tagged VID:", m_Tagged, b);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", b);
+    MakeDefaultButton(m_Apply);
+    auto* grid = new QGridLayout(b);
+    grid->addWidget(m_TypeLabel, 0, 0);
+    grid->addWidget(m_Type, 0, 1);
+    grid->addWidget(m_UntaggedLabel, 0, 2);
+    grid->addWidget(m_Untagged, 0, 3);
+    grid->addWidget(m_TaggedLabel, 1, 0);
+    grid->addWidget(m_Tagged, 1, 1, 1, 3);
+    grid->addWidget(m_Apply, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_ListView, 1);
+    layout->addWidget(m_BottomPanel);
+
+    AddInputs({m_ListView, m_Apply});
+    AddGet<Vesk::TSessionVlan8021qPortGet>(Vesk::kCmdVlan8021qPortGet);
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EventOnListViewSelectItem(); });
+    // After the model has stepped the column.
+    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == kTypeColumn)
+            EventOnListViewSelectItem();
+    });
+    connect(m_Type, &QComboBox::activated, this, [this] { EventOnTypeChange(); });
+    connect(m_Untagged, &QSpinBox::valueChanged, this, [this] { EventOnUntaggedChange(); });
+    connect(m_Tagged, &QLineEdit::textChanged, this, [this] { EventOnTaggedChange(); });
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    EventOnListViewSelectItem();
+}
+
+void TModuleVlan8021qPort::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    // Once a switch that calls it so was seen, link type 1 reads "Trunk Link".
+    if (UsesPortOrder(device))
+        m_Type->setItemText(Vesk::kLink8021q, "Trunk Link");
+    TPage::Notify(device, code, status);
+}
+
+int TModuleVlan8021qPort::Refresh(bool flag)
+{
+    return flag ? QuerySelected<Vesk::TSessionPortNameGet>() : QuerySelected<Vesk::TSessionVlan8021qPortGet>();
+}
+
+bool TModuleVlan8021qPort::Passes(Vesk::TDevice* device, Vesk::u16 code)
+{
+    switch (code) {
+    case Vesk::kCmdPortNameGet:
+    case Vesk::kCmdPortConfigGet:
+    case Vesk::kCmdVlanGet:
+        return !Pages::StartNextVlanGet<Vesk::TSessionVlan8021qPortGet>(device, code) && IsTargetDevice(device);
+    default:
+        return TPage::Passes(device, code);
+    }
+}
+
+void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
+{
+    m_Rows->Clear();
+    EventOnListViewSelectItem();
+    const bool enabled = Pages::VlanMode(target) == static_cast<int>(Vesk::kVlan8021q);
+    EnableInputs(enabled);
+    if (!enabled)
+        return;
+    const auto* table = Pages::ValidProperty<Vesk::TPropertyVlan8021qPort>(target);
+    const auto* names = Pages::ValidProperty<Vesk::TPropertyPortName>(target);
+    const auto* config = Pages::ValidProperty<Vesk::TPropertyPortConfig>(target);
+    if (!table || !names || !config)
+        return;
+    const bool portOrder = UsesPortOrder(target);
+    std::vector<TRow> rows;
+    const int records = std::min<int>(config->count, static_cast<int>(config->entries.size()));
+    for (int i = 0; i < records; ++i) {
+        TRow row;
+        row.port = config->entries[static_cast<std::size_t>(i)].port;
+        row.name = Pages::PortNameText(*names, row.port);
+        if (Pages::IsHiddenPortName(row.name))
+            continue;
+        // The switch's masks count the listed ports on some models, the port
+        // indexes on the others. A port past bit 31 is not listed: its VLANs
+        // cannot be read, and Apply would overwrite them with defaults.
+        const int bit = portOrder ? static_cast<int>(rows.size()) : row.port;
+        if (bit < 0 || bit >= Pages::kMaxPorts)
+            continue;
+        const Vesk::u32 mask = 1u << bit;
+        QStringList tagged;
+        for (const Vesk::TPropertyVlan8021qPortEntry& vlan : table->entries) {
+            if (vlan.untagged & mask)
+                row.untagged = static_cast<int>(vlan.vlan);
+            if (vlan.tagged & mask)
+                tagged << QString::number(vlan.vlan);
+        }
+        row.tagged = tagged.join(',');
+        row.linkType = tagged.isEmpty()                ? Vesk::kLinkAccess
+                       : (table->hybridPorts & mask) ? Vesk::kLinkHybrid
+                                                      : Vesk::kLink8021q;
+        rows.push_back(std::move(row));
+    }
+    m_Rows->SetRows(std::move(rows));
+}
+
+void TModuleVlan8021qPort::EnableEditors(bool type, bool untagged, bool tagged)
+{
+    m_TypeLabel->setEnabled(type);
+    m_Type->setEnabled(type);
+    m_UntaggedLabel->setEnabled(untagged);
+    m_Untagged->setEnabled(untagged);
+    m_TaggedLabel->setEnabled(tagged);
+    m_Tagged->setEnabled(tagged);
+}
+
+void TModuleVlan8021qPort::EventOnListViewSelectItem()
+{
+    const int at = m_ListView->CurrentRow();
+    if (at < 0 || !m_ListView->IsRowSelected(at)) {
+        EnableEditors(false, false, false);
+        return;
+    }
+    const TRow& row = m_Rows->At(at);
+    const QString tagged = row.tagged;
+    m_Type->setCurrentIndex(row.linkType);
+    m_Untagged->setValue(row.untagged);
+    m_Tagged->setText(tagged);
+    EnableEditors(true, m_Untagged->isEnabled(), m_Tagged->isEnabled());
+    EventOnTypeChange();
+}
+
+void TModuleVlan8021qPort::EventOnTypeChange()
+{
+    const int at = m_ListView->CurrentRow();
+    if (at < 0)
+        return;
+    const int type = m_Type->currentIndex();
+    m_Rows->Edit(at, [type](TRow& r) { SetLinkType(r, type); });
+    const bool untagged = type != Vesk::kLink8021q;
+    const bool tagged = type != Vesk::kLinkAccess;
+    EnableEditors(true, untagged, tagged);
+    if (!untagged)
+        m_Untagged->setValue(1);
+    if (!tagged)
+        m_Tagged->clear();
+    EventOnTaggedChange();
+}
+
+void TModuleVlan8021qPort::EventOnUntaggedChange()
+{
+    const int at = m_ListView->CurrentRow();
+    if (at >= 0)
+        m_Rows->Edit(at, [this](TRow& r) { r.untagged = m_Untagged->value(); });
+}
+
+void TModuleVlan8021qPort::EventOnTaggedChange()
+{
+    const int at = m_ListView->CurrentRow();
+    if (at >= 0)
+        m_Rows->Edit(at, [this](TRow& r) { r.tagged = m_Tagged->text(); });
+    UpdateApply();
+}
+
+void TModuleVlan8021qPort::UpdateApply()
+{
+    // A tagged port must name at least one VLAN.
+    const auto& rows = m_Rows->Records();
+    m_Apply->setEnabled(std::none_of(rows.begin(), rows.end(), [](const TRow& r) {
+        return r.linkType != Vesk::kLinkAccess && r.tagged.isEmpty();
+    }));
+}
+
+void TModuleVlan8021qPort::EventOnApplyClick()
+{
+    std::vector<std::vector<Vesk::u16>> groups;
+    for (const TRow& row : m_Rows->Records()) {
+        std::vector<Vesk::u16> tagged;
+        if (!Pages::ParseVidList(row.tagged, tagged)) {
+            Message("Wrong tagged VIDs format!");
+            return;
+        }
+        groups.push_back(Vesk::Vlan8021qPortGroup(static_cast<Vesk::u8>(row.port), static_cast<Vesk::u8>(row.linkType),
+                                                  static_cast<Vesk::u16>(row.untagged), tagged));
+    }
+    const std::vector<std::vector<Vesk::u16>> packets = Vesk::Vlan8021qPortPackets(groups);
+    for (Vesk::TDevice* device : TargetDevices())
+        for (const std::vector<Vesk::u16>& packet : packets)
+            Pages::StartOnDevices(
+                {device},
+                [&packet] {
+                    auto session = std::make_unique<Vesk::TSessionVlan8021qPortSet>();
+                    session->SetData(packet.data(), static_cast<int>(packet.size()));
+                    return session;
+                },
+                nullptr);
+    m_Apply->setEnabled(false);
+}

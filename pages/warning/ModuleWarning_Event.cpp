@@ -1,0 +1,226 @@
+#include "pages/warning/ModuleWarning_Event.h"
+
+#include "app/api/StringTable.h"
+#include "pages/common/AddressEdits.h"
+
+#include "protocol/VeskProperty.h"
+#include "protocol/features/VeskPortName.h"
+#include "protocol/features/VeskWarningEvent.h"
+#include "protocol/features/VeskWarningSmtp.h"
+#include "protocol/features/VeskWarningSyslog.h"
+
+#include <QGridLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+using TEventRow = TModuleWarningEvent::TEventRow;
+
+constexpr int kSystemEvents = 4;
+// The string-table entry of the ring topology event's name.
+constexpr int kRingTopologyText = 200;
+
+const QStringList kSysValues = {"Disable", "Enable"};
+const QStringList kPortValues = {"Disable", "Link Up", "Link Down", "Link Up & Down"};
+
+// The system-event names of a page-set type.
+QString SystemEventName(int modelType, int index)
+{
+    static const std::array<QString, 3> a = {"System Cold Start", "Power Status", "SNMP Authentication Failure"};
+    static const std::array<QString, 3> b = {"Device cold start", "Device warm start", "Authentication Failure"};
+    if (index < 0 || index >= kSystemEvents)
+        return {};
+    if (index == 3)
+        return modelType == 3 || modelType == 4 ? QStringLiteral("Tarnloop Topology Change") : LoadStr(kRingTopologyText);
+    return modelType == 0 ? a[static_cast<std::size_t>(index)] : b[static_cast<std::size_t>(index)];
+}
+
+bool Bit(Vesk::u32 mask, int bit) { return ((mask >> bit) & 1u) != 0; }
+Vesk::u32 BitIf(bool on, int bit) { return on ? 1u << bit : 0u; }
+
+} // namespace
+
+TModuleWarningEvent::TModuleWarningEvent(const TPageContext& context)
+    : TPage(context, "TModuleWarningEvent", "Event Settings")
+{
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName("m_Splitter");
+    splitter->addWidget(NewHalf(m_Sys, "m_Sys", "&System Event:", "Event", kSysValues, [this](const TEventRow& r) {
+        return SystemEventName(m_ModelType, r.index);
+    }));
+    splitter->addWidget(NewHalf(m_Port, "m_Port", "&Port Event:", "Port No.", kPortValues,
+                                [](const TEventRow& r) { return Pages::PortCaption(r.index + 1); }));
+    splitter->setChildrenCollapsible(false);
+    m_Apply = NewButton("m_Apply", "Apply", "RC_BITMAP_16X16_ACCEPT");
+    MakeDefaultButton(m_Apply);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_Apply, 0, Qt::AlignRight);
+    AddInputs({m_Sys.list, m_Port.list});
+    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+}
+
+QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QString& title,
+                                      const QString& firstColumn, const QStringList& values,
+                                      std::function<QString(const TEventRow&)> caption)
+{
+    const auto name = [prefix](const char* part) { return QByteArray(prefix) + part; };
+    auto* box = new QWidget(this);
+    half.list = new RecordList::TRecordListView(box, name("List").constData());
+    // The setting columns change only while the device has the switch on: a
+    // header click steps them then and leaves them alone otherwise.
+    RecordList::TRecordColumn<TEventRow> syslog;
+    syslog.caption = "Syslog";
+    syslog.width = 120;
+    syslog.values = values;
+    syslog.value = [](const TEventRow& r) { return r.syslog; };
+    syslog.setValue = [this](TEventRow& r, int v) {
+        if (m_SyslogOn)
+            r.syslog = v;
+    };
+    RecordList::TRecordColumn<TEventRow> smtp = syslog;
+    smtp.caption = "SMTP";
+    smtp.value = [](const TEventRow& r) { return r.smtp; };
+    smtp.setValue = [this](TEventRow& r, int v) {
+        if (m_SmtpOn)
+            r.smtp = v;
+    };
+    half.rows = new RecordList::TRecordListModel<TEventRow>(
+        half.list, {RecordList::TextColumn<TEventRow>(firstColumn, 220, std::move(caption)), syslog, smtp});
+    half.list->SetModel(half.rows);
+
+    half.syslog = new QComboBox(box);
+    half.syslog->setObjectName(name("Syslog"));
+    half.smtp = new QComboBox(box);
+    half.smtp->setObjectName(name("Smtp"));
+    new RecordList::TRowValueEditor(half.list, 1, half.syslog);
+    new RecordList::TRowValueEditor(half.list, 2, half.smtp);
+    half.syslogLabel = NewLabel(name("SyslogLabel").constData(), "Syslog:", half.syslog, box);
+    half.smtpLabel = NewLabel(name("SmtpLabel").constData(), "SMTP:", half.smtp, box);
+    QLabel* heading = NewLabel(name("Title").constData(), title, half.list, box);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(heading, 0, 0, 1, 5);
+    grid->addWidget(half.list, 1, 0, 1, 5);
+    grid->addWidget(half.syslogLabel, 2, 0);
+    grid->addWidget(half.syslog, 2, 1);
+    grid->addWidget(half.smtpLabel, 2, 2);
+    grid->addWidget(half.smtp, 2, 3);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(1, 1);
+
+    THalf* self = &half;
+    connect(half.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, self] { UpdateEditors(*self); });
+    connect(half.rows, &QAbstractItemModel::modelReset, this, [this, self] { UpdateEditors(*self); });
+    UpdateEditors(half);
+    return box;
+}
+
+void TModuleWarningEvent::UpdateEditors(const THalf& half)
+{
+    const bool row = half.list->CurrentRow() >= 0;
+    half.syslogLabel->setEnabled(row && m_SyslogOn);
+    half.syslog->setEnabled(row && m_SyslogOn);
+    half.smtpLabel->setEnabled(row && m_SmtpOn);
+    half.smtp->setEnabled(row && m_SmtpOn);
+}
+
+int TModuleWarningEvent::Refresh(bool flag)
+{
+    QuerySelected<Vesk::TSessionPortNameGet>();
+    // Entering the page reads the whole chain; Refresh All only the events.
+    return flag ? QuerySelected<Vesk::TSessionWarningSmtpGet>() : QuerySelected<Vesk::TSessionWarningEventGet>();
+}
+
+// The read chain: a device's SMTP settings start its syslog Get, its syslog
+// settings its event Get, each only when the earlier reply was good. The
+// page fills when the chain ends on the target device.
+bool TModuleWarningEvent::Passes(Vesk::TDevice* device, Vesk::u16 code)
+{
+    switch (code) {
+    case kPageEntered:
+    case kPageNodeRemoved:
+        return true;
+    case Vesk::kCmdWarningSmtpGet:
+        if (Pages::SendToDevice<Vesk::TSessionWarningSyslogGet, Vesk::TPropertyWarningSmtp>(device))
+            return false;
+        return IsTargetDevice(device);
+    case Vesk::kCmdWarningSyslogGet:
+        if (Pages::SendToDevice<Vesk::TSessionWarningEventGet, Vesk::TPropertyWarningSyslog>(device))
+            return false;
+        return IsTargetDevice(device);
+    case Vesk::kCmdWarningEventGet:
+        return IsTargetDevice(device);
+    default:
+        return false;
+    }
+}
+
+void TModuleWarningEvent::Fill(Vesk::TDevice* target)
+{
+    m_SyslogOn = m_SmtpOn = false;
+    m_Sys.rows->Clear();
+    m_Port.rows->Clear();
+    m_Ports.Build(0, nullptr);
+    m_Apply->setEnabled(false);
+    if (!target)
+        return;
+
+    const auto* events = Vesk::PeekProperty<Vesk::TPropertyWarningEvent>(target);
+    const auto* smtp = Vesk::PeekProperty<Vesk::TPropertyWarningSmtp>(target);
+    const auto* syslog = Vesk::PeekProperty<Vesk::TPropertyWarningSyslog>(target);
+    m_SyslogOn = syslog && syslog->valid && syslog->mode != 0;
+    m_SmtpOn = smtp && smtp->valid && smtp->enabled != 0;
+    m_Apply->setEnabled(m_SyslogOn || m_SmtpOn);
+    m_ModelType = target->GetModelType();
+    const Vesk::TPropertyWarningEvent none;
+    const Vesk::TPropertyWarningEvent& masks = events && events->valid ? *events : none;
+
+    std::vector<TEventRow> sys;
+    for (int index = 0; index < kSystemEvents; ++index)
+        if (Bit(m_EventRows, index))
+            sys.push_back({index, Bit(masks.syslogSystem, index) ? 1 : 0, Bit(masks.mailSystem, index) ? 1 : 0});
+    m_Sys.rows->SetRows(std::move(sys));
+
+    // Models of more than 32 ports show their first 32: the masks hold no more.
+    m_Ports.Build(target->GetPortNum(), AddressEdits::PortNames(target));
+    std::vector<TEventRow> ports;
+    for (int p = 0; p < Pages::kMaxPorts; ++p) {
+        const int row = m_Ports.m_PortRows[static_cast<std::size_t>(p)];
+        if (row < 0)
+            continue;
+        ports.push_back({row, (Bit(masks.syslogLinkUp, p) ? 1 : 0) + (Bit(masks.syslogLinkDown, p) ? 2 : 0),
+                         (Bit(masks.mailLinkUp, p) ? 1 : 0) + (Bit(masks.mailLinkDown, p) ? 2 : 0)});
+    }
+    m_Port.rows->SetRows(std::move(ports));
+    UpdateEditors(m_Sys);
+    UpdateEditors(m_Port);
+}
+
+void TModuleWarningEvent::EventOnApplyClick()
+{
+    Vesk::TWarningEventRecord record;
+    for (const TEventRow& r : m_Sys.rows->Records()) {
+        record.syslogSystem |= BitIf(r.syslog != 0, r.index);
+        record.mailSystem |= BitIf(r.smtp != 0, r.index);
+    }
+    for (int p = 0; p < Pages::kMaxPorts; ++p) {
+        const int row = m_Ports.m_PortRows[static_cast<std::size_t>(p)];
+        if (row < 0 || row >= m_Port.rows->Rows())
+            continue;
+        const TEventRow& r = m_Port.rows->At(row);
+        record.syslogLinkUp |= BitIf((r.syslog & 1) != 0, p);
+        record.syslogLinkDown |= BitIf((r.syslog & 2) != 0, p);
+        record.mailLinkUp |= BitIf((r.smtp & 1) != 0, p);
+        record.mailLinkDown |= BitIf((r.smtp & 2) != 0, p);
+    }
+    SendToSelected<Vesk::TSessionWarningEventSet>(record);
+}
