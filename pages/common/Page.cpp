@@ -36,7 +36,24 @@ void TPage::EnableInputs(bool on)
 {
     for (QWidget* w : m_Inputs)
         w->setEnabled(on);
+    for (QWidget* w : m_WriteInputs)
+        w->setEnabled(on && m_ReadComplete);
 }
+
+void TPage::AddWriteInputs(std::initializer_list<QWidget*> controls)
+{
+    m_WriteInputs.insert(m_WriteInputs.end(), controls);
+}
+
+void TPage::SetReadComplete(bool complete)
+{
+    m_ReadComplete = complete;
+    const bool on = WriteAllowed();
+    for (QWidget* w : m_WriteInputs)
+        w->setEnabled(on);
+}
+
+bool TPage::WriteAllowed() const { return m_ReadComplete && TargetDevice() != nullptr; }
 
 bool TPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
@@ -53,6 +70,7 @@ void TPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16)
     if (!Passes(device, code))
         return;
     Vesk::TDevice* target = TargetDevice();
+    m_ReadComplete = false;
     EnableInputs(target != nullptr);
     Fill(target);
     show();

@@ -47,6 +47,18 @@ protected:
     // Controls enabled exactly when there is a target device.
     void AddInputs(std::initializer_list<QWidget*> controls);
     void EnableInputs(bool on);
+    // Controls that write to the switch (Apply, Add, Set...): besides a
+    // target, they need the page's read of that target to have come in whole.
+    // A failed, timed-out or missing read leaves them disabled, so the
+    // fallback a page shows for it is never sent. Each Fill starts with the
+    // read taken as incomplete; the page says otherwise with
+    // SetReadComplete(true) once it has what it writes back.
+    void AddWriteInputs(std::initializer_list<QWidget*> controls);
+    void SetReadComplete(bool complete);
+    // Whether a write may go out now: there is a target and its read is in.
+    // Handlers that write check it too, since a shortcut or a page's own
+    // validation may reach them while the controls are off.
+    bool WriteAllowed() const;
 
     virtual bool Passes(Vesk::TDevice* device, Vesk::u16 code);
     // Fills the page for the target device (null when none is selected),
@@ -94,6 +106,8 @@ private:
     QString m_Title;
     std::vector<std::pair<Vesk::u16, std::function<int()>>> m_Gets;
     std::vector<QWidget*> m_Inputs;
+    std::vector<QWidget*> m_WriteInputs;
+    bool m_ReadComplete = false;
 };
 
 template <class S>
