@@ -44,8 +44,8 @@ set(PELLANOR_PCH_GTEST <gtest/gtest.h>)
 # own with the group's options and the fewest macros: std_lib (libraries and
 # programs without Qt), qt_lib (over Qt Widgets, -fPIC), std_test and qt_test
 # (the same for test code, which pellanor_test_code compiles without
-# optimisation). -Winvalid-pch and -Werror fail the build where a target does
-# not fit its group.
+# optimisation). -Winvalid-pch (an error with PELLANOR_WERROR) shows where a
+# target does not fit its group.
 function(pellanor_share_pch group)
     if(NOT PELLANOR_PCH)
         return()

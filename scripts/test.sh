@@ -3,7 +3,7 @@
 # build with gcc (tests and benchmarks) and a build with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer (tests and benchmarks), so
 # every unit is compiled by both compilers and code that either rejects fails
-# the run.
+# the run. Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,13 +11,13 @@ scripts/deps.sh
 jobs=$(nproc)
 export TZ=UTC LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLANOR_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 # A sanitizer folder configured with another compiler is made anew.
 if [ -f build/asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' build/asan/CMakeCache.txt; then
     rm -rf build/asan
 fi
-CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLANOR_SANITIZE=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELLANOR_SANITIZE=ON -DPELLANOR_WERROR=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
