@@ -1,6 +1,7 @@
 #include "pages/system/ModuleBasics_Settings.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/DeviceText.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "platform/qt/Bitmaps.h"
