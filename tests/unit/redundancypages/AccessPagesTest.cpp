@@ -93,9 +93,17 @@ TEST_F(Radius8021xPageTest, KeepsTheSwitchsTextsAndLimitsTypingToTheFieldsBytes)
     EXPECT_EQ(radius.nasIdentifier, nas);
 
     Choose("m_Protocol", 1);
-    const QString accented(20, QChar(0xE9)); // 40 bytes of UTF-8
-    Type("m_SharedKey", accented);
-    Type("m_NasId", accented);
+    // Typed one key at a time, as a keyboard that has the letter sends it.
+    const auto typeAccented = [this](const char* name) {
+        auto* edit = Get<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        for (int i = 0; i < 20; ++i) // 40 bytes of UTF-8
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(0xE9)), Qt::NoModifier);
+        w.Settle();
+    };
+    typeAccented("m_SharedKey");
+    typeAccented("m_NasId");
     EXPECT_EQ(Text("m_SharedKey").toUtf8().size(), 32);
     EXPECT_EQ(Text("m_NasId"), QString(16, QChar(0xE9)));
     Type("m_ServerIp", "10.1.1.9");
@@ -384,27 +392,24 @@ TEST_F(IpSecurityPageTest, SecondFormChecksAFieldLeftByReturn)
     EXPECT_EQ(s.addresses, before);
 }
 
-// After switch A, switch B whose read fails: nothing of A shows, and Apply
-// stays off until B is read.
+// A read that fails after a good one: nothing of the earlier read shows,
+// and Apply stays off until the switch is read.
 TEST_F(IpSecurityPageTest, SecondFormSaysSoWhenTheSettingsCouldNotBeRead)
 {
-    TSimSwitch& a = AddSwitch(3);
-    TSimSwitch& b = AddSwitch(3);
-    a.State<TSimSecureIpState>().enabled = 1;
-    a.State<TSimSecureIpState>().addresses[0] = Ip("10.0.0.1");
-    b.State<TSimSecureIpState>().addresses[3] = Ip("10.0.0.4");
-    b.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
-    ASSERT_TRUE(Open({&a, &b}, "System/IP Security"));
-    TakeBoxes();
-    ASSERT_TRUE(w.SelectDevice(a) && w.OpenPage("System/IP Security")) << w.Error();
+    TSimSwitch& sw = AddSwitch(3);
+    TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    s.enabled = 1;
+    s.addresses[0] = Ip("10.0.0.1");
+    ASSERT_TRUE(Open(sw, "System/IP Security"));
     ASSERT_EQ(Get<QLineEdit>("Edit1")->text(), "10.0.0.1");
-    ASSERT_TRUE(w.SelectDevice(b) && w.OpenPage("System/IP Security")) << w.Error();
+    sw.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
+    Reopen();
     EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Retrieve device info failed!"});
     EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "0.0.0.0");
     EXPECT_FALSE(Enabled("m_Apply"));
     QTest::keyClick(Get<QComboBox>("m_Mode"), Qt::Key_Return);
     w.Settle();
-    EXPECT_EQ(b.State<TSimSecureIpState>().addresses[3], Ip("10.0.0.4"));
+    EXPECT_EQ(s.addresses[0], Ip("10.0.0.1"));
 }
 
 } // namespace

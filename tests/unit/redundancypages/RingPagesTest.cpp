@@ -103,6 +103,7 @@ TEST_F(RingPageTest, ShowsTheRingOffWhileRstpRuns)
     EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn);
     Click("m_LegacyMode");
     Click("m_LegacyMode");
+    Vesk::ResetRingSetPacing();
     Click("m_Apply");
     EXPECT_EQ(sw.State<TSimRingState>().bytes[0], 0);
     EXPECT_EQ(sw.State<TSimRingState>().bytes[2], 2) << "the ring's ports stay";
@@ -285,12 +286,14 @@ TEST_F(Ring2PageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSetting
     EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
     Click("m_LegacyMode");
     Click("m_Master");
-    Choose("m_1stPort", 5);
-    Choose("m_2ndPort", 6);
+    // Ports the second switch's coupling ring and homing do not use.
+    Choose("m_1stPort", 1);
+    Choose("m_2ndPort", 0);
     Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
     for (TSimSwitch* sw : {&first, &second}) {
         const auto& b = sw->State<TSimRingState>().bytes;
-        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 5, 6}));
+        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 1, 0}));
     }
     // What the operator did not change stays each switch's own: the second
     // keeps its coupling ring and dual homing with their ports.
