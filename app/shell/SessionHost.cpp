@@ -21,10 +21,14 @@ TSessionHost::TSessionHost(TShellServices& services, TDeviceTransport* transport
 TSessionHost::~TSessionHost()
 {
     Stop();
-    // Sessions still live at the end are not deleted; their timers go, and
-    // nothing in the core may call back into the host any more.
-    if (Vesk::GetSessionCallback() == this)
+    // Sessions still live at the end are deleted while their timers can still
+    // go through this host: an unfinished transfer removes its partial file,
+    // a session holding a secret wipes it. Then nothing in the core may call
+    // back into the host any more.
+    if (Vesk::GetSessionCallback() == this) {
+        Vesk::DeleteAllLiveSessions();
         Vesk::SetSessionCallback(nullptr);
+    }
     if (m_Timer)
         m_Timer->Release();
 }
