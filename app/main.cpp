@@ -7,6 +7,8 @@
 #include "app/startup/DeviceModelFile.h"
 
 #include "platform/linux/LinuxNetworkTables.h"
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskSession.h"
 
 #include <QApplication>
 
@@ -34,11 +36,19 @@ int main(int argc, char** argv)
         setup.services = &services;
         setup.wizards = MakeWizardPages;
         LoadShellSettings(setup);
-        TMainForm form(std::move(setup));
-        if (!form.EventOnMainFormCreate())
-            return 0;
-        form.showMaximized();
-        return QApplication::exec();
+        int result = 0;
+        {
+            TMainForm form(std::move(setup));
+            if (form.EventOnMainFormCreate()) {
+                form.showMaximized();
+                result = QApplication::exec();
+            }
+        }
+        // The window is gone and nothing hears of the core any more: the
+        // sessions still running and every device are freed.
+        Vesk::DeleteAllLiveSessions();
+        Vesk::DeleteAllDevices();
+        return result;
     } catch (...) {
         app.ShowException(std::current_exception());
         return 0;

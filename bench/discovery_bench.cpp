@@ -1,13 +1,19 @@
-// The main window against 1,000 simulated switches over UDP on loopback: the
-// real socket, receive thread, dispatcher, device tree and basic-settings
-// chain, the window shown offscreen. Reports
+// The main window against 1,000 and 10,000 simulated switches over UDP on
+// loopback: the real socket, receive thread, dispatcher, device tree and
+// basic-settings chain, the window shown offscreen. Reports
 //   - start-up: from creating the main window to its first painted frame;
-//   - discovery: from the Discovery action until every switch shows its name
-//     in the tree, the processor time our side used meanwhile (the simulated
-//     switches' thread is measured and taken out), and the largest stall of
-//     the event loop, seen as the lateness of a 10 ms timer.
-// Every switch has its own address in 127.70.0.0/16; nothing else is sent to.
-// The run is bounded: it gives up after kDeadline and reports what it saw.
+//   - discovery (arguments: switch count, sort mode of the tree): from the
+//     Discovery action until every switch has its node in the tree and its
+//     name, the processor time the program used meanwhile (the thread
+//     serving the simulated switches is measured and taken out), and the
+//     largest stall of the event loop (the longest gap between ticks of a
+//     1 ms timer). Progress is the program's own count of tree nodes and the
+//     names its device callbacks report, read by a 20 ms timer in O(1).
+// Every switch has its own address in 127.70.0.0/16, served from one
+// wildcard socket: run it in a network namespace of its own, e.g.
+//   ip netns add bench && ip netns exec bench sh -c 'ip link set lo up && discovery_bench'
+// The run is bounded: it gives up after a deadline (60 s; 120 s for 10,000
+// switches) and says so with what it saw.
 #include "app/shell/MainForm.h"
 #include "tests/fixtures/MainWindowControls.h"
 #include "app/shell/ModuleTree.h"
@@ -17,7 +23,8 @@
 #include "app/startup/DeviceModelFile.h"
 
 #include "bench/BenchApplication.h"
-#include "bench/LoopbackBench.h"
+#include "bench/ShellBench.h"
+#include "bench/StallMeter.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
@@ -47,28 +54,8 @@ namespace {
 using Vesk::u32;
 using Clock = std::chrono::steady_clock;
 
-constexpr u32 kSwitchCount = 1000;
-constexpr auto kDeadline = std::chrono::seconds(60);
-
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // Switch i answers on 127.70.(i / 250).(i % 250 + 1).
-u32 SwitchIp(u32 i) { return Vesk::StringToIp("127.70.0.0") + ((i / 250) << 8) + i % 250 + 1; }
+u32 SwitchIp(u32 i) { return VeskBench::RangeIp(Vesk::StringToIp("127.70.0.0"), i); }
 
 TShellSetup BenchSetup(TShellServices* services)
 {
@@ -99,30 +86,6 @@ protected:
 
 private:
     QWidget* m_Window;
-};
-
-// The lateness of a 10 ms timer: how long the event loop was kept from it.
-class TStallMeter {
-public:
-    TStallMeter()
-    {
-        m_Clock.start();
-        m_Timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
-            const qint64 now = m_Clock.nsecsElapsed();
-            if (m_Last >= 0)
-                maxStallMs = std::max(maxStallMs, static_cast<double>(now - m_Last) / 1e6 - kTickMs);
-            m_Last = now;
-        });
-        m_Timer.start(kTickMs);
-    }
-    static constexpr int kTickMs = 10;
-    double maxStallMs = 0;
-
-private:
-    QElapsedTimer m_Clock;
-    QTimer m_Timer;
-    qint64 m_Last = -1;
 };
 
 void ResetState()
@@ -159,112 +122,73 @@ void BM_StartupToFirstPaint(benchmark::State& state)
     }
 }
 
-void BM_Discovery1000Switches(benchmark::State& state)
+void BM_Discovery(benchmark::State& state)
 {
-    // Three sample models, taken in turn.
-    std::vector<VeskSim::TSimModel> models;
-    for (int row = 1; row <= 3 && row < Vesk::GetTypeCount(); ++row)
-        models.push_back(VeskSim::TSimModel::FromTypeRow(row));
+    const auto count = static_cast<u32>(state.range(0));
+    const int sortMode = static_cast<int>(state.range(1));
+    const auto deadline = std::chrono::seconds(count > 1000 ? 120 : 60);
+    const std::vector<VeskSim::TSimModel> models = VeskBench::SampleModels();
     if (models.empty()) {
         state.SkipWithError("no device models");
         return;
     }
     VeskSim::TSimSwitchSet switches;
-    for (u32 i = 0; i < kSwitchCount; ++i) {
-        Vesk::u8 mac[6] = {0x02, 0x46, 0, 0, static_cast<Vesk::u8>(i >> 8), static_cast<Vesk::u8>(i)};
-        switches.Add(Vesk::TMacAddr(mac), SwitchIp(i), models[i % models.size()]);
-    }
-    if (!VeskBench::ServeOnDevicePort(switches, state))
-        return;
+    for (u32 i = 0; i < count; ++i)
+        switches.Add(Vesk::TMacAddr::FromU64(0x024600000000u + i), SwitchIp(i), models[i % models.size()]);
     TQtShellServices services;
     for (auto _ : state) {
         ResetState();
-        std::atomic<bool> stop{false};
-        std::atomic<double> simCpu{0};
-        std::thread serving([&] {
-            const double begin = ThreadCpuSeconds();
-            switches.server.Run(stop, std::chrono::steady_clock::now() + kDeadline + std::chrono::seconds(10), 20);
-            simCpu = ThreadCpuSeconds() - begin;
-        });
-        std::size_t named = 0;
-        double seconds = 0, cpu = 0, stallMs = 0;
+        VeskBench::TServedSwitches served(switches);
+        if (!served.Start(state, deadline + std::chrono::seconds(10)))
+            return;
+        VeskBench::TNamedRun run;
         {
             TMainForm form(BenchSetup(&services));
             if (!form.EventOnMainFormCreate()) {
                 state.SkipWithError("the window could not be created");
-                stop = true;
-                serving.join();
                 return;
             }
             Filter::TFilterSettings& s = MainWindow::FilterDialog(&form)->Core()->Settings();
             for (VeskSim::TSimSwitch* sw : switches.served)
                 s.unicast.push_back({sw->Ip(), 0xFFFFFFFFu});
             // The sort mode of the device tree: 0 one group, 2 one group per address.
-            MainWindow::ChooseSortMode(&form, static_cast<int>(state.range(0)));
+            MainWindow::ChooseSortMode(&form, sortMode);
             form.resize(1280, 800);
             form.show();
             QApplication::processEvents();
-
-            auto countNamed = [&] {
-                std::size_t n = 0;
-                for (auto& [mac, device] : Vesk::GetDeviceMap())
-                    n += MainWindow::DeviceNode(&form, device) && !device->GetName().empty();
-                return n;
-            };
-            TStallMeter stalls;
-            const double cpuStart = ProcessCpuSeconds();
-            const auto start = Clock::now();
-            MainWindow::Action(&form, "acDiscovery")->trigger();
-            // Looked at every 20 ms from inside the event loop, which otherwise
-            // runs undisturbed.
-            QEventLoop loop;
-            QTimer check;
-            QObject::connect(&check, &QTimer::timeout, [&] {
-                named = countNamed();
-                if (named >= kSwitchCount || Clock::now() - start >= kDeadline)
-                    loop.quit();
-            });
-            check.start(20);
-            loop.exec();
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            stop = true;
-            serving.join();
-            cpu = ProcessCpuSeconds() - cpuStart - simCpu;
-            stallMs = stalls.maxStallMs;
+            run = VeskBench::RunUntilNamed(served, count, deadline,
+                                           [&] { MainWindow::Action(&form, "acDiscovery")->trigger(); });
+            served.Stop();
         }
-        state.SetIterationTime(seconds);
-        state.counters["named"] = static_cast<double>(named);
-        state.counters["discovery_s"] = seconds;
-        state.counters["cpu_s"] = cpu;
-        state.counters["sim_cpu_s"] = simCpu.load();
-        state.counters["max_stall_ms"] = stallMs;
+        state.SetIterationTime(run.seconds);
+        state.counters["switches"] = count;
+        state.counters["named"] = static_cast<double>(std::min(run.named, run.inTree));
+        state.counters["discovery_s"] = run.seconds;
+        state.counters["cpu_s"] = run.cpu;
+        state.counters["sim_cpu_s"] = run.simCpu;
+        state.counters["max_stall_ms"] = run.stallMs;
+        state.counters["max_stall_cpu_ms"] = run.stallCpuMs;
         std::fprintf(stderr,
-                     "sort mode %d: named %zu of %u in %.2f s, cpu %.2f s (switches %.2f s), largest stall %.1f ms\n",
-                     static_cast<int>(state.range(0)), named, kSwitchCount, seconds, cpu, simCpu.load(), stallMs);
-        if (named < kSwitchCount)
+                     "discovery of %u switches, sort mode %d: %zu named and %zu in the tree in %.2f s, "
+                     "cpu %.2f s (switches %.2f s), largest stall %.1f ms (%.1f ms of cpu)%s\n",
+                     count, sortMode, run.named, run.inTree, run.seconds, run.cpu, run.simCpu, run.stallMs,
+                     run.stallCpuMs, run.Complete(count) ? "" : " - DID NOT FINISH before the deadline");
+        if (!run.Complete(count))
             state.SkipWithError("not every switch was named before the deadline");
     }
 }
 
 BENCHMARK(BM_StartupToFirstPaint)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Discovery1000Switches)
-    ->Arg(0)
-    ->Arg(2)
+BENCHMARK(BM_Discovery)
+    ->ArgNames({"switches", "sort"})
+    ->Args({1000, 0})
+    ->Args({1000, 2})
+    ->Args({10000, 0})
+    ->Args({10000, 2})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const auto app = VeskBench::MakeBenchApplication(argc, argv);
-    if (!LoadDeviceModelFile(PELLANOR_DEVICE_MODELS, StartupModels())) {
-        std::fprintf(stderr, "%s: %s\n", kLoadDevicesError, PELLANOR_DEVICE_MODELS);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VeskBench::RunWithModels(argc, argv, PELLANOR_DEVICE_MODELS); }

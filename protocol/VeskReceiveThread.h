@@ -1,14 +1,17 @@
 // A receive thread: the socket's read event queues each datagram, and the
-// thread hands them one at a time, in arrival order, to the user-interface
-// thread by a synchronous call. The thread sleeps on a condition variable
+// thread hands them, in arrival order and each after the previous one's
+// delivery returned, to the user-interface thread by synchronous calls. The thread sleeps on a condition variable
 // while the queue is empty, so an idle receiver uses no processor time.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace Vesk {
 
@@ -32,7 +35,14 @@ class TReceiveThread {
 public:
     using Deliver = std::function<void(Element&)>;
 
-    TReceiveThread(TInvokeSync* invoke, Deliver deliver) : m_Invoke(invoke), m_Deliver(std::move(deliver))
+    // With maxBatch above 1, one synchronous call delivers up to that many
+    // queued elements, one after another in arrival order, for at most
+    // batchTime; what it leaves goes back to the head of the queue. A burst
+    // of thousands then costs the user-interface thread one call (and one
+    // pass of whatever it does after each call) per batch, not per element.
+    TReceiveThread(TInvokeSync* invoke, Deliver deliver, std::size_t maxBatch = 1,
+                   std::chrono::microseconds batchTime = std::chrono::milliseconds(20))
+        : m_Invoke(invoke), m_Deliver(std::move(deliver)), m_MaxBatch(maxBatch ? maxBatch : 1), m_BatchTime(batchTime)
     {
         m_Thread = std::thread([this] { Execute(); });
     }
@@ -93,31 +103,51 @@ public:
 private:
     void Execute()
     {
+        std::vector<Element> batch;
         for (;;) {
-            Element current;
+            batch.clear();
             {
                 std::unique_lock<std::mutex> lock(m_QueueLock);
                 m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
                 if (m_Stop)
                     return;
-                current = std::move(m_Queue.front());
-                m_Queue.pop_front();
-                // Busy before the queue lock goes: the element is never seen
+                const std::size_t n = m_Queue.size() < m_MaxBatch ? m_Queue.size() : m_MaxBatch;
+                for (std::size_t i = 0; i < n; ++i) {
+                    batch.push_back(std::move(m_Queue.front()));
+                    m_Queue.pop_front();
+                }
+                // Busy before the queue lock goes: the elements are never seen
                 // as neither queued nor being delivered.
                 std::lock_guard<std::mutex> busy(m_BusyLock);
                 m_Busy = true;
             }
+            std::size_t delivered = 0;
+            auto deliver = [this, &batch, &delivered] {
+                const auto start = std::chrono::steady_clock::now();
+                while (delivered < batch.size()) {
+                    m_Deliver(batch[delivered++]);
+                    if (delivered < batch.size() && std::chrono::steady_clock::now() - start >= m_BatchTime)
+                        break;
+                }
+            };
             if (m_Invoke)
-                m_Invoke->Invoke([this, &current] { m_Deliver(current); });
+                m_Invoke->Invoke(deliver);
             else
-                m_Deliver(current);
+                deliver();
+            if (delivered < batch.size()) {
+                std::lock_guard<std::mutex> lock(m_QueueLock);
+                m_Queue.insert(m_Queue.begin(),
+                               std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(delivered)),
+                               std::make_move_iterator(batch.end()));
+            }
             std::lock_guard<std::mutex> busy(m_BusyLock);
             m_Busy = false;
         }
     }
-
     TInvokeSync* m_Invoke;
     Deliver m_Deliver;
+    std::size_t m_MaxBatch;
+    std::chrono::microseconds m_BatchTime;
     std::mutex m_QueueLock;
     std::mutex m_BusyLock;
     std::condition_variable m_Wake;

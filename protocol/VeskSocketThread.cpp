@@ -4,7 +4,13 @@
 
 namespace Vesk {
 
-TVeskSocketThread::TVeskSocketThread(TInvokeSync* invoke) : m_Thread(invoke, &TVeskSocketThread::DeliverDatagram) {}
+// A discovery of thousands of switches answers in bursts: up to 512 datagrams
+// per synchronous call, for at most 20 ms, so the tree lays itself out once
+// per batch and other events still run between batches.
+TVeskSocketThread::TVeskSocketThread(TInvokeSync* invoke)
+    : m_Thread(invoke, &TVeskSocketThread::DeliverDatagram, 512, std::chrono::milliseconds(20))
+{
+}
 
 void TVeskSocketThread::EnqueueDatagram(u32 senderIp, std::vector<u8> buffer)
 {

@@ -37,6 +37,8 @@ class TFilterServer {
 public:
     virtual const TFilterSettings* GetSettings() = 0;
     virtual bool IsAcceptedIp(Vesk::u32 address) = 0;
+    // Whether the address is one of the unicast entries.
+    virtual bool IsUnicast(Vesk::u32 address) = 0;
     // Appends the discovery targets.
     virtual void GetTargets(TIpMaskList& out) = 0;
 

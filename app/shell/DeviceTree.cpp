@@ -14,8 +14,9 @@ namespace {
 QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 
 const char* const kDeviceImages[] = {
-    "RC_BITMAP_16X16_DEVICE",  "RC_BITMAP_16X16_DEVICE_LOGIN",  "RC_BITMAP_16X16_DEVICE_WARNING",
-    "RC_BITMAP_16X16_DEVICE_LOGIN_WARNING", "RC_BITMAP_16X16_ADAPTER", "RC_BITMAP_16X16_ADAPTER_LOGIN",
+    "RC_BITMAP_16X16_DEVICE",          "RC_BITMAP_16X16_DEVICE_LOGIN",
+    "RC_BITMAP_16X16_DEVICE_WARNING",  "RC_BITMAP_16X16_DEVICE_LOGIN_WARNING",
+    "RC_BITMAP_16X16_ADAPTER",         "RC_BITMAP_16X16_ADAPTER_LOGIN",
     "RC_BITMAP_16X16_ADAPTER_WARNING", "RC_BITMAP_16X16_ADAPTER_LOGIN_WARNING",
 };
 
@@ -31,7 +32,6 @@ const QIcon& DeviceIcon(int index)
 }
 
 } // namespace
-
 
 TDeviceTree::TDeviceTree(TNodeTree& tree, QTreeWidgetItem& devicesNode, Filter::TFilterServer& filter)
     : m_Tree(tree), m_DevicesNode(devicesNode), m_Filter(filter)
@@ -118,12 +118,10 @@ bool TDeviceTree::GroupFor(Vesk::TDevice* device, TGroupKey& key, QString& capti
         const Filter::TFilterSettings* s = m_Filter.GetSettings();
         if (!s)
             return true;
-        for (const Vesk::TIpMask& entry : s->unicast) {
-            if (entry.ip == ip) {
-                key = {0, 0};
-                caption = "Unicast Devices";
-                return true;
-            }
+        if (m_Filter.IsUnicast(ip)) {
+            key = {0, 0};
+            caption = "Unicast Devices";
+            return true;
         }
         for (const Vesk::TIpMask& subnet : s->localSubnets) {
             if (((subnet.ip ^ ip) & subnet.mask) == 0) {
@@ -210,8 +208,7 @@ Vesk::u16 TDeviceTree::AddDeviceNode(Vesk::TDevice* device)
 {
     TGroupKey key;
     QString caption;
-    if (!m_Filter.IsAcceptedIp(device->GetIp()) || device->GetTypeIndex() == 0 ||
-        !GroupFor(device, key, caption))
+    if (!m_Filter.IsAcceptedIp(device->GetIp()) || device->GetTypeIndex() == 0 || !GroupFor(device, key, caption))
         return Vesk::kStatusTimeout;
     QTreeWidgetItem* group = FindOrCreateGroup(key, caption);
     auto* node = new TMainTreeItem(TNodeKind::Device, QString());
@@ -221,6 +218,8 @@ Vesk::u16 TDeviceTree::AddDeviceNode(Vesk::TDevice* device)
     SetDeviceImage(device, node);
     group->addChild(node);
     m_DeviceNodes[device] = node;
+    if (device->IsLoggedIn())
+        m_LoggedIn.insert(device);
     UpdateDevicesCaption();
     m_DevicesNode.setExpanded(true);
     group->setExpanded(true);
@@ -231,8 +230,7 @@ Vesk::u16 TDeviceTree::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* 
 {
     TGroupKey key;
     QString caption;
-    if (m_Filter.IsAcceptedIp(device->GetIp()) && device->GetTypeIndex() != 0 &&
-        GroupFor(device, key, caption)) {
+    if (m_Filter.IsAcceptedIp(device->GetIp()) && device->GetTypeIndex() != 0 && GroupFor(device, key, caption)) {
         QTreeWidgetItem* group = FindOrCreateGroup(key, caption);
         QTreeWidgetItem* old = node->parent();
         if (group != old) {
@@ -242,6 +240,10 @@ Vesk::u16 TDeviceTree::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* 
                 DeleteGroup(old);
         }
         SetDeviceImage(device, node);
+        if (device->IsLoggedIn())
+            m_LoggedIn.insert(device);
+        else
+            m_LoggedIn.erase(device);
         return code;
     }
     DropDeviceNode(node, device);
@@ -283,6 +285,7 @@ void TDeviceTree::RemoveDeviceNode(QTreeWidgetItem* node)
 {
     QTreeWidgetItem* group = node->parent();
     m_DeviceNodes.erase(TMainTreeItem::Of(node)->device);
+    m_LoggedIn.erase(TMainTreeItem::Of(node)->device);
     m_Tree.DeleteNode(node);
     if (group && group->childCount() == 0)
         DeleteGroup(group);
@@ -374,12 +377,4 @@ void TDeviceTree::GetAllDevices(Vesk::TDeviceList& out) const
         for (int i = 0; i < group->childCount(); ++i)
             out.push_back(TMainTreeItem::Of(group->child(i))->device);
     }
-}
-
-bool TDeviceTree::AnyLoggedIn() const
-{
-    for (const auto& [device, node] : m_DeviceNodes)
-        if (device->IsLoggedIn())
-            return true;
-    return false;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 class QTreeWidgetItem;
@@ -52,7 +53,7 @@ public:
     std::size_t DeviceCount() const { return m_DeviceNodes.size(); }
     // The devices of the tree in tree order.
     void GetAllDevices(Vesk::TDeviceList& out) const;
-    bool AnyLoggedIn() const;
+    bool AnyLoggedIn() const { return !m_LoggedIn.empty(); }
 
     // Whether the selected node is a device node.
     bool IsDeviceSelected() const;
@@ -88,6 +89,9 @@ private:
     // the device's destructor reports OnDeviceRemoved, which drops the node
     // and the entry before the device is gone (Discovery deletes each one).
     std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;
+    // The listed devices that are logged in, kept as their flags change, so
+    // that asking costs nothing however many devices are listed.
+    std::unordered_set<Vesk::TDevice*> m_LoggedIn;
     std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
     Vesk::u64 m_NodeSeq = 0;
     int m_SortMode = kSortNone;

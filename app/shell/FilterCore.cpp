@@ -12,10 +12,18 @@ bool TFilterCore::IsAcceptedIp(Vesk::u32 address)
         return false;
     if (m_Settings.begin <= address && address <= m_Settings.end)
         return true;
-    for (const Vesk::TIpMask& entry : m_Settings.unicast)
-        if (entry.ip == address)
-            return true;
-    return false;
+    return IsUnicast(address);
+}
+
+bool TFilterCore::IsUnicast(Vesk::u32 address)
+{
+    if (m_IndexStale) {
+        m_UnicastIndex.clear();
+        for (const Vesk::TIpMask& entry : m_Settings.unicast)
+            m_UnicastIndex.insert(entry.ip);
+        m_IndexStale = false;
+    }
+    return m_UnicastIndex.count(address) != 0;
 }
 
 void TFilterCore::GetTargets(TIpMaskList& out)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 namespace Filter {
 
@@ -22,14 +23,24 @@ public:
 
     const TFilterSettings* GetSettings() override { return &m_Settings; }
     bool IsAcceptedIp(Vesk::u32 address) override;
+    bool IsUnicast(Vesk::u32 address) override;
     void GetTargets(TIpMaskList& out) override;
 
-    TFilterSettings& Settings() { return m_Settings; }
+    // For editing: the unicast index is made again at its next use.
+    TFilterSettings& Settings()
+    {
+        m_IndexStale = true;
+        return m_Settings;
+    }
     void ReadLocalSubnets() { m_Settings.localSubnets = m_Reader(); }
 
 private:
     TLocalReader m_Reader;
     TFilterSettings m_Settings;
+    // The unicast addresses hashed: every answering device is looked up in
+    // them, and a list may hold thousands.
+    std::unordered_set<Vesk::u32> m_UnicastIndex;
+    bool m_IndexStale = true;
 };
 
 // This computer's subnets from the platform's network tables.

@@ -21,12 +21,16 @@ TSessionHost::TSessionHost(TShellServices& services, TDeviceTransport* transport
 TSessionHost::~TSessionHost()
 {
     Stop();
-    // Sessions still live at the end are not deleted; their timers go, and
-    // nothing in the core may call back into the host any more.
-    if (Vesk::GetSessionCallback() == this)
+    // Sessions still live at the end are deleted while their timers can still
+    // go through this host: an unfinished transfer removes its partial file,
+    // a session holding a secret wipes it. Then nothing in the core may call
+    // back into the host any more.
+    if (Vesk::GetSessionCallback() == this) {
+        Vesk::DeleteAllLiveSessions();
         Vesk::SetSessionCallback(nullptr);
-    for (auto& [timer, session] : m_SessionOfTimer)
-        timer->Release();
+    }
+    if (m_Timer)
+        m_Timer->Release();
 }
 
 void TSessionHost::Start(Vesk::TInvokeSync& invoke)
@@ -68,46 +72,123 @@ bool TSessionHost::WaitReceiveIdle(int timeoutMs)
     return true;
 }
 
+// Every session's timer is an entry of one queue ordered by due time: a
+// session costs a map entry, not a platform timer, and starting or ending one
+// re-arms the platform timer only when the earliest due time moves earlier.
 void TSessionHost::CreateTimer(Vesk::TSession* session, Vesk::u32 milliseconds)
 {
-    if (!session || m_TimerOfSession.count(session))
+    if (!session || m_Clocks.count(session))
         return;
-    TUiTimer* timer = m_Services.NewTimer(m_Owner);
-    timer->SetInterval(milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs);
-    timer->onTimer = [this, timer] { EventOnSessionTimer(timer); };
-    timer->SetEnabled(true);
-    m_TimerOfSession[session] = timer;
-    m_SessionOfTimer[timer] = session;
+    TSessionClock& clock = m_Clocks[session];
+    clock.interval = milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs;
+    clock.enabled = true;
+    Schedule(session, clock, m_Services.ElapsedMs());
+    Rearm();
 }
 
 void TSessionHost::DestroyTimer(Vesk::TSession* session)
 {
-    auto it = m_TimerOfSession.find(session);
-    if (it == m_TimerOfSession.end())
+    auto it = m_Clocks.find(session);
+    if (it == m_Clocks.end())
         return;
-    TUiTimer* timer = it->second;
-    m_TimerOfSession.erase(it);
-    m_SessionOfTimer.erase(timer);
-    timer->Release(); // freed after a running expiry handler has returned
+    Unschedule(it->second);
+    m_Clocks.erase(it);
+    Rearm();
 }
 
+// Enabling a counting timer changes nothing; enabling a stopped one starts a
+// full interval.
 void TSessionHost::EnableTimer(Vesk::TSession* session, bool on)
 {
-    if (auto it = m_TimerOfSession.find(session); it != m_TimerOfSession.end())
-        it->second->SetEnabled(on);
+    auto it = m_Clocks.find(session);
+    if (it == m_Clocks.end() || (on == it->second.enabled && on == it->second.queued))
+        return;
+    it->second.enabled = on;
+    if (on)
+        Schedule(session, it->second, m_Services.ElapsedMs());
+    else
+        Unschedule(it->second);
+    Rearm();
 }
 
+// A new interval restarts the count.
 void TSessionHost::SetTimerInterval(Vesk::TSession* session, Vesk::u32 milliseconds)
 {
-    if (auto it = m_TimerOfSession.find(session); it != m_TimerOfSession.end())
-        it->second->SetInterval(milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs);
+    auto it = m_Clocks.find(session);
+    if (it == m_Clocks.end())
+        return;
+    TSessionClock& clock = it->second;
+    const Vesk::u32 interval = milliseconds ? milliseconds : Vesk::kDefaultSessionTimeoutMs;
+    if (interval == clock.interval && clock.enabled == clock.queued)
+        return;
+    clock.interval = interval;
+    if (clock.enabled)
+        Schedule(session, clock, m_Services.ElapsedMs());
+    Rearm();
 }
 
-void TSessionHost::EventOnSessionTimer(TUiTimer* timer)
+void TSessionHost::Schedule(Vesk::TSession* session, TSessionClock& clock, Vesk::u64 now)
 {
-    auto it = m_SessionOfTimer.find(timer);
-    if (it != m_SessionOfTimer.end())
-        it->second->OnTimeout();
+    Unschedule(clock);
+    clock.due = {now + clock.interval, ++m_NextSeq};
+    clock.queued = true;
+    m_Queue.emplace(clock.due, session);
+}
+
+void TSessionHost::Unschedule(TSessionClock& clock)
+{
+    if (clock.queued)
+        m_Queue.erase(clock.due);
+    clock.queued = false;
+}
+
+void TSessionHost::Rearm()
+{
+    if (m_Firing)
+        return; // the expiry handler re-arms once at its end
+    if (m_Queue.empty()) {
+        if (m_Timer)
+            m_Timer->Release();
+        m_Timer = nullptr;
+        m_Armed = false;
+        return;
+    }
+    const Vesk::u64 earliest = m_Queue.begin()->first.first;
+    if (m_Armed && m_ArmedFor <= earliest)
+        return; // an early expiry finds nothing due and re-arms then
+    if (!m_Timer) {
+        m_Timer = m_Services.NewTimer(m_Owner);
+        m_Timer->onTimer = [this] { EventOnDeadline(); };
+    }
+    const Vesk::u64 now = m_Services.ElapsedMs();
+    const Vesk::u64 wait = earliest > now ? earliest - now : 1;
+    constexpr Vesk::u64 kLongest = 0x7FFFFFFF;
+    m_Timer->SetEnabled(false);
+    m_Timer->SetInterval(static_cast<Vesk::u32>(wait < kLongest ? wait : kLongest));
+    m_Timer->SetEnabled(true);
+    m_ArmedFor = earliest;
+    m_Armed = true;
+}
+
+// Every session that is due times out, oldest due time first; each one's
+// next period is counted before its handler runs, which may restart, stop or
+// end it, or start other sessions.
+void TSessionHost::EventOnDeadline()
+{
+    m_Armed = false;
+    m_Firing = true;
+    const Vesk::u64 now = m_Services.ElapsedMs();
+    // Bounded by the sessions due now: those a handler schedules are due later.
+    for (std::size_t n = m_Queue.size(); n > 0 && !m_Queue.empty(); --n) {
+        auto first = m_Queue.begin();
+        if (first->first.first > now)
+            break;
+        Vesk::TSession* session = first->second;
+        Schedule(session, m_Clocks[session], now);
+        session->OnTimeout();
+    }
+    m_Firing = false;
+    Rearm();
 }
 
 void TSessionHost::SendTo(Vesk::u32 ip, const void* bytes, Vesk::u32 length) { m_Transport->SendTo(ip, bytes, length); }

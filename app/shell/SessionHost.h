@@ -1,5 +1,6 @@
 // The protocol core's host on the user-interface thread: sends through the
-// device transport, runs one timer per session, queues received datagrams for
+// device transport, keeps every session's timeout in one deadline queue
+// driven by a single platform timer, queues received datagrams for
 // the receive thread and routes every session result first to the listener
 // (the shown page) and then to the session's starter.
 #pragma once
@@ -12,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -42,7 +45,7 @@ public:
     // Waits (running the event loop) until the receive queue is empty; false
     // after timeoutMs.
     bool WaitReceiveIdle(int timeoutMs);
-    std::size_t SessionTimerCount() const { return m_TimerOfSession.size(); }
+    std::size_t SessionTimerCount() const { return m_Clocks.size(); }
 
     // Every session result, before the session's own callback.
     std::function<void(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status)> onResult;
@@ -57,13 +60,33 @@ public:
                 const char* name) override;
 
 private:
-    void EventOnSessionTimer(TUiTimer* timer);
+    // A session's timer: a period that repeats while it is enabled, as the
+    // platform timer it stands for.
+    struct TSessionClock {
+        Vesk::u32 interval = 0;
+        bool enabled = false;
+        // The queue key while counting: due time and a sequence number that
+        // keeps equal due times in the order they were set.
+        std::pair<Vesk::u64, Vesk::u64> due{};
+        bool queued = false;
+    };
+    void Schedule(Vesk::TSession* session, TSessionClock& clock, Vesk::u64 now);
+    void Unschedule(TSessionClock& clock);
+    // Arms the platform timer for the earliest due time when it is not
+    // armed already for that time or earlier; frees it when nothing counts.
+    void Rearm();
+    void EventOnDeadline();
 
     TShellServices& m_Services;
     QObject* m_Owner;
     std::unique_ptr<TUdpTransport> m_OwnTransport;
     TDeviceTransport* m_Transport;
     std::unique_ptr<Vesk::TVeskSocketThread> m_ReceiveThread;
-    std::map<Vesk::TSession*, TUiTimer*> m_TimerOfSession;
-    std::map<TUiTimer*, Vesk::TSession*> m_SessionOfTimer;
+    std::unordered_map<Vesk::TSession*, TSessionClock> m_Clocks;
+    std::map<std::pair<Vesk::u64, Vesk::u64>, Vesk::TSession*> m_Queue;
+    Vesk::u64 m_NextSeq = 0;
+    TUiTimer* m_Timer = nullptr;
+    Vesk::u64 m_ArmedFor = 0; // due time the platform timer counts to
+    bool m_Armed = false;
+    bool m_Firing = false;
 };

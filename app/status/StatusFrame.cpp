@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -242,13 +243,28 @@ void TStatusFrame::PollRow(TStatusRow* row)
     m_Model->RowChanged(row);
 }
 
+// A round polls the rows in slices of kPollSlice, each slice in an event of
+// its own: thousands of listed devices do not hold the event loop for the
+// whole round. A new round restarts from the first row.
 void TStatusFrame::EventOnTimerTimer()
 {
     m_Timer->SetEnabled(false);
-    for (int i = 0; i < m_Model->Count(); ++i)
-        PollRow(m_Model->At(i));
+    m_PollNext = 0;
+    ++m_PollRound;
+    PollSlice(m_PollRound);
     m_Timer->SetInterval(static_cast<u32>(m_QueryPeriod->value()) * 1000u);
     m_Timer->SetEnabled(true);
+}
+
+void TStatusFrame::PollSlice(Vesk::u64 round)
+{
+    if (round != m_PollRound)
+        return; // a newer round started over
+    const int end = std::min(m_Model->Count(), m_PollNext + kPollSlice);
+    for (; m_PollNext < end; ++m_PollNext)
+        PollRow(m_Model->At(m_PollNext));
+    if (m_PollNext < m_Model->Count())
+        QTimer::singleShot(0, this, [this, round] { PollSlice(round); });
 }
 
 void TStatusFrame::EventOnQueryPeriodChange()

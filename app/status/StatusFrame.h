@@ -23,15 +23,13 @@ class QTreeView;
 class TShellServices;
 class TUiTimer;
 
-class TStatusFrame final : public QWidget,
-                           public TModule,
-                           public Status::TStatusServer,
-                           public Vesk::TWizard {
+class TStatusFrame final : public QWidget, public TModule, public Status::TStatusServer, public Vesk::TWizard {
     Q_OBJECT
 public:
     static constexpr int kDefaultPeriod = 10;
     static constexpr int kDefaultTimeout = 5;
     static constexpr int kBeepInterval = 2000;
+    static constexpr int kPollSlice = 500;
 
     TStatusFrame(QWidget* parent, TShellServices* services);
     ~TStatusFrame() override;
@@ -81,6 +79,8 @@ private:
     QMenu* m_PopupMenu;
 
     void PollRow(Status::TStatusRow* row);
+    // Polls the next slice of the round's rows; a later round's start ends it.
+    void PollSlice(Vesk::u64 round);
     void StopSound();
 
     TShellServices* m_Services;
@@ -89,4 +89,6 @@ private:
     TUiTimer* m_BeepTimer = nullptr;
     QWidget* m_FileLabel = nullptr;
     bool m_Playing = false;
+    int m_PollNext = 0;
+    Vesk::u64 m_PollRound = 0;
 };

@@ -1,5 +1,7 @@
 #include "pages/common/ChoicePage.h"
 
+#include "pages/common/KeptChoice.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -21,8 +23,20 @@ TChoicePage::TChoicePage(const TPageContext& context, const QString& className, 
     grid->addWidget(m_Apply, 1, 1, Qt::AlignLeft);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    AddInputs({label, m_Choice, m_Apply});
-    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
+    AddInputs({label, m_Choice});
+    AddWriteInputs({m_Apply});
+    connect(m_Apply, &QPushButton::clicked, this, [this] {
+        if (WriteAllowed())
+            EventOnApplyClick();
+    });
+}
+
+Vesk::u8 TChoicePage::Chosen() const { return static_cast<Vesk::u8>(ChoiceValue(m_Choice)); }
+
+void TChoicePage::ShowValue(Vesk::u32 value)
+{
+    m_Shown = value;
+    ShowChoice(m_Choice, value);
 }
 
 } // namespace Pages

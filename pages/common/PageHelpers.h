@@ -74,6 +74,16 @@ int SendToDevice(Vesk::TDevice* device, Vesk::TWizard* callback = nullptr)
     return Vesk::TSession::Start(std::make_unique<S>(), device, callback) ? 1 : 0;
 }
 
+// One session S with the data on one device (a record built for that
+// device); whether it started.
+template <class S, class... D>
+bool StartWithData(Vesk::TDevice* device, const D&... data)
+{
+    auto session = std::make_unique<S>();
+    session->SetData(data...);
+    return Vesk::TSession::Start(std::move(session), device, nullptr);
+}
+
 } // namespace Pages
 
 // Parent first, then top, left, height and width.

@@ -3,7 +3,6 @@
 #include "app/api/StringTable.h"
 #include "pages/common/PageMessages.h"
 #include "pages/common/PortRows.h"
-#include "pages/common/HeadRowsSend.h"
 #include "pages/redundancy/RedundancyLocks.h"
 
 #include "protocol/VeskProperty.h"
@@ -79,6 +78,9 @@ TModuleRedundancyCRing::TModuleRedundancyCRing(const TPageContext& context)
             ++row;
         }
         connect(c.mode, &QCheckBox::clicked, this, [this, k] { EventOnCentralRingClick(static_cast<int>(k)); });
+        Watch(c.mode);
+        Watch(c.first);
+        Watch(c.second);
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -98,9 +100,11 @@ void TModuleRedundancyCRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk:
 
 void TModuleRedundancyCRing::Fill(Vesk::TDevice* target)
 {
+    ForgetEdits();
     m_LegacyMode->setChecked(false);
     if (target) {
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyCRing>(target);
+        SetReadComplete(ring && ring->valid);
         m_Mask = ring ? ring->ringPortMask : 0;
         m_PortCount = target->GetPortNum();
         const int capable = std::popcount(ModelBits(m_Mask, m_PortCount));
@@ -168,27 +172,37 @@ void TModuleRedundancyCRing::EventOnCentralRingClick(int ring)
 
 void TModuleRedundancyCRing::EventOnApplyClick()
 {
-    const auto port = [this](const QComboBox* list) {
+    // The ports the operator chose name the target's ring-capable ports;
+    // everything else goes back as each switch's own read gave it.
+    const auto port = [this](const QComboBox* list, Vesk::u32 kept) {
+        if (!Edited(list) || list->currentIndex() < 0)
+            return static_cast<Vesk::u8>(kept);
         return static_cast<Vesk::u8>(PortOfPosition(m_Mask, m_PortCount, list->currentIndex()));
     };
-    const auto flag = [](const QCheckBox* check) { return static_cast<Vesk::u8>(check->isChecked() ? 1 : 0); };
-    Vesk::TRedundancyCRingRecord r;
-    r.enabled = flag(m_LegacyMode);
-    r.master = flag(m_Master);
-    r.firstRingPort = port(m_1stPort);
-    r.secondRingPort = port(m_2ndPort);
-    r.couplingMode = flag(m_CoupleMode);
-    r.controlPort = port(m_ControlPort);
-    r.couplingPort = port(m_CouplingPort);
-    r.homingMode = flag(m_HomingMode);
-    r.homingPort = port(m_HomingPort);
-    for (std::size_t k = 0; k < m_Central.size(); ++k) {
-        r.centralRingEnabled[k] = flag(m_Central[k].mode);
-        r.centralRingFirstPort[k] = port(m_Central[k].first);
-        r.centralRingSecondPort[k] = port(m_Central[k].second);
-    }
-    if (r.enabled) {
-        Pages::TPortClash clash;
+    const auto build = [&](const Vesk::TPropertyRedundancyCRing& read, Pages::TPortClash& clash) {
+        Vesk::TRedundancyCRingRecord r;
+        r.enabled = FlagOf(m_LegacyMode, read.enabled);
+        r.master = FlagOf(m_Master, read.master);
+        r.firstRingPort = port(m_1stPort, read.firstRingPort);
+        r.secondRingPort = port(m_2ndPort, read.secondRingPort);
+        r.couplingMode = FlagOf(m_CoupleMode, read.couplingMode);
+        r.controlPort = port(m_ControlPort, read.controlPort);
+        r.couplingPort = port(m_CouplingPort, read.couplingPort);
+        r.homingMode = FlagOf(m_HomingMode, read.homingMode);
+        r.homingPort = port(m_HomingPort, read.homingPort);
+        for (std::size_t k = 0; k < m_Central.size(); ++k) {
+            r.centralRingEnabled[k] = FlagOf(m_Central[k].mode, read.centralRingEnabled[k]);
+            r.centralRingFirstPort[k] = port(m_Central[k].first, read.centralRingFirstPort[k]);
+            r.centralRingSecondPort[k] = port(m_Central[k].second, read.centralRingSecondPort[k]);
+        }
+        r.byte21Flag = read.byte21Flag;
+        r.byte22Value = static_cast<Vesk::u8>(read.byte22Value);
+        r.byte23Value = static_cast<Vesk::u8>(read.byte23Value);
+        r.byte24Value = static_cast<Vesk::u8>(read.byte24Value);
+        for (int i = 0; i < 4; ++i)
+            r.ringPortMask[i] = static_cast<Vesk::u8>(read.ringPortMask >> (24 - 8 * i));
+        if (!r.enabled)
+            return r;
         clash.Add(r.firstRingPort);
         clash.Add(r.secondRingPort);
         if (r.couplingMode) {
@@ -202,11 +216,12 @@ void TModuleRedundancyCRing::EventOnApplyClick()
                 clash.Add(r.centralRingFirstPort[k]);
                 clash.Add(r.centralRingSecondPort[k]);
             }
-        if (clash.Clashed()) {
-            Message(Pages::kDuplicatedPorts);
-            return;
-        }
-    }
-    const std::vector<Vesk::u8> states(static_cast<std::size_t>(std::max(m_PortCount, 0)), 0);
-    Pages::SendHeadRowsToSelected<Vesk::TSessionRedundancyCRingSet>(Shell(), r, states.data(), m_PortCount);
+        return r;
+    };
+    SendRingRecords<Vesk::TPropertyRedundancyCRing>(
+        build, [](Vesk::TDevice* device, const Vesk::TRedundancyCRingRecord& record) {
+            // The port states are the switch's to report: zeros go with the change.
+            const std::vector<Vesk::u8> states(static_cast<std::size_t>(std::max(device->GetPortNum(), 0)), 0);
+            Pages::StartWithData<Vesk::TSessionRedundancyCRingSet>(device, record, states.data(), device->GetPortNum());
+        });
 }

@@ -50,7 +50,8 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
     layout->addWidget(m_ListView, 1);
     layout->addLayout(bottom);
 
-    AddInputs({m_Active, m_Apply});
+    AddInputs({m_Active});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionRedundancyFastRecoveryGet>(Vesk::kCmdRedundancyFastRecoveryGet);
     connect(m_Active, &QCheckBox::clicked, this, [this] { EventOnActiveClick(); });
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -79,6 +80,7 @@ void TModuleRedundancyFastRecovery::Fill(Vesk::TDevice* target)
     }
     const auto* fr = Vesk::PeekProperty<Vesk::TPropertyRedundancyFastRecovery>(target);
     const bool valid = fr && fr->valid;
+    SetReadComplete(valid);
     std::vector<TRow> rows;
     for (int port = 0; port < ports; ++port) {
         const auto index = static_cast<std::size_t>(port);
@@ -133,6 +135,8 @@ void TModuleRedundancyFastRecovery::EventOnListColumnClick(int column)
 
 void TModuleRedundancyFastRecovery::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     const int count = m_List->Rows();
     std::vector<Vesk::u8> priorities;
     for (int row = 0; row < count; ++row) {

@@ -47,10 +47,12 @@ void TModuleRedundancyRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::
 
 void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
 {
+    ForgetEdits();
     m_LegacyMode->setChecked(false);
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing>(target);
+        SetReadComplete(ring && ring->valid);
         if (ring && ring->valid && !(m_RstpInterlock && Pages::RstpEnabled(target))) {
             ShowRing(*ring);
             const bool control = ring->controlPort != kNoControlPort;
@@ -65,12 +67,11 @@ void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
 
 void TModuleRedundancyRing::EventOnApplyClick()
 {
-    Pages::TPortClash clash;
-    Vesk::TRedundancyRingRecord record;
-    static_cast<Vesk::TRingRecord&>(record) = ReadRing(clash);
-    if (clash.Clashed()) {
-        Message(Pages::kDuplicatedPorts);
-        return;
-    }
-    SendToSelected<Vesk::TSessionRedundancyRingSet>(record);
+    SendRingRecords<Vesk::TPropertyRedundancyRing>(
+        [this](const Vesk::TPropertyRedundancyRing& read, Pages::TPortClash& clash) {
+            Vesk::TRedundancyRingRecord record;
+            static_cast<Vesk::TRingRecord&>(record) = ReadRing(read, clash);
+            return record;
+        },
+        Pages::StartWithData<Vesk::TSessionRedundancyRingSet, Vesk::TRedundancyRingRecord>);
 }

@@ -45,11 +45,13 @@ void TModuleRedundancyRing2::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk:
 
 void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
 {
+    ForgetEdits();
     m_LegacyMode->setChecked(false);
     bool shown = false;
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing2>(target);
+        SetReadComplete(ring && ring->valid);
         shown = ring && ring->valid && !Pages::RstpEnabled(target);
         if (shown) {
             ShowRing(*ring);
@@ -73,21 +75,21 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
 
 void TModuleRedundancyRing2::EventOnApplyClick()
 {
-    Pages::TPortClash clash;
-    Vesk::TRedundancyRing2Record record;
-    static_cast<Vesk::TRingRecord&>(record) = ReadRing(clash);
-    if (record.enabled) {
-        record.dualRingMode = m_DoulRingMode->isChecked() ? 1 : 0;
-        if (record.dualRingMode) {
-            record.dualRingFirstPort = PortByte(m_DR1stPort);
-            record.dualRingSecondPort = PortByte(m_DR2stPort);
-            clash.Add(record.dualRingFirstPort);
-            clash.Add(record.dualRingSecondPort);
-        }
-    }
-    if (clash.Clashed()) {
-        Message(Pages::kDuplicatedPorts);
-        return;
-    }
-    SendToSelected<Vesk::TSessionRedundancyRing2Set>(record);
+    SendRingRecords<Vesk::TPropertyRedundancyRing2>(
+        [this](const Vesk::TPropertyRedundancyRing2& read, Pages::TPortClash& clash) {
+            Vesk::TRedundancyRing2Record record;
+            static_cast<Vesk::TRingRecord&>(record) = ReadRing(read, clash);
+            record.dualRingMode = FlagOf(m_DoulRingMode, read.dualRingMode);
+            const bool dual = record.enabled && record.dualRingMode;
+            record.dualRingFirstPort =
+                dual ? PortOf(m_DR1stPort, read.dualRingFirstPort) : static_cast<Vesk::u8>(read.dualRingFirstPort);
+            record.dualRingSecondPort =
+                dual ? PortOf(m_DR2stPort, read.dualRingSecondPort) : static_cast<Vesk::u8>(read.dualRingSecondPort);
+            if (dual) {
+                clash.Add(record.dualRingFirstPort);
+                clash.Add(record.dualRingSecondPort);
+            }
+            return record;
+        },
+        Pages::StartWithData<Vesk::TSessionRedundancyRing2Set, Vesk::TRedundancyRing2Record>);
 }

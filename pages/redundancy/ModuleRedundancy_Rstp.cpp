@@ -84,9 +84,19 @@ QString TModuleRedundancyRstp::Check() const
     return {};
 }
 
+void TModuleRedundancyRstp::AfterFill(Vesk::TDevice*)
+{
+    // The step rule starts from what this switch holds, never from the
+    // value another switch had.
+    m_LastBridgePriority = m_BridgePriority->value();
+}
+
 void TModuleRedundancyRstp::EventOnApplyClick()
 {
-    if (const QString failed = Check(); !failed.isEmpty()) {
+    if (!WriteAllowed())
+        return;
+    // Bridge values left as read go back as they came, checked or not.
+    if (const QString failed = BridgeEdited() ? Check() : QString(); !failed.isEmpty()) {
         Message(failed);
         return;
     }

@@ -21,6 +21,8 @@ protected:
     bool ShowsValues(Vesk::TDevice* target) override;
     void BuildPortRows(Vesk::TDevice* target) override;
     int AcceptPortPriority(int value) override;
+    void PortPriorityShown(int value) override { m_LastPortPriority = value; }
+    void AfterFill(Vesk::TDevice* target) override;
 
 private:
     // The first failed check's message, or empty.

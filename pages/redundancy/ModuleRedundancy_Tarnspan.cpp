@@ -2,7 +2,6 @@
 
 #include "app/api/StringTable.h"
 #include "pages/common/PortRows.h"
-#include "pages/common/HeadRowsSend.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyTarnspan.h"
@@ -69,7 +68,8 @@ TModuleTarnspan::TModuleTarnspan(const TPageContext& context) : TPage(context, "
     layout->addWidget(m_ListView, 1);
     layout->addLayout(bottom);
 
-    AddInputs({m_RootLabel, m_RootComboBox, m_PortLabel, m_PortComboBox, m_ListView, m_Apply});
+    AddInputs({m_RootLabel, m_RootComboBox, m_PortLabel, m_PortComboBox, m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionRedundancyTarnspanGet>(Vesk::kCmdRedundancyTarnspanGet);
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { EventOnListViewSelectItem(); });
@@ -83,10 +83,18 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
     m_List->Clear();
     m_CurrentRow = -1;
     m_PortsWithoutRow = 0;
+    m_ShownRoot = 0;
+    m_ShownEnableMask = 0;
+    // Nothing of the switch shown before stays.
+    m_RootComboBox->setCurrentIndex(0);
+    m_PortLabel->setText("Port:");
     const auto* ts = target ? Vesk::PeekProperty<Vesk::TPropertyRedundancyTarnspan>(target) : nullptr;
     if (!ts || !ts->valid)
         return;
+    SetReadComplete(true);
     m_RootComboBox->setCurrentIndex(ts->root <= Vesk::kTarnspanRootBackup ? ts->root : 0);
+    m_ShownRoot = m_RootComboBox->currentIndex();
+    m_ShownEnableMask = ts->portEnableMask;
     std::vector<TRow> rows;
     const int ports = target->GetPortNum();
     for (int port = 0; port < ports; ++port) {
@@ -123,13 +131,30 @@ void TModuleTarnspan::m_PortComboBoxChange()
 
 void TModuleTarnspan::EventOnApplyClick()
 {
-    Vesk::TRedundancyTarnspanRecord head;
-    head.root = static_cast<Vesk::u8>(std::max(m_RootComboBox->currentIndex(), 0));
-    // Bit p: port index p has a row whose flag is on.
-    for (const TRow& r : m_List->Records())
-        if (r.enabled && r.port < 32)
-            head.portEnableMask |= 1u << r.port;
+    if (!WriteAllowed())
+        return;
     const int count = m_List->Rows() + m_PortsWithoutRow;
     const std::vector<Vesk::u8> states(static_cast<std::size_t>(count), 0);
-    Pages::SendHeadRowsToSelected<Vesk::TSessionRedundancyTarnspanSet>(Shell(), head, states.data(), count);
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyTarnspan>(device);
+        if (!own || !own->valid)
+            continue;
+        // What the operator changed; the root and every other port's bit as
+        // the switch holds them, its member ports as it gave them.
+        Vesk::TRedundancyTarnspanRecord head;
+        const int root = std::max(m_RootComboBox->currentIndex(), 0);
+        head.root = root != m_ShownRoot ? static_cast<Vesk::u8>(root) : own->root;
+        head.portEnableMask = own->portEnableMask;
+        for (const TRow& r : m_List->Records()) {
+            if (r.port >= 32)
+                continue;
+            const Vesk::u32 bit = 1u << r.port;
+            if ((r.enabled != 0) == ((m_ShownEnableMask & bit) != 0))
+                continue;
+            head.portEnableMask = r.enabled ? head.portEnableMask | bit : head.portEnableMask & ~bit;
+        }
+        for (int i = 0; i < 4; ++i)
+            head.portMask[i] = static_cast<Vesk::u8>(own->portMask >> (24 - 8 * i));
+        Pages::StartWithData<Vesk::TSessionRedundancyTarnspanSet>(device, head, states.data(), count);
+    }
 }

@@ -39,4 +39,7 @@ private:
     // The row selected last since the list was filled, or -1.
     int m_CurrentRow = -1;
     int m_PortsWithoutRow = 0;
+    // The root item and the enable mask the page was filled with.
+    int m_ShownRoot = 0;
+    Vesk::u32 m_ShownEnableMask = 0;
 };

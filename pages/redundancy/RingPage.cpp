@@ -106,7 +106,12 @@ QGridLayout* TRingPage::BuildRingControls(bool stateLabels)
     connect(m_HomingMode, &QCheckBox::clicked, this, [this] { EventOnHomingModeClick(); });
     connect(m_DoulRingMode, &QCheckBox::clicked, this, [this] { EventOnDualingModeClick(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    AddInputs({m_LegacyMode, m_Apply});
+    for (QCheckBox* check : {m_LegacyMode, m_Master, m_CoupleMode, m_HomingMode, m_DoulRingMode})
+        Watch(check);
+    for (QComboBox* combo : m_PortLists)
+        Watch(combo);
+    AddInputs({m_LegacyMode});
+    AddWriteInputs({m_Apply});
     return grid;
 }
 
@@ -184,29 +189,55 @@ void TRingPage::SelectPort(QComboBox* list, int index)
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
-Vesk::TRingRecord TRingPage::ReadRing(TPortClash& clash) const
+void TRingPage::Watch(QCheckBox* check)
+{
+    connect(check, &QCheckBox::clicked, this, [this, check] { m_Edited.insert(check); });
+}
+
+void TRingPage::Watch(QComboBox* list)
+{
+    connect(list, &QComboBox::activated, this, [this, list] { m_Edited.insert(list); });
+}
+
+Vesk::u8 TRingPage::FlagOf(const QCheckBox* check, Vesk::u32 kept) const
+{
+    if (Edited(check))
+        return check->isChecked() ? 1 : 0;
+    return static_cast<Vesk::u8>(kept);
+}
+
+Vesk::u8 TRingPage::PortOf(const QComboBox* list, Vesk::u32 kept) const
+{
+    return Edited(list) && list->currentIndex() >= 0 ? PortByte(list) : static_cast<Vesk::u8>(kept);
+}
+
+Vesk::TRingRecord TRingPage::ReadRing(const Vesk::TRingSettings& kept, TPortClash& clash) const
 {
     Vesk::TRingRecord r;
-    r.enabled = m_LegacyMode->isChecked() ? 1 : 0;
+    r.enabled = FlagOf(m_LegacyMode, kept.enabled);
+    r.master = FlagOf(m_Master, kept.master);
+    r.couplingMode = FlagOf(m_CoupleMode, kept.couplingMode);
+    r.homingMode = FlagOf(m_HomingMode, kept.homingMode);
+    // The ports of a switched-off ring or option stay as the switch holds
+    // them: the page does not edit them then.
+    const auto port = [this](const QComboBox* list, Vesk::u32 read, bool on) {
+        return on ? PortOf(list, read) : static_cast<Vesk::u8>(read);
+    };
+    r.firstRingPort = port(m_1stPort, kept.firstRingPort, r.enabled);
+    r.secondRingPort = port(m_2ndPort, kept.secondRingPort, r.enabled);
+    r.controlPort = port(m_ControlPort, kept.controlPort, r.enabled && r.couplingMode);
+    r.couplingPort = port(m_CouplingPort, kept.couplingPort, r.enabled && r.couplingMode);
+    r.homingPort = port(m_HomingPort, kept.homingPort, r.enabled && r.homingMode);
     if (!r.enabled)
         return r;
-    r.master = m_Master->isChecked() ? 1 : 0;
-    r.firstRingPort = PortByte(m_1stPort);
-    r.secondRingPort = PortByte(m_2ndPort);
     clash.Add(r.firstRingPort);
     clash.Add(r.secondRingPort);
-    r.couplingMode = m_CoupleMode->isChecked() ? 1 : 0;
     if (r.couplingMode) {
-        r.controlPort = PortByte(m_ControlPort);
-        r.couplingPort = PortByte(m_CouplingPort);
         clash.Add(r.controlPort);
         clash.Add(r.couplingPort);
     }
-    r.homingMode = m_HomingMode->isChecked() ? 1 : 0;
-    if (r.homingMode) {
-        r.homingPort = PortByte(m_HomingPort);
+    if (r.homingMode)
         clash.Add(r.homingPort);
-    }
     return r;
 }
 

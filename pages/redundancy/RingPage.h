@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/PageMessages.h"
 
 #include "protocol/features/VeskRedundancyRing.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 
 #include <bitset>
+#include <set>
+#include <utility>
 #include <vector>
 
 class QGridLayout;
@@ -67,10 +70,30 @@ protected:
     void SelectPort(QComboBox* list, int index);
     // A list's choice as a record byte (no choice: 0xFF).
     static Vesk::u8 PortByte(const QComboBox* list) { return static_cast<Vesk::u8>(list->currentIndex()); }
-    // The nine leading fields of every ring record from the controls: the
-    // options' fields only when the ring and the option are on, and the
-    // ports of an option taken in the order the clash test names them.
-    Vesk::TRingRecord ReadRing(TPortClash& clash) const;
+    // The nine leading fields of a switch's ring record: what the operator
+    // changed from the controls (an option's ports only while the ring and
+    // the option are on), everything else as the switch's own read gave
+    // it. The ports of the options that are on go to the clash test in the
+    // order it names them.
+    Vesk::TRingRecord ReadRing(const Vesk::TRingSettings& kept, TPortClash& clash) const;
+
+    // Whether the operator changed the control since the last fill; Fill
+    // forgets the changes, and controls a form adds are watched with Watch.
+    bool Edited(const QWidget* control) const { return m_Edited.count(control) != 0; }
+    void ForgetEdits() { m_Edited.clear(); }
+    void Watch(QCheckBox* check);
+    void Watch(QComboBox* list);
+    // A flag as the operator set it, else as read.
+    Vesk::u8 FlagOf(const QCheckBox* check, Vesk::u32 kept) const;
+    // A list's port index when the operator chose one, else as read.
+    Vesk::u8 PortOf(const QComboBox* list, Vesk::u32 kept) const;
+
+    // Builds each selected switch's record from its own valid read P (a
+    // switch without one is left out); a port used twice on any of them
+    // shows "Duplicated Ports!" once and nothing is sent, else each record
+    // is handed to `send` with its switch.
+    template <class P, class Build, class Send>
+    void SendRingRecords(Build build, Send send);
 
     QCheckBox* m_LegacyMode;
     QCheckBox* m_Master;
@@ -97,6 +120,33 @@ protected:
     std::vector<QComboBox*> m_PortLists;
     // The dual ring group, for forms that hide it.
     std::vector<QWidget*> m_DualRing;
+
+private:
+    std::set<const QWidget*> m_Edited;
 };
+
+template <class P, class Build, class Send>
+void TRingPage::SendRingRecords(Build build, Send send)
+{
+    if (!WriteAllowed())
+        return;
+    using TRecord = decltype(build(std::declval<const P&>(), std::declval<TPortClash&>()));
+    std::vector<std::pair<Vesk::TDevice*, TRecord>> records;
+    bool clashed = false;
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const P* read = Vesk::PeekProperty<P>(device);
+        if (!read || !read->valid)
+            continue;
+        TPortClash clash;
+        records.emplace_back(device, build(*read, clash));
+        clashed = clashed || clash.Clashed();
+    }
+    if (clashed) {
+        Message(kDuplicatedPorts);
+        return;
+    }
+    for (const auto& [device, record] : records)
+        send(device, record);
+}
 
 } // namespace Pages

@@ -1,7 +1,6 @@
 #include "pages/redundancy/RstpSettingsPage.h"
 
 #include "pages/common/PortRows.h"
-#include "pages/common/HeadRowsSend.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyRstp.h"
@@ -29,6 +28,11 @@ RecordList::TRecordColumn<TRstpRow> FlagColumn(const QString& caption, const QSt
     column.values = items;
     column.value = [field](const TRstpRow& r) { return r.*field; };
     column.setValue = [field](TRstpRow& r, int v) { r.*field = v; };
+    // A value the items do not name shows as its number.
+    column.text = [field, items](const TRstpRow& r) {
+        const int v = r.*field;
+        return v >= 0 && v < items.size() ? items[v] : QString::number(v);
+    };
     return column;
 }
 
@@ -146,7 +150,8 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ModeLabel, m_Mode, m_Apply});
+    AddInputs({m_ModeLabel, m_Mode});
+    AddWriteInputs({m_Apply});
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { EventOnListViewSelectItem(); });
@@ -167,15 +172,26 @@ void TRstpSettingsPage::Fill(Vesk::TDevice* target)
     m_List->Clear();
     EventOnListViewSelectItem();
     m_Mode->setCurrentIndex(0);
+    m_Shown = {};
     if (target) {
         const bool shown = ShowsValues(target);
         const auto* rstp = Vesk::PeekProperty<Vesk::TPropertyRedundancyRstp>(target);
         const bool values = shown && rstp && rstp->valid;
+        // Only the switch's own values can go back: not the defaults shown
+        // while its ring is on, nor those of a failed read.
+        SetReadComplete(values);
+        if (values)
+            m_Shown = *rstp;
         m_Mode->setCurrentIndex(values && rstp->enabled ? 1 : 0);
-        m_BridgePriority->setValue(values ? static_cast<int>(rstp->bridgePriority) : kDefaultPriority);
-        m_BridgeAge->setValue(values ? static_cast<int>(rstp->maxAge) : kDefaultAge);
-        m_BridgeHello->setValue(values ? static_cast<int>(rstp->helloTime) : kDefaultHello);
-        m_BridgeDelay->setValue(values ? static_cast<int>(rstp->forwardDelay) : kDefaultDelay);
+        // The priority is shown as read even off its step; the form's step
+        // rule then starts from it.
+        const QSignalBlocker holdPriority(m_BridgePriority);
+        m_BridgePriority->setValue(values ? static_cast<int>(std::min<Vesk::u32>(rstp->bridgePriority, 65535))
+                                          : kDefaultPriority);
+        m_BridgeAge->setValue(values ? static_cast<int>(std::min<Vesk::u32>(rstp->maxAge, 255)) : kDefaultAge);
+        m_BridgeHello->setValue(values ? static_cast<int>(std::min<Vesk::u32>(rstp->helloTime, 255)) : kDefaultHello);
+        m_BridgeDelay->setValue(values ? static_cast<int>(std::min<Vesk::u32>(rstp->forwardDelay, 255))
+                                       : kDefaultDelay);
         BuildPortRows(target);
         std::vector<TRstpRow> rows;
         for (std::size_t port = 0; port < m_PortRow.size(); ++port) {
@@ -195,6 +211,8 @@ void TRstpSettingsPage::Fill(Vesk::TDevice* target)
         }
         m_List->SetRows(std::move(rows));
     }
+    m_ShownBridge = {m_Mode->currentIndex(), m_BridgePriority->value(), m_BridgeAge->value(), m_BridgeHello->value(),
+                     m_BridgeDelay->value()};
     EventOnModeChange();
     AfterFill(target);
 }
@@ -227,12 +245,18 @@ void TRstpSettingsPage::EventOnListViewSelectItem()
         w->setEnabled(row >= 0);
     if (row < 0)
         return;
+    // Loading the row is no edit of it: a value the editors cannot hold
+    // (a P2P value without an item, a priority off its step, a cost beyond
+    // the range) stays in the row as read.
     const TRstpRow r = m_List->At(row);
+    const QSignalBlocker holdCost(m_PortCost), holdPriority(m_PortPriority), holdP2p(m_PortP2p),
+        holdEdge(m_PortEdge), holdStp(m_PortStp);
     m_PortCost->setValue(static_cast<int>(std::min<Vesk::u32>(r.pathCost, 200000000)));
     m_PortPriority->setValue(r.priority);
-    m_PortP2p->setCurrentIndex(r.adminP2P);
-    m_PortEdge->setCurrentIndex(r.adminEdge);
-    m_PortStp->setCurrentIndex(r.adminNonStp);
+    m_PortP2p->setCurrentIndex(r.adminP2P >= 0 && r.adminP2P < m_PortP2p->count() ? r.adminP2P : -1);
+    m_PortEdge->setCurrentIndex(r.adminEdge >= 0 && r.adminEdge < m_PortEdge->count() ? r.adminEdge : -1);
+    m_PortStp->setCurrentIndex(r.adminNonStp >= 0 && r.adminNonStp < m_PortStp->count() ? r.adminNonStp : -1);
+    PortPriorityShown(r.priority);
 }
 
 void TRstpSettingsPage::EventOnListViewColumnClick(int column)
@@ -273,39 +297,76 @@ void TRstpSettingsPage::EventOnPortPriorityChange()
 
 void TRstpSettingsPage::EventOnPortP2pChange()
 {
-    EditSelected([this](TRstpRow& r) { r.adminP2P = m_PortP2p->currentIndex(); });
+    if (m_PortP2p->currentIndex() >= 0)
+        EditSelected([this](TRstpRow& r) { r.adminP2P = m_PortP2p->currentIndex(); });
 }
 
 void TRstpSettingsPage::EventOnPortEdgeChange()
 {
-    EditSelected([this](TRstpRow& r) { r.adminEdge = m_PortEdge->currentIndex(); });
+    if (m_PortEdge->currentIndex() >= 0)
+        EditSelected([this](TRstpRow& r) { r.adminEdge = m_PortEdge->currentIndex(); });
 }
 
 void TRstpSettingsPage::EventOnPortStpChange()
 {
-    EditSelected([this](TRstpRow& r) { r.adminNonStp = m_PortStp->currentIndex(); });
+    if (m_PortStp->currentIndex() >= 0)
+        EditSelected([this](TRstpRow& r) { r.adminNonStp = m_PortStp->currentIndex(); });
+}
+
+bool TRstpSettingsPage::BridgeEdited() const
+{
+    return m_ShownBridge != std::array<int, 5>{m_Mode->currentIndex(), m_BridgePriority->value(), m_BridgeAge->value(),
+                                               m_BridgeHello->value(), m_BridgeDelay->value()};
 }
 
 void TRstpSettingsPage::SendSettings()
 {
-    Vesk::TRedundancyRstpRecord head;
-    head.enabled = m_Mode->currentIndex() == 1 ? 1 : 0;
-    head.bridgePriority = static_cast<Vesk::u16>(m_BridgePriority->value());
-    head.maxAge = static_cast<Vesk::u8>(m_BridgeAge->value());
-    head.helloTime = static_cast<Vesk::u8>(m_BridgeHello->value());
-    head.forwardDelay = static_cast<Vesk::u8>(m_BridgeDelay->value());
+    if (!WriteAllowed())
+        return;
+    // A value the operator left as shown goes back as each switch holds it.
+    const auto pick = [](int value, int shown, Vesk::u32 own) {
+        return value != shown ? static_cast<Vesk::u32>(value) : own;
+    };
     const int count = m_List->Rows() + m_HiddenPorts;
-    std::vector<Vesk::TRedundancyRstpPortRecord> ports(static_cast<std::size_t>(std::max(count, 0)));
-    for (std::size_t port = 0; port < ports.size() && port < m_PortRow.size(); ++port) {
-        const int position = m_PortRow[port];
-        const int row = position < 0 ? -1 : m_List->FindLast([position](const TRstpRow& r) { return r.position == position; });
-        if (row < 0)
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyRstp>(device);
+        if (!own || !own->valid)
             continue;
-        const TRstpRow& r = m_List->At(row);
-        ports[port] = {r.pathCost, static_cast<Vesk::u8>(r.priority), static_cast<Vesk::u8>(r.adminP2P),
-                       static_cast<Vesk::u8>(r.adminEdge), static_cast<Vesk::u8>(r.adminNonStp)};
+        Vesk::TRedundancyRstpRecord head;
+        head.enabled = static_cast<Vesk::u8>(
+            m_Mode->currentIndex() != m_ShownBridge[0] ? (m_Mode->currentIndex() == 1 ? 1 : 0) : own->enabled);
+        head.bridgePriority =
+            static_cast<Vesk::u16>(pick(m_BridgePriority->value(), m_ShownBridge[1], own->bridgePriority));
+        head.maxAge = static_cast<Vesk::u8>(pick(m_BridgeAge->value(), m_ShownBridge[2], own->maxAge));
+        head.helloTime = static_cast<Vesk::u8>(pick(m_BridgeHello->value(), m_ShownBridge[3], own->helloTime));
+        head.forwardDelay = static_cast<Vesk::u8>(pick(m_BridgeDelay->value(), m_ShownBridge[4], own->forwardDelay));
+        std::vector<Vesk::TRedundancyRstpPortRecord> ports(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::size_t port = 0; port < ports.size(); ++port) {
+            Vesk::TPropertyRedundancyRstpEntry e =
+                port < own->entries.size() ? own->entries[port] : Vesk::TPropertyRedundancyRstpEntry{};
+            const int position = port < m_PortRow.size() ? m_PortRow[port] : -1;
+            const int row =
+                position < 0 ? -1 : m_List->FindLast([position](const TRstpRow& r) { return r.position == position; });
+            if (row >= 0 && port < m_Shown.entries.size()) {
+                // A row field the operator changed; the others stay the switch's.
+                const TRstpRow& r = m_List->At(row);
+                const Vesk::TPropertyRedundancyRstpEntry& was = m_Shown.entries[port];
+                if (r.pathCost != was.pathCost)
+                    e.pathCost = r.pathCost;
+                if (static_cast<Vesk::u32>(r.priority) != was.priority)
+                    e.priority = static_cast<Vesk::u32>(r.priority);
+                if (static_cast<Vesk::u32>(r.adminP2P) != was.adminP2P)
+                    e.adminP2P = static_cast<Vesk::u32>(r.adminP2P);
+                if (r.adminEdge != was.adminEdge)
+                    e.adminEdge = static_cast<Vesk::u8>(r.adminEdge);
+                if (r.adminNonStp != was.adminNonStp)
+                    e.adminNonStp = static_cast<Vesk::u8>(r.adminNonStp);
+            }
+            ports[port] = {e.pathCost, static_cast<Vesk::u8>(e.priority), static_cast<Vesk::u8>(e.adminP2P),
+                           e.adminEdge, e.adminNonStp};
+        }
+        StartWithData<Vesk::TSessionRedundancyRstpSet>(device, head, ports.data(), count);
     }
-    SendHeadRowsToSelected<Vesk::TSessionRedundancyRstpSet>(Shell(), head, ports.data(), count);
 }
 
 } // namespace Pages

@@ -8,11 +8,14 @@
 #include "pages/common/Page.h"
 
 #include "platform/qt/RecordList.h"
+#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <array>
 
 namespace Pages {
 
@@ -51,11 +54,17 @@ protected:
     virtual void BuildPortRows(Vesk::TDevice* target) = 0;
     // The port priority as it may stand (the first form's step rule).
     virtual int AcceptPortPriority(int value) { return value; }
+    // A row's priority as its editor now shows it (the step rule's start).
+    virtual void PortPriorityShown(int) {}
     // After the fill: what the form adds (a lock message).
     virtual void AfterFill(Vesk::TDevice*) {}
 
-    // The head from the controls, the rows per port index; sends them.
+    // Sends each selected switch with a valid read its settings: what the
+    // operator changed on the page, everything else (values the controls
+    // cannot hold, ports without a row) as that switch's own read gave it.
     void SendSettings();
+    // Whether the operator changed a bridge value since the fill.
+    bool BridgeEdited() const;
 
     std::vector<int> m_PortRow;
     int m_HiddenPorts = 0;
@@ -82,6 +91,10 @@ private:
 
     std::vector<QWidget*> m_Bridge;
     std::vector<QWidget*> m_PortEditors;
+    // The target's read as the page was filled from it, and the bridge
+    // values the controls then showed (mode item, priority, times).
+    Vesk::TPropertyRedundancyRstp m_Shown;
+    std::array<int, 5> m_ShownBridge{};
 };
 
 } // namespace Pages

@@ -64,7 +64,8 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
     m_Grid->addWidget(m_Remove, 0, 7);
     m_Grid->setColumnStretch(8, 1);
     layout->addLayout(m_Grid);
-    AddInputs({m_ListView, m_MacLabel, m_Mac, m_VlanIdLabel, m_VlanId, m_Add, m_Remove});
+    AddInputs({m_ListView, m_MacLabel, m_Mac, m_VlanIdLabel, m_VlanId});
+    AddWriteInputs({m_Add, m_Remove});
 
     connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -121,7 +122,7 @@ void TMacVlanListPage::EventOnVlanIdChange()
     const auto vlan = static_cast<Vesk::u32>(m_VlanId->value());
     const bool exists =
         m_MacValid && m_Rows->FindLast([&](const TRow& r) { return r.mac == m_MacAddr && r.vlan == vlan; }) >= 0;
-    const bool sendable = m_MacValid && CanSend();
+    const bool sendable = m_MacValid && CanSend() && WriteAllowed();
     m_Add->setEnabled(sendable && !exists);
     m_Remove->setEnabled(sendable && exists);
 }

@@ -5,6 +5,7 @@
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskProperty.h"
+#include "protocol/VeskSecret.h"
 #include "protocol/features/VeskSecurity8021x.h"
 
 #include <QEvent>
@@ -34,9 +35,11 @@ TModuleSecurity8021x::TModuleSecurity8021x(const TPageContext& context)
     m_ServerIp = NewEdit("m_ServerIp", nullptr, 15);
     m_ServerPort = spin("m_ServerPort", 1, 65535);
     m_AccountingPort = spin("m_AccountingPort", 1, 65535);
+    // Both texts travel in 32-byte fields: the limit is in bytes of UTF-8.
     m_SharedKey = NewPasswordEdit("m_SharedKey");
-    m_SharedKey->setMaxLength(static_cast<int>(Vesk::kRadiusTextWidth));
-    m_NasId = NewEdit("m_NasId", nullptr, static_cast<int>(Vesk::kRadiusTextWidth));
+    Pages::LimitBytes(m_SharedKey, static_cast<int>(Vesk::kRadiusTextWidth));
+    m_NasId = NewEdit("m_NasId");
+    m_NasText = std::make_unique<Pages::TDeviceText>(m_NasId, static_cast<int>(Vesk::kRadiusTextWidth));
     m_Quiet = spin("m_Quiet", 0, 65535);
     m_TX = spin("m_TX", 0, 65535);
     m_Supplicant = spin("m_Supplicant", 1, 300);
@@ -83,7 +86,9 @@ TModuleSecurity8021x::TModuleSecurity8021x(const TPageContext& context)
     grid->setRowStretch(9, 1);
     grid->setColumnStretch(4, 1);
 
+    m_Numbers = {m_ServerPort, m_AccountingPort, m_Quiet, m_TX, m_Supplicant, m_ServerTimeout, m_MaxRequest, m_ReAuth};
     AddInputs({protocolLabel, m_Protocol});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurity8021xGet>(Vesk::kCmdSecurity8021xGet);
     connect(m_Protocol, &QComboBox::currentIndexChanged, this, [this] { EventOnProtocolChange(); });
     for (QLineEdit* edit : {m_ServerIp, m_SharedKey, m_NasId})
@@ -102,15 +107,17 @@ bool TModuleSecurity8021x::eventFilter(QObject* watched, QEvent* event)
 void TModuleSecurity8021x::Fill(Vesk::TDevice* target)
 {
     m_Protocol->setCurrentIndex(0);
+    WipeKey();
     if (target) {
         const auto* radius = Vesk::PeekProperty<Vesk::TPropertySecurity8021x>(target);
+        SetReadComplete(radius && radius->valid);
         if (radius && radius->valid) {
             m_Protocol->setCurrentIndex(radius->enabled ? 1 : 0);
             m_ServerIp->setText(DottedIp(radius->serverIp));
             m_ServerPort->setValue(static_cast<int>(radius->serverPort));
             m_AccountingPort->setValue(static_cast<int>(radius->accountingPort));
             m_SharedKey->setText(QString::fromStdString(radius->sharedKey));
-            m_NasId->setText(QString::fromStdString(radius->nasIdentifier));
+            m_NasText->Show(radius->nasIdentifier);
             m_Quiet->setValue(static_cast<int>(radius->quietPeriod));
             m_TX->setValue(static_cast<int>(radius->txPeriod));
             m_Supplicant->setValue(static_cast<int>(radius->supplicantTimeout));
@@ -122,7 +129,7 @@ void TModuleSecurity8021x::Fill(Vesk::TDevice* target)
             m_ServerPort->setValue(1812);
             m_AccountingPort->setValue(1813);
             m_SharedKey->setText(Pages::DefaultRadiusSharedKey());
-            m_NasId->setText("NAS_L2_SWITCH");
+            m_NasText->Show("NAS_L2_SWITCH");
             m_Quiet->setValue(60);
             m_TX->setValue(30);
             m_Supplicant->setValue(30);
@@ -131,10 +138,21 @@ void TModuleSecurity8021x::Fill(Vesk::TDevice* target)
             m_ReAuth->setValue(3600);
         }
     }
+    m_SharedKey->setModified(false);
+    m_ShownProtocol = m_Protocol->currentIndex();
+    m_ShownServerIp = m_ServerIp->text();
+    for (std::size_t i = 0; i < m_Numbers.size(); ++i)
+        m_ShownNumbers[i] = m_Numbers[i]->value();
     EventOnProtocolChange();
-    if (!target)
-        m_Apply->setEnabled(false);
 }
+
+bool TModuleSecurity8021x::Deactivate(bool force)
+{
+    WipeKey();
+    return TPage::Deactivate(force);
+}
+
+void TModuleSecurity8021x::WipeKey() { m_SharedKey->clear(); }
 
 void TModuleSecurity8021x::EventOnProtocolChange()
 {
@@ -144,34 +162,57 @@ void TModuleSecurity8021x::EventOnProtocolChange()
     if (on)
         EventOnServerIpChange();
     else
-        m_Apply->setEnabled(true);
+        m_Apply->setEnabled(WriteAllowed());
 }
 
 void TModuleSecurity8021x::EventOnServerIpChange()
 {
     m_ServerAddress = Pages::TypedIp(m_ServerIp);
-    m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() &&
+    m_Apply->setEnabled(WriteAllowed() && Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() &&
                         !m_NasId->text().isEmpty());
 }
 
 void TModuleSecurity8021x::EventOnServerIpExit() { m_ServerIp->setText(DottedIp(m_ServerAddress)); }
 
+Vesk::TSecurity8021xRecord TModuleSecurity8021x::RecordFor(const Vesk::TPropertySecurity8021x& own) const
+{
+    // A number the operator left as shown goes back as the switch holds it.
+    const auto number = [this](std::size_t i, Vesk::u32 kept) {
+        const int value = m_Numbers[i]->value();
+        return value != m_ShownNumbers[i] ? static_cast<Vesk::u32>(value) : kept;
+    };
+    Vesk::TSecurity8021xRecord record;
+    record.enabled =
+        m_Protocol->currentIndex() != m_ShownProtocol ? (m_Protocol->currentIndex() == 1 ? 1 : 0) : own.enabled;
+    record.serverIp = m_ServerIp->text() != m_ShownServerIp ? m_ServerAddress : own.serverIp;
+    record.serverPort = static_cast<Vesk::u16>(number(0, own.serverPort));
+    record.accountingPort = static_cast<Vesk::u16>(number(1, own.accountingPort));
+    record.sharedKey = m_SharedKey->isModified() ? Pages::EditText(m_SharedKey) : own.sharedKey;
+    record.nasIdentifier = m_NasText->BytesFor(own.nasIdentifier);
+    record.quietPeriod = static_cast<Vesk::u16>(number(2, own.quietPeriod));
+    record.txPeriod = static_cast<Vesk::u16>(number(3, own.txPeriod));
+    record.supplicantTimeout = static_cast<Vesk::u16>(number(4, own.supplicantTimeout));
+    record.serverTimeout = static_cast<Vesk::u16>(number(5, own.serverTimeout));
+    record.maxRequests = static_cast<Vesk::u8>(number(6, own.maxRequests));
+    record.reauthPeriod = number(7, own.reauthPeriod);
+    return record;
+}
+
 void TModuleSecurity8021x::EventOnApplyClick()
 {
-    Vesk::TSecurity8021xRecord record;
-    record.enabled = m_Protocol->currentIndex() == 1 ? 1 : 0;
-    record.serverIp = m_ServerAddress;
-    record.serverPort = static_cast<Vesk::u16>(m_ServerPort->value());
-    record.accountingPort = static_cast<Vesk::u16>(m_AccountingPort->value());
-    record.sharedKey = m_SharedKey->text().toStdString();
-    record.nasIdentifier = m_NasId->text().toStdString();
-    record.quietPeriod = static_cast<Vesk::u16>(m_Quiet->value());
-    record.txPeriod = static_cast<Vesk::u16>(m_TX->value());
-    record.supplicantTimeout = static_cast<Vesk::u16>(m_Supplicant->value());
-    record.serverTimeout = static_cast<Vesk::u16>(m_ServerTimeout->value());
-    record.maxRequests = static_cast<Vesk::u8>(m_MaxRequest->value());
-    record.reauthPeriod = static_cast<Vesk::u32>(m_ReAuth->value());
-    SendToSelected<Vesk::TSessionSecurity8021xSet>(record);
-    // The page's copy of the secret goes as soon as it has been handed over.
-    std::fill(record.sharedKey.begin(), record.sharedKey.end(), '\0');
+    // The guard again: Return reaches Apply whatever the button shows.
+    const bool on = m_Protocol->currentIndex() == 1;
+    if (!WriteAllowed() ||
+        (on && !(Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() && !m_NasId->text().isEmpty())))
+        return;
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurity8021x>(device);
+        if (!own || !own->valid)
+            continue;
+        Vesk::TSecurity8021xRecord record = RecordFor(*own);
+        Pages::StartWithData<Vesk::TSessionSecurity8021xSet>(device, record);
+        // The page's copy of the secret goes as soon as it has been handed over.
+        Vesk::WipeText(record.sharedKey);
+    }
+    WipeKey();
 }

@@ -1,14 +1,21 @@
 // "802.1x": the switch's 802.1X protocol on or off, the RADIUS server it
 // asks and the protocol timers. The shared key is a secret: the edit masks
-// it, and the page keeps no copy of it beyond the edit and the request.
+// it, and the page wipes the edit and its copies once the key is sent and
+// when the page is left.
 #pragma once
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/Page.h"
+
+#include "protocol/features/VeskSecurity8021x.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <array>
+#include <memory>
 
 class TModuleSecurity8021x final : public Pages::TPage {
 public:
@@ -18,6 +25,7 @@ public:
     void EventOnServerIpChange();
     void EventOnServerIpExit();
     void EventOnApplyClick();
+    bool Deactivate(bool force) override;
 
 protected:
     void Fill(Vesk::TDevice* target) override;
@@ -41,4 +49,18 @@ private:
     std::vector<QWidget*> m_Settings;
     // The server address as last parsed (host order).
     Vesk::u32 m_ServerAddress = 0;
+
+    // The record a switch receives: what the operator changed since the
+    // fill, everything else as that switch's own read gave it.
+    Vesk::TSecurity8021xRecord RecordFor(const Vesk::TPropertySecurity8021x& own) const;
+    // Wipes the shared key from the edit and from the page's copy of the read.
+    void WipeKey();
+
+    // The NAS identifier as read, sent back unless edited.
+    std::unique_ptr<Pages::TDeviceText> m_NasText;
+    // The timers and ports in record order, and the values the fill showed.
+    std::array<QSpinBox*, 8> m_Numbers{};
+    std::array<int, 8> m_ShownNumbers{};
+    int m_ShownProtocol = 0;
+    QString m_ShownServerIp;
 };

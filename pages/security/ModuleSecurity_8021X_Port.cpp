@@ -50,7 +50,8 @@ TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurity8021xPortGet>(Vesk::kCmdSecurity8021xPortGet);
     const auto selectionRule = [this] {
         const bool selected = m_ListView->HasSelectedRows();
@@ -74,9 +75,13 @@ void TModuleSecurity8021xPort::Fill(Vesk::TDevice* target)
     hide();
     m_List->Clear();
     m_Ports.Build(0, nullptr);
+    m_ShownModes.clear();
     if (!target)
         return;
     const auto* modes = Vesk::PeekProperty<Vesk::TPropertySecurity8021xPort>(target);
+    SetReadComplete(modes && modes->valid);
+    if (modes && modes->valid)
+        m_ShownModes = modes->entries;
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
     m_Ports.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
     std::vector<TRow> rows;
@@ -92,10 +97,25 @@ void TModuleSecurity8021xPort::Fill(Vesk::TDevice* target)
 
 void TModuleSecurity8021xPort::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     const int count = m_List->Rows() + m_Ports.m_HiddenPorts;
-    std::vector<Vesk::u8> modes(static_cast<std::size_t>(count), 0);
-    for (int port = 0; port < count && port < Pages::kMaxPorts; ++port)
-        if (const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)]; at >= 0 && at < m_List->Rows())
-            modes[static_cast<std::size_t>(port)] = static_cast<Vesk::u8>(m_List->At(at).mode);
-    SendToSelected<Vesk::TSessionSecurity8021xPortSet>(modes.data(), count);
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurity8021xPort>(device);
+        if (!own || !own->valid)
+            continue;
+        // The modes the operator changed; hidden ports and every other port
+        // as the switch holds them.
+        std::vector<Vesk::u8> modes(static_cast<std::size_t>(count), 0);
+        for (std::size_t port = 0; port < modes.size(); ++port) {
+            if (port < own->entries.size())
+                modes[port] = static_cast<Vesk::u8>(own->entries[port]);
+            const int at = port < m_Ports.m_PortRows.size() ? m_Ports.m_PortRows[port] : -1;
+            if (at < 0 || at >= m_List->Rows() || port >= m_ShownModes.size())
+                continue;
+            if (const int mode = m_List->At(at).mode; static_cast<Vesk::u32>(mode) != m_ShownModes[port])
+                modes[port] = static_cast<Vesk::u8>(mode);
+        }
+        Pages::StartWithData<Vesk::TSessionSecurity8021xPortSet>(device, modes.data(), count);
+    }
 }

@@ -34,4 +34,6 @@ private:
     QLabel* m_AuthLabel;
     QComboBox* m_Auth;
     QPushButton* m_Apply;
+    // The target's modes as the list was filled with them.
+    std::vector<Vesk::u32> m_ShownModes;
 };

@@ -314,7 +314,8 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(editor);
 
-    AddInputs({m_ListView, m_Add, m_Remove});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Add, m_Remove});
     AddGet<Vesk::TSessionSecurityAclGet>(Vesk::kCmdSecurityAclGet);
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { EventOnListViewSelectItem(); });
@@ -345,10 +346,10 @@ const TAclRow* TModuleSecurityAcl::SelectedRule() const
 void TModuleSecurityAcl::Fill(Vesk::TDevice* target)
 {
     m_List->Clear();
-    m_HasTarget = target != nullptr;
     if (!target)
         return;
     const auto* acl = Vesk::PeekProperty<Vesk::TPropertySecurityAcl>(target);
+    SetReadComplete(acl && acl->valid);
     if (acl && acl->valid) {
         std::vector<TAclRow> rows;
         for (const TRule& rule : acl->entries)
@@ -406,8 +407,8 @@ void TModuleSecurityAcl::EventOnGroupIdChange()
 void TModuleSecurityAcl::UpdateButtons()
 {
     const bool complete = m_Source.valid && m_Destination.valid;
-    m_Add->setEnabled(m_HasTarget && complete && !m_GroupExists);
-    m_Remove->setEnabled(m_HasTarget && complete && m_GroupExists);
+    m_Add->setEnabled(WriteAllowed() && complete && !m_GroupExists);
+    m_Remove->setEnabled(WriteAllowed() && complete && m_GroupExists);
 }
 
 void TModuleSecurityAcl::EventOnL3ProtocolChange()
@@ -585,6 +586,13 @@ TRule TModuleSecurityAcl::EditedRule() const
     r.etherType = m_PacketType;
     if (r.etherType != Vesk::kAclEtherIpv4)
         return r;
+    if (m_L3Protocol->currentIndex() != kL3Ipv4) {
+        // A custom packet type of 0x0800 is IPv4 with nothing of the IPv4
+        // group: the address edits are neither shown nor checked then, so
+        // the rule matches any address and any L4 protocol.
+        r.l4Protocol = Vesk::kAclL4Any;
+        return r;
+    }
     r.fragmentCheck = m_IpFragment->currentIndex() == kFragmentCheck ? 1 : 0;
     r.sourceIp = m_Source.ip;
     r.sourceMask = m_Source.netmask;
@@ -605,6 +613,14 @@ TRule TModuleSecurityAcl::EditedRule() const
     return r;
 }
 
-void TModuleSecurityAcl::EventOnAddClick() { SendToSelected<Vesk::TSessionSecurityAclAdd>(EditedRule()); }
+void TModuleSecurityAcl::EventOnAddClick()
+{
+    if (WriteAllowed())
+        SendToSelected<Vesk::TSessionSecurityAclAdd>(EditedRule());
+}
 
-void TModuleSecurityAcl::EventOnRemoveClick() { SendToSelected<Vesk::TSessionSecurityAclDel>(EditedRule()); }
+void TModuleSecurityAcl::EventOnRemoveClick()
+{
+    if (WriteAllowed())
+        SendToSelected<Vesk::TSessionSecurityAclDel>(EditedRule());
+}

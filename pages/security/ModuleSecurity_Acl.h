@@ -93,8 +93,6 @@ private:
     QPushButton* m_Add;
     QPushButton* m_Remove;
 
-    // The buttons stay off without a target device, whatever is typed.
-    bool m_HasTarget = false;
     bool m_GroupExists = false;
     Vesk::u16 m_PacketType = 0;
     Vesk::u8 m_L4 = Vesk::kAclL4Any;

@@ -14,6 +14,9 @@ namespace {
 
 using Pages::DottedIp;
 
+// The mask bits of the three management interfaces.
+constexpr Vesk::u32 kListedBits = 7;
+
 } // namespace
 
 TModuleSecurityIP::TModuleSecurityIP(const TPageContext& context) : TPage(context, "TModuleSecurityIP", "IP Security")
@@ -49,6 +52,7 @@ TModuleSecurityIP::TModuleSecurityIP(const TPageContext& context) : TPage(contex
     grid->setColumnStretch(4, 1);
 
     AddInputs({modeLabel, m_Mode});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurityIpGet>(Vesk::kCmdSecurityIpGet);
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
     connect(m_SecureIPs, &QListWidget::itemClicked, this, [this] { EventOnListClick(); });
@@ -77,19 +81,28 @@ void TModuleSecurityIP::Fill(Vesk::TDevice* target)
     m_Mode->setCurrentIndex(0);
     Pages::ShowManagementMask(m_Management, 0);
     m_SecureIPs->clear();
+    m_SlotCount = target ? target->GetSecureIpNum() : 0;
     const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
+    SetReadComplete(secure && secure->valid);
     if (secure && secure->valid) {
-        m_SlotCount = target->GetSecureIpNum();
         m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
-        Pages::ShowManagementMask(m_Management, secure->managementMask & 7u);
+        Pages::ShowManagementMask(m_Management, secure->managementMask & kListedBits);
         for (const Vesk::u32 address : secure->entries) {
             if (address == 0)
                 break;
             m_SecureIPs->addItem(DottedIp(address));
         }
     }
+    m_Shown = State();
     EventOnModeChange();
-    m_Apply->setEnabled(target != nullptr);
+}
+
+Pages::TSecureIpState TModuleSecurityIP::State() const
+{
+    Pages::TSecureIpState state{m_Mode->currentIndex(), Pages::ManagementMask(m_Management), {}};
+    for (int i = 0; i < m_SecureIPs->count(); ++i)
+        state.addresses.push_back(Pages::ParseIp(m_SecureIPs->item(i)->text()));
+    return state;
 }
 
 void TModuleSecurityIP::EventOnModeChange()
@@ -147,9 +160,8 @@ void TModuleSecurityIP::EventOnDeleteClick()
 
 void TModuleSecurityIP::EventOnApplyClick()
 {
-    std::vector<Vesk::u32> addresses;
-    for (int i = 0; i < m_SecureIPs->count(); ++i)
-        addresses.push_back(Pages::ParseIp(m_SecureIPs->item(i)->text()));
-    Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
-                         m_SlotCount);
+    if (!WriteAllowed())
+        return;
+    // The list stands for every slot: a changed list empties those it leaves.
+    Pages::SendSecureIps(Shell(), m_Shown, State(), {kListedBits, m_SlotCount}, m_SlotCount);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/security/SecureIpPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,10 @@ private:
     QPushButton* m_Add;
     QPushButton* m_Delete;
     QPushButton* m_Apply;
-    // The secure IP count of the device last shown with valid settings.
+    // The page's state, and that state as the fill left it.
+    Pages::TSecureIpState State() const;
+    Pages::TSecureIpState m_Shown;
+    // The secure IP count of the target's model.
     int m_SlotCount = 0;
     Vesk::u32 m_TypedAddress = 0;
 };

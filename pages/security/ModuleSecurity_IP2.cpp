@@ -14,6 +14,9 @@ namespace {
 
 const QString kEmptySlot = QStringLiteral("0.0.0.0");
 
+// The mask bits of the two management interfaces.
+constexpr Vesk::u32 kListedBits = 3;
+
 using Pages::DottedIp;
 
 } // namespace
@@ -26,7 +29,8 @@ TModuleSecurityIP2::TModuleSecurityIP2(const TPageContext& context)
     m_Mode->addItems({"Disable", "Enable"});
     QLabel* modeLabel = NewLabel("m_Label1", "&Mode:", m_Mode);
     m_Management = Pages::NewManagementList(this, {"Enable HTTP Server", "Enable Telnet Server"});
-    m_Label2 = NewLabel("m_Label2", "Secure &IP List:", nullptr);
+    // No list to take the focus: the caption has no shortcut.
+    m_Label2 = NewLabel("m_Label2", "Secure IP List:", nullptr);
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
     MakeDefaultButton(m_Apply);
 
@@ -50,6 +54,7 @@ TModuleSecurityIP2::TModuleSecurityIP2(const TPageContext& context)
     grid->setColumnStretch(3, 1);
 
     AddInputs({modeLabel, m_Mode});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurityIpGet>(Vesk::kCmdSecurityIpGet);
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -70,18 +75,32 @@ void TModuleSecurityIP2::Fill(Vesk::TDevice* target)
     const QSignalBlocker hold(m_Mode);
     m_Mode->setCurrentIndex(0);
     Pages::ShowManagementMask(m_Management, 0);
+    // Nothing of the switch shown before stays.
+    for (QLineEdit* edit : m_Edits)
+        edit->setText(kEmptySlot);
+    m_SlotCount = target ? target->GetSecureIpNum() : 0;
     const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
+    SetReadComplete(secure && secure->valid);
     if (secure && secure->valid) {
-        m_SlotCount = target->GetSecureIpNum();
         m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
-        Pages::ShowManagementMask(m_Management, secure->managementMask & 3u);
+        Pages::ShowManagementMask(m_Management, secure->managementMask & kListedBits);
         for (std::size_t i = 0; i < m_Edits.size() && i < secure->entries.size(); ++i)
             m_Edits[i]->setText(secure->entries[i] ? DottedIp(secure->entries[i]) : kEmptySlot);
     } else if (target) {
         Message(Pages::kRetrieveFailed);
     }
+    m_Shown = State();
+    for (std::size_t i = 0; i < m_Edits.size(); ++i)
+        m_ShownTexts[i] = m_Edits[i]->text();
     EventOnModeChange();
-    m_Apply->setEnabled(target != nullptr);
+}
+
+Pages::TSecureIpState TModuleSecurityIP2::State() const
+{
+    Pages::TSecureIpState state{m_Mode->currentIndex(), Pages::ManagementMask(m_Management), {}};
+    for (const QLineEdit* edit : m_Edits)
+        state.addresses.push_back(Pages::TypedIp(edit));
+    return state;
 }
 
 void TModuleSecurityIP2::EventOnModeChange()
@@ -112,15 +131,19 @@ bool TModuleSecurityIP2::EventOnAddressChange(int field)
         return false;
     }
     edit->setText(DottedIp(m_TypedAddress));
-    m_Apply->setEnabled(true);
+    m_Apply->setEnabled(WriteAllowed());
     return true;
 }
 
 void TModuleSecurityIP2::EventOnApplyClick()
 {
-    std::vector<Vesk::u32> addresses;
-    for (const QLineEdit* edit : m_Edits)
-        addresses.push_back(Pages::TypedIp(edit));
-    Pages::SendSecureIps(Shell(), m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), addresses,
-                         m_SlotCount);
+    if (!WriteAllowed())
+        return;
+    // Every changed field is checked here too: Return reaches Apply while a
+    // field still has the focus, before its own check ran.
+    for (int i = 0; i < kFields; ++i)
+        if (m_Edits[static_cast<std::size_t>(i)]->text() != m_ShownTexts[static_cast<std::size_t>(i)] &&
+            !EventOnAddressChange(i))
+            return;
+    Pages::SendSecureIps(Shell(), m_Shown, State(), {kListedBits, kFields}, m_SlotCount);
 }

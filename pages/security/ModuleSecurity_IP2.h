@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/security/SecureIpPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,6 +39,11 @@ private:
     QPushButton* m_Apply;
     int m_SlotCount = 0;
     Vesk::u32 m_TypedAddress = 0;
+    // The page's state, and that state and the field texts as the fill
+    // left them.
+    Pages::TSecureIpState State() const;
+    Pages::TSecureIpState m_Shown;
+    std::array<QString, kFields> m_ShownTexts;
     // Set while a message is up, so that the focus moving to the box does
     // not check the field again.
     bool m_Checking = false;

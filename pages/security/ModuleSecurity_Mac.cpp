@@ -29,6 +29,7 @@ TModuleSecurityMac::TModuleSecurityMac(const TPageContext& context) : TPage(cont
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(0, 1);
     AddInputs({m_List, label, m_MAC});
+    AddWriteInputs({m_Add, m_Delete});
     AddGet<Vesk::TSessionSecurityMacGet>(Vesk::kCmdSecurityMacGet);
     connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnListClick(); });
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { EventOnMacChange(); });
@@ -49,9 +50,10 @@ void TModuleSecurityMac::Fill(Vesk::TDevice* target)
         const QSignalBlocker quiet(m_List->selectionModel());
         m_Rows->Clear();
     }
+    const auto* list = target ? Vesk::PeekProperty<Vesk::TPropertySecurityMac>(target) : nullptr;
+    SetReadComplete(list && list->valid);
     m_MAC->clear();
     EventOnMacChange();
-    const auto* list = target ? Vesk::PeekProperty<Vesk::TPropertySecurityMac>(target) : nullptr;
     if (list && list->valid)
         m_Rows->SetRows(list->entries);
 }
@@ -66,8 +68,8 @@ void TModuleSecurityMac::EventOnMacChange()
     }
     m_Mac = *mac;
     const bool listed = m_Rows->FindLast([this](const Vesk::TMacAddr& row) { return row == m_Mac; }) >= 0;
-    m_Add->setEnabled(!listed);
-    m_Delete->setEnabled(listed);
+    m_Add->setEnabled(!listed && WriteAllowed());
+    m_Delete->setEnabled(listed && WriteAllowed());
 }
 
 void TModuleSecurityMac::EventOnListClick()

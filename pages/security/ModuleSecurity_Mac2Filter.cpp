@@ -16,6 +16,7 @@ void TModuleSecurityMac2Filter::Fill(Vesk::TDevice* target)
         return;
     const auto* filters = Vesk::PeekProperty<Vesk::TPropertySecurityMac2Filter>(target);
     std::vector<TRow> rows;
+    SetReadComplete(filters && filters->valid);
     if (filters && filters->valid)
         for (const Vesk::TPropertySecurityMac2FilterEntry& entry : filters->entries)
             rows.push_back({0, entry.mac, -1, entry.vlan});

@@ -57,6 +57,7 @@ void TModuleSecurityMac2Static::Fill(Vesk::TDevice* target)
         }
         m_Port->setCurrentIndex(m_Port->count() > 0 ? 0 : -1);
         const auto* statics = Vesk::PeekProperty<Vesk::TPropertySecurityMac2Static>(target);
+        SetReadComplete(statics && statics->valid);
         if (statics && statics->valid)
             for (const Vesk::TPropertySecurityMac2StaticEntry& entry : statics->entries) {
                 int item = static_cast<int>(m_PortItems.size()) - 1;

@@ -27,7 +27,8 @@ TModuleSecurityMacAging::TModuleSecurityMacAging(const TPageContext& context)
     grid->addWidget(m_Apply, 2, 1, Qt::AlignRight);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
-    AddInputs({label, m_AgingTime, m_AutoFlush, m_Apply});
+    AddInputs({label, m_AgingTime, m_AutoFlush});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurityMacAgingGet>(Vesk::kCmdSecurityMacAgingGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -36,18 +37,32 @@ void TModuleSecurityMacAging::Fill(Vesk::TDevice* target)
 {
     const auto* aging = target ? Vesk::PeekProperty<Vesk::TPropertySecurityMacAging>(target) : nullptr;
     const bool valid = aging && aging->valid;
+    SetReadComplete(valid);
     // A time beyond the spin box's range shows as its largest value.
     m_AgingTime->setValue(valid ? static_cast<int>(std::min<Vesk::u32>(aging->agingTime, m_AgingTime->maximum())) : 0);
     m_AutoFlush->setChecked(valid && aging->autoFlush);
+    m_ShownTime = m_AgingTime->cleanText();
+    m_ShownFlush = m_AutoFlush->isChecked();
 }
 
 void TModuleSecurityMacAging::EventOnApplyClick()
 {
-    Vesk::TSecurityMacAgingRecord record;
+    if (!WriteAllowed())
+        return;
     // A text that is no number counts as 0.
     bool number = false;
     const int typed = m_AgingTime->cleanText().toInt(&number);
-    record.agingTime = number && typed >= 0 ? static_cast<Vesk::u32>(typed) : 0;
-    record.autoFlush = m_AutoFlush->isChecked() ? 1 : 0;
-    SendToSelected<Vesk::TSessionSecurityMacAgingSet>(record);
+    const Vesk::u32 time = number && typed >= 0 ? static_cast<Vesk::u32>(typed) : 0;
+    const bool timeEdited = m_AgingTime->cleanText() != m_ShownTime;
+    const bool flushEdited = m_AutoFlush->isChecked() != m_ShownFlush;
+    // What the operator left as shown goes back as each switch holds it.
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurityMacAging>(device);
+        if (!own || !own->valid)
+            continue;
+        Vesk::TSecurityMacAgingRecord record;
+        record.agingTime = timeEdited ? time : own->agingTime;
+        record.autoFlush = flushEdited ? (m_AutoFlush->isChecked() ? 1 : 0) : own->autoFlush;
+        Pages::StartWithData<Vesk::TSessionSecurityMacAgingSet>(device, record);
+    }
 }

@@ -21,4 +21,7 @@ private:
     QSpinBox* m_AgingTime;
     QCheckBox* m_AutoFlush;
     QPushButton* m_Apply;
+    // The time's text and the flag as the fill showed them.
+    QString m_ShownTime;
+    bool m_ShownFlush = false;
 };

@@ -44,6 +44,7 @@ TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(co
     grid->setColumnStretch(6, 1);
     grid->setRowStretch(0, 1);
     AddInputs({m_List, l1, m_MAC, l2, m_Port});
+    AddWriteInputs({m_Add, m_Delete});
     connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
@@ -94,6 +95,7 @@ void TModuleSecurityPort::Fill(Vesk::TDevice* target)
     const std::vector<Vesk::u32> configured = AddressEdits::ConfiguredPorts(target);
     if (!bindings || !bindings->valid || !names || configured.empty())
         return;
+    SetReadComplete(true);
     {
         const QSignalBlocker quietPorts(m_Port);
         for (Vesk::u32 port : configured)
@@ -104,6 +106,8 @@ void TModuleSecurityPort::Fill(Vesk::TDevice* target)
     for (const Vesk::TPropertySecurityPortEntry& entry : bindings->entries)
         rows.push_back({entry.port, AddressEdits::PortName(*names, entry.port), entry.mac});
     m_Rows->SetRows(std::move(rows));
+    // With an empty address neither button is on.
+    EventOnMacChange();
 }
 
 int TModuleSecurityPort::ChosenPort() const
@@ -131,8 +135,8 @@ void TModuleSecurityPort::EventOnMacChange()
     }
     m_Mac = *mac;
     const bool bound = port >= 0 && FindPortMacItem(static_cast<Vesk::u32>(port), AddressEdits::MacText(m_Mac)) >= 0;
-    m_Add->setEnabled(port >= 0 && !bound);
-    m_Delete->setEnabled(bound);
+    m_Add->setEnabled(port >= 0 && !bound && WriteAllowed());
+    m_Delete->setEnabled(bound && WriteAllowed());
 }
 
 void TModuleSecurityPort::EventOnListSelectItem()
@@ -152,7 +156,7 @@ void TModuleSecurityPort::EventOnListSelectItem()
 void TModuleSecurityPort::EventOnAddClick()
 {
     const int port = ChosenPort();
-    if (port < 0)
+    if (port < 0 || !WriteAllowed())
         return;
     SendToSelected<Vesk::TSessionSecurityPortAdd>(Vesk::TPropertySecurityPortEntry{static_cast<Vesk::u32>(port), m_Mac});
 }

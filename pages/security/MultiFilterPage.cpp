@@ -29,18 +29,23 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
         RecordList::TextColumn<TRow>("", 50, [](const TRow& r) { return QString::number(r.number); }),
         RecordList::TextColumn<TRow>("IP Address", 120, [](const TRow& r) { return Pages::DottedIp(r.group); })};
     if (vlan)
-        columns.push_back(RecordList::TextColumn<TRow>("VLAN ID", 70, [](const TRow& r) { return QString::number(r.vlan); }));
-    columns.push_back(RecordList::TextColumn<TRow>("Member Port", 200, [this](const TRow& r) { return MemberText(r); }));
-    columns.push_back(RecordList::TextColumn<TRow>("", 0, [](const TRow&) { return QString(); }));
+        columns.push_back(
+            RecordList::TextColumn<TRow>("VLAN ID", 70, [](const TRow& r) { return QString::number(r.vlan); }));
+    columns.push_back(
+        RecordList::TextColumn<TRow>("Member Port", 200, [this](const TRow& r) { return MemberText(r); }));
+    // The first form ends in an always empty column; the second has none.
+    if (vlan)
+        columns.push_back(RecordList::TextColumn<TRow>("", 0, [](const TRow&) { return QString(); }));
     m_Rows = new RecordList::TRecordListModel<TRow>(m_ListView, std::move(columns));
     m_ListView->SetModel(m_Rows);
-    m_Sort = std::make_unique<TNumberedListSort<TRow>>(m_ListView, m_Rows, [vlan](int column, const TRow& a, const TRow& b) {
-        if (column == 0)
-            return RecordList::CompareValues(a.number, b.number);
-        if (vlan && column == 2)
-            return RecordList::CompareValues(a.vlan, b.vlan);
-        return 0;
-    });
+    m_Sort =
+        std::make_unique<TNumberedListSort<TRow>>(m_ListView, m_Rows, [vlan](int column, const TRow& a, const TRow& b) {
+            if (column == 0)
+                return RecordList::CompareValues(a.number, b.number);
+            if (vlan && column == 2)
+                return RecordList::CompareValues(a.vlan, b.vlan);
+            return 0;
+        });
 
     m_Ip = NewEdit("m_Ip", nullptr, 17);
     m_IpLabel = NewLabel("m_IpLabel", "&IP Address:", m_Ip);
@@ -76,7 +81,8 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     grid->addWidget(m_Remove, row, 2, Qt::AlignLeft);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(vlan ? 2 : 1, 1);
-    AddInputs({m_ListView, m_IpLabel, m_Ip, m_PortLabel, m_PortScrollBox, m_Add, m_Remove});
+    AddInputs({m_ListView, m_IpLabel, m_Ip, m_PortLabel, m_PortScrollBox});
+    AddWriteInputs({m_Add, m_Remove});
     if (vlan)
         AddInputs({m_VlanIdLabel, m_VlanId});
 
@@ -143,6 +149,7 @@ void TMultiFilterPage::ShowTable(Vesk::TDevice* target, Vesk::u32 availablePorts
         m_PortMask = ports;
         SetStripCount(m_PortNum);
     }
+    SetReadComplete(entries != nullptr);
     if (entries) {
         std::vector<TRow> rows = *entries;
         int number = 0;
@@ -155,7 +162,7 @@ void TMultiFilterPage::ShowTable(Vesk::TDevice* target, Vesk::u32 availablePorts
 }
 
 // A changed member set may be added (or rewritten) for a valid group address.
-void TMultiFilterPage::OnPortClick(int) { m_Add->setEnabled(m_IpValid); }
+void TMultiFilterPage::OnPortClick(int) { m_Add->setEnabled(m_IpValid && WriteAllowed()); }
 
 Vesk::u32 TMultiFilterPage::MemberMask() const
 {
@@ -200,6 +207,6 @@ void TMultiFilterPage::EventOnVlanIdChange()
     const QString text = m_Ip->text();
     const bool exists =
         m_IpValid && m_Rows->FindLast([&](const TRow& r) { return Pages::DottedIp(r.group) == text; }) >= 0;
-    m_Add->setEnabled(m_IpValid && !exists);
-    m_Remove->setEnabled(m_IpValid && exists);
+    m_Add->setEnabled(m_IpValid && !exists && WriteAllowed());
+    m_Remove->setEnabled(m_IpValid && exists && WriteAllowed());
 }

@@ -1,6 +1,8 @@
 #include "pages/security/SecureIpPage.h"
 
-#include "pages/common/HeadRowsSend.h"
+#include "pages/common/PageHelpers.h"
+
+#include "protocol/VeskProperty.h"
 
 #include <algorithm>
 
@@ -34,17 +36,25 @@ Vesk::u32 ManagementMask(const QListWidget* list)
     return mask;
 }
 
-void SendSecureIps(TModuleCallback& shell, bool enabled, Vesk::u32 mask, const std::vector<Vesk::u32>& addresses,
-                   int slotCount)
+void SendSecureIps(TModuleCallback& shell, const TSecureIpState& shown, const TSecureIpState& now,
+                   const TSecureIpView& view, int slotCount)
 {
-    Vesk::TSecurityIpRecord head;
-    head.enabled = enabled ? 1 : 0;
-    std::vector<Vesk::u32> rows(static_cast<std::size_t>(std::max(slotCount, 0)), 0);
-    if (enabled) {
-        head.managementMask = mask;
-        std::copy_n(addresses.begin(), std::min(addresses.size(), rows.size()), rows.begin());
+    const Vesk::u32 changedBits = (now.mask ^ shown.mask) & view.listedBits;
+    const bool listChanged = now.addresses != shown.addresses;
+    for (Vesk::TDevice* device : TargetDevices(shell)) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurityIp>(device);
+        if (!own || !own->valid)
+            continue;
+        Vesk::TSecurityIpRecord head;
+        head.enabled = now.mode != shown.mode ? (now.mode == 1 ? 1 : 0) : own->enabled;
+        head.managementMask = (own->managementMask & ~changedBits) | (now.mask & changedBits);
+        std::vector<Vesk::u32> rows(static_cast<std::size_t>(std::max(slotCount, 0)), 0);
+        std::copy_n(own->entries.begin(), std::min(own->entries.size(), rows.size()), rows.begin());
+        if (listChanged)
+            for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(view.editedSlots); ++i)
+                rows[i] = i < now.addresses.size() ? now.addresses[i] : 0;
+        StartWithData<Vesk::TSessionSecurityIpSet>(device, head, rows.data(), slotCount);
     }
-    SendHeadRowsToSelected<Vesk::TSessionSecurityIpSet>(shell, head, rows.data(), slotCount);
 }
 
 } // namespace Pages

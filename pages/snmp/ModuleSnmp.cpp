@@ -15,16 +15,17 @@ void TModuleSnmp::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status
 {
     // The third version is offered from the first switch seen that has it on.
     const int type = device ? device->GetModelType() : -1;
-    if ((type == 3 || type == 4) && m_Version->count() == 2)
-        m_Version->addItem("SNMP V1/V2C/V3");
+    const QString third = QStringLiteral("SNMP V1/V2C/V3");
+    if ((type == 3 || type == 4) && m_Version->findText(third) < 0)
+        m_Version->insertItem(static_cast<int>(Vesk::kSnmpV1V2cV3), third);
     TPage::Notify(device, code, status);
 }
 
 void TModuleSnmp::Fill(Vesk::TDevice* target)
 {
     const auto* snmp = Pages::ValidProperty<Vesk::TPropertySnmp>(target);
-    const int version = snmp ? static_cast<int>(snmp->version) : 0;
-    m_Version->setCurrentIndex(version < m_Version->count() ? version : 0);
+    ShowValue(snmp ? snmp->version : 0);
+    SetReadComplete(snmp != nullptr);
 }
 
-void TModuleSnmp::EventOnApplyClick() { SendToSelected<Vesk::TSessionSnmpSet>(Chosen()); }
+void TModuleSnmp::EventOnApplyClick() { SendChosen<Vesk::TSessionSnmpSet>(&Vesk::TPropertySnmp::version); }

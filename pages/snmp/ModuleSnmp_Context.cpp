@@ -8,12 +8,19 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace {
+
+// The name travels in a terminated field of 33 bytes.
+constexpr int kNameBytes = static_cast<int>(Vesk::kSnmpNameWidth) - 1;
+
+} // namespace
+
 TModuleSnmpContext::TModuleSnmpContext(const TPageContext& context)
-    : TPage(context, "TModuleSnmpContext", "SNMPv3 Context Table")
+    : TPage(context, "TModuleSnmpContext", "SNMPv3 Context Table"), m_NameText(NewEdit("m_ContextName"), kNameBytes)
 {
-    m_ContextName = NewEdit("m_ContextName");
+    m_ContextName = m_NameText.Edit();
     QLabel* label = NewLabel("m_Label1", "&Context Name", m_ContextName);
-    m_Apply = NewButton("m_Apply", "&Apply", nullptr);
+    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_ContextName, 0, 1);
@@ -21,28 +28,32 @@ TModuleSnmpContext::TModuleSnmpContext(const TPageContext& context)
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
     AddInputs({label, m_ContextName});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSnmpContextGet>(Vesk::kCmdSnmpContextGet);
-    connect(m_ContextName, &QLineEdit::textChanged, this, [this] { EventOnContextNameChange(); });
+    connect(m_ContextName, &QLineEdit::textEdited, this, [this] { EventOnContextNameChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    m_Apply->setEnabled(false);
 }
 
 void TModuleSnmpContext::Fill(Vesk::TDevice* target)
 {
-    m_ContextName->clear();
-    m_Apply->setEnabled(false);
+    m_NameText.Clear();
     if (!target)
         return;
-    // Setting the stored name counts as a change: Apply then sends it again.
-    if (const auto* stored = Pages::ValidProperty<Vesk::TPropertySnmpContext>(target))
-        m_ContextName->setText(QString::fromStdString(stored->name));
-    else
+    const auto* stored = Pages::ValidProperty<Vesk::TPropertySnmpContext>(target);
+    if (stored)
+        m_NameText.Show(stored->name);
+    SetReadComplete(stored != nullptr);
+    // The name as read is every switch's own: Apply waits for an edit.
+    EventOnContextNameChange();
+    if (!stored)
         Message(Pages::kRetrieveFailed);
 }
 
-void TModuleSnmpContext::EventOnContextNameChange() { m_Apply->setEnabled(true); }
+void TModuleSnmpContext::EventOnContextNameChange() { m_Apply->setEnabled(WriteAllowed() && m_NameText.Edited()); }
 
 void TModuleSnmpContext::EventOnApplyClick()
 {
-    SendToSelected<Vesk::TSessionSnmpContextSet>(Vesk::TSnmpContextRecord{m_ContextName->text().toStdString()});
+    if (!WriteAllowed() || !m_NameText.Edited())
+        return;
+    SendToSelected<Vesk::TSessionSnmpContextSet>(Vesk::TSnmpContextRecord{m_NameText.Bytes()});
 }

@@ -2,6 +2,7 @@
 // switch.
 #pragma once
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/Page.h"
 
 #include <QLineEdit>
@@ -20,4 +21,6 @@ protected:
 private:
     QLineEdit* m_ContextName;
     QPushButton* m_Apply;
+    // The name as read, sent only once the operator edits it.
+    Pages::TDeviceText m_NameText;
 };

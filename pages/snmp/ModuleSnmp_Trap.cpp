@@ -70,14 +70,15 @@ void TModuleSnmpTrap::Fill(Vesk::TDevice* target)
     m_ServerIp->setText("0.0.0.0");
     m_Community->clear();
     m_V1->setChecked(true);
-    EnableButtons(false);
     const auto* traps = Pages::ValidProperty<Vesk::TPropertySnmpTrap>(target);
+    SetReadComplete(traps != nullptr);
+    EnableButtons(false);
     if (!traps)
         return;
     std::vector<TRow> rows;
     for (const Vesk::TPropertySnmpTrapEntry& entry : traps->entries)
-        rows.push_back({static_cast<int>(rows.size()) + 1, entry.server, QString::fromStdString(entry.community),
-                        entry.version});
+        rows.push_back(
+            {static_cast<int>(rows.size()) + 1, entry.server, QString::fromStdString(entry.community), entry.version});
     m_Rows->SetRows(std::move(rows));
 }
 
@@ -91,8 +92,7 @@ void TModuleSnmpTrap::EventOnServerIpChange()
         const QString typed = m_ServerIp->text();
         listed = m_Rows->FindLast([&](const TRow& r) { return DottedIp(r.server) == typed; }) >= 0;
     }
-    m_Add->setEnabled(usable && !listed);
-    m_Delete->setEnabled(usable && listed);
+    EnableButtons(usable && !listed, usable && listed);
 }
 
 void TModuleSnmpTrap::EventOnServerIpExit() { m_ServerIp->setText(DottedIp(m_Server)); }

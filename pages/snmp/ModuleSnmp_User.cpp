@@ -1,5 +1,6 @@
 #include "pages/snmp/ModuleSnmp_User.h"
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/PageMessages.h"
 
 #include "protocol/VeskSecret.h"
@@ -14,23 +15,27 @@ using TRow = TSnmpUserRow;
 
 QString EnabledText(bool on) { return on ? "Enabled" : "Disabled"; }
 
+constexpr int kFieldBytes = 32;
+
 } // namespace
 
 TModuleSnmpUser::TModuleSnmpUser(const TPageContext& context)
-    : TSnmpTablePage(context, "TModuleSnmpUser", "SNMPv3 User", 32,
-                     {RecordList::TextColumn<TRow>("User Name", 160, [](const TRow& r) { return r.name; }),
-                      RecordList::TextColumn<TRow>("Auth Password", 84,
-                                                   [](const TRow& r) { return EnabledText(r.authentication); }),
-                      RecordList::TextColumn<TRow>("Privacy Password", 100,
-                                                   [](const TRow& r) { return EnabledText(r.privacy); })},
-                     RecordList::TSortRule::WholeList)
+    : TSnmpTablePage(
+          context, "TModuleSnmpUser", "SNMPv3 User", 32,
+          {RecordList::TextColumn<TRow>("User Name", 160, [](const TRow& r) { return r.name; }),
+           RecordList::TextColumn<TRow>("Auth Password", 84,
+                                        [](const TRow& r) { return EnabledText(r.authentication); }),
+           RecordList::TextColumn<TRow>("Privacy Password", 100, [](const TRow& r) { return EnabledText(r.privacy); })},
+          RecordList::TSortRule::WholeList)
 {
     QWidget* b = m_BottomPanel;
-    m_Username = NewEdit("m_Username", b, 32);
+    // Each text travels in a field of 32 bytes.
+    m_Username = NewEdit("m_Username", b);
+    Pages::LimitBytes(m_Username, kFieldBytes);
     m_Auth = NewPasswordEdit("m_Auth", b);
-    m_Auth->setMaxLength(32);
+    Pages::LimitBytes(m_Auth, kFieldBytes);
     m_Privacy = NewPasswordEdit("m_Privacy", b);
-    m_Privacy->setMaxLength(32);
+    Pages::LimitBytes(m_Privacy, kFieldBytes);
     QLabel* l1 = NewLabel("m_UsernameLabel", "User &Name:", m_Username, b);
     QLabel* l2 = NewLabel("m_AuthLabel", "A&uth Password:", m_Auth, b);
     QLabel* l3 = NewLabel("m_PrivacyLabel", "&Privacy Password:", m_Privacy, b);
@@ -51,6 +56,18 @@ TModuleSnmpUser::TModuleSnmpUser(const TPageContext& context)
     EnableButtons(false);
 }
 
+bool TModuleSnmpUser::Deactivate(bool force)
+{
+    WipePasswords();
+    return TSnmpTablePage::Deactivate(force);
+}
+
+void TModuleSnmpUser::WipePasswords()
+{
+    m_Auth->clear();
+    m_Privacy->clear();
+}
+
 void TModuleSnmpUser::Fill(Vesk::TDevice* target)
 {
     // Without a valid list the page shows it empty, without a message.
@@ -68,8 +85,7 @@ void TModuleSnmpUser::EventOnUsernameChange() { EnableButtons(!m_Username->text(
 void TModuleSnmpUser::OnRowSelected(const TRow& row)
 {
     m_Username->setText(row.name);
-    m_Auth->clear();
-    m_Privacy->clear();
+    WipePasswords();
     EventOnUsernameChange();
 }
 
@@ -83,9 +99,11 @@ void TModuleSnmpUser::Send(bool add)
         SendToSelected<Vesk::TSessionSnmpUserAdd>(record);
     else
         SendToSelected<Vesk::TSessionSnmpUserDel>(record);
-    // Each session took its own copy; this one goes now.
+    // Each session took its own copy and wipes it once sent; this one and
+    // the typed ones go now.
     Vesk::WipeText(record.authPassword);
     Vesk::WipeText(record.privPassword);
+    WipePasswords();
 }
 
 void TModuleSnmpUser::EventOnAddClick()

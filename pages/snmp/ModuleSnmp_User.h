@@ -19,6 +19,9 @@ class TModuleSnmpUser final : public Pages::TSnmpTablePage<TSnmpUserRow> {
 public:
     explicit TModuleSnmpUser(const TPageContext& context);
 
+    // The typed passwords do not outlive the page.
+    bool Deactivate(bool force) override;
+
     void EventOnUsernameChange();
     void EventOnAddClick() override;
     void EventOnDeleteClick() override;
@@ -29,6 +32,8 @@ protected:
 
 private:
     void Send(bool add);
+    // Empties the password edits.
+    void WipePasswords();
 
     QLineEdit* m_Username;
     QLineEdit* m_Auth;

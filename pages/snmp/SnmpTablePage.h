@@ -8,9 +8,12 @@
 
 #include "platform/qt/RecordList.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Pages {
 
@@ -36,6 +39,10 @@ protected:
         columns.insert(columns.begin(), RecordList::NumberColumn<Row>("", numberWidth, &Row::number));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);
+        // Every caption shows whole.
+        for (int column = 0; column < m_Rows->columnCount(); ++column)
+            m_List->setColumnWidth(column,
+                                   std::max(m_List->columnWidth(column), m_List->header()->sectionSizeHint(column)));
         m_BottomPanel = new QWidget(this);
         m_BottomPanel->setObjectName("m_BottomPanel");
         m_Add = NewButton("m_Add", "&Add", "RC_BITMAP_16X16_ADD", m_BottomPanel);
@@ -44,22 +51,34 @@ protected:
         layout->addWidget(m_List, 1);
         layout->addWidget(m_BottomPanel);
         AddInputs({m_List});
+        // Add and Delete wait for the target's list: a failed read sends nothing.
+        AddWriteInputs({m_Add, m_Delete});
         connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
             const int at = m_List->CurrentRow();
             if (at >= 0 && m_List->IsRowSelected(at))
                 OnRowSelected(m_Rows->At(at));
         });
-        connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
-        connect(m_Delete, &QPushButton::clicked, this, [this] { EventOnDeleteClick(); });
+        connect(m_Add, &QPushButton::clicked, this, [this] {
+            if (WriteAllowed())
+                EventOnAddClick();
+        });
+        connect(m_Delete, &QPushButton::clicked, this, [this] {
+            if (WriteAllowed())
+                EventOnDeleteClick();
+        });
     }
 
     // The rows of the entries whose key is not empty, numbered from 1; false
-    // when the property is not valid (the list stays empty).
+    // when the property is not valid (the list stays empty, Add and Delete
+    // stay off).
     template <class P, class Make>
     bool FillRows(Vesk::TDevice* target, Make make)
     {
         m_Rows->Clear();
         const P* property = ValidProperty<P>(target);
+        SetReadComplete(property != nullptr);
+        // Off until the page's own checks pass.
+        EnableButtons(false);
         if (!property)
             return false;
         std::vector<Row> rows;
@@ -82,11 +101,13 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-    void EnableButtons(bool on)
+    // Either only while the target's list is in.
+    void EnableButtons(bool add, bool del)
     {
-        m_Add->setEnabled(on);
-        m_Delete->setEnabled(on);
+        m_Add->setEnabled(add && WriteAllowed());
+        m_Delete->setEnabled(del && WriteAllowed());
     }
+    void EnableButtons(bool on) { EnableButtons(on, on); }
 
     virtual void OnRowSelected(const Row& row) = 0;
     virtual void EventOnAddClick() = 0;

@@ -5,6 +5,7 @@
 #include "platform/qt/Bitmaps.h"
 
 #include "protocol/VeskCommands.h"
+#include "protocol/VeskSecret.h"
 #include "protocol/features/VeskBasicsSettings.h"
 
 #include <QGridLayout>
@@ -89,6 +90,15 @@ void TModuleBasics::EventOnLoginClick()
     Vesk::MakeLoginDigest(user.constData(), password.constData(), digest);
     password.fill('\0');
     SendCredential(digest);
+    // Sent: neither the password nor its digest stays in the page.
+    Vesk::WipeBytes(digest, sizeof digest);
+    m_Password->clear();
+}
+
+bool TModuleBasics::Deactivate(bool force)
+{
+    m_Password->clear();
+    return TPage::Deactivate(force);
 }
 
 void TModuleBasics::EventOnLogoutClick()

@@ -20,6 +20,8 @@ public:
     void EventOnUsernameChange();
     void EventOnLoginClick();
     void EventOnLogoutClick();
+    // Leaving the page wipes the typed password.
+    bool Deactivate(bool force) override;
 
     // Row icons.
     enum { kIconNone = -1, kIconLoggedIn = 0, kIconLoggedOut = 1 };

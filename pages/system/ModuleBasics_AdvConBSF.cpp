@@ -1,5 +1,7 @@
 #include "pages/system/ModuleBasics_AdvConBSF.h"
 
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskProperty.h"
@@ -36,29 +38,27 @@ TModuleAdvConBSF::TModuleAdvConBSF(const TPageContext& context)
     grid->setRowStretch(8, 1);
     grid->setColumnStretch(2, 1);
 
-    AddInputs({typeTitle, rateLabel, m_Types[0], m_Types[1], m_Types[2], m_Types[3], m_Enable, m_Apply});
+    AddInputs({typeTitle, rateLabel, m_Types[0], m_Types[1], m_Types[2], m_Types[3], m_Enable});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionAdvConBSFGet>(Vesk::kCmdAdvConBSFGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
 void TModuleAdvConBSF::Fill(Vesk::TDevice* target)
 {
-    if (!target)
-        return;
-    const auto* bsf = Vesk::PeekProperty<Vesk::TPropertyAdvConBSF>(target);
-    if (!bsf || !bsf->valid) {
-        m_ReadLevel = 0;
-        m_Enable->setCurrentIndex(0);
-        return;
-    }
-    const Vesk::u8 flags[] = {bsf->floodedUnicastMulticast, bsf->controlPackets, bsf->ipMulticast, bsf->broadcast};
+    const auto* bsf = Pages::ValidProperty<Vesk::TPropertyAdvConBSF>(target);
+    // Without a read every box is clear: never the previous switch's state.
+    const Vesk::TPropertyAdvConBSF shown = bsf ? *bsf : Vesk::TPropertyAdvConBSF{};
+    const Vesk::u8 flags[] = {shown.floodedUnicastMulticast, shown.controlPackets, shown.ipMulticast, shown.broadcast};
     for (std::size_t i = 0; i < m_Types.size(); ++i)
         m_Types[i]->setChecked(flags[i] != 0);
-    m_ReadLevel = bsf->level;
-    Pages::SelectItem(m_Enable, bsf->level);
+    m_ReadLevel = shown.level;
+    Pages::SelectItem(m_Enable, m_ReadLevel);
+    m_Filled = Shown();
+    SetReadComplete(bsf != nullptr);
 }
 
-void TModuleAdvConBSF::EventOnApplyClick()
+Vesk::TAdvConBSFRecord TModuleAdvConBSF::Shown() const
 {
     Vesk::TAdvConBSFRecord record;
     record.floodedUnicastMulticast = m_Types[0]->isChecked() ? 1 : 0;
@@ -66,5 +66,23 @@ void TModuleAdvConBSF::EventOnApplyClick()
     record.ipMulticast = m_Types[2]->isChecked() ? 1 : 0;
     record.broadcast = m_Types[3]->isChecked() ? 1 : 0;
     record.level = Pages::ItemOr(m_Enable, m_ReadLevel);
-    SendToSelected<Vesk::TSessionAdvConBSFSet>(record);
+    return record;
+}
+
+void TModuleAdvConBSF::EventOnApplyClick()
+{
+    if (!WriteAllowed())
+        return;
+    const Vesk::TAdvConBSFRecord shown = Shown(), filled = m_Filled;
+    Pages::SendMergedToEachSelected<Vesk::TSessionAdvConBSFSet, Vesk::TPropertyAdvConBSF, Vesk::TAdvConBSFRecord>(
+        Shell(), this, [shown, filled](const Vesk::TPropertyAdvConBSF& own, Vesk::TDevice*) -> Vesk::TAdvConBSFRecord {
+            Vesk::TAdvConBSFRecord record;
+            record.floodedUnicastMulticast = Pages::ChangedOr(
+                shown.floodedUnicastMulticast, filled.floodedUnicastMulticast, own.floodedUnicastMulticast);
+            record.controlPackets = Pages::ChangedOr(shown.controlPackets, filled.controlPackets, own.controlPackets);
+            record.ipMulticast = Pages::ChangedOr(shown.ipMulticast, filled.ipMulticast, own.ipMulticast);
+            record.broadcast = Pages::ChangedOr(shown.broadcast, filled.broadcast, own.broadcast);
+            record.level = Pages::ChangedOr(shown.level, filled.level, own.level);
+            return record;
+        });
 }

@@ -4,6 +4,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskAdvConBSF.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -24,4 +26,7 @@ private:
     QComboBox* m_Enable;
     QPushButton* m_Apply;
     Vesk::u32 m_ReadLevel = 0; // sent back while the device's level has no item
+    // The settings as the controls show them, and as the last Fill left them.
+    Vesk::TAdvConBSFRecord Shown() const;
+    Vesk::TAdvConBSFRecord m_Filled;
 };

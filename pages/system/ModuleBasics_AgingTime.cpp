@@ -1,5 +1,7 @@
 #include "pages/system/ModuleBasics_AgingTime.h"
 
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskProperty.h"
@@ -26,27 +28,41 @@ TModuleAgingTime::TModuleAgingTime(const TPageContext& context) : TPage(context,
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
 
-    AddInputs({agingLabel, flushLabel, m_Enable, m_Flush, m_Apply});
+    AddInputs({agingLabel, flushLabel, m_Enable, m_Flush});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionAgingTimeGet>(Vesk::kCmdAgingTimeGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
 void TModuleAgingTime::Fill(Vesk::TDevice* target)
 {
-    if (!target)
-        return;
-    const auto* aging = Vesk::PeekProperty<Vesk::TPropertyAgingTime>(target);
-    const bool valid = aging && aging->valid;
-    m_ReadAging = valid ? aging->agingTime : 0;
-    m_ReadFlush = valid ? aging->flush : 0;
+    const auto* aging = Pages::ValidProperty<Vesk::TPropertyAgingTime>(target);
+    m_ReadAging = aging ? aging->agingTime : 0;
+    m_ReadFlush = aging ? aging->flush : 0;
     Pages::SelectItem(m_Enable, m_ReadAging);
     Pages::SelectItem(m_Flush, m_ReadFlush);
+    m_Filled = Shown();
+    SetReadComplete(aging != nullptr);
 }
 
-void TModuleAgingTime::EventOnApplyClick()
+Vesk::TAgingTimeRecord TModuleAgingTime::Shown() const
 {
     Vesk::TAgingTimeRecord record;
     record.agingTime = static_cast<Vesk::u8>(Pages::ItemOr(m_Enable, m_ReadAging));
     record.flush = static_cast<Vesk::u8>(Pages::ItemOr(m_Flush, m_ReadFlush));
-    SendToSelected<Vesk::TSessionAgingTimeSet>(record);
+    return record;
+}
+
+void TModuleAgingTime::EventOnApplyClick()
+{
+    if (!WriteAllowed())
+        return;
+    const Vesk::TAgingTimeRecord shown = Shown(), filled = m_Filled;
+    Pages::SendMergedToEachSelected<Vesk::TSessionAgingTimeSet, Vesk::TPropertyAgingTime, Vesk::TAgingTimeRecord>(
+        Shell(), this, [shown, filled](const Vesk::TPropertyAgingTime& own, Vesk::TDevice*) -> Vesk::TAgingTimeRecord {
+            Vesk::TAgingTimeRecord record;
+            record.agingTime = Pages::ChangedOr(shown.agingTime, filled.agingTime, own.agingTime);
+            record.flush = Pages::ChangedOr(shown.flush, filled.flush, own.flush);
+            return record;
+        });
 }

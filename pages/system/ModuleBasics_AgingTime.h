@@ -4,6 +4,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskAgingTime.h"
+
 #include <QComboBox>
 #include <QPushButton>
 
@@ -22,4 +24,7 @@ private:
     QPushButton* m_Apply;
     Vesk::u32 m_ReadAging = 0; // sent back while the device's value has no item
     Vesk::u32 m_ReadFlush = 0;
+    // The settings as the controls show them, and as the last Fill left them.
+    Vesk::TAgingTimeRecord Shown() const;
+    Vesk::TAgingTimeRecord m_Filled;
 };

@@ -1,6 +1,8 @@
 #include "pages/system/ModuleBasics_AutoProvision.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -14,26 +16,25 @@ namespace {
 constexpr int kFileField = 256;
 } // namespace
 
+TModuleAutoProvision::TSource::TSource(QLineEdit* fileEdit) : file(fileEdit, kFileField) {}
+
 bool TModuleAutoProvision::TSource::Complete() const
 {
-    return !check->isChecked() || (Vesk::IsValidHostIp(server) && !file->text().isEmpty());
+    return file.Fits() && (!check->isChecked() || (Vesk::IsValidHostIp(server) && !file.Edit()->text().isEmpty()));
 }
 
 TModuleAutoProvision::TModuleAutoProvision(const TPageContext& context)
-    : TPage(context, "TModuleAutoProvision", "Auto Provision")
+    : TPage(context, "TModuleAutoProvision", "Auto Provision"), m_Config(NewEdit("m_ConfigFile")),
+      m_Firmware(NewEdit("m_FirmwareFile"))
 {
     m_Config.check = NewCheck("m_Config", "Auto Install &Configuration file from TFTP server?");
     m_Config.ip = NewEdit("m_ConfigIp", nullptr, 15);
     m_Config.ipLabel = NewLabel("m_ConfigIpLabel", "TFTP Server IP Address:", m_Config.ip);
-    m_Config.file = NewEdit("m_ConfigFile");
-    m_Config.fileLabel = NewLabel("m_ConfigFileLabel", "Configuration File Name:", m_Config.file);
+    m_Config.fileLabel = NewLabel("m_ConfigFileLabel", "Configuration File Name:", m_Config.file.Edit());
     m_Firmware.check = NewCheck("m_Firmware", "Auto Install &Firmware image file from TFTP server?");
     m_Firmware.ip = NewEdit("m_FirmwareIp", nullptr, 15);
     m_Firmware.ipLabel = NewLabel("m_FirmwareIpLabel", "TFTP Server IP Address:", m_Firmware.ip);
-    m_Firmware.file = NewEdit("m_FirmwareFile");
-    m_Firmware.fileLabel = NewLabel("m_FirmwareFileLabel", "Firmware File Name:", m_Firmware.file);
-    for (QLineEdit* file : {m_Config.file, m_Firmware.file})
-        Pages::LimitBytes(file, kFileField);
+    m_Firmware.fileLabel = NewLabel("m_FirmwareFileLabel", "Firmware File Name:", m_Firmware.file.Edit());
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT");
 
     auto* grid = new QGridLayout(this);
@@ -43,31 +44,35 @@ TModuleAutoProvision::TModuleAutoProvision(const TPageContext& context)
         grid->addWidget(source->ipLabel, row, 0);
         grid->addWidget(source->ip, row++, 1);
         grid->addWidget(source->fileLabel, row, 0);
-        grid->addWidget(source->file, row++, 1);
+        grid->addWidget(source->file.Edit(), row++, 1);
     }
     grid->addWidget(m_Apply, row++, 1, Qt::AlignRight);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(2, 1);
 
     AddInputs({m_Config.check, m_Firmware.check});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionBasicsAutoProvisionGet>(Vesk::kCmdBasicsAutoProvisionGet);
     connect(m_Config.check, &QCheckBox::toggled, this, [this] { EventOnConfigClick(); });
     connect(m_Firmware.check, &QCheckBox::toggled, this, [this] { EventOnFirmwareClick(); });
     connect(m_Config.ip, &QLineEdit::textChanged, this, [this] { EventOnConfigIpChange(); });
     connect(m_Firmware.ip, &QLineEdit::textChanged, this, [this] { EventOnFirmwareIpChange(); });
-    for (QLineEdit* file : {m_Config.file, m_Firmware.file})
-        connect(file, &QLineEdit::textChanged, this, [this] { EventOnConfigFileChange(); });
+    for (const TSource* source : {&m_Config, &m_Firmware})
+        connect(source->file.Edit(), &QLineEdit::textChanged, this, [this] { EventOnConfigFileChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
     EventOnConfigClick();
     EventOnFirmwareClick();
 }
 
-void TModuleAutoProvision::ApplyRule() { m_Apply->setEnabled(m_Config.Complete() && m_Firmware.Complete()); }
+void TModuleAutoProvision::ApplyRule()
+{
+    m_Apply->setEnabled(WriteAllowed() && m_Config.Complete() && m_Firmware.Complete());
+}
 
 void TModuleAutoProvision::SourceClick(TSource& source)
 {
     const bool on = source.check->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{source.ipLabel, source.ip, source.fileLabel, source.file})
+    for (QWidget* w : std::initializer_list<QWidget*>{source.ipLabel, source.ip, source.fileLabel, source.file.Edit()})
         w->setEnabled(on);
     source.server = Pages::TypedIp(source.ip);
     ApplyRule();
@@ -92,29 +97,47 @@ void TModuleAutoProvision::EventOnConfigFileChange() { ApplyRule(); }
 
 void TModuleAutoProvision::Fill(Vesk::TDevice* target)
 {
-    const auto* prov = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsAutoProvision>(target) : nullptr;
-    const bool valid = prov && prov->valid;
+    const auto* prov = Pages::ValidProperty<Vesk::TPropertyBasicsAutoProvision>(target);
     const QSignalBlocker quietConfig(m_Config.check), quietFirmware(m_Firmware.check);
-    m_Config.check->setChecked(valid && prov->configuration);
-    m_Config.ip->setText(valid ? Pages::DottedIp(prov->configurationServer) : QString());
-    m_Config.file->setText(valid ? QString::fromStdString(prov->configurationFile) : QString());
-    m_Firmware.check->setChecked(valid && prov->firmware);
-    m_Firmware.ip->setText(valid ? Pages::DottedIp(prov->firmwareServer) : QString());
-    m_Firmware.file->setText(valid ? QString::fromStdString(prov->firmwareFile) : QString());
+    m_Config.check->setChecked(prov && prov->configuration);
+    m_Config.ip->setText(prov ? Pages::DottedIp(prov->configurationServer) : QString());
+    m_Config.file.Show(prov ? prov->configurationFile : std::string());
+    m_Firmware.check->setChecked(prov && prov->firmware);
+    m_Firmware.ip->setText(prov ? Pages::DottedIp(prov->firmwareServer) : QString());
+    m_Firmware.file.Show(prov ? prov->firmwareFile : std::string());
+    SetReadComplete(prov != nullptr);
     EventOnConfigClick();
     EventOnFirmwareClick();
-    if (!valid)
-        m_Apply->setEnabled(target != nullptr);
 }
 
 void TModuleAutoProvision::EventOnApplyClick()
 {
-    Vesk::TBasicsAutoProvisionRecord record;
-    record.configuration = m_Config.check->isChecked() ? 1 : 0;
-    record.configurationServer = m_Config.server;
-    record.configurationFile = Pages::EditText(m_Config.file);
-    record.firmware = m_Firmware.check->isChecked() ? 1 : 0;
-    record.firmwareServer = m_Firmware.server;
-    record.firmwareFile = Pages::EditText(m_Firmware.file);
-    SendToSelected<Vesk::TSessionBasicsAutoProvisionSet>(record);
+    const auto* read = Pages::ValidProperty<Vesk::TPropertyBasicsAutoProvision>(TargetDevice());
+    if (!read || !WriteAllowed() || !m_Config.Complete() || !m_Firmware.Complete())
+        return;
+    const Vesk::TPropertyBasicsAutoProvision shown{.valid = 1,
+                                                   .configuration = Vesk::u8(m_Config.check->isChecked() ? 1 : 0),
+                                                   .configurationServer = m_Config.server,
+                                                   .configurationFile = {},
+                                                   .firmware = Vesk::u8(m_Firmware.check->isChecked() ? 1 : 0),
+                                                   .firmwareServer = m_Firmware.server,
+                                                   .firmwareFile = {}};
+    const Vesk::TPropertyBasicsAutoProvision targetRead = *read;
+    // Each switch gets what the operator changed and keeps its own rest.
+    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsAutoProvisionSet, Vesk::TPropertyBasicsAutoProvision,
+                                    Vesk::TBasicsAutoProvisionRecord>(
+        Shell(), this,
+        [this, shown, targetRead](const Vesk::TPropertyBasicsAutoProvision& own,
+                                  Vesk::TDevice*) -> Vesk::TBasicsAutoProvisionRecord {
+            Vesk::TBasicsAutoProvisionRecord record;
+            record.configuration = Pages::ChangedOr(shown.configuration, targetRead.configuration, own.configuration);
+            record.configurationServer =
+                Pages::ChangedOr(shown.configurationServer, targetRead.configurationServer, own.configurationServer);
+            record.configurationFile = m_Config.file.BytesFor(own.configurationFile);
+            record.firmware = Pages::ChangedOr(shown.firmware, targetRead.firmware, own.firmware);
+            record.firmwareServer =
+                Pages::ChangedOr(shown.firmwareServer, targetRead.firmwareServer, own.firmwareServer);
+            record.firmwareFile = m_Firmware.file.BytesFor(own.firmwareFile);
+            return record;
+        });
 }

@@ -2,6 +2,7 @@
 // firmware image from TFTP servers by itself, and from which server and file.
 #pragma once
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/Page.h"
 
 #include <QCheckBox>
@@ -26,12 +27,13 @@ protected:
 private:
     // One of the two sources: the check box, its server and file name.
     struct TSource {
+        TSource(QLineEdit* fileEdit);
         QCheckBox* check = nullptr;
         QLabel* ipLabel = nullptr;
         QLineEdit* ip = nullptr;
         QLabel* fileLabel = nullptr;
-        QLineEdit* file = nullptr;
-        Vesk::u32 server = 0; // host order
+        Pages::TDeviceText file; // kept as read until edited
+        Vesk::u32 server = 0;    // host order
         bool Complete() const;
     };
     void SourceClick(TSource& source);

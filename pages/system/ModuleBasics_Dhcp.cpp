@@ -1,6 +1,8 @@
 #include "pages/system/ModuleBasics_Dhcp.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -54,6 +56,7 @@ TModuleBasicsDhcp::TModuleBasicsDhcp(const TPageContext& context) : TPage(contex
     grid->setColumnStretch(3, 1);
 
     AddInputs({serverLabel, m_Server});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionBasicsDhcpGet>(Vesk::kCmdBasicsDhcpGet);
     connect(m_Server, &QComboBox::currentIndexChanged, this, [this] { EventOnServerChange(); });
     for (QLineEdit* edit : m_Edits) {
@@ -97,8 +100,10 @@ void TModuleBasicsDhcp::EventOnStartIpChange(QLineEdit* sender)
         m_Addresses[i] = Vesk::IsValidHostIp(value) ? value : 0;
         break;
     }
-    m_Apply->setEnabled(SettingsValid());
+    m_Apply->setEnabled(WriteAllowed() && Complete());
 }
+
+bool TModuleBasicsDhcp::Complete() const { return m_Server->currentIndex() != 1 || SettingsValid(); }
 
 void TModuleBasicsDhcp::EventOnStartIpExit(QLineEdit* sender)
 {
@@ -118,32 +123,31 @@ void TModuleBasicsDhcp::EventOnServerChange()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{m_Lease, m_LeaseLabel, m_SecLabel})
         w->setEnabled(on);
-    m_Apply->setEnabled(!on || SettingsValid());
+    m_Apply->setEnabled(WriteAllowed() && Complete());
 }
 
 void TModuleBasicsDhcp::Fill(Vesk::TDevice* target)
 {
+    // Without a read the page shows its empty pool, never another switch's.
+    const auto* dhcp = Pages::ValidProperty<Vesk::TPropertyBasicsDhcp>(target);
+    const Vesk::TPropertyBasicsDhcp shown = dhcp ? *dhcp : Vesk::TPropertyBasicsDhcp{};
     {
         const QSignalBlocker quiet(m_Server);
-        m_Server->setCurrentIndex(0);
-        const auto* dhcp = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsDhcp>(target) : nullptr;
-        if (dhcp && dhcp->valid) {
-            m_Server->setCurrentIndex(dhcp->server ? 1 : 0);
-            const Vesk::u32 values[kAddressCount] = {dhcp->startAddress, dhcp->endAddress, dhcp->netmask, dhcp->gateway,
-                                                     dhcp->dns};
-            for (int i = 0; i < kAddressCount; ++i) {
-                m_Edits[i]->setText(Pages::DottedIp(values[i]));
-                EventOnStartIpChange(m_Edits[i]); // even when the text was already there
-            }
-            m_Lease->setValue(static_cast<int>(std::min<Vesk::u32>(dhcp->leaseTime, std::numeric_limits<int>::max())));
+        m_Server->setCurrentIndex(shown.server ? 1 : 0);
+        const Vesk::u32 values[kAddressCount] = {shown.startAddress, shown.endAddress, shown.netmask, shown.gateway,
+                                                 shown.dns};
+        for (int i = 0; i < kAddressCount; ++i) {
+            m_Edits[i]->setText(Pages::DottedIp(values[i]));
+            EventOnStartIpChange(m_Edits[i]); // even when the text was already there
         }
+        m_Lease->setValue(static_cast<int>(std::min<Vesk::u32>(shown.leaseTime, std::numeric_limits<int>::max())));
     }
+    m_Filled = Shown();
+    SetReadComplete(dhcp != nullptr);
     EventOnServerChange();
-    if (!target)
-        m_Apply->setEnabled(false);
 }
 
-void TModuleBasicsDhcp::EventOnApplyClick()
+Vesk::TBasicsDhcpRecord TModuleBasicsDhcp::Shown() const
 {
     Vesk::TBasicsDhcpRecord record;
     record.server = m_Server->currentIndex() == 1 ? 1 : 0;
@@ -153,5 +157,26 @@ void TModuleBasicsDhcp::EventOnApplyClick()
     record.gateway = m_Addresses[kGateway];
     record.dns = m_Addresses[kDns];
     record.leaseTime = static_cast<Vesk::u32>(m_Lease->value());
-    SendToSelected<Vesk::TSessionBasicsDhcpSet>(record);
+    return record;
+}
+
+void TModuleBasicsDhcp::EventOnApplyClick()
+{
+    if (!WriteAllowed() || !Complete())
+        return;
+    // What the operator left as filled goes to each switch as it holds it.
+    const Vesk::TBasicsDhcpRecord shown = Shown(), filled = m_Filled;
+    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsDhcpSet, Vesk::TPropertyBasicsDhcp, Vesk::TBasicsDhcpRecord>(
+        Shell(), this,
+        [shown, filled](const Vesk::TPropertyBasicsDhcp& own, Vesk::TDevice*) -> Vesk::TBasicsDhcpRecord {
+            Vesk::TBasicsDhcpRecord record;
+            record.server = Pages::ChangedOr(shown.server, filled.server, own.server);
+            record.startAddress = Pages::ChangedOr(shown.startAddress, filled.startAddress, own.startAddress);
+            record.endAddress = Pages::ChangedOr(shown.endAddress, filled.endAddress, own.endAddress);
+            record.netmask = Pages::ChangedOr(shown.netmask, filled.netmask, own.netmask);
+            record.gateway = Pages::ChangedOr(shown.gateway, filled.gateway, own.gateway);
+            record.dns = Pages::ChangedOr(shown.dns, filled.dns, own.dns);
+            record.leaseTime = Pages::ChangedOr(shown.leaseTime, filled.leaseTime, own.leaseTime);
+            return record;
+        });
 }

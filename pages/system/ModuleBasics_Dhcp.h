@@ -4,6 +4,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskBasicsDhcp.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,10 @@ private:
     enum TAddress { kStart, kEnd, kMask, kGateway, kDns, kAddressCount };
     int AddressOf(const QLineEdit* edit) const;
     bool SettingsValid() const;
+    // Whether the shown settings may be sent: the server off, or a valid pool.
+    bool Complete() const;
+    // The settings as the controls show them.
+    Vesk::TBasicsDhcpRecord Shown() const;
 
     QComboBox* m_Server;
     std::array<QLineEdit*, kAddressCount> m_Edits{};
@@ -38,4 +44,5 @@ private:
     QPushButton* m_Apply;
     std::array<Vesk::u32, kAddressCount> m_Addresses{}; // host order
     std::array<bool, kAddressCount> m_Valid{};          // start, end and mask only
+    Vesk::TBasicsDhcpRecord m_Filled;                   // the controls as the last Fill left them
 };

@@ -1,6 +1,8 @@
 #include "pages/system/ModuleBasics_Dhcp_PortIp.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "protocol/VeskAddress.h"
@@ -43,7 +45,8 @@ TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionBasicsDhcpPortIpGet>(Vesk::kCmdBasicsDhcpPortIpGet);
     // The current row moves before the selection follows it: both count.
     connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -69,7 +72,7 @@ void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
     if (!target)
         return;
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
-    const auto* binding = Vesk::PeekProperty<Vesk::TPropertyBasicsDhcpPortIp>(target);
+    const auto* binding = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(target);
     m_Ports.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
     std::vector<TRow> rows;
     for (int port = 0; port < Pages::kMaxPorts; ++port) {
@@ -77,11 +80,11 @@ void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
         if (at < 0)
             continue;
         const auto index = static_cast<std::size_t>(port);
-        const Vesk::u32 address =
-            binding && binding->valid && index < binding->entries.size() ? binding->entries[index] : 0;
-        rows.push_back({at, address});
+        const Vesk::u32 address = binding && index < binding->entries.size() ? binding->entries[index] : 0;
+        rows.push_back({at, address, address});
     }
     m_Rows->SetRows(std::move(rows));
+    SetReadComplete(binding != nullptr);
 }
 
 void TModuleBasicsDhcpPortIp::EventOnListViewSelectItem()
@@ -108,12 +111,31 @@ void TModuleBasicsDhcpPortIp::EventOnIpAddressChange()
 
 void TModuleBasicsDhcpPortIp::EventOnApplyClick()
 {
-    const int ports = m_Rows->Rows() + m_Ports.m_HiddenPorts;
-    std::vector<Vesk::u32> addresses(static_cast<std::size_t>(ports), 0);
-    for (int port = 0; port < ports && port < Pages::kMaxPorts; ++port) {
+    if (!WriteAllowed())
+        return;
+    // The edited value of each shown port; every other port (hidden ones
+    // too) and every other switch's unedited port keeps what it holds.
+    std::vector<std::pair<std::size_t, Vesk::u32>> edits;
+    for (int port = 0; port < Pages::kMaxPorts; ++port) {
         const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)];
-        if (at >= 0)
-            addresses[static_cast<std::size_t>(port)] = m_Rows->At(at).edited;
+        if (at >= 0 && m_Rows->At(at).edited != m_Rows->At(at).read)
+            edits.emplace_back(static_cast<std::size_t>(port), m_Rows->At(at).edited);
     }
-    SendToSelected<Vesk::TSessionBasicsDhcpPortIpSet>(addresses.data(), ports);
+    // The binding goes only to switches with the target's number of ports.
+    Vesk::TDeviceList devices;
+    for (Vesk::TDevice* device : TargetDevices())
+        if (device->GetPortNum() == TargetDevice()->GetPortNum())
+            devices.push_back(device);
+    Pages::ReportUnread(Shell(), this,
+                        Pages::SendToEach<Vesk::TSessionBasicsDhcpPortIpSet, std::vector<Vesk::u32>>(
+                            devices, [&edits](Vesk::TDevice* device) -> std::optional<std::vector<Vesk::u32>> {
+                                const auto* own = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(device);
+                                if (!own)
+                                    return std::nullopt;
+                                std::vector<Vesk::u32> addresses = own->entries;
+                                for (const auto& [port, address] : edits)
+                                    if (port < addresses.size())
+                                        addresses[port] = address;
+                                return addresses;
+                            }));
 }

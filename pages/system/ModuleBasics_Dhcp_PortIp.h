@@ -24,7 +24,8 @@ public:
 
     struct TRow {
         int row = 0;
-        Vesk::u32 edited = 0; // as the device reported it until edited; sent by Apply
+        Vesk::u32 read = 0;   // as the target reported it
+        Vesk::u32 edited = 0; // as read until edited; sent by Apply
     };
 
 protected:

@@ -1,5 +1,8 @@
 #include "pages/system/ModuleBasics_JumboFrame.h"
 
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskJumboFrame.h"
 
@@ -16,17 +19,28 @@ TModuleJumboFrame::TModuleJumboFrame(const TPageContext& context) : TPage(contex
     grid->addWidget(m_Apply, 1, 1, Qt::AlignRight);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    AddInputs({m_Jumbo, m_Apply});
+    AddInputs({m_Jumbo});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionJumboFrameGet>(Vesk::kCmdJumboFrameGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
 void TModuleJumboFrame::Fill(Vesk::TDevice* target)
 {
-    if (!target)
-        return;
-    if (const auto* jumbo = Vesk::PeekProperty<Vesk::TPropertyJumboFrame>(target); jumbo && jumbo->valid)
-        m_Jumbo->setChecked(jumbo->on != 0);
+    // Without a read the box is clear: never the previous switch's state.
+    const auto* jumbo = Pages::ValidProperty<Vesk::TPropertyJumboFrame>(target);
+    m_Jumbo->setChecked(jumbo && jumbo->on != 0);
+    m_Filled = m_Jumbo->isChecked();
+    SetReadComplete(jumbo != nullptr);
 }
 
-void TModuleJumboFrame::EventOnApplyClick() { SendToSelected<Vesk::TSessionJumboFrameSet>(m_Jumbo->isChecked()); }
+void TModuleJumboFrame::EventOnApplyClick()
+{
+    if (!WriteAllowed())
+        return;
+    const bool shown = m_Jumbo->isChecked(), filled = m_Filled;
+    Pages::SendMergedToEachSelected<Vesk::TSessionJumboFrameSet, Vesk::TPropertyJumboFrame, bool>(
+        Shell(), this, [shown, filled](const Vesk::TPropertyJumboFrame& own, Vesk::TDevice*) -> bool {
+            return Pages::ChangedOr(shown, filled, own.on != 0);
+        });
+}

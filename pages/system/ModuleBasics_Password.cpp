@@ -1,15 +1,26 @@
 #include "pages/system/ModuleBasics_Password.h"
 
+#include "pages/common/DeviceText.h"
+
 #include "protocol/features/VeskBasicsPassword.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-TModuleBasicsPassword::TModuleBasicsPassword(const TPageContext& context) : TPage(context, "TModuleBasicsPassword", "Admin Password")
+namespace {
+constexpr int kField = 16;
+} // namespace
+
+TModuleBasicsPassword::TModuleBasicsPassword(const TPageContext& context)
+    : TPage(context, "TModuleBasicsPassword", "Admin Password")
 {
     m_Username = NewEdit("m_Username");
     m_Password = NewPasswordEdit("m_Password");
     m_Confirm = NewPasswordEdit("m_Confirm");
+    // Each text travels in a 16-byte field: longer typing is refused rather
+    // than cut on the way.
+    for (QLineEdit* edit : {m_Username, m_Password, m_Confirm})
+        Pages::LimitBytes(edit, kField);
     QLabel* l1 = NewLabel("m_Label1", "New &Username:", m_Username);
     QLabel* l2 = NewLabel("m_Label2", "New &Password:", m_Password);
     QLabel* l3 = NewLabel("m_Label3", "&Confirm Password:", m_Confirm);
@@ -31,11 +42,22 @@ TModuleBasicsPassword::TModuleBasicsPassword(const TPageContext& context) : TPag
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
+bool TModuleBasicsPassword::Deactivate(bool force)
+{
+    WipeSecrets();
+    return TPage::Deactivate(force);
+}
+
+void TModuleBasicsPassword::WipeSecrets()
+{
+    for (QLineEdit* edit : {m_Password, m_Confirm})
+        edit->clear();
+}
+
 void TModuleBasicsPassword::Fill(Vesk::TDevice* target)
 {
     m_Username->clear();
-    m_Password->clear();
-    m_Confirm->clear();
+    WipeSecrets();
     if (target)
         EventOnUsernameChange();
     else
@@ -52,7 +74,11 @@ void TModuleBasicsPassword::EventOnApplyClick()
 {
     // The record copies the texts into 16-byte fields; the session wipes its
     // copy when it ends.
-    Vesk::TBasicsPasswordRecord record{m_Username->text().toStdString(), m_Password->text().toStdString()};
+    if (!m_Apply->isEnabled() || !TargetDevice())
+        return;
+    Vesk::TBasicsPasswordRecord record{Pages::EditText(m_Username), Pages::EditText(m_Password)};
     SendToSelected<Vesk::TSessionBasicsPassword>(record);
     std::fill(record.password.begin(), record.password.end(), '\0');
+    // Sent: the typed password does not stay in the page.
+    WipeSecrets();
 }

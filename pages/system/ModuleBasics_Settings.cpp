@@ -1,6 +1,8 @@
 #include "pages/system/ModuleBasics_Settings.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "platform/qt/Bitmaps.h"
@@ -23,7 +25,9 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 TModuleBasicsSettings::TModuleBasicsSettings(const TPageContext& context)
-    : TPage(context, "TModuleBasicsSettings", "Switch Setting")
+    : TPage(context, "TModuleBasicsSettings", "Switch Setting"), m_NameText(NewEdit("m_Name"), kTextField),
+      m_DescText(NewEdit("m_Desc"), kTextField), m_LocationText(NewEdit("m_Location"), kTextField),
+      m_ContactText(NewEdit("m_Contact"), kTextField)
 {
     m_Icon = new QToolButton(this);
     m_Icon->setObjectName("m_Icon");
@@ -34,12 +38,10 @@ TModuleBasicsSettings::TModuleBasicsSettings(const TPageContext& context)
     m_Icon->setToolTip("Open web");
     m_Type = NewEdit("m_Type");
     m_Type->setReadOnly(true);
-    m_Name = NewEdit("m_Name");
-    m_Location = NewEdit("m_Location");
-    m_Contact = NewEdit("m_Contact");
-    m_Desc = NewEdit("m_Desc");
-    for (QLineEdit* edit : {m_Name, m_Location, m_Contact, m_Desc})
-        Pages::LimitBytes(edit, kTextField);
+    m_Name = m_NameText.Edit();
+    m_Location = m_LocationText.Edit();
+    m_Contact = m_ContactText.Edit();
+    m_Desc = m_DescText.Edit();
     m_OID = NewLabel("m_OID", QString(), nullptr);
     m_MAC = NewLabel("m_MAC", QString(), nullptr);
     m_FVer = NewLabel("m_FVer", QString(), nullptr);
@@ -96,9 +98,11 @@ TModuleBasicsSettings::TModuleBasicsSettings(const TPageContext& context)
     grid->setColumnStretch(1, 1);
 
     // The alert buttons act on the selection too: without one they rest.
-    AddInputs({m_Icon,       m_Type,    m_Name,    m_Location, m_Contact, m_Desc,  nameLabel, locationLabel,
-               contactLabel, descLabel, m_OID,     m_MAC,      m_FVer,    m_KVer,  m_HVer,    oidLabel,
-               macLabel,     fverLabel, kverLabel, m_Label9,   m_Web,     m_Apply, m_AlertOn, m_AlertOff});
+    // They send a state of their own, not the read texts, so they need no read.
+    AddInputs({m_Icon,       m_Type,    m_Name,    m_Location, m_Contact, m_Desc,    nameLabel, locationLabel,
+               contactLabel, descLabel, m_OID,     m_MAC,      m_FVer,    m_KVer,    m_HVer,    oidLabel,
+               macLabel,     fverLabel, kverLabel, m_Label9,   m_Web,     m_AlertOn, m_AlertOff});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionLocationAlertGet>(Vesk::kCmdLocationAlertGet);
     AddGet<Vesk::TSessionBasicsSettingsGet>(Vesk::kCmdBasicsSettingsGet);
 
@@ -139,27 +143,42 @@ void TModuleBasicsSettings::ShowSettings(Vesk::TDevice* target)
     m_MAC->setText(Text(target->GetMac().ToString()));
     const auto* sys = Vesk::PeekProperty<Vesk::TPropertyBasicsSettings>(target);
     if (!sys || !sys->valid) {
-        for (QLineEdit* edit : {m_Name, m_Desc, m_Location, m_Contact})
-            edit->clear();
+        for (Pages::TDeviceText* text : {&m_NameText, &m_DescText, &m_LocationText, &m_ContactText})
+            text->Clear();
         for (QLabel* label : {m_OID, m_FVer, m_KVer, m_HVer})
             label->clear();
         return;
     }
-    m_Name->setText(Text(target->GetName()));
-    m_Desc->setText(Text(sys->description));
-    m_Location->setText(Text(sys->location));
-    m_Contact->setText(Text(sys->contact));
+    m_NameText.Show(target->GetName());
+    m_DescText.Show(sys->description);
+    m_LocationText.Show(sys->location);
+    m_ContactText.Show(sys->contact);
     m_OID->setText(Text(Vesk::FormatObjectId(sys->objectId)));
     m_FVer->setText(Text(Vesk::FormatVersion(sys->firmwareVersion)));
     m_KVer->setText(Text(Vesk::FormatVersion(sys->kernelVersion)));
     m_HVer->setText(Text(Vesk::FormatHardwareVersion(sys->hardwareVersion)));
+    SetReadComplete(true);
 }
 
 void TModuleBasicsSettings::EventOnApplyClick()
 {
-    const Vesk::TBasicsSettingsRecord record{Pages::EditText(m_Name), Pages::EditText(m_Desc),
-                                             Pages::EditText(m_Location), Pages::EditText(m_Contact)};
-    SendToSelected<Vesk::TSessionBasicsSettingsSet>(record);
+    if (!WriteAllowed())
+        return;
+    for (const Pages::TDeviceText* text : {&m_NameText, &m_DescText, &m_LocationText, &m_ContactText})
+        if (!text->Fits()) {
+            text->Edit()->setFocus();
+            Message(QString("The text is longer than its field of %1 bytes!").arg(kTextField));
+            return;
+        }
+    // Each switch gets the edited texts and keeps its own others.
+    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsSettingsSet, Vesk::TPropertyBasicsSettings,
+                                    Vesk::TBasicsSettingsRecord>(
+        Shell(), this,
+        [this](const Vesk::TPropertyBasicsSettings& sys, Vesk::TDevice* device) -> Vesk::TBasicsSettingsRecord {
+            return Vesk::TBasicsSettingsRecord{
+                m_NameText.BytesFor(device->GetName()), m_DescText.BytesFor(sys.description),
+                m_LocationText.BytesFor(sys.location), m_ContactText.BytesFor(sys.contact)};
+        });
 }
 
 void TModuleBasicsSettings::EventOnWebClick()

@@ -3,6 +3,7 @@
 // pages.
 #pragma once
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/Page.h"
 
 #include <QLabel>
@@ -32,6 +33,11 @@ private:
     QLineEdit* m_Location;
     QLineEdit* m_Contact;
     QLineEdit* m_Desc;
+    // The four texts, each kept as read until edited.
+    Pages::TDeviceText m_NameText;
+    Pages::TDeviceText m_DescText;
+    Pages::TDeviceText m_LocationText;
+    Pages::TDeviceText m_ContactText;
     QLabel* m_OID;
     QLabel* m_MAC;
     QLabel* m_FVer;

@@ -1,6 +1,8 @@
 #include "pages/system/ModuleBasics_Sntp.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/EachDevice.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
 #include "platform/qt/UiTimer.h"
@@ -170,6 +172,7 @@ TModuleBasicsSntp::TModuleBasicsSntp(const TPageContext& context) : TPage(contex
     grid->setColumnStretch(3, 1);
 
     AddInputs({m_BasicTitle, m_SntpLabel, m_Sntp});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionBasicsSntpGet>(Vesk::kCmdBasicsSntpGet);
 
     if (TShellServices* services = Services()) {
@@ -249,19 +252,28 @@ void TModuleBasicsSntp::Fill(Vesk::TDevice* target)
     m_Address->setText(Pages::DottedIp(0));
     m_BeginMark = m_EndMark = 0;
     m_Daylight->setCurrentIndex(0);
+    m_Offset->setValue(0);
     if (m_Timer)
         m_Timer->SetEnabled(false);
     m_Current->setText(kInvalidTime);
+    // Without a read the period shows the PC's time, never another switch's.
+    const QDateTime now = Services() ? Services()->Now() : QDateTime::currentDateTime();
+    for (QDateEdit* date : {m_BeginDate, m_EndDate})
+        date->setDate(now.date());
+    for (QTimeEdit* time : {m_BeginTime, m_EndTime})
+        time->setTime(now.time());
 
-    const auto* sntp = target ? Vesk::PeekProperty<Vesk::TPropertyBasicsSntp>(target) : nullptr;
-    if (sntp && sntp->valid && sntp->client) {
-        m_Sntp->setCurrentIndex(1);
+    // What the switch holds is shown whether its client is on or off: the
+    // zone, server and period it keeps for when it is turned on.
+    const auto* sntp = Pages::ValidProperty<Vesk::TPropertyBasicsSntp>(target);
+    if (sntp) {
+        m_Sntp->setCurrentIndex(sntp->client ? 1 : 0);
         m_ReadTimeZone = sntp->timeZone;
         Pages::SelectItem(m_Timezone, sntp->timeZone);
         m_Server = sntp->server;
         m_Address->setText(Pages::DottedIp(m_Server));
         const bool timeKnown = sntp->currentTime != kUnknownTime;
-        if (timeKnown) {
+        if (timeKnown && sntp->client) {
             m_ClockDifference = static_cast<qint64>(sntp->currentTime) - PcNow();
             m_LastTick = sntp->currentTime;
             m_Current->setText(Utc(m_Epoch + sntp->currentTime).toString("yyyy/MM/dd HH:mm:ss"));
@@ -271,27 +283,34 @@ void TModuleBasicsSntp::Fill(Vesk::TDevice* target)
         if (sntp->daylightSaving) {
             m_Daylight->setCurrentIndex(1);
             const qint64 offset = static_cast<Vesk::i32>(sntp->offset);
-            m_BeginMark = static_cast<qint64>(sntp->periodBegin) + kBoundaryDelay;
-            m_EndMark = static_cast<qint64>(sntp->periodEnd) + kBoundaryDelay + offset * 60;
+            if (sntp->client) {
+                m_BeginMark = static_cast<qint64>(sntp->periodBegin) + kBoundaryDelay;
+                m_EndMark = static_cast<qint64>(sntp->periodEnd) + kBoundaryDelay + offset * 60;
+            }
             ShowSeconds(m_BeginDate, m_BeginTime, sntp->periodBegin);
             ShowSeconds(m_EndDate, m_EndTime, sntp->periodEnd);
             m_Offset->setValue(static_cast<int>(offset));
         } else if (timeKnown) {
             ShowSeconds(m_BeginDate, m_BeginTime, sntp->currentTime);
             ShowSeconds(m_EndDate, m_EndTime, sntp->currentTime);
-        } else {
-            const QDateTime now = Services() ? Services()->Now() : QDateTime::currentDateTime();
-            m_BeginDate->setDate(now.date());
-            m_BeginTime->setTime(now.time());
-            m_EndDate->setDate(now.date());
-            m_EndTime->setTime(now.time());
         }
     }
+    m_Filled = Shown();
+    SetReadComplete(sntp != nullptr);
     EventOnSntpChange();
-    // Nothing to send to with no device selected (the rule above allows
-    // Apply whenever SNTP is off).
-    if (!target)
-        m_Apply->setEnabled(false);
+}
+
+Vesk::TBasicsSntpRecord TModuleBasicsSntp::Shown() const
+{
+    Vesk::TBasicsSntpRecord record;
+    record.client = On(m_Sntp) ? 1 : 0;
+    record.timeZone = static_cast<Vesk::u16>(Pages::ItemOr(m_Timezone, m_ReadTimeZone));
+    record.server = m_Server;
+    record.daylightSaving = On(m_Daylight) ? 1 : 0;
+    record.periodBegin = static_cast<Vesk::u32>(PickedSeconds(m_BeginDate, m_BeginTime));
+    record.periodEnd = static_cast<Vesk::u32>(PickedSeconds(m_EndDate, m_EndTime));
+    record.offset = static_cast<Vesk::u32>(m_Offset->value());
+    return record;
 }
 
 void TModuleBasicsSntp::EventOnSntpChange()
@@ -321,14 +340,12 @@ bool TModuleBasicsSntp::PeriodValid() const
     return end > begin || (end == begin && m_EndTime->time() > m_BeginTime->time());
 }
 
-void TModuleBasicsSntp::ApplyRule()
+bool TModuleBasicsSntp::Complete() const
 {
-    if (!On(m_Sntp)) {
-        m_Apply->setEnabled(true);
-        return;
-    }
-    m_Apply->setEnabled(Vesk::IsValidHostIp(m_Server) && (!On(m_Daylight) || PeriodValid()));
+    return !On(m_Sntp) || (Vesk::IsValidHostIp(m_Server) && (!On(m_Daylight) || PeriodValid()));
 }
+
+void TModuleBasicsSntp::ApplyRule() { m_Apply->setEnabled(WriteAllowed() && Complete()); }
 
 void TModuleBasicsSntp::EventOnAddressChange()
 {
@@ -344,15 +361,25 @@ void TModuleBasicsSntp::EventOnAddressExit()
 
 void TModuleBasicsSntp::EventOnApplyClick()
 {
-    Vesk::TBasicsSntpRecord record;
-    record.client = On(m_Sntp) ? 1 : 0;
-    record.timeZone = static_cast<Vesk::u16>(Pages::ItemOr(m_Timezone, m_ReadTimeZone));
-    record.server = m_Server;
-    record.daylightSaving = On(m_Daylight) ? 1 : 0;
-    record.periodBegin = static_cast<Vesk::u32>(PickedSeconds(m_BeginDate, m_BeginTime));
-    record.periodEnd = static_cast<Vesk::u32>(PickedSeconds(m_EndDate, m_EndTime));
-    record.offset = static_cast<Vesk::u32>(m_Offset->value());
-    SendToSelected<Vesk::TSessionBasicsSntpSet>(record);
+    if (!WriteAllowed() || !Complete())
+        return;
+    // A value the operator left as filled goes to each switch as that switch
+    // holds it: a period that was never shown (daylight saving off) too.
+    const Vesk::TBasicsSntpRecord shown = Shown(), filled = m_Filled;
+    const auto merge = [shown, filled](const Vesk::TPropertyBasicsSntp& own, Vesk::TDevice*) {
+        Vesk::TBasicsSntpRecord record;
+        record.client = Pages::ChangedOr(shown.client, filled.client, own.client);
+        record.timeZone =
+            static_cast<Vesk::u16>(Pages::ChangedOr<Vesk::u32>(shown.timeZone, filled.timeZone, own.timeZone));
+        record.server = Pages::ChangedOr(shown.server, filled.server, own.server);
+        record.daylightSaving = Pages::ChangedOr(shown.daylightSaving, filled.daylightSaving, own.daylightSaving);
+        record.periodBegin = Pages::ChangedOr(shown.periodBegin, filled.periodBegin, own.periodBegin);
+        record.periodEnd = Pages::ChangedOr(shown.periodEnd, filled.periodEnd, own.periodEnd);
+        record.offset = Pages::ChangedOr(shown.offset, filled.offset, own.offset);
+        return record;
+    };
+    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsSntpSet, Vesk::TPropertyBasicsSntp, Vesk::TBasicsSntpRecord>(
+        Shell(), this, merge);
 }
 
 void TModuleBasicsSntp::EventOnTimerTimer()

@@ -5,6 +5,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskBasicsSntp.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -39,6 +41,11 @@ protected:
 
 private:
     void ApplyRule();
+    // Whether the shown settings may be sent: SNTP off, or a server and a
+    // period that ends after it begins.
+    bool Complete() const;
+    // The settings as the controls show them.
+    Vesk::TBasicsSntpRecord Shown() const;
     bool PeriodValid() const;
     // Device seconds (in the epoch of the device shown) to a picker pair and back.
     void ShowSeconds(QDateEdit* date, QTimeEdit* time, qint64 seconds);
@@ -70,8 +77,9 @@ private:
     QPushButton* m_Apply;
     TUiTimer* m_Timer = nullptr;
 
-    Vesk::u32 m_Server = 0;       // host order
-    Vesk::u32 m_ReadTimeZone = 0; // sent back when the device's code has no item
+    Vesk::u32 m_Server = 0;           // host order
+    Vesk::u32 m_ReadTimeZone = 0;     // sent back when the device's code has no item
+    Vesk::TBasicsSntpRecord m_Filled; // the controls as the last Fill left them
     qint64 m_ClockDifference = 0;
     qint64 m_BeginMark = 0;
     qint64 m_EndMark = 0;

@@ -1,5 +1,4 @@
-// Small pieces the system pages share: drop-down lists, and text edits
-// bounded by the byte width of the field their text is sent in.
+// Small pieces the system pages share: drop-down lists.
 #pragma once
 
 #include "protocol/VeskTypes.h"
@@ -7,10 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
-
 class QComboBox;
-class QLineEdit;
 class QWidget;
 
 namespace Pages {
@@ -22,10 +18,5 @@ QComboBox* NewList(QWidget* parent, const char* name, const QStringList& items);
 void SelectItem(QComboBox* list, Vesk::u32 value);
 // The selected item's index, or `fallback` (the value last read) when none is.
 Vesk::u32 ItemOr(const QComboBox* list, Vesk::u32 fallback);
-// Refuses typing beyond `bytes` bytes of UTF-8 (the width of the field the
-// text is sent in), so no text is cut on the way.
-void LimitBytes(QLineEdit* edit, int bytes);
-// The edit's text as sent (UTF-8).
-std::string EditText(const QLineEdit* edit);
 
 } // namespace Pages

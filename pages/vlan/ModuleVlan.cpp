@@ -12,7 +12,8 @@ TModuleVlan::TModuleVlan(const TPageContext& context)
 void TModuleVlan::Fill(Vesk::TDevice* target)
 {
     const int mode = Pages::VlanMode(target);
-    m_Mode->setCurrentIndex(mode >= 0 ? mode : 0);
+    ShowValue(static_cast<Vesk::u32>(std::max(mode, 0)));
+    SetReadComplete(mode >= 0);
 }
 
-void TModuleVlan::EventOnApplyClick() { SendToSelected<Vesk::TSessionVlanSet>(Chosen()); }
+void TModuleVlan::EventOnApplyClick() { SendChosen<Vesk::TSessionVlanSet>(&Vesk::TPropertyVlan::mode); }

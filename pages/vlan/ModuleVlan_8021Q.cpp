@@ -1,5 +1,6 @@
 #include "pages/vlan/ModuleVlan_8021Q.h"
 
+#include "pages/common/OwnReadSend.h"
 #include "pages/vlan/VlanPorts.h"
 
 #include "protocol/features/VeskVlan8021q.h"
@@ -28,7 +29,8 @@ TModuleVlan8021q::TModuleVlan8021q(const TPageContext& context) : TPage(context,
     grid->addWidget(m_Apply, 2, 1, Qt::AlignLeft);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(3, 1);
-    AddInputs({l1, m_Gvrp, l2, m_Vid, l3, m_Apply});
+    AddInputs({l1, m_Gvrp, l2, m_Vid, l3});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionVlan8021qGet>(Vesk::kCmdVlan8021qGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -57,16 +59,27 @@ void TModuleVlan8021q::Fill(Vesk::TDevice* target)
     EnableInputs(enabled);
     m_Gvrp->setCurrentIndex(0);
     m_Vid->setValue(0);
-    if (const auto* settings = enabled ? Pages::ValidProperty<Vesk::TPropertyVlan8021q>(target) : nullptr) {
+    const auto* settings = enabled ? Pages::ValidProperty<Vesk::TPropertyVlan8021q>(target) : nullptr;
+    m_Read = settings ? *settings : Vesk::TPropertyVlan8021q{};
+    if (settings) {
         m_Gvrp->setCurrentIndex(settings->gvrp ? 1 : 0);
         m_Vid->setValue(static_cast<int>(settings->managementVlan));
     }
+    SetReadComplete(settings != nullptr);
 }
 
 void TModuleVlan8021q::EventOnApplyClick()
 {
-    Vesk::TVlan8021qRecord record;
-    record.gvrp = m_Gvrp->currentIndex() == 1 ? 1 : 0;
-    record.managementVlan = static_cast<Vesk::u16>(m_Vid->value());
-    SendToSelected<Vesk::TSessionVlan8021qSet>(record);
+    if (!WriteAllowed())
+        return;
+    // Each switch gets what the operator changed and keeps its own others.
+    const Vesk::u8 gvrp = m_Gvrp->currentIndex() == 1 ? 1 : 0;
+    const auto vid = static_cast<Vesk::u32>(m_Vid->value());
+    Pages::SendOnOwnRead<Vesk::TPropertyVlan8021q>(TargetDevices(), [&](const Vesk::TPropertyVlan8021q& own) {
+        Vesk::TVlan8021qRecord record;
+        record.gvrp = Pages::ChangedOr(gvrp, m_Read.gvrp, own.gvrp);
+        record.managementVlan =
+            static_cast<Vesk::u16>(Pages::ChangedOr(vid, m_Read.managementVlan, own.managementVlan));
+        return Pages::SessionWith<Vesk::TSessionVlan8021qSet>(record);
+    });
 }

@@ -5,6 +5,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskVlan8021q.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,4 +26,6 @@ private:
     QComboBox* m_Gvrp;
     QSpinBox* m_Vid;
     QPushButton* m_Apply;
+    // The target's settings as read: Apply sends only what changed from them.
+    Vesk::TPropertyVlan8021q m_Read;
 };

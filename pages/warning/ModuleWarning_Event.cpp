@@ -2,6 +2,9 @@
 
 #include "app/api/StringTable.h"
 #include "pages/common/AddressEdits.h"
+#include "pages/common/ChangedBits.h"
+#include "pages/common/OwnReadSend.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
@@ -34,7 +37,8 @@ QString SystemEventName(int modelType, int index)
     if (index < 0 || index >= kSystemEvents)
         return {};
     if (index == 3)
-        return modelType == 3 || modelType == 4 ? QStringLiteral("Tarnloop Topology Change") : LoadStr(kRingTopologyText);
+        return modelType == 3 || modelType == 4 ? QStringLiteral("Tarnloop Topology Change")
+                                                : LoadStr(kRingTopologyText);
     return modelType == 0 ? a[static_cast<std::size_t>(index)] : b[static_cast<std::size_t>(index)];
 }
 
@@ -48,9 +52,8 @@ TModuleWarningEvent::TModuleWarningEvent(const TPageContext& context)
 {
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("m_Splitter");
-    splitter->addWidget(NewHalf(m_Sys, "m_Sys", "&System Event:", "Event", kSysValues, [this](const TEventRow& r) {
-        return SystemEventName(m_ModelType, r.index);
-    }));
+    splitter->addWidget(NewHalf(m_Sys, "m_Sys", "&System Event:", "Event", kSysValues,
+                                [this](const TEventRow& r) { return SystemEventName(m_ModelType, r.index); }));
     splitter->addWidget(NewHalf(m_Port, "m_Port", "&Port Event:", "Port No.", kPortValues,
                                 [](const TEventRow& r) { return Pages::PortCaption(r.index + 1); }));
     splitter->setChildrenCollapsible(false);
@@ -60,12 +63,12 @@ TModuleWarningEvent::TModuleWarningEvent(const TPageContext& context)
     layout->addWidget(splitter, 1);
     layout->addWidget(m_Apply, 0, Qt::AlignRight);
     AddInputs({m_Sys.list, m_Port.list});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
-QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QString& title,
-                                      const QString& firstColumn, const QStringList& values,
-                                      std::function<QString(const TEventRow&)> caption)
+QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QString& title, const QString& firstColumn,
+                                      const QStringList& values, std::function<QString(const TEventRow&)> caption)
 {
     const auto name = [prefix](const char* part) { return QByteArray(prefix) + part; };
     auto* box = new QWidget(this);
@@ -147,8 +150,7 @@ bool TModuleWarningEvent::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
     switch (code) {
     case kPageEntered:
-    case kPageNodeRemoved:
-        return true;
+    case kPageNodeRemoved: return true;
     case Vesk::kCmdWarningSmtpGet:
         if (Pages::SendToDevice<Vesk::TSessionWarningSyslogGet, Vesk::TPropertyWarningSmtp>(device))
             return false;
@@ -157,10 +159,8 @@ bool TModuleWarningEvent::Passes(Vesk::TDevice* device, Vesk::u16 code)
         if (Pages::SendToDevice<Vesk::TSessionWarningEventGet, Vesk::TPropertyWarningSyslog>(device))
             return false;
         return IsTargetDevice(device);
-    case Vesk::kCmdWarningEventGet:
-        return IsTargetDevice(device);
-    default:
-        return false;
+    case Vesk::kCmdWarningEventGet: return IsTargetDevice(device);
+    default: return false;
     }
 }
 
@@ -170,19 +170,23 @@ void TModuleWarningEvent::Fill(Vesk::TDevice* target)
     m_Sys.rows->Clear();
     m_Port.rows->Clear();
     m_Ports.Build(0, nullptr);
-    m_Apply->setEnabled(false);
+    m_Read = {};
     if (!target)
         return;
 
-    const auto* events = Vesk::PeekProperty<Vesk::TPropertyWarningEvent>(target);
-    const auto* smtp = Vesk::PeekProperty<Vesk::TPropertyWarningSmtp>(target);
-    const auto* syslog = Vesk::PeekProperty<Vesk::TPropertyWarningSyslog>(target);
-    m_SyslogOn = syslog && syslog->valid && syslog->mode != 0;
-    m_SmtpOn = smtp && smtp->valid && smtp->enabled != 0;
-    m_Apply->setEnabled(m_SyslogOn || m_SmtpOn);
+    const auto* events = Pages::ValidProperty<Vesk::TPropertyWarningEvent>(target);
+    const auto* smtp = Pages::ValidProperty<Vesk::TPropertyWarningSmtp>(target);
+    const auto* syslog = Pages::ValidProperty<Vesk::TPropertyWarningSyslog>(target);
+    m_SyslogOn = syslog && syslog->mode != 0;
+    m_SmtpOn = smtp && smtp->enabled != 0;
     m_ModelType = target->GetModelType();
-    const Vesk::TPropertyWarningEvent none;
-    const Vesk::TPropertyWarningEvent& masks = events && events->valid ? *events : none;
+    if (events)
+        m_Read = *events;
+    const Vesk::TPropertyWarningEvent& masks = m_Read;
+    // Apply sends the masks back: only once they were read, and only while a
+    // setting can be changed.
+    SetReadComplete(events != nullptr);
+    m_Apply->setEnabled(WriteAllowed() && (m_SyslogOn || m_SmtpOn));
 
     std::vector<TEventRow> sys;
     for (int index = 0; index < kSystemEvents; ++index)
@@ -207,20 +211,45 @@ void TModuleWarningEvent::Fill(Vesk::TDevice* target)
 
 void TModuleWarningEvent::EventOnApplyClick()
 {
-    Vesk::TWarningEventRecord record;
+    if (!WriteAllowed() || !m_Apply->isEnabled())
+        return;
+    // The page's masks: the rows' settings, the target's read where no row
+    // stands for a bit (hidden ports, events without a row).
+    Vesk::TWarningEventRecord shown;
+    Vesk::u32 systemShown = 0, portsShown = 0;
     for (const TEventRow& r : m_Sys.rows->Records()) {
-        record.syslogSystem |= BitIf(r.syslog != 0, r.index);
-        record.mailSystem |= BitIf(r.smtp != 0, r.index);
+        systemShown |= BitIf(true, r.index);
+        shown.syslogSystem |= BitIf(r.syslog != 0, r.index);
+        shown.mailSystem |= BitIf(r.smtp != 0, r.index);
     }
     for (int p = 0; p < Pages::kMaxPorts; ++p) {
         const int row = m_Ports.m_PortRows[static_cast<std::size_t>(p)];
         if (row < 0 || row >= m_Port.rows->Rows())
             continue;
         const TEventRow& r = m_Port.rows->At(row);
-        record.syslogLinkUp |= BitIf((r.syslog & 1) != 0, p);
-        record.syslogLinkDown |= BitIf((r.syslog & 2) != 0, p);
-        record.mailLinkUp |= BitIf((r.smtp & 1) != 0, p);
-        record.mailLinkDown |= BitIf((r.smtp & 2) != 0, p);
+        portsShown |= BitIf(true, p);
+        shown.syslogLinkUp |= BitIf((r.syslog & 1) != 0, p);
+        shown.syslogLinkDown |= BitIf((r.syslog & 2) != 0, p);
+        shown.mailLinkUp |= BitIf((r.smtp & 1) != 0, p);
+        shown.mailLinkDown |= BitIf((r.smtp & 2) != 0, p);
     }
-    SendToSelected<Vesk::TSessionWarningEventSet>(record);
+    shown.syslogSystem = Pages::ShownOverRead(m_Read.syslogSystem, systemShown, shown.syslogSystem);
+    shown.mailSystem = Pages::ShownOverRead(m_Read.mailSystem, systemShown, shown.mailSystem);
+    shown.syslogLinkUp = Pages::ShownOverRead(m_Read.syslogLinkUp, portsShown, shown.syslogLinkUp);
+    shown.syslogLinkDown = Pages::ShownOverRead(m_Read.syslogLinkDown, portsShown, shown.syslogLinkDown);
+    shown.mailLinkUp = Pages::ShownOverRead(m_Read.mailLinkUp, portsShown, shown.mailLinkUp);
+    shown.mailLinkDown = Pages::ShownOverRead(m_Read.mailLinkDown, portsShown, shown.mailLinkDown);
+    // Each switch takes the changed bits and keeps its others; one whose
+    // events were not read has nothing to keep and is left out.
+    Pages::SendOnOwnRead<Vesk::TPropertyWarningEvent>(TargetDevices(), [&](const Vesk::TPropertyWarningEvent& own) {
+        Vesk::TWarningEventRecord record;
+        record.syslogSystem = Pages::MergeChangedBits(own.syslogSystem, m_Read.syslogSystem, shown.syslogSystem);
+        record.syslogLinkUp = Pages::MergeChangedBits(own.syslogLinkUp, m_Read.syslogLinkUp, shown.syslogLinkUp);
+        record.syslogLinkDown =
+            Pages::MergeChangedBits(own.syslogLinkDown, m_Read.syslogLinkDown, shown.syslogLinkDown);
+        record.mailSystem = Pages::MergeChangedBits(own.mailSystem, m_Read.mailSystem, shown.mailSystem);
+        record.mailLinkUp = Pages::MergeChangedBits(own.mailLinkUp, m_Read.mailLinkUp, shown.mailLinkUp);
+        record.mailLinkDown = Pages::MergeChangedBits(own.mailLinkDown, m_Read.mailLinkDown, shown.mailLinkDown);
+        return Pages::SessionWith<Vesk::TSessionWarningEventSet>(record);
+    });
 }

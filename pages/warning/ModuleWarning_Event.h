@@ -9,6 +9,7 @@
 #include "pages/common/PortRows.h"
 
 #include "platform/qt/RecordList.h"
+#include "protocol/features/VeskWarningEvent.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -63,4 +64,6 @@ private:
     bool m_SyslogOn = false;
     bool m_SmtpOn = false;
     Pages::TPortRows m_Ports;
+    // The target's masks as read: Apply sends only the bits changed from them.
+    Vesk::TPropertyWarningEvent m_Read;
 };

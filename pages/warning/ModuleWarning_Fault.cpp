@@ -1,6 +1,9 @@
 #include "pages/warning/ModuleWarning_Fault.h"
 
 #include "pages/common/AddressEdits.h"
+#include "pages/common/ChangedBits.h"
+#include "pages/common/OwnReadSend.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
@@ -38,7 +41,8 @@ bool Checked(const QListWidget* list, int row)
 
 } // namespace
 
-TModuleWarningFault::TModuleWarningFault(const TPageContext& context) : TPage(context, "TModuleWarningFault", "Fault Alarm")
+TModuleWarningFault::TModuleWarningFault(const TPageContext& context)
+    : TPage(context, "TModuleWarningFault", "Fault Alarm")
 {
     m_SysList = NewCheckList(this, "m_SysList");
     AddCheckItem(m_SysList, "Power 1 Failure", false);
@@ -56,7 +60,8 @@ TModuleWarningFault::TModuleWarningFault(const TPageContext& context) : TPage(co
     grid->addWidget(m_PortList, 3, 0);
     grid->addWidget(m_Apply, 4, 0, Qt::AlignRight);
     grid->setRowStretch(3, 1);
-    AddInputs({l1, m_SysList, l2, m_PortList, m_Apply});
+    AddInputs({l1, m_SysList, l2, m_PortList});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionWarningFaultGet>(Vesk::kCmdWarningFaultGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -74,8 +79,10 @@ void TModuleWarningFault::Fill(Vesk::TDevice* target)
     m_Ports.Build(0, nullptr);
     if (!target)
         return;
-    const auto* fault = Vesk::PeekProperty<Vesk::TPropertyWarningFault>(target);
-    const bool valid = fault && fault->valid;
+    const auto* fault = Pages::ValidProperty<Vesk::TPropertyWarningFault>(target);
+    const bool valid = fault != nullptr;
+    m_Read = valid ? *fault : Vesk::TPropertyWarningFault{};
+    SetReadComplete(valid);
     for (int j = 0; j < m_SysList->count(); ++j)
         m_SysList->item(j)->setCheckState(valid && ((fault->system >> j) & 1u) ? Qt::Checked : Qt::Unchecked);
     // Models of more than 32 ports show their first 32: the mask holds no more.
@@ -89,12 +96,32 @@ void TModuleWarningFault::Fill(Vesk::TDevice* target)
 
 void TModuleWarningFault::EventOnApplyClick()
 {
-    Vesk::TWarningFaultRecord record;
-    for (int j = 0; j < m_SysList->count(); ++j)
+    if (!WriteAllowed())
+        return;
+    // The page's masks: the ticked items, the target's read where no item
+    // stands for a bit (hidden ports, ports and failures beyond the lists).
+    Vesk::u32 system = 0, systemShown = 0, ports = 0, portsShown = 0;
+    for (int j = 0; j < m_SysList->count(); ++j) {
+        systemShown |= 1u << j;
         if (Checked(m_SysList, j))
-            record.system |= 1u << j;
-    for (int p = 0; p < Pages::kMaxPorts; ++p)
-        if (Checked(m_PortList, m_Ports.m_PortRows[static_cast<std::size_t>(p)]))
-            record.ports |= 1u << p;
-    SendToSelected<Vesk::TSessionWarningFaultSet>(record);
+            system |= 1u << j;
+    }
+    for (int p = 0; p < Pages::kMaxPorts; ++p) {
+        const int row = m_Ports.m_PortRows[static_cast<std::size_t>(p)];
+        if (row < 0 || row >= m_PortList->count())
+            continue;
+        portsShown |= 1u << p;
+        if (Checked(m_PortList, row))
+            ports |= 1u << p;
+    }
+    system = Pages::ShownOverRead(m_Read.system, systemShown, system);
+    ports = Pages::ShownOverRead(m_Read.ports, portsShown, ports);
+    // Each switch takes the changed bits and keeps its others; one not read
+    // has nothing to keep and is left out.
+    Pages::SendOnOwnRead<Vesk::TPropertyWarningFault>(TargetDevices(), [&](const Vesk::TPropertyWarningFault& own) {
+        Vesk::TWarningFaultRecord record;
+        record.system = Pages::MergeChangedBits(own.system, m_Read.system, system);
+        record.ports = Pages::MergeChangedBits(own.ports, m_Read.ports, ports);
+        return Pages::SessionWith<Vesk::TSessionWarningFaultSet>(record);
+    });
 }

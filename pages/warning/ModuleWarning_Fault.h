@@ -5,6 +5,8 @@
 #include "pages/common/Page.h"
 #include "pages/common/PortRows.h"
 
+#include "protocol/features/VeskWarningFault.h"
+
 #include <QListWidget>
 #include <QPushButton>
 
@@ -23,4 +25,6 @@ private:
     QListWidget* m_PortList;
     QPushButton* m_Apply;
     Pages::TPortRows m_Ports;
+    // The target's masks as read: Apply sends only the bits changed from them.
+    Vesk::TPropertyWarningFault m_Read;
 };

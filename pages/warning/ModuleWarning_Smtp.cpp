@@ -1,36 +1,41 @@
 #include "pages/warning/ModuleWarning_Smtp.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/HeadRowsSend.h"
+#include "pages/common/OwnReadSend.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
-#include "protocol/VeskProperty.h"
 #include "protocol/VeskSecret.h"
-#include "protocol/features/VeskWarningSmtp.h"
 
 #include <QGridLayout>
 
 namespace {
 
-// A recipient of 65 characters or more does not fit its 64-byte field.
-constexpr int kLongestRecipient = 64;
+// A recipient longer than 64 bytes of UTF-8 does not fit its field.
+constexpr int kLongestRecipient = static_cast<int>(Vesk::kSmtpTextWidth);
 const QString kAddressTooLong = QStringLiteral("E-mail address too long!");
+constexpr int kTextBytes = static_cast<int>(Vesk::kSmtpTextWidth);
+constexpr int kPasswordBytes = static_cast<int>(Vesk::kSmtpPasswordWidth);
 
 } // namespace
 
-TModuleWarningSmtp::TModuleWarningSmtp(const TPageContext& context) : TPage(context, "TModuleWarningSmtp", "SMTP Settings")
+// The texts are limited to the bytes of their wire fields, and a read text
+// goes back as it came unless the operator edits it.
+TModuleWarningSmtp::TModuleWarningSmtp(const TPageContext& context)
+    : TPage(context, "TModuleWarningSmtp", "SMTP Settings"), m_SenderText(NewEdit("m_Sender"), kTextBytes),
+      m_SubjectText(NewEdit("m_Subject"), kTextBytes), m_AccountText(NewEdit("m_Account"), kTextBytes)
 {
     m_Mode = new QComboBox(this);
     m_Mode->setObjectName("m_Mode");
     m_Mode->addItems({"Disable", "Enable"});
     m_Address = NewEdit("m_Address", nullptr, 15);
-    m_Sender = NewEdit("m_Sender");
-    m_Subject = NewEdit("m_Subject");
-    m_Account = NewEdit("m_Account", nullptr, 15);
+    m_Sender = m_SenderText.Edit();
+    m_Subject = m_SubjectText.Edit();
+    m_Account = m_AccountText.Edit();
     m_Password = NewPasswordEdit("m_Password");
-    m_Password->setMaxLength(15);
+    Pages::LimitBytes(m_Password, kPasswordBytes);
     m_Confirm = NewPasswordEdit("m_Confirm");
-    m_Confirm->setMaxLength(15);
+    Pages::LimitBytes(m_Confirm, kPasswordBytes);
     m_Recipients = new QPlainTextEdit(this);
     m_Recipients->setObjectName("m_Recipients");
     m_Recipients->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -60,6 +65,7 @@ TModuleWarningSmtp::TModuleWarningSmtp(const TPageContext& context) : TPage(cont
     grid->setRowStretch(10, 1);
     m_Recipients->setMinimumHeight(90);
     AddInputs({m_Label[1], m_Mode});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionWarningSmtpGet>(Vesk::kCmdWarningSmtpGet);
 
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
@@ -87,39 +93,34 @@ void TModuleWarningSmtp::WipePasswords()
 
 void TModuleWarningSmtp::Fill(Vesk::TDevice* target)
 {
-    m_Mode->setCurrentIndex(0);
-    m_Address->setText("0.0.0.0");
-    m_Sender->clear();
-    m_Subject->clear();
-    m_Account->clear();
     // The confirmation goes too: no typed password outlives a fill.
     WipePasswords();
-    m_Recipients->clear();
-    m_Target = target != nullptr;
-    if (target) {
+    const auto* smtp = Pages::ValidProperty<Vesk::TPropertyWarningSmtp>(target);
+    m_Read = smtp ? *smtp : Vesk::TPropertyWarningSmtp{};
+    if (target)
         m_RecipientNum = std::max(target->GetSmtpRecipientNum(), 0);
-        const auto* smtp = Vesk::PeekProperty<Vesk::TPropertyWarningSmtp>(target);
-        if (smtp && smtp->valid) {
-            m_Mode->setCurrentIndex(smtp->enabled ? 1 : 0);
-            m_Address->setText(Pages::DottedIp(smtp->server));
-            m_Sender->setText(QString::fromStdString(smtp->sender));
-            m_Subject->setText(QString::fromStdString(smtp->subject));
-            m_Account->setText(QString::fromStdString(smtp->account));
-            QStringList lines;
-            for (std::size_t i = 0; i < smtp->recipients.size() && i < static_cast<std::size_t>(m_RecipientNum); ++i)
-                if (!smtp->recipients[i].empty())
-                    lines << QString::fromStdString(smtp->recipients[i]);
-            m_Recipients->setPlainText(lines.join('\n'));
-        }
-    }
+    m_Mode->setCurrentIndex(m_Read.enabled ? 1 : 0);
+    m_Address->setText(Pages::DottedIp(m_Read.server));
+    m_SenderText.Show(m_Read.sender);
+    m_SubjectText.Show(m_Read.subject);
+    m_AccountText.Show(m_Read.account);
+    QStringList lines;
+    for (std::size_t i = 0; i < m_Read.recipients.size() && i < static_cast<std::size_t>(m_RecipientNum); ++i)
+        if (!m_Read.recipients[i].empty())
+            lines << QString::fromStdString(m_Read.recipients[i]);
+    m_Recipients->setPlainText(lines.join('\n'));
+    // Only the operator's typing marks the recipients as changed.
+    m_Recipients->document()->setModified(false);
+    SetReadComplete(smtp != nullptr);
     EventOnModeChange();
 }
 
 void TModuleWarningSmtp::EventOnModeChange()
 {
     const bool on = ModeOn();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_Label[2], m_Label[3], m_Label[4], m_Label[5], m_Address, m_Sender,
-                                                      m_Subject, m_Account, m_Label[8], m_Recipients, m_Label[9]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_Label[2], m_Label[3], m_Label[4], m_Label[5], m_Address, m_Sender, m_Subject,
+                                         m_Account, m_Label[8], m_Recipients, m_Label[9]})
         w->setEnabled(on);
     const bool password = on && !m_Account->text().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{m_Label[6], m_Password, m_Label[7], m_Confirm})
@@ -127,8 +128,10 @@ void TModuleWarningSmtp::EventOnModeChange()
     if (on)
         EventOnAddressChange();
     else
-        m_Apply->setEnabled(m_Target);
+        SetApplyEnabled(true);
 }
+
+void TModuleWarningSmtp::SetApplyEnabled(bool on) { m_Apply->setEnabled(on && WriteAllowed()); }
 
 void TModuleWarningSmtp::EventOnAddressChange()
 {
@@ -159,44 +162,76 @@ QStringList TModuleWarningSmtp::RecipientLines() const
 }
 
 // With the mode off nothing is checked: the device gets mode 0 whatever the
-// other fields hold. Without a target device (the page emptied when it is
-// left or its device went away) there is nothing to apply.
+// other fields hold. Without a target device or its read (the page emptied
+// when it is left, its device gone, its read failed) nothing is applied.
 void TModuleWarningSmtp::EventOnSenderChange()
 {
     if (!ModeOn()) {
-        m_Apply->setEnabled(m_Target);
+        SetApplyEnabled(true);
         return;
     }
     const qsizetype lines = RecipientLines().size();
     const bool account = m_Account->text().isEmpty() ||
                          (!m_Password->text().isEmpty() && m_Confirm->text().toUtf8() == m_Password->text().toUtf8());
-    m_Apply->setEnabled(m_Target && Vesk::IsValidHostIp(m_ServerAddr) && !m_Sender->text().isEmpty() &&
-                        !m_Subject->text().isEmpty() && account && lines >= 1 && lines <= m_RecipientNum);
+    SetApplyEnabled(Vesk::IsValidHostIp(m_ServerAddr) && !m_Sender->text().isEmpty() && !m_Subject->text().isEmpty() &&
+                    account && lines >= 1 && lines <= m_RecipientNum);
+}
+
+Vesk::TWarningSmtpRecord TModuleWarningSmtp::RecordFor(const Vesk::TPropertyWarningSmtp& own) const
+{
+    Vesk::TWarningSmtpRecord head;
+    const bool modeChanged = ModeOn() != (m_Read.enabled != 0);
+    head.enabled = modeChanged ? (ModeOn() ? 1 : 0) : own.enabled;
+    head.server = Pages::ChangedOr(m_ServerAddr, m_Read.server, own.server);
+    head.sender = m_SenderText.BytesFor(own.sender);
+    head.subject = m_SubjectText.BytesFor(own.subject);
+    head.account = m_AccountText.BytesFor(own.account);
+    head.password = m_Password->text().toStdString();
+    return head;
+}
+
+// One slot per recipient of the model: the typed lines when the operator
+// changed them (lines beyond the slots are left out; Apply is refused for
+// them while the mode is on), else the switch's own slots as they are.
+std::vector<std::string> TModuleWarningSmtp::RecipientsFor(const Vesk::TPropertyWarningSmtp& own) const
+{
+    std::vector<std::string> recipients(static_cast<std::size_t>(m_RecipientNum));
+    if (!m_Recipients->document()->isModified()) {
+        for (std::size_t i = 0; i < recipients.size() && i < own.recipients.size(); ++i)
+            recipients[i] = own.recipients[i];
+        return recipients;
+    }
+    const QStringList lines = RecipientLines();
+    for (qsizetype i = 0; i < lines.size() && i < m_RecipientNum; ++i)
+        recipients[static_cast<std::size_t>(i)] = lines[i].toStdString();
+    return recipients;
 }
 
 void TModuleWarningSmtp::EventOnApplyClick()
 {
-    const QStringList lines = RecipientLines();
-    for (const QString& line : lines)
+    // Return reaches here too: the checks that keep Apply off hold for it.
+    if (!WriteAllowed() || !m_Apply->isEnabled() || m_RecipientNum <= 0)
+        return;
+    for (const QString& line : RecipientLines())
         if (line.toUtf8().size() > kLongestRecipient) {
             Message(kAddressTooLong);
             return;
         }
-    if (m_RecipientNum <= 0)
-        return;
-    Vesk::TWarningSmtpRecord head;
-    head.enabled = ModeOn() ? 1 : 0;
-    head.server = m_ServerAddr;
-    head.sender = m_Sender->text().toStdString();
-    head.subject = m_Subject->text().toStdString();
-    head.account = m_Account->text().toStdString();
-    head.password = m_Password->text().toStdString();
-    // One slot per recipient of the model: lines beyond them are left out
-    // (Apply is refused for them while the mode is on).
-    std::vector<std::string> recipients(static_cast<std::size_t>(m_RecipientNum));
-    for (qsizetype i = 0; i < lines.size() && i < m_RecipientNum; ++i)
-        recipients[static_cast<std::size_t>(i)] = lines[i].toStdString();
-    Pages::SendHeadRowsToSelected<Vesk::TSessionWarningSmtpSet>(Shell(), head, recipients.data(), m_RecipientNum);
-    Vesk::WipeText(head.password);
+    for (const Pages::TDeviceText* text : {&m_SenderText, &m_SubjectText, &m_AccountText})
+        if (!text->Fits()) {
+            text->Edit()->setFocus();
+            Message(QString("The text is longer than its field of %1 bytes!").arg(kTextBytes));
+            return;
+        }
+    // Each switch gets what the operator changed and keeps its own others; a
+    // switch whose settings were not read has nothing to keep and is left out.
+    Pages::SendOnOwnRead<Vesk::TPropertyWarningSmtp>(TargetDevices(), [this](const Vesk::TPropertyWarningSmtp& own) {
+        Vesk::TWarningSmtpRecord head = RecordFor(own);
+        const std::vector<std::string> recipients = RecipientsFor(own);
+        auto session = std::make_unique<Vesk::TSessionWarningSmtpSet>();
+        session->SetData(head, recipients.data(), m_RecipientNum);
+        Vesk::WipeText(head.password);
+        return session;
+    });
     WipePasswords();
 }

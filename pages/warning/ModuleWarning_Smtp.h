@@ -4,7 +4,10 @@
 // copy once it is sent, and it is never logged or shown.
 #pragma once
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/Page.h"
+
+#include "protocol/features/VeskWarningSmtp.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,6 +36,12 @@ private:
     QStringList RecipientLines() const;
     // Empties the password edits.
     void WipePasswords();
+    // Apply follows the page's checks while the target's read is in.
+    void SetApplyEnabled(bool on);
+    // The record a switch receives: what the operator changed from the
+    // target's read, and that switch's own read for everything else.
+    Vesk::TWarningSmtpRecord RecordFor(const Vesk::TPropertyWarningSmtp& own) const;
+    std::vector<std::string> RecipientsFor(const Vesk::TPropertyWarningSmtp& own) const;
 
     QComboBox* m_Mode;
     QLineEdit* m_Address;
@@ -44,9 +53,12 @@ private:
     QPlainTextEdit* m_Recipients;
     QLabel* m_Label[10] = {};
     QPushButton* m_Apply;
+    Pages::TDeviceText m_SenderText;
+    Pages::TDeviceText m_SubjectText;
+    Pages::TDeviceText m_AccountText;
 
-    // Whether the last fill had a target device.
-    bool m_Target = false;
     Vesk::u32 m_ServerAddr = 0; // host order
     int m_RecipientNum = 0;
+    // The target's settings as read (empty without a read).
+    Vesk::TPropertyWarningSmtp m_Read;
 };

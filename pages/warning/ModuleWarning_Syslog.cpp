@@ -1,9 +1,11 @@
 #include "pages/warning/ModuleWarning_Syslog.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/KeptChoice.h"
+#include "pages/common/OwnReadSend.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
-#include "protocol/VeskProperty.h"
 #include "protocol/features/VeskWarningSyslog.h"
 
 #include <QGridLayout>
@@ -28,6 +30,7 @@ TModuleWarningSyslog::TModuleWarningSyslog(const TPageContext& context)
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
     AddInputs({l1, m_Mode});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionWarningSyslogGet>(Vesk::kCmdWarningSyslogGet);
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
     connect(m_Address, &QLineEdit::textChanged, this, [this] { EventOnAddressChange(); });
@@ -35,48 +38,54 @@ TModuleWarningSyslog::TModuleWarningSyslog(const TPageContext& context)
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
+void TModuleWarningSyslog::SetApplyEnabled(bool on) { m_Apply->setEnabled(on && WriteAllowed()); }
+
 void TModuleWarningSyslog::Fill(Vesk::TDevice* target)
 {
-    m_Mode->setCurrentIndex(0);
-    m_Address->setText("0.0.0.0");
-    m_ServerAddr = 0;
-    const auto* syslog = target ? Vesk::PeekProperty<Vesk::TPropertyWarningSyslog>(target) : nullptr;
-    if (syslog && syslog->valid) {
-        // Mode 4, which the page does not offer, shows as "Both", the mode
-        // that keeps every function of the device on.
-        m_Mode->setCurrentIndex(static_cast<int>(std::min<Vesk::u32>(syslog->mode, Vesk::kSyslogBoth)));
-        m_ServerAddr = syslog->server;
-        m_Address->setText(Pages::DottedIp(m_ServerAddr));
-    }
+    const auto* syslog = Pages::ValidProperty<Vesk::TPropertyWarningSyslog>(target);
+    // A mode the page has no item for (4) shows as its number and goes back
+    // as it came unless the operator chooses another.
+    m_Read = syslog ? *syslog : Vesk::TPropertyWarningSyslog{};
+    Pages::ShowChoice(m_Mode, m_Read.mode);
+    m_ServerAddr = m_Read.server;
+    m_Address->setText(Pages::DottedIp(m_ServerAddr));
+    SetReadComplete(syslog != nullptr);
     EventOnModeChange();
-    if (!target)
-        m_Apply->setEnabled(false);
 }
 
 void TModuleWarningSyslog::EventOnModeChange()
 {
-    const bool address = m_Mode->currentIndex() > 1;
+    // The address counts for "Server Only" and "Both"; a mode without an
+    // item keeps the address it came with.
+    const bool address = Pages::KnownChoice(m_Mode) && m_Mode->currentIndex() > 1;
     m_Label2->setEnabled(address);
     m_Address->setEnabled(address);
     if (address)
         EventOnAddressChange();
     else
-        m_Apply->setEnabled(true);
+        SetApplyEnabled(true);
 }
 
 void TModuleWarningSyslog::EventOnAddressChange()
 {
     m_ServerAddr = Pages::TypedIp(m_Address);
     if (m_Address->isEnabled())
-        m_Apply->setEnabled(Vesk::IsValidHostIp(m_ServerAddr));
+        SetApplyEnabled(Vesk::IsValidHostIp(m_ServerAddr));
 }
 
 void TModuleWarningSyslog::EventOnAddressExit() { m_Address->setText(Pages::DottedIp(m_ServerAddr)); }
 
 void TModuleWarningSyslog::EventOnApplyClick()
 {
-    Vesk::TWarningSyslogRecord record;
-    record.mode = static_cast<Vesk::u8>(std::max(m_Mode->currentIndex(), 0));
-    record.server = m_ServerAddr;
-    SendToSelected<Vesk::TSessionWarningSyslogSet>(record);
+    // Return reaches here too: the checks that keep Apply off hold for it.
+    if (!WriteAllowed() || !m_Apply->isEnabled())
+        return;
+    // Each switch gets what the operator changed and keeps its own others.
+    const Vesk::u32 mode = Pages::ChoiceValue(m_Mode);
+    Pages::SendOnOwnRead<Vesk::TPropertyWarningSyslog>(TargetDevices(), [&](const Vesk::TPropertyWarningSyslog& own) {
+        Vesk::TWarningSyslogRecord record;
+        record.mode = static_cast<Vesk::u8>(Pages::ChangedOr(mode, m_Read.mode, own.mode));
+        record.server = Pages::ChangedOr(m_ServerAddr, m_Read.server, own.server);
+        return Pages::SessionWith<Vesk::TSessionWarningSyslogSet>(record);
+    });
 }

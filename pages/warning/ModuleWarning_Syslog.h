@@ -4,6 +4,8 @@
 
 #include "pages/common/Page.h"
 
+#include "protocol/features/VeskWarningSyslog.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +24,14 @@ protected:
     void Fill(Vesk::TDevice* target) override;
 
 private:
+    // Apply follows the page's checks while the target's read is in.
+    void SetApplyEnabled(bool on);
+
     QComboBox* m_Mode;
     QLabel* m_Label2;
     QLineEdit* m_Address;
     QPushButton* m_Apply;
     Vesk::u32 m_ServerAddr = 0; // host order
+    // The target's settings as read: Apply sends only what changed from them.
+    Vesk::TPropertyWarningSyslog m_Read;
 };

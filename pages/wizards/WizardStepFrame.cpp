@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,8 +35,16 @@ TWizardDeviceList::TWizardDeviceList(QWidget* parent, const char* name,
     : TRecordListView(parent, name)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Grid lines between the cells.
-    setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    // Grid lines between the cells. A style sheet rule for the items takes
+    // their selected look from the sheet too: without its own colours a
+    // selected row of a list without the focus (rows just moved to the chosen
+    // list, rows left selected under a message box) is painted white on
+    // white. The palette's active selection colours serve in both states.
+    const QPalette colours = palette();
+    setStyleSheet(QString("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                          "QTreeView::item:selected { background-color: %1; color: %2; }")
+                      .arg(colours.color(QPalette::Active, QPalette::Highlight).name(),
+                           colours.color(QPalette::Active, QPalette::HighlightedText).name()));
     m_Rows = new Pages::TDeviceListModel(this, columns);
     SetModel(m_Rows);
 }

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -89,7 +90,9 @@ int TQtShellServices::MessageBox(QWidget* parent, const QString& text, const QSt
     case TBoxButtons::YesNoCancel:
         choices = {{QMessageBox::Yes, kBoxYes}, {QMessageBox::No, kBoxNo}, {QMessageBox::Cancel, kBoxCancel}};
         break;
-    case TBoxButtons::AbortIgnore: choices = {{QMessageBox::Abort, kBoxAbort}, {QMessageBox::Ignore, kBoxIgnore}}; break;
+    case TBoxButtons::AbortIgnore:
+        choices = {{QMessageBox::Abort, kBoxAbort}, {QMessageBox::Ignore, kBoxIgnore}};
+        break;
     }
     QMessageBox::StandardButtons set;
     for (const TChoice& c : choices)
@@ -154,5 +157,15 @@ void TQtShellServices::StopSound()
 QDateTime TQtShellServices::Now() { return QDateTime::currentDateTime(); }
 
 TUiTimer* TQtShellServices::NewTimer(QObject* owner) { return new TQtUiTimer(owner); }
+
+Vesk::u64 TShellServices::ElapsedMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return static_cast<Vesk::u64>(clock.elapsed());
+}
 
 bool TShellServices::HasSystemTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }

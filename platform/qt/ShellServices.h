@@ -49,6 +49,8 @@ public:
     virtual void PlaySound(const QString& file) = 0;
     virtual void StopSound() {}
     virtual QDateTime Now() = 0;
+    // Milliseconds on a steady clock that the timers below count in.
+    virtual Vesk::u64 ElapsedMs();
     // A timer owned by `owner` (freed with it unless released first).
     virtual TUiTimer* NewTimer(QObject* owner) = 0;
     // Whether the desktop shows tray icons (a minimized window hides in it).

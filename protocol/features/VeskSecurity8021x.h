@@ -4,7 +4,7 @@
 // and appears in no report.
 #pragma once
 
-#include "protocol/features/VeskFeature.h"
+#include "protocol/features/VeskFeatureKit.h"
 
 #include <string>
 #include <vector>
@@ -83,8 +83,17 @@ struct TPropertySecurity8021xPort {
 };
 
 class TSessionSecurity8021xGet final : public TLayoutGet<TPropertySecurity8021x, "RadiusGet"> {};
+// The shared key is wiped from the session's record once the request is
+// sent (or when a session that never sent it ends).
 class TSessionSecurity8021xSet final
-    : public TLayoutChange<kCmdSecurity8021xSet, "RadiusSet", TSecurity8021xRecord, TSessionSecurity8021xGet> {};
+    : public TCredentialChange<
+          TLayoutChange<kCmdSecurity8021xSet, "RadiusSet", TSecurity8021xRecord, TSessionSecurity8021xGet>> {
+public:
+    ~TSessionSecurity8021xSet() override { WipeCredentials(); }
+
+protected:
+    void WipeCredentials() override { WipeSecret(m_Record.sharedKey); }
+};
 
 // Here the codes run the other way round: 0x1101 when the reply does not
 // hold one mode per port, 0x1100 at the first mode of 4 or more (the modes

@@ -41,7 +41,7 @@ public:
     int RunDialog(QDialog* dialog) override;
     QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString GetDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    QString GetDirectory(QWidget*, const QString&, const QString&) override { return directory; }
     void OpenUrl(const QUrl& url) override { urls.push_back(url); }
     bool StartProgram(const QString&, const QStringList&) override { return false; }
     void Beep() override {}
@@ -52,6 +52,7 @@ public:
     std::vector<QString> boxes;   // texts of the message boxes shown
     std::vector<QString> dialogs; // objectNames of the dialogs run
     std::vector<QUrl> urls;       // the web pages opened, in order
+    QString directory;            // the folder a folder dialog picks (none: cancelled)
 };
 
 // Registers every page class the program registers (the registry is reset

@@ -24,20 +24,28 @@ TSimSwitch& TSimSwitchSet::Add(const Vesk::TMacAddr& mac, u32 ip, const TSimMode
     return *m_Owned.back();
 }
 
-bool TSimUdpServer::Open(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error)
+bool TSimUdpServer::CheckLoopback(const std::vector<TSimSwitch*>& switches, std::string& error)
 {
-    Close();
     for (TSimSwitch* sw : switches) {
         if (!IsLoopback(sw->Ip())) {
             error = "refusing " + Vesk::IpToString(sw->Ip()) + ": only 127.0.0.0/8 addresses are served";
-            Close();
             return false;
         }
+    }
+    return true;
+}
+
+bool TSimUdpServer::Open(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error)
+{
+    Close();
+    if (!CheckLoopback(switches, error))
+        return false;
+    for (TSimSwitch* sw : switches) {
         const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in a = SocketAddress(sw->Ip(), port);
         if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            error = "cannot bind " + Vesk::IpToString(sw->Ip()) + ":" + std::to_string(port) + ": " +
-                    std::strerror(errno);
+            error =
+                "cannot bind " + Vesk::IpToString(sw->Ip()) + ":" + std::to_string(port) + ": " + std::strerror(errno);
             if (fd >= 0)
                 ::close(fd);
             Close();
@@ -56,12 +64,43 @@ bool TSimUdpServer::Open(const std::vector<TSimSwitch*>& switches, u16 port, std
     return true;
 }
 
+bool TSimUdpServer::OpenShared(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error)
+{
+    Close();
+    if (!CheckLoopback(switches, error))
+        return false;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in a = SocketAddress(INADDR_ANY, port);
+    int on = 1;
+    if (fd < 0 || ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        error = "cannot bind the wildcard address on port " + std::to_string(port) + ": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    // Room for a burst of requests from thousands of sessions at once.
+    int size = 8 << 20;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    m_Port = ntohs(a.sin_port);
+    m_Sockets.push_back(fd);
+    m_Switches = switches;
+    for (TSimSwitch* sw : switches)
+        m_SwitchOfIp[sw->Ip()] = sw;
+    m_Shared = true;
+    return true;
+}
+
 void TSimUdpServer::Close()
 {
     for (int fd : m_Sockets)
         ::close(fd);
     m_Sockets.clear();
     m_Switches.clear();
+    m_SwitchOfIp.clear();
+    m_Shared = false;
     m_Port = 0;
 }
 
@@ -75,8 +114,12 @@ void TSimUdpServer::Run(const std::atomic<bool>& stop, std::chrono::steady_clock
         if (ready < 0 && errno != EINTR)
             return;
         for (std::size_t i = 0; ready > 0 && i < fds.size(); ++i)
-            if (fds[i].revents & POLLIN)
-                Serve(i);
+            if (fds[i].revents & POLLIN) {
+                if (m_Shared)
+                    ServeShared(fds[i].fd);
+                else
+                    Serve(i);
+            }
     }
 }
 
@@ -94,6 +137,60 @@ void TSimUdpServer::Serve(std::size_t index)
         const u32 sender = ntohl(from.sin_addr.s_addr);
         for (const TDatagram& reply : m_Switches[index]->Handle(buffer, static_cast<std::size_t>(got), sender))
             ::sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+    }
+}
+
+namespace {
+
+// A datagram message with the peer's address and room for the packet
+// information (the destination address received, the source address sent).
+struct TPacketMessage {
+    TPacketMessage(sockaddr_in& peer, void* bytes, std::size_t size) : io{bytes, size}
+    {
+        msg.msg_name = &peer;
+        msg.msg_namelen = sizeof peer;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+    }
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    iovec io;
+    msghdr msg{};
+};
+
+} // namespace
+
+void TSimUdpServer::ServeShared(int fd)
+{
+    // Bounded like Serve, so that stop and the deadline are seen.
+    for (int n = 0; n < 4096; ++n) {
+        u8 buffer[65536];
+        sockaddr_in from{};
+        TPacketMessage in(from, buffer, sizeof buffer);
+        const ssize_t got = ::recvmsg(fd, &in.msg, 0);
+        if (got < 0)
+            return;
+        u32 to = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&in.msg); c; c = CMSG_NXTHDR(&in.msg, c))
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO)
+                to = ntohl(reinterpret_cast<const in_pktinfo*>(CMSG_DATA(c))->ipi_addr.s_addr);
+        const u32 sender = ntohl(from.sin_addr.s_addr);
+        auto it = m_SwitchOfIp.find(to);
+        if (!IsLoopback(sender) || it == m_SwitchOfIp.end())
+            continue;
+        for (const TDatagram& reply : it->second->Handle(buffer, static_cast<std::size_t>(got), sender)) {
+            // Sent from the switch's own address.
+            TPacketMessage out(from, const_cast<u8*>(reply.data()), reply.size());
+            cmsghdr* c = CMSG_FIRSTHDR(&out.msg);
+            c->cmsg_level = IPPROTO_IP;
+            c->cmsg_type = IP_PKTINFO;
+            c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+            in_pktinfo info{};
+            info.ipi_spec_dst.s_addr = htonl(to);
+            std::memcpy(CMSG_DATA(c), &info, sizeof info);
+            ::sendmsg(fd, &out.msg, 0);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // Serves simulated switches over real UDP, each on its own loopback address
-// (127.0.0.0/8 only) and a common port.
+// (127.0.0.0/8 only) and a common port: one socket per switch, or for
+// thousands of switches one socket on the wildcard address that reads each
+// datagram's destination and answers from it.
 #pragma once
 
 #include "tests/sim/SimSwitch.h"
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VeskSim {
@@ -24,6 +27,11 @@ public:
     // 127.0.0.0/8. The switches must outlive the server. On false `error`
     // says why and nothing stays bound.
     bool Open(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error);
+    // As Open, with one socket bound to the wildcard address and `port`
+    // (nothing else may use that port: run it in a network namespace of its
+    // own). A datagram is answered only when it comes from a loopback
+    // address and is sent to a served switch's address, from that address.
+    bool OpenShared(const std::vector<TSimSwitch*>& switches, u16 port, std::string& error);
     u16 Port() const { return m_Port; }
 
     // Answers datagrams until `stop` is set or `deadline` passes; each wait
@@ -34,11 +42,15 @@ public:
     static bool IsLoopback(u32 ip) { return (ip >> 24) == 127; }
 
 private:
+    bool CheckLoopback(const std::vector<TSimSwitch*>& switches, std::string& error);
     // Reads and answers what one socket holds, without blocking.
     void Serve(std::size_t index);
+    void ServeShared(int fd);
 
     std::vector<TSimSwitch*> m_Switches;
     std::vector<int> m_Sockets;
+    std::unordered_map<u32, TSimSwitch*> m_SwitchOfIp; // shared socket only
+    bool m_Shared = false;
     u16 m_Port = 0;
 };
 
@@ -52,6 +64,7 @@ public:
     TSimSwitch& Add(const Vesk::TMacAddr& mac, u32 ip, const TSimModel& model);
     // Binds every switch added so far to `port`, as TSimUdpServer::Open.
     bool Open(u16 port, std::string& error) { return server.Open(served, port, error); }
+    bool OpenShared(u16 port, std::string& error) { return server.OpenShared(served, port, error); }
 
     std::vector<TSimSwitch*> served; // in the order added
     TSimUdpServer server;

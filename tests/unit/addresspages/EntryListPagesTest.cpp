@@ -240,6 +240,8 @@ TEST_P(MulticastFilterForms, PortRowsFollowTheOfferedPorts)
     ASSERT_TRUE(OpenFor({&sw}, kMultiPath)) << w.Error();
     EXPECT_EQ(StripCaptions(Page()), (QStringList{"Port.01", "Port.02", "Port.03"}));
     auto* list = Control<QTreeView>("m_ListView");
+    // Number, address, (VLAN ID,) members; the first form ends in an empty column.
+    EXPECT_EQ(list->model()->columnCount(), GetParam().vlan ? 5 : 3);
     EXPECT_EQ(Column(list, 1), QStringList{"239.1.2.3"});
     EXPECT_EQ(Column(list, GetParam().vlan ? 3 : 2), QStringList{GetParam().memberText});
 }

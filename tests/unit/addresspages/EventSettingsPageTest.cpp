@@ -141,9 +141,9 @@ TEST_F(EventSettingsPage, DeviceWithSyslogAndSmtpOffShowsItsSettingsUnchangeable
     EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
 }
 
-// A device whose event read fails shows every row "Disable"; the switches
-// still follow its syslog and SMTP settings.
-TEST_F(EventSettingsPage, FailedEventReadShowsEveryRowDisabled)
+// A device whose event read fails shows every row "Disable"; Apply stays
+// off, so that fallback never reaches the switch.
+TEST_F(EventSettingsPage, FailedEventReadShowsEveryRowDisabledAndApplyOff)
 {
     TSimSwitch& sw = *Switches({0})[0];
     SwitchOn(sw, true, false);
@@ -152,12 +152,13 @@ TEST_F(EventSettingsPage, FailedEventReadShowsEveryRowDisabled)
     ASSERT_TRUE(OpenFor({&sw}, kType0Path)) << w.Error();
     EXPECT_EQ(Column(Control<QTreeView>("m_SysList"), 1), Values(4, {}));
     EXPECT_EQ(Column(Control<QTreeView>("m_PortList"), 1), Values(8, {}));
-    EXPECT_TRUE(Control<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
 }
 
-// Syslog on, SMTP off: only the syslog editors work, and Apply sends the
-// SMTP masks as the rows hold them, the same record to every selected device.
-TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWithTheSmtpMasksAsRead)
+// Syslog on, SMTP off: only the syslog editors work. Apply gives every
+// selected device the settings changed from the target's read; each keeps
+// its own others, the SMTP masks included.
+TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWhichKeepsItsOtherSettings)
 {
     auto switches = Switches({0, 0});
     TSimSwitch& first = *switches[0];
@@ -165,6 +166,7 @@ TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWithTheSmtpMasksAsRe
     SwitchOn(first, true, false);
     auto& masks = first.State<TSimWarningState>().eventMasks;
     std::copy_n(std::begin({0x1u, 0x0u, 0x0u, 0x2u, 0x10u, 0x20u}), 6, masks);
+    std::copy_n(std::begin({0xBu, 0x1u, 0x0u, 0x8u, 0x40u, 0x0u}), 6, second.State<TSimWarningState>().eventMasks);
     ASSERT_TRUE(OpenFor({&first, &second}, kType0Path)) << w.Error();
 
     auto* sys = Control<QTreeView>("m_SysList");
@@ -182,10 +184,13 @@ TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWithTheSmtpMasksAsRe
 
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
-    for (TSimSwitch* sw : {&first, &second}) {
-        const auto& sent = sw->State<TSimWarningState>().eventMasks;
-        EXPECT_EQ(std::vector<Vesk::u32>(sent, sent + 6), (std::vector<Vesk::u32>{0x4, 0x4, 0x4, 0x2, 0x10, 0x20}));
-    }
+    const auto masks6 = [](TSimSwitch& sw) {
+        const auto& sent = sw.State<TSimWarningState>().eventMasks;
+        return std::vector<Vesk::u32>(sent, sent + 6);
+    };
+    EXPECT_EQ(masks6(first), (std::vector<Vesk::u32>{0x4, 0x4, 0x4, 0x2, 0x10, 0x20}));
+    EXPECT_EQ(masks6(second), (std::vector<Vesk::u32>{0xE, 0x5, 0x4, 0x8, 0x40, 0x0}))
+        << "system bits 0 and 2 and port 3's syslog change; the rest stays the second switch's";
     // The Set's reply starts the Get again; the page shows what was read.
     EXPECT_EQ(first.RequestCount(0x0906), 2u);
     EXPECT_EQ(Column(Control<QTreeView>("m_PortList"), 1), Values(8, {{2, "Link Up & Down"}}));
@@ -219,9 +224,9 @@ TEST_F(EventSettingsPage, HeaderClickStepsEveryRowFromTheFirstRowsValue)
 }
 
 // A port named "Port.XX" gets no row: rows are numbered over the ports
-// shown, and Apply never sets the bits of that port or of bits above the
-// model's ports.
-TEST_F(EventSettingsPage, HiddenPortGetsNoRowAndItsBitsAndThoseAboveThePortsAreDropped)
+// shown; Apply sends the bits of that port and those above the model's
+// ports back as read.
+TEST_F(EventSettingsPage, HiddenPortGetsNoRowAndItsBitsAndThoseAboveThePortsAreKept)
 {
     TSimSwitch& sw = *Switches({3})[0]; // ten ports
     SwitchOn(sw, true, true);
@@ -236,8 +241,8 @@ TEST_F(EventSettingsPage, HiddenPortGetsNoRowAndItsBitsAndThoseAboveThePortsAreD
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
     const auto& sent = sw.State<TSimWarningState>().eventMasks;
-    EXPECT_EQ(sent[1], 0x20u) << "bit 4 (the hidden port) and bit 20 (no such port) are dropped";
-    EXPECT_EQ(sent[5], 0x0u);
+    EXPECT_EQ(sent[1], 0x100030u) << "bit 4 (the hidden port) and bit 20 (no such port) as read";
+    EXPECT_EQ(sent[5], 0x10u);
 }
 
 // A Discovery deletes the device under the page: the page empties its lists

@@ -152,6 +152,7 @@ TEST_F(MacAgingPage, ShowsTheDevicesAgingAndSendsTheChangeToEverySelectedSwitch)
     }
 }
 
+// The fallback is never sent: Apply waits for a read of the switch.
 TEST_F(MacAgingPage, FailedReadShowsZeroUnticked)
 {
     TSimSwitch& sw = *Switches({0})[0];
@@ -160,7 +161,10 @@ TEST_F(MacAgingPage, FailedReadShowsZeroUnticked)
     ASSERT_TRUE(OpenFor({&sw}, kAgingPath)) << w.Error();
     EXPECT_EQ(Control<QSpinBox>("m_AgingTime")->value(), 0);
     EXPECT_FALSE(Control<QCheckBox>("m_AutoFlush")->isChecked());
-    EXPECT_TRUE(Control<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
+    QTest::keyClick(Control<QSpinBox>("m_AgingTime"), Qt::Key_Return);
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(Lists(sw).autoFlush, 1);
 }
 
 // ---- Port Security --------------------------------------------------------------

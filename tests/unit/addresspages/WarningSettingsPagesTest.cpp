@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace AddressPagesTest {
 namespace {
@@ -44,14 +45,16 @@ TEST_F(FaultAlarmPage, TicksThePowerFailuresAndPortsTheDeviceAlarmsOn)
     EXPECT_EQ(CheckedItems(Control<QListWidget>("m_PortList")), Captions({1, 3}));
 }
 
-// A port named "Port.XX" gets no item and its bit is never sent; the items
-// are numbered over the ports shown; every selected switch gets the masks.
-TEST_F(FaultAlarmPage, HiddenPortIsLeftOutAndTheMasksGoToEverySelectedSwitch)
+// A port named "Port.XX" gets no item and its bit goes back as read; the
+// items are numbered over the ports shown; every selected switch gets the
+// ticks changed from the target's read and keeps its other bits.
+TEST_F(FaultAlarmPage, HiddenPortIsKeptAndEverySelectedSwitchGetsTheChangedTicks)
 {
     auto switches = Switches({3, 3});
     TSimSwitch& first = *switches[0];
     first.State<VeskSim::TSimPortsState>().names[1] = "Port.XX";
     first.State<TSimWarningState>().faultPorts = 0x6; // the hidden port and the third
+    switches[1]->State<TSimWarningState>().faultPorts = 0x100;
     ASSERT_TRUE(OpenFor({&first, switches[1]}, "System/Fault Relay Alarm")) << w.Error();
 
     auto* ports = Control<QListWidget>("m_PortList");
@@ -61,14 +64,14 @@ TEST_F(FaultAlarmPage, HiddenPortIsLeftOutAndTheMasksGoToEverySelectedSwitch)
     ClickCheck(ports, 0);
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
-    for (TSimSwitch* sw : switches) {
+    for (TSimSwitch* sw : switches)
         EXPECT_EQ(sw->State<TSimWarningState>().faultSystem, 1u);
-        EXPECT_EQ(sw->State<TSimWarningState>().faultPorts, 0x5u);
-    }
+    EXPECT_EQ(first.State<TSimWarningState>().faultPorts, 0x7u) << "the hidden port's bit as read";
+    EXPECT_EQ(switches[1]->State<TSimWarningState>().faultPorts, 0x101u) << "its own port 9 kept";
     EXPECT_EQ(CheckedItems(Control<QListWidget>("m_PortList")), Captions({1, 2})) << "the fresh read";
 }
 
-TEST_F(FaultAlarmPage, FailedReadLeavesEveryItemUnticked)
+TEST_F(FaultAlarmPage, FailedReadLeavesEveryItemUntickedAndApplyOff)
 {
     TSimSwitch& sw = *Switches({0})[0];
     sw.State<TSimWarningState>().faultSystem = 3;
@@ -78,7 +81,7 @@ TEST_F(FaultAlarmPage, FailedReadLeavesEveryItemUnticked)
     EXPECT_TRUE(CheckedItems(Control<QListWidget>("m_SysList")).isEmpty());
     EXPECT_TRUE(CheckedItems(Control<QListWidget>("m_PortList")).isEmpty());
     EXPECT_EQ(Control<QListWidget>("m_PortList")->count(), 8);
-    EXPECT_TRUE(Control<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
 }
 
 TEST_F(FaultAlarmPage, DiscoveryWhileShownDisablesThePage)
@@ -186,8 +189,9 @@ TEST_F(SmtpSettingsPage, PasswordFieldsFollowTheAccountAndTheModeAllFields)
     EXPECT_TRUE(Control<QPushButton>("m_Apply")->isEnabled()) << "with the mode off nothing is checked";
 }
 
-// The record reaches every selected switch whose model has as many recipient
-// slots as the target's; the password goes out once and no copy is left.
+// The typed settings reach every selected switch whose model has as many
+// recipient slots as the target's (each keeps the mode it was not changed
+// from); the password goes out once and no copy is left.
 TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesThePassword)
 {
     auto switches = Switches({0, 0, 1}); // four, four and six slots
@@ -204,9 +208,9 @@ TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesTheP
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
 
+    EXPECT_EQ(switches[1]->State<TSimWarningState>().smtpEnabled, 0) << "the mode was not changed: its own";
     for (TSimSwitch* sw : {switches[0], switches[1]}) {
         const auto& s = sw->State<TSimWarningState>();
-        EXPECT_EQ(s.smtpEnabled, 1);
         EXPECT_EQ(s.smtpServer, 0x0A010203u);
         EXPECT_EQ(s.smtpSender, "sw@example.net");
         EXPECT_EQ(s.smtpSubject, "Alarm");
@@ -217,8 +221,7 @@ TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesTheP
     EXPECT_EQ(switches[2]->RequestCount(0x0905), 0u) << "six slots: not sent";
     for (auto* edit : Page()->findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->text().contains("s3cret")) << edit->objectName().toStdString();
-    EXPECT_EQ(Control<QPlainTextEdit>("m_Recipients")->toPlainText(), "a@example.net\n" + longest)
-        << "the fresh read";
+    EXPECT_EQ(Control<QPlainTextEdit>("m_Recipients")->toPlainText(), "a@example.net\n" + longest) << "the fresh read";
 }
 
 TEST_F(SmtpSettingsPage, RecipientOf65CharactersIsRefusedWithAMessage)
@@ -238,9 +241,9 @@ TEST_F(SmtpSettingsPage, RecipientOf65CharactersIsRefusedWithAMessage)
         << "the page keeps what was typed";
 }
 
-// A refused read leaves the reset values with the mode off; Apply sends
-// mode 0 with an otherwise empty record.
-TEST_F(SmtpSettingsPage, FailedReadShowsTheResetValuesAndApplySendsModeOff)
+// A refused read leaves the reset values with the mode off, and they are
+// never sent: Apply stays off and Return sends nothing either.
+TEST_F(SmtpSettingsPage, FailedReadShowsTheResetValuesAndSendsNothing)
 {
     TSimSwitch& sw = *Switches({0})[0];
     SmtpOn(sw, {"admin@example.net"});
@@ -250,13 +253,71 @@ TEST_F(SmtpSettingsPage, FailedReadShowsTheResetValuesAndApplySendsModeOff)
     EXPECT_EQ(Control<QLineEdit>("m_Address")->text(), "0.0.0.0");
     EXPECT_TRUE(Control<QLineEdit>("m_Sender")->text().isEmpty());
     EXPECT_TRUE(Control<QPlainTextEdit>("m_Recipients")->toPlainText().isEmpty());
+    EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
+    QTest::keyClick(Control<QComboBox>("m_Mode"), Qt::Key_Return);
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(sw.RequestCount(0x0905), 0u);
+    EXPECT_EQ(sw.State<TSimWarningState>().smtpSender, "switch@example.net");
+}
+
+// Texts the page cannot show as they are (bytes that are no UTF-8, a field
+// filled to its last byte, an account longer than 15 characters, a gap
+// among the recipients) go back byte for byte on Apply without an edit.
+TEST_F(SmtpSettingsPage, ApplyWithoutAnEditSendsTheTextsBackAsTheyCame)
+{
+    TSimSwitch& sw = *Switches({0})[0];
+    auto& s = sw.State<TSimWarningState>();
+    s.smtpEnabled = 0;
+    s.smtpSender = std::string(63, 'a') + "\xE9";               // Latin-1, no terminator
+    s.smtpSubject = std::string(62, 's') + "\xC3\xA9";          // UTF-8 to the last byte
+    s.smtpAccount = "account-name-of-forty-characters-long.xx"; // 40 characters
+    s.smtpRecipients = {"a@example.net", "", "b\xFC@example.net", ""};
+    const TSimWarningState before = s;
+    ASSERT_TRUE(OpenFor({&sw}, kSmtpPath)) << w.Error();
+    EXPECT_EQ(Control<QLineEdit>("m_Account")->text(), QString::fromStdString(before.smtpAccount)) << "shown whole";
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
-    const auto& s = sw.State<TSimWarningState>();
+    ASSERT_EQ(sw.RequestCount(0x0905), 1u);
+    EXPECT_EQ(s.smtpSender, before.smtpSender);
+    EXPECT_EQ(s.smtpSubject, before.smtpSubject);
+    EXPECT_EQ(s.smtpAccount, before.smtpAccount);
+    EXPECT_EQ(s.smtpRecipients, before.smtpRecipients);
+    EXPECT_EQ(s.smtpServer, before.smtpServer);
     EXPECT_EQ(s.smtpEnabled, 0);
-    EXPECT_EQ(s.smtpServer, 0u);
-    EXPECT_EQ(s.smtpSender, "");
-    EXPECT_EQ(s.smtpRecipients, std::vector<std::string>(4));
+
+    // Typing stops at the field's 64 bytes.
+    Choose(Control<QComboBox>("m_Mode"), "Enable");
+    auto* subject = Control<QLineEdit>("m_Subject");
+    Type(subject, QString(70, 'x'));
+    EXPECT_EQ(subject->text(), QString(64, 'x'));
+}
+
+// With several switches selected each gets what the operator changed and
+// keeps its own other settings.
+TEST_F(SmtpSettingsPage, EverySelectedSwitchKeepsWhatWasNotEdited)
+{
+    auto switches = Switches({0, 0});
+    SmtpOn(*switches[0], {"admin@example.net"});
+    switches[0]->State<TSimWarningState>().smtpAccount.clear();
+    auto& second = switches[1]->State<TSimWarningState>();
+    second.smtpEnabled = 1;
+    second.smtpServer = 0x0A000001;
+    second.smtpSender = "other@example.net";
+    second.smtpAccount = "keeper";
+    second.smtpRecipients = {"", "x@example.net", "", ""};
+    const TSimWarningState before = second;
+    ASSERT_TRUE(OpenFor({switches[0], switches[1]}, kSmtpPath)) << w.Error();
+    Type(Control<QLineEdit>("m_Subject"), "New subject");
+    Click(Control<QPushButton>("m_Apply"));
+    ASSERT_TRUE(w.Settle());
+    ASSERT_EQ(switches[1]->RequestCount(0x0905), 1u);
+    EXPECT_EQ(second.smtpSubject, "New subject");
+    EXPECT_EQ(second.smtpEnabled, before.smtpEnabled);
+    EXPECT_EQ(second.smtpServer, before.smtpServer);
+    EXPECT_EQ(second.smtpSender, before.smtpSender);
+    EXPECT_EQ(second.smtpAccount, before.smtpAccount);
+    EXPECT_EQ(second.smtpRecipients, before.smtpRecipients);
+    EXPECT_EQ(switches[0]->State<TSimWarningState>().smtpSubject, "New subject");
 }
 
 TEST_F(SmtpSettingsPage, AddressIsRewrittenInDottedFormWhenLeft)
@@ -324,9 +385,12 @@ TEST_F(SyslogSettingsPage, ModesThatNeedTheServerCheckItsAddress)
         bool applyEnabled;
     };
     const TCase cases[] = {
-        {"Server Only", "192.168.1.10", true, true}, {"Both", "10.0.0.9", true, true},
-        {"Both", "0.0.0.0", true, false},            {"Server Only", "127.0.0.1", true, false},
-        {"Both", "syslog", true, false},             {"Client Only", "syslog", false, true},
+        {"Server Only", "192.168.1.10", true, true},
+        {"Both", "10.0.0.9", true, true},
+        {"Both", "0.0.0.0", true, false},
+        {"Server Only", "127.0.0.1", true, false},
+        {"Both", "syslog", true, false},
+        {"Client Only", "syslog", false, true},
         {"Disable", "0.0.0.0", false, true},
     };
     for (const TCase& c : cases) {
@@ -357,7 +421,9 @@ TEST_F(SyslogSettingsPage, ApplySendsModeAndShownAddressToEverySelectedSwitch)
     EXPECT_EQ(Control<QComboBox>("m_Mode")->currentText(), "Client Only") << "the fresh read";
 }
 
-TEST_F(SyslogSettingsPage, FailedReadShowsModeDisableAndNoAddress)
+// The fallback is shown but never sent: Apply stays off, Return sends
+// nothing either, until a read of the switch comes in.
+TEST_F(SyslogSettingsPage, FailedReadShowsModeDisableAndSendsNothing)
 {
     TSimSwitch& sw = *Switches({0})[0];
     sw.State<TSimWarningState>().syslogMode = 3;
@@ -366,18 +432,35 @@ TEST_F(SyslogSettingsPage, FailedReadShowsModeDisableAndNoAddress)
     EXPECT_EQ(Control<QComboBox>("m_Mode")->currentText(), "Disable");
     EXPECT_EQ(Control<QLineEdit>("m_Address")->text(), "0.0.0.0");
     EXPECT_FALSE(Control<QLineEdit>("m_Address")->isEnabled());
-    EXPECT_TRUE(Control<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("m_Apply")->isEnabled());
+    QTest::keyClick(Control<QComboBox>("m_Mode"), Qt::Key_Return);
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(sw.RequestCount(0x0903), 0u);
+    EXPECT_EQ(sw.State<TSimWarningState>().syslogMode, 3);
 }
 
 // The device may report mode 4, which the page does not offer: it shows as
-// "Both" with the server address editable.
-TEST_F(SyslogSettingsPage, ModeFourShowsAsBoth)
+// its number and Apply sends it back as it came; choosing a mode replaces it.
+TEST_F(SyslogSettingsPage, ModeFourShowsAsItsNumberAndGoesBackUnchanged)
 {
     TSimSwitch& sw = *Switches({0})[0];
-    sw.State<TSimWarningState>().syslogMode = 4;
+    auto& s = sw.State<TSimWarningState>();
+    s.syslogMode = 4;
+    s.syslogServer = 0; // the address does not count for it
     ASSERT_TRUE(OpenFor({&sw}, kSyslogPath)) << w.Error();
-    EXPECT_EQ(Control<QComboBox>("m_Mode")->currentText(), "Both");
-    EXPECT_TRUE(Control<QLineEdit>("m_Address")->isEnabled());
+    EXPECT_EQ(Control<QComboBox>("m_Mode")->currentText(), "4");
+    EXPECT_FALSE(Control<QLineEdit>("m_Address")->isEnabled());
+    Click(Control<QPushButton>("m_Apply"));
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(sw.RequestCount(0x0903), 1u);
+    EXPECT_EQ(s.syslogMode, 4);
+    EXPECT_EQ(s.syslogServer, 0u);
+    Choose(Control<QComboBox>("m_Mode"), "Client Only");
+    Click(Control<QPushButton>("m_Apply"));
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(s.syslogMode, 1);
+    EXPECT_EQ(Items(Control<QComboBox>("m_Mode")), (QStringList{"Disable", "Client Only", "Server Only", "Both"}))
+        << "the fresh read has an item";
 }
 
 TEST_F(SyslogSettingsPage, DiscoveryWhileShownDisablesThePage)

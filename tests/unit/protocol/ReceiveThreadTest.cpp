@@ -74,6 +74,52 @@ TEST(ReceiveThread, DeliversInArrivalOrderOneAtATime)
     thread.Terminate();
 }
 
+// A batching thread hands several queued elements to one call, in order and
+// one after another; a call whose time is up puts the rest back at the head
+// of the queue, before anything that arrived later.
+TEST(ReceiveThread, BatchesKeepArrivalOrderAndPutBackWhatTheirTimeLeaves)
+{
+    struct TCase {
+        std::chrono::microseconds batchTime;
+        int calls; // for 20 elements, the first taken alone
+    };
+    for (const TCase& c : {TCase{std::chrono::seconds(60), 4}, TCase{std::chrono::microseconds(0), 20}}) {
+        SCOPED_TRACE(c.calls);
+        TPumpedInvoke invoke;
+        std::vector<int> delivered;
+        std::atomic<int> inside{0};
+        bool overlapped = false;
+        TReceiveThread<int> thread(
+            &invoke,
+            [&](int& v) {
+                if (inside.fetch_add(1) != 0)
+                    overlapped = true;
+                delivered.push_back(v);
+                inside.fetch_sub(1);
+            },
+            8, c.batchTime);
+        thread.Enqueue(0);
+        // The first element is taken alone and waits in its call.
+        for (int i = 0; i < 2000 && thread.QueuedCount() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 1; i < 20; ++i)
+            thread.Enqueue(i);
+        int calls = 0;
+        while (delivered.size() < 20 && invoke.PumpOne())
+            ++calls;
+        std::vector<int> expected(20);
+        for (int i = 0; i < 20; ++i)
+            expected[static_cast<std::size_t>(i)] = i;
+        EXPECT_EQ(delivered, expected);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(overlapped);
+        for (int i = 0; i < 500 && !thread.IsIdle(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(thread.IsIdle());
+        thread.Terminate();
+    }
+}
+
 TEST(ReceiveThread, NeverLooksIdleWhileAnElementAwaitsDelivery)
 {
     TPumpedInvoke invoke;

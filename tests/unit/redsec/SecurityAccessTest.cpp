@@ -45,8 +45,11 @@ TEST_F(SecurityAccessTest, RadiusGet)
 TEST_F(SecurityAccessTest, RadiusSetSendsTheKeyButNeverReportsIt)
 {
     const std::string secret = "s3cret-shared-key-longer-than-the-32-byte-field";
-    ASSERT_TRUE(StartWith<TSessionSecurity8021xSet>(
-        device, TSecurity8021xRecord{1, 0xC0A8010A, 1812, 1813, secret, "nas", 60, 30, 30, 30, 2, 3600}));
+    auto* session = new TSessionSecurity8021xSet();
+    session->SetData(TSecurity8021xRecord{1, 0xC0A8010A, 1812, 1813, secret, "nas", 60, 30, 30, 30, 2, 3600});
+    ASSERT_TRUE(TSession::Start(std::unique_ptr<TSession>(session), device, &wizard));
+    // Sent, the key is gone from the session while it waits for the reply.
+    EXPECT_TRUE(session->GetData().sharedKey.empty());
     const std::vector<u8> payload = SentPayload();
     ASSERT_EQ(payload.size(), 86u);
     EXPECT_EQ(payload, Concat({{1, 0xC0, 0xA8, 0x01, 0x0A, 0x07, 0x14, 0x07, 0x15}, Field(secret, 32),

@@ -13,6 +13,9 @@
 #include "protocol/features/VeskSecurityIp.h"
 
 #include <QListWidget>
+#include <QTest>
+
+#include <tuple>
 
 namespace RedundancyPagesTest {
 namespace {
@@ -64,10 +67,88 @@ TEST_F(Radius8021xPageTest, OffersTheDefaultsWhenTheSettingsCouldNotBeRead)
               (QStringList{"0.0.0.0", "site-key", "NAS_L2_SWITCH"}));
     EXPECT_EQ(Get<QSpinBox>("m_ServerPort")->value(), 1812);
     EXPECT_EQ(Get<QSpinBox>("m_ReAuth")->value(), 3600);
-    EXPECT_TRUE(Enabled("m_Apply")) << "switching off needs no server";
+    EXPECT_FALSE(Enabled("m_Apply")) << "the defaults would overwrite the switch's settings";
     EXPECT_FALSE(Enabled("m_ServerIp"));
     Choose("m_Protocol", 1);
-    EXPECT_FALSE(Enabled("m_Apply")) << "0.0.0.0 is no server";
+    Type("m_ServerIp", "10.1.1.9");
+    EXPECT_FALSE(Enabled("m_Apply"));
+}
+
+// The shared key and the NAS identifier travel in 32-byte fields: a text
+// the switch gave goes back byte for byte unless it is edited, and typing
+// stops at 32 bytes of UTF-8, not at 32 characters.
+TEST_F(Radius8021xPageTest, KeepsTheSwitchsTextsAndLimitsTypingToTheFieldsBytes)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    TSimRadiusState& radius = sw.State<TSimRadiusState>();
+    // A key cut inside a character at byte 32, an identifier in another
+    // encoding filling its field.
+    const std::string key = std::string(31, 'k') + "\xC3";
+    const std::string nas = std::string(16, '\xE9') + std::string(16, 'n');
+    radius.sharedKey = key;
+    radius.nasIdentifier = nas;
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Click("m_Apply");
+    EXPECT_EQ(radius.sharedKey, key);
+    EXPECT_EQ(radius.nasIdentifier, nas);
+
+    Choose("m_Protocol", 1);
+    // Typed one key at a time, as a keyboard that has the letter sends it.
+    const auto typeAccented = [this](const char* name) {
+        auto* edit = Get<QLineEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        for (int i = 0; i < 20; ++i) // 40 bytes of UTF-8
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(0xE9)), Qt::NoModifier);
+        w.Settle();
+    };
+    typeAccented("m_SharedKey");
+    typeAccented("m_NasId");
+    EXPECT_EQ(Text("m_SharedKey").toUtf8().size(), 32);
+    EXPECT_EQ(Text("m_NasId"), QString(16, QChar(0xE9)));
+    Type("m_ServerIp", "10.1.1.9");
+    Click("m_Apply");
+    EXPECT_EQ(radius.sharedKey, QString(16, QChar(0xE9)).toStdString());
+    EXPECT_EQ(radius.nasIdentifier, QString(16, QChar(0xE9)).toStdString());
+}
+
+// A typed key is wiped from the edit once it is sent and when the page is
+// left; what the edit shows afterwards is the switch's own read.
+TEST_F(Radius8021xPageTest, WipesTheTypedKey)
+{
+    TSimSwitch& sw = AddSwitch(0);
+    TSimRadiusState& radius = sw.State<TSimRadiusState>();
+    radius.enabled = 1;
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Type("m_SharedKey", "typed-secret");
+    Get<QPushButton>("m_Apply")->click();
+    EXPECT_EQ(Text("m_SharedKey"), "") << "the sent key stayed in the edit";
+    w.Settle();
+    EXPECT_EQ(radius.sharedKey, "typed-secret");
+
+    Type("m_SharedKey", "left-behind");
+    ASSERT_TRUE(GoTo("Security/802.1x/Port Auth"));
+    auto* key = w.Find<QLineEdit>(w.PageArea(), "m_SharedKey");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(), "") << "the key stayed in the edit of the page left";
+}
+
+// Several switches: each keeps what the operator did not change, its own
+// key and NAS identifier included.
+TEST_F(Radius8021xPageTest, LeavesEachSwitchWhatWasNotChanged)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    second.State<TSimRadiusState>().sharedKey = "second-key";
+    second.State<TSimRadiusState>().nasIdentifier = "second-nas";
+    second.State<TSimRadiusState>().quietPeriod = 99;
+    ASSERT_TRUE(Open({&first, &second}, "Security/802.1x"));
+    SetNumber("m_MaxRequest", 7);
+    Click("m_Apply");
+    const TSimRadiusState& r = second.State<TSimRadiusState>();
+    EXPECT_EQ(r.maxRequests, 7);
+    EXPECT_EQ((std::tuple{r.sharedKey, r.nasIdentifier, r.quietPeriod}),
+              (std::tuple{std::string("second-key"), std::string("second-nas"), 99}));
 }
 
 // With the protocol on, Apply waits for a host address, a key and a NAS id.
@@ -145,7 +226,7 @@ TEST_F(Radius8021xPageTest, DisablesEverythingWhenDiscoveryRemovesTheSwitch)
 
 class PortAuthPageTest : public PageTest {};
 
-TEST_F(PortAuthPageTest, EditsEveryListedPortAndSendsTheHiddenOnesAsReject)
+TEST_F(PortAuthPageTest, EditsEveryListedPortAndKeepsTheHiddenOnes)
 {
     TSimSwitch& first = AddSwitch(0);
     TSimSwitch& second = AddSwitch(0);
@@ -161,8 +242,10 @@ TEST_F(PortAuthPageTest, EditsEveryListedPortAndSendsTheHiddenOnesAsReject)
     Choose("m_Auth", 3);
     EXPECT_EQ(Cell("m_ListView", 1, 1), "Disable");
     Click("m_Apply");
-    for (TSimSwitch* sw : {&first, &second})
-        EXPECT_EQ(sw->State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 0, 0, 1, 1, 1, 1}));
+    // The changed port on both; the hidden port and the others as each
+    // switch holds them.
+    EXPECT_EQ(first.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 3, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(second.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 1, 1, 1, 1, 1, 1}));
 
     // Each header click gives every port the mode after the first row's.
     ClickHeader("m_ListView", 1);
@@ -233,19 +316,21 @@ TEST_F(IpSecurityPageTest, AddsAndDeletesWithinTheSlotsAndSendsToEverySelectedSw
                                 "10.0.0.9", "10.0.0.10"})
         sent.push_back(Ip(address));
     sent.push_back(0);
-    for (TSimSwitch* sw : {&first, &second}) {
-        EXPECT_EQ(sw->State<TSimSecureIpState>().enabled, 1);
+    for (TSimSwitch* sw : {&first, &second})
         EXPECT_EQ(sw->State<TSimSecureIpState>().addresses, sent);
-    }
+    // The mode was not changed: each switch keeps its own.
+    EXPECT_EQ(s.enabled, 1);
+    EXPECT_EQ(second.State<TSimSecureIpState>().enabled, 0);
     EXPECT_EQ(Listed().size(), 9) << "the fresh read";
 
-    // Switched off, the switch gets empty slots and no interfaces.
+    // Switched off, the switch keeps its list and interfaces for later.
     s.mask = 7;
     Reopen();
     Choose("m_Mode", 0);
     Click("m_Apply");
-    EXPECT_EQ(s.addresses, std::vector<u32>(10, 0));
-    EXPECT_EQ(s.mask, 0u);
+    EXPECT_EQ(s.enabled, 0);
+    EXPECT_EQ(s.addresses, sent);
+    EXPECT_EQ(s.mask, 7u);
 }
 
 // The second form: ten fields, each checked when it is left.
@@ -289,12 +374,42 @@ TEST_F(IpSecurityPageTest, SecondFormChecksEachFieldWhenItIsLeft)
     EXPECT_EQ(s.addresses[15], 0u) << "slots past the tenth";
 }
 
+// Return reaches Apply while a field still has the focus: the field is
+// checked then too, and nothing goes out.
+TEST_F(IpSecurityPageTest, SecondFormChecksAFieldLeftByReturn)
+{
+    TSimSwitch& sw = AddSwitch(3);
+    TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    s.enabled = 1;
+    s.addresses[0] = Ip("10.0.0.1");
+    const std::vector<u32> before = s.addresses;
+    ASSERT_TRUE(Open(sw, "System/IP Security"));
+    EXPECT_EQ(Get<QLabel>("m_Label2")->text(), "Secure IP List:");
+    Type("Edit2", "letters");
+    QTest::keyClick(Get<QLineEdit>("Edit2"), Qt::Key_Return);
+    w.Settle();
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Invalid IP address"});
+    EXPECT_EQ(s.addresses, before);
+}
+
+// A read that fails after a good one: nothing of the earlier read shows,
+// and Apply stays off until the switch is read.
 TEST_F(IpSecurityPageTest, SecondFormSaysSoWhenTheSettingsCouldNotBeRead)
 {
     TSimSwitch& sw = AddSwitch(3);
-    sw.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
+    TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    s.enabled = 1;
+    s.addresses[0] = Ip("10.0.0.1");
     ASSERT_TRUE(Open(sw, "System/IP Security"));
+    ASSERT_EQ(Get<QLineEdit>("Edit1")->text(), "10.0.0.1");
+    sw.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
+    Reopen();
     EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Retrieve device info failed!"});
+    EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "0.0.0.0");
+    EXPECT_FALSE(Enabled("m_Apply"));
+    QTest::keyClick(Get<QComboBox>("m_Mode"), Qt::Key_Return);
+    w.Settle();
+    EXPECT_EQ(s.addresses[0], Ip("10.0.0.1"));
 }
 
 } // namespace

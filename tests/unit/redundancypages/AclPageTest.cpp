@@ -165,6 +165,28 @@ TEST_F(AclPageTest, RemovesTheSelectedRuleFromEverySelectedSwitch)
     EXPECT_TRUE(Enabled("m_Add"));
 }
 
+// A custom packet type of 0x0800 is IPv4 without the IPv4 group: an address
+// the group's check refused is not sent with it.
+TEST_F(AclPageTest, SendsACustomIpv4RuleWithoutTheRefusedAddresses)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    ASSERT_TRUE(Open(sw, "Security/Access Control List"));
+    NewRule(98);
+    Type("m_IpSrcAddr", "127.0.0.1");
+    Type("m_IpSrcMask", "255.0.0.0");
+    ASSERT_FALSE(Enabled("m_Add"));
+    Choose("m_L3Protocol", kL3Custom);
+    SetNumber("m_L3ProtocolCustom", 0x0800);
+    ASSERT_TRUE(Enabled("m_Add"));
+    Click("m_Add");
+    const TSimAclRule& added = sw.State<TSimAclState>().rules.back();
+    ASSERT_EQ(added[0], 98);
+    EXPECT_EQ((std::array<int, 2>{added[6], added[7]}), (std::array<int, 2>{0x08, 0x00}));
+    EXPECT_TRUE(std::all_of(added.begin() + 8, added.begin() + 25, [](auto b) { return b == 0; }))
+        << "the refused address went out";
+    EXPECT_EQ(added[25], 255) << "any L4 protocol";
+}
+
 TEST_F(AclPageTest, KeepsAddDisabledWhileAnAddressIsUnusable)
 {
     struct TCase {

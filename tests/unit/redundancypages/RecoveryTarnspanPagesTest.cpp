@@ -2,6 +2,8 @@
 // duplicate priority test and what every selected switch receives.
 #include "tests/unit/redundancypages/PageFixture.h"
 
+#include <QTest>
+
 #include "tests/sim/SimRedundancy.h"
 
 #include "protocol/features/VeskRedundancyFastRecovery.h"
@@ -123,10 +125,11 @@ TEST_F(TarnspanPageTest, ListsTheMemberPortsAndSendsTheirFlags)
     ClickRow("m_ListView", 2);
     EXPECT_EQ(Get<QComboBox>("m_PortComboBox")->currentText(), "Enable");
     Click("m_Apply");
-    for (TSimSwitch* sw : {&first, &second}) {
-        EXPECT_EQ(sw->State<TSimTarnspanState>().root, 2);
-        EXPECT_EQ(sw->State<TSimTarnspanState>().enableMask, 1u << 3 | 1u << 6);
-    }
+    // The changed port on both; the root and the other ports as each holds them.
+    EXPECT_EQ(first.State<TSimTarnspanState>().root, 2);
+    EXPECT_EQ(first.State<TSimTarnspanState>().enableMask, 1u << 3 | 1u << 6);
+    EXPECT_EQ(second.State<TSimTarnspanState>().root, 0);
+    EXPECT_EQ(second.State<TSimTarnspanState>().enableMask, 1u << 6);
     EXPECT_EQ(Cell("m_ListView", 2, 3), "FORWARDING") << "the fresh read";
 }
 
@@ -138,7 +141,9 @@ TEST_F(TarnspanPageTest, EmptyListAndNothingSentWhenTheSettingsCouldNotBeRead)
     ASSERT_TRUE(Open(sw, "Protocol/Tarnspan"));
     EXPECT_EQ(Rows("m_ListView"), 0);
     Choose("m_RootComboBox", 1);
-    Click("m_Apply");
+    EXPECT_FALSE(Enabled("m_Apply"));
+    QTest::keyClick(Get<QComboBox>("m_RootComboBox"), Qt::Key_Return);
+    w.Settle();
     EXPECT_EQ(sw.State<TSimTarnspanState>().root, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "protocol/features/VeskRedundancyRing.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 namespace RedundancyPagesTest {
 namespace {
@@ -66,6 +67,8 @@ TEST_F(RingPageTest, ShowsTheFirstSwitchsRingAndHidesAMissingControlPort)
     EXPECT_TRUE(TakeBoxes().empty());
 }
 
+// A failed read shows the fallback and never becomes a write: Apply waits
+// for a read of the switch.
 TEST_F(RingPageTest, ShowsTheRingOffWhenItCouldNotBeRead)
 {
     TSimSwitch& sw = AddSwitch(1);
@@ -77,12 +80,17 @@ TEST_F(RingPageTest, ShowsTheRingOffWhenItCouldNotBeRead)
     EXPECT_FALSE(Checked(*this, "m_LegacyMode") || Checked(*this, "m_Master") || Checked(*this, "m_CoupleMode"));
     for (const char* list : {"m_1stPort", "m_2ndPort", "m_CouplingPort", "m_ControlPort", "m_HomingPort"})
         EXPECT_EQ(Shown(*this, list), "Port.01") << list;
-    EXPECT_TRUE(Enabled("m_LegacyMode") && Enabled("m_Apply"));
-    EXPECT_FALSE(Enabled("m_Master"));
+    EXPECT_TRUE(Enabled("m_LegacyMode"));
+    EXPECT_FALSE(Enabled("m_Master") || Enabled("m_Apply"));
+    QTest::keyClick(Get<QCheckBox>("m_LegacyMode"), Qt::Key_Return);
+    w.Settle();
+    EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn) << "Return sent the fallback";
 }
 
 // The page tree builder's interlock reaches the page: a switch running RSTP
-// shows its ring off, and Apply then switches the ring off.
+// shows its ring off. What the page shows so is not the switch's: Apply
+// without a change leaves the ring as the switch holds it, and switching
+// the ring off is the operator's click.
 TEST_F(RingPageTest, ShowsTheRingOffWhileRstpRuns)
 {
     TSimSwitch& sw = AddSwitch(0);
@@ -92,7 +100,38 @@ TEST_F(RingPageTest, ShowsTheRingOffWhileRstpRuns)
     EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
     EXPECT_EQ(Shown(*this, "m_1stPort"), "Port.01");
     Click("m_Apply");
+    EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn);
+    Click("m_LegacyMode");
+    Click("m_LegacyMode");
+    Vesk::ResetRingSetPacing();
+    Click("m_Apply");
     EXPECT_EQ(sw.State<TSimRingState>().bytes[0], 0);
+    EXPECT_EQ(sw.State<TSimRingState>().bytes[2], 2) << "the ring's ports stay";
+}
+
+// Apply without a change leaves each form's ring as the switch holds it:
+// a ring that is off keeps its stored ports and options.
+TEST_F(RingPageTest, LeavesARingThatIsOffAsItIs)
+{
+    // Off, with ports 3 and 4, coupling on ports 5 and 6, homing on 7, the
+    // dual ring on 8 and 2.
+    const std::array<u8, 12> stored = {0, 1, 2, 3, 1, 4, 5, 1, 6, 1, 7, 1};
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& third = AddSwitch(3);
+    for (TSimSwitch* sw : {&first, &third})
+        sw->State<TSimRingState>().bytes = stored;
+    const auto applyUnchanged = [&](TSimSwitch& sw, std::size_t recordBytes) {
+        ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
+        Click("m_Apply");
+        const auto& b = sw.State<TSimRingState>().bytes;
+        EXPECT_EQ((std::vector<u8>(b.begin(), b.begin() + recordBytes)),
+                  (std::vector<u8>(stored.begin(), stored.begin() + recordBytes)));
+    };
+    ASSERT_TRUE(Open(first, "Redundancy/Redundant Ring"));
+    applyUnchanged(first, 9);
+    ASSERT_TRUE(w.SelectDevice(third) && w.LogIn(third)) << w.Error();
+    ASSERT_TRUE(GoTo("Protocol/Tarnloop"));
+    applyUnchanged(third, 12);
 }
 
 // Which ports clash: only the ports of the options that are on count.
@@ -141,10 +180,16 @@ TEST_F(RingPageTest, RefusesAPortInTwoRoles)
             EXPECT_TRUE(Checked(*this, "m_LegacyMode")) << "the operator's input was not kept";
         } else {
             EXPECT_TRUE(TakeBoxes().empty());
-            // Switched-off options go out as zeros.
-            const std::array<u8, 9> sent = {1, 0, u8(c.first), u8(c.second), u8(c.coupling),
-                                            u8(c.coupling ? c.control : 0), u8(c.coupling ? c.couplingPort : 0),
-                                            u8(c.homing), u8(c.homing ? c.homingPort : 0)};
+            // Switched-off options keep the switch's ports (zeros here).
+            const std::array<u8, 9> sent = {1,
+                                            0,
+                                            u8(c.first),
+                                            u8(c.second),
+                                            u8(c.coupling),
+                                            u8(c.coupling ? c.control : 0),
+                                            u8(c.coupling ? c.couplingPort : 0),
+                                            u8(c.homing),
+                                            u8(c.homing ? c.homingPort : 0)};
             EXPECT_EQ(sent, (std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}));
         }
     }
@@ -241,14 +286,20 @@ TEST_F(Ring2PageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSetting
     EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
     Click("m_LegacyMode");
     Click("m_Master");
-    Choose("m_1stPort", 5);
-    Choose("m_2ndPort", 6);
+    // Ports the second switch's coupling ring and homing do not use.
+    Choose("m_1stPort", 1);
+    Choose("m_2ndPort", 0);
     Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
     for (TSimSwitch* sw : {&first, &second}) {
         const auto& b = sw->State<TSimRingState>().bytes;
-        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 5, 6}));
-        EXPECT_EQ(b[4], 0) << "coupling off goes out as 0";
+        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 1, 0}));
     }
+    // What the operator did not change stays each switch's own: the second
+    // keeps its coupling ring and dual homing with their ports.
+    EXPECT_EQ(first.State<TSimRingState>().bytes[4], 0);
+    const auto& kept = second.State<TSimRingState>().bytes;
+    EXPECT_EQ((std::array<u8, 5>{kept[4], kept[5], kept[6], kept[7], kept[8]}), (std::array<u8, 5>{1, 4, 5, 1, 6}));
     // The page shows what the first switch reports after the change: here a
     // switch that takes the ring but puts its second port elsewhere.
     first.OverrideCommand({Vesk::kCmdRedundancyRingSet,

@@ -3,6 +3,8 @@
 // selected switch receives, and the information page's list and sorting.
 #include "tests/unit/redundancypages/PageFixture.h"
 
+#include <QTest>
+
 #include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSwitching.h"
 
@@ -53,20 +55,25 @@ TEST_F(RstpPageTest, ShowsTheFirstSwitchsSettingsAndEveryPort)
 }
 
 // The page tree builder's interlock reaches the page: a switch whose ring is
-// on shows RSTP off with the defaults, and Apply switches RSTP off.
+// on shows RSTP off with the defaults. Those are not the switch's values, so
+// Apply stays off: neither the button nor Return overwrites them.
 TEST_F(RstpPageTest, ShowsRstpOffWhileTheRingRuns)
 {
     TSimSwitch& sw = AddSwitch(0);
     sw.State<TSimRstpState>().enabled = 1;
     sw.State<TSimRstpState>().maxAge = 30;
+    sw.State<TSimRstpState>().ports[0].pathCost = 4;
     sw.State<TSimRingState>().bytes[0] = 1;
     ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
     EXPECT_EQ(Mode(), "Disable");
     EXPECT_EQ(Value("m_BridgeAge"), 20);
-    EXPECT_TRUE(Enabled("m_Mode") && Enabled("m_Apply"));
-    Click("m_Apply");
-    EXPECT_EQ(sw.State<TSimRstpState>().enabled, 0);
-    EXPECT_EQ(sw.State<TSimRstpState>().maxAge, 20);
+    EXPECT_TRUE(Enabled("m_Mode"));
+    EXPECT_FALSE(Enabled("m_Apply"));
+    QTest::keyClick(Get<QComboBox>("m_Mode"), Qt::Key_Return);
+    w.Settle();
+    EXPECT_EQ(sw.State<TSimRstpState>().enabled, 1);
+    EXPECT_EQ(sw.State<TSimRstpState>().maxAge, 30);
+    EXPECT_EQ(sw.State<TSimRstpState>().ports[0].pathCost, 4u);
 }
 
 // On the other page sets the ring is CRing's.
@@ -113,17 +120,35 @@ TEST_F(RstpPageTest, ChecksTheBridgeTimesBeforeSending)
     }
 }
 
-TEST_F(RstpPageTest, KeepsPrioritiesOnTheirSteps)
+// Values the editors cannot hold stay as the switch gave them: a bridge
+// priority off its step of 4096, a port priority off its step of 16, an
+// admin P2P value the list has no item for; clicking their row changes none.
+TEST_F(RstpPageTest, KeepsValuesOffTheEditorsSteps)
 {
     TSimSwitch& sw = AddSwitch(0);
-    sw.State<TSimRstpState>().enabled = 1;
-    sw.State<TSimRstpState>().bridgePriority = 4100;
-    sw.State<TSimRstpState>().ports[1].priority = 100;
+    TSimRstpState& s = sw.State<TSimRstpState>();
+    s.enabled = 1;
+    s.bridgePriority = 4100;
+    s.ports[1].priority = 100;
+    s.ports[2].adminP2P = 3;
     ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings"));
-    EXPECT_EQ(Value("m_BridgePriority"), 32768) << "the last accepted priority stands in";
+    EXPECT_EQ(Value("m_BridgePriority"), 4100) << "the switch's own priority, off its step";
+    EXPECT_EQ(Cell("m_ListView", 2, 3), "3");
     ClickRow("m_ListView", 1);
-    EXPECT_EQ(Value("m_PortPriority"), 128);
-    EXPECT_EQ(Cell("m_ListView", 1, 2), "128");
+    EXPECT_EQ(Value("m_PortPriority"), 100);
+    ClickRow("m_ListView", 2);
+    EXPECT_EQ((QStringList{Cell("m_ListView", 1, 2), Cell("m_ListView", 2, 3)}), (QStringList{"100", "3"}));
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty()) << "a priority left as read is not checked";
+    EXPECT_EQ(s.bridgePriority, 4100);
+    EXPECT_EQ((std::array<Vesk::u8, 2>{s.ports[1].priority, s.ports[2].adminP2P}), (std::array<Vesk::u8, 2>{100, 3}));
+
+    // Stepped by the operator, the priorities keep to their steps.
+    ClickRow("m_ListView", 1);
+    SetNumber("m_PortPriority", 120);
+    EXPECT_EQ(Value("m_PortPriority"), 100) << "off the step: the last accepted value stands";
+    SetNumber("m_PortPriority", 112);
+    EXPECT_EQ(Cell("m_ListView", 1, 2), "112");
 }
 
 TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
@@ -148,9 +173,11 @@ TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
     ClickHeader("m_ListView", 5);
     EXPECT_EQ(Cell("m_ListView", 4, 5), "True");
     Click("m_Apply");
+    // The mode was not changed: each switch keeps its own.
+    EXPECT_EQ(first.State<TSimRstpState>().enabled, 1);
+    EXPECT_EQ(second.State<TSimRstpState>().enabled, 0);
     for (TSimSwitch* sw : {&first, &second}) {
         const TSimRstpState& s = sw->State<TSimRstpState>();
-        EXPECT_EQ(s.enabled, 1);
         EXPECT_EQ(s.ports[3].pathCost, 4000u);
         EXPECT_EQ((std::array<Vesk::u8, 4>{s.ports[3].priority, s.ports[3].adminP2P, s.ports[3].adminEdge,
                                             s.ports[3].adminNonStp}),
@@ -180,7 +207,7 @@ TEST_F(RstpPageTest, LeavesOutPortsTheSwitchDoesNotHave)
     EXPECT_EQ(Cell("m_ListView", 2, 0), "Port.03");
     EXPECT_EQ(Cell("m_ListView", 2, 1), "200000") << "port 4's values on the third row";
     Click("m_Apply");
-    EXPECT_EQ(sw.State<TSimRstpState>().ports[2].pathCost, 0u) << "a port without a row goes out as zeros";
+    EXPECT_EQ(sw.State<TSimRstpState>().ports[2].pathCost, 5u) << "a port without a row keeps its values";
     EXPECT_EQ(sw.State<TSimRstpState>().ports[3].pathCost, 200000u);
 }
 

@@ -87,6 +87,7 @@ public:
     void PlaySound(const QString& file) override { playing = file; }
     void StopSound() override { playing.clear(); }
     QDateTime Now() override { return now; }
+    Vesk::u64 ElapsedMs() override { return clock.Now(); }
     TUiTimer* NewTimer(QObject*) override { return clock.NewTimer(); }
     bool HasSystemTray() override { return tray; }
 
@@ -167,7 +168,10 @@ protected:
     TAboutForm* AboutDialog() const { return MainWindow::AboutDialog(form.get()); }
     QAction* Action(const QString& name) const { return MainWindow::Action(form.get(), name); }
     QTreeWidgetItem* DevicesNode() const { return MainWindow::DevicesNode(form.get()); }
-    QTreeWidgetItem* DeviceNode(const Vesk::TDevice* device) const { return MainWindow::DeviceNode(form.get(), device); }
+    QTreeWidgetItem* DeviceNode(const Vesk::TDevice* device) const
+    {
+        return MainWindow::DeviceNode(form.get(), device);
+    }
 
     TTestServices services;
     TRecordingTransport transport;

@@ -11,13 +11,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeView>
-
 
 namespace ShellTest {
 namespace {
@@ -56,8 +56,9 @@ protected:
     }
     void SelectRow(int row)
     {
-        Control<QTreeView>(Monitor(), "m_List")->selectionModel()->select(List()->index(row, 0),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Control<QTreeView>(Monitor(), "m_List")
+            ->selectionModel()
+            ->select(List()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 };
 
@@ -224,6 +225,34 @@ TEST_P(StatusMonitorTimeoutTest, SilentDeviceTurnsOfflineWhenTheTimeoutRunsOut)
 
 INSTANTIATE_TEST_SUITE_P(Range, StatusMonitorTimeoutTest, ::testing::Values(1, 9));
 
+// A round over many rows goes out in slices, one event each, so that the
+// event loop is never held for the whole round; every row is polled once.
+TEST_F(StatusMonitorTest, LargeRoundPollsInSlicesEveryRowOnce)
+{
+    constexpr int kRows = TStatusFrame::kPollSlice * 2 + 100;
+    Vesk::TDeviceList devices;
+    for (int i = 0; i < kRows; ++i) {
+        Vesk::TDevice* d = Vesk::FindDevice(VeskTest::MacOf(0x100 + static_cast<u32>(i)), true);
+        d->SetIp(Ip("10.1.0.1") + static_cast<u32>(i));
+        devices.push_back(d);
+    }
+    Monitor()->AddDevices(devices);
+    auto polled = [&] {
+        std::vector<std::size_t> counts;
+        for (Vesk::TDevice* d : devices)
+            counts.push_back(Ping2To(d->GetIp()));
+        return counts;
+    };
+    transport.sent.clear();
+    Monitor()->Refresh(true);
+    std::vector<std::size_t> first(kRows, 0);
+    std::fill(first.begin(), first.begin() + TStatusFrame::kPollSlice, 1u);
+    EXPECT_EQ(polled(), first);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(polled(), std::vector<std::size_t>(kRows, 1u));
+}
+
 TEST_F(StatusMonitorTest, DeviceDeletedByDiscoveryIsMadeAgainAndStillPolled)
 {
     Discovered(1, "M1", Ip("10.0.0.1"));
@@ -313,7 +342,8 @@ TEST_F(StatusMonitorTest, HeaderClicksSortAndReverse)
     SelectRow(2);
     Monitor()->EventOnListColumnClick(L::kColIp); // numeric, not text order
     EXPECT_EQ(column(L::kColIp), (QStringList{"10.0.0.1", "10.0.0.3", "10.0.0.20"}));
-    EXPECT_EQ(Control<QTreeView>(Monitor(), "m_List")->selectionModel()->selectedRows().value(0).row(), 0); // selection follows its row
+    EXPECT_EQ(Control<QTreeView>(Monitor(), "m_List")->selectionModel()->selectedRows().value(0).row(),
+              0); // selection follows its row
     Monitor()->EventOnListColumnClick(L::kColIp);
     EXPECT_EQ(column(L::kColIp), (QStringList{"10.0.0.20", "10.0.0.3", "10.0.0.1"}));
     Monitor()->EventOnListColumnClick(L::kColMac);

@@ -89,27 +89,38 @@ private:
 
 constexpr u32 kLoopback77 = 0x7F00004D; // 127.0.0.77
 
+// Both ways of serving: a socket per switch, and one wildcard socket that
+// answers from the address each datagram was sent to.
 TEST(SimUdp, ServerThreadAnswersOnItsLoopbackAddress)
 {
-    TSimSwitch a{MacOf(0x020000000001), kLoopback77, TSimModel::FromText("ALDER-8TX", 8, 4)};
-    TSimSwitch b{MacOf(0x020000000002), kLoopback77 + 1, TSimModel::FromText("BIRCH-16G2SFP", 18, 8)};
-    TSimUdpServer server;
-    std::string error;
-    ASSERT_TRUE(server.Open({&a, &b}, 0, error)) << error;
-    std::atomic<bool> stop{false};
-    std::thread serving([&] { server.Run(stop, std::chrono::steady_clock::now() + std::chrono::seconds(20), 50); });
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "one wildcard socket" : "a socket per switch");
+        TSimSwitch a{MacOf(0x020000000001), kLoopback77, TSimModel::FromText("ALDER-8TX", 8, 4)};
+        TSimSwitch b{MacOf(0x020000000002), kLoopback77 + 1, TSimModel::FromText("BIRCH-16G2SFP", 18, 8)};
+        TSimUdpServer server;
+        std::string error;
+        ASSERT_TRUE(shared ? server.OpenShared({&a, &b}, 0, error) : server.Open({&a, &b}, 0, error)) << error;
+        std::atomic<bool> stop{false};
+        std::thread serving([&] { server.Run(stop, std::chrono::steady_clock::now() + std::chrono::seconds(20), 50); });
 
-    TLoopbackClient client;
-    client.ExpectFindReply(a.Ip(), server.Port(), a.Mac(), "ALDER-8TX");
-    client.ExpectFindReply(b.Ip(), server.Port(), b.Mac(), "BIRCH-16G2SFP");
-    // A request for another MAC stays unanswered.
-    client.Send(a.Ip(), server.Port(), VeskTest::MakeDatagram(Vesk::kCmdPing2, 0, b.Mac(), std::vector<u8>(4, 0)));
-    TDatagram reply;
-    u32 from = 0;
-    EXPECT_FALSE(client.Receive(reply, from, 200));
+        TLoopbackClient client;
+        client.ExpectFindReply(a.Ip(), server.Port(), a.Mac(), "ALDER-8TX");
+        client.ExpectFindReply(b.Ip(), server.Port(), b.Mac(), "BIRCH-16G2SFP");
+        // A request for another MAC stays unanswered.
+        client.Send(a.Ip(), server.Port(), VeskTest::MakeDatagram(Vesk::kCmdPing2, 0, b.Mac(), std::vector<u8>(4, 0)));
+        TDatagram reply;
+        u32 from = 0;
+        EXPECT_FALSE(client.Receive(reply, from, 200));
+        if (shared) {
+            // So does an address no switch is served on.
+            client.Send(kLoopback77 + 5, server.Port(),
+                        VeskTest::MakeDatagram(Vesk::kCmdFind, 0, Vesk::TMacAddr(), std::vector<u8>(4, 0)));
+            EXPECT_FALSE(client.Receive(reply, from, 200));
+        }
 
-    stop = true;
-    serving.join();
+        stop = true;
+        serving.join();
+    }
 }
 
 TEST(SimUdp, ServerRefusesAddressesOutsideLoopback)
@@ -180,9 +191,8 @@ std::string ReadLine(int fd)
 TEST(SimUdp, ServerProgramServesFindAndStopsOnSignal)
 {
     int out = -1;
-    const pid_t pid = Spawn({"--base", "127.0.0.80", "--count", "2", "--port", "0", "--model", "CEDAR-5TX",
-                             "--seconds", "30"},
-                            out);
+    const pid_t pid =
+        Spawn({"--base", "127.0.0.80", "--count", "2", "--port", "0", "--model", "CEDAR-5TX", "--seconds", "30"}, out);
     ASSERT_GT(pid, 0);
     const std::string line = ReadLine(out);
     ::close(out);

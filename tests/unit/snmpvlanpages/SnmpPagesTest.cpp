@@ -10,18 +10,21 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstring>
 
 namespace SnmpVlanTest {
 namespace {
 
+using Vesk::u32;
 using VeskSim::TSimSnmpState;
 using VeskSim::TSimSwitch;
-using Vesk::u32;
 
 TSimSnmpState& Snmp(TSimSwitch& sw) { return sw.State<TSimSnmpState>(); }
 
@@ -66,7 +69,8 @@ TEST_F(SnmpPage, SetsTheVersionOnEverySelectedSwitchAndOffersTheThirdOnceSeen)
     EXPECT_EQ(Get<QComboBox>("m_Version")->currentText(), "SNMP V1/V2c");
 }
 
-TEST_F(SnmpPage, ShowsTheFirstVersionWhenItCannotBeRead)
+// The fallback is shown, never sent: Apply waits for a read of the switch.
+TEST_F(SnmpPage, ShowsTheFirstVersionWhenItCannotBeReadAndSendsNothing)
 {
     TSimSwitch& sw = AddSwitch(0);
     Snmp(sw).version = 1;
@@ -75,6 +79,10 @@ TEST_F(SnmpPage, ShowsTheFirstVersionWhenItCannotBeRead)
     EXPECT_EQ(Get<QComboBox>("m_Version")->currentText(), "SNMP V1/V2c");
     EXPECT_EQ(Get<QComboBox>("m_Version")->count(), 2);
     EXPECT_TRUE(Enabled("m_Version"));
+    EXPECT_FALSE(Enabled("m_Apply"));
+    QTest::keyClick(Get<QComboBox>("m_Version"), Qt::Key_Return);
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(sw.RequestCount(0x0701), 0u);
 }
 
 // ---- Communities ----------------------------------------------------------------
@@ -152,8 +160,8 @@ TEST_F(TrapPage, ListsTheReceiversAndEnablesAddOrDeleteByTheTypedAddress)
         bool add, del;
     };
     const TCase cases[] = {
-        {"0.0.0.0", "x", false, false},     {"127.0.0.1", "x", false, false}, {"255.255.255.255", "x", false, false},
-        {"10.0.0.9", "", false, false},     {"not an ip", "x", false, false}, {"10.0.0.9", "x", true, false},
+        {"0.0.0.0", "x", false, false},      {"127.0.0.1", "x", false, false}, {"255.255.255.255", "x", false, false},
+        {"10.0.0.9", "", false, false},      {"not an ip", "x", false, false}, {"10.0.0.9", "x", true, false},
         {"192.168.1.101", "x", false, true}, {"10.0.0.01", "x", true, false}, // read as 10.0.0.1, not the listed text
     };
     TSimSwitch& sw = AddSwitch(0);
@@ -290,6 +298,55 @@ TEST_F(UserPage, DeletesAUserOnlyWithThePasswordsItNeeds)
     }
 }
 
+// A typed password outlives neither its sending nor the page: Add and
+// Delete empty both password edits, and so does leaving the page.
+TEST_F(UserPage, TypedPasswordsAreWipedOnceSentAndWhenThePageIsLeft)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    ASSERT_TRUE(Open({&sw}, "Protocol/SNMP/SNMPv3 User")) << w.Error();
+    const auto passwordsEmpty = [](QWidget* page) {
+        for (const char* name : {"m_Auth", "m_Privacy"}) {
+            auto* edit = WindowTest::TPageWindow::Find<QLineEdit>(page, name);
+            if (!edit || !edit->text().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    for (const char* button : {"m_Add", "m_Delete"}) {
+        SCOPED_TRACE(button);
+        Type("m_Username", "carol");
+        Type("m_Auth", "carol-auth-pw");
+        Type("m_Privacy", "carol-priv-pw");
+        Click(button);
+        EXPECT_TRUE(TakeBoxes().isEmpty());
+        EXPECT_TRUE(passwordsEmpty(Page()));
+    }
+    Type("m_Auth", "left-behind");
+    Type("m_Privacy", "left-behind");
+    QWidget* page = Page();
+    ASSERT_TRUE(w.OpenPage("Protocol/SNMP/SNMPv3 Group Table")) << w.Error();
+    EXPECT_TRUE(passwordsEmpty(page)) << "the hidden page holds none";
+}
+
+// Every column caption of the SNMPv3 lists shows whole.
+TEST(SnmpV3Lists, ShowEveryColumnCaptionWhole)
+{
+    for (const char* path : {"Protocol/SNMP/SNMPv3 User", "Protocol/SNMP/SNMPv3 Access Table",
+                             "Protocol/SNMP/SNMPv3 Group Table", "Protocol/SNMP/SNMPv3 MIBView Table",
+                             "Protocol/SNMP/Trap Settings"}) {
+        SCOPED_TRACE(path);
+        TPageSteps steps;
+        TSimSwitch& sw = steps.AddSwitch(1);
+        ASSERT_TRUE(steps.Open({&sw}, path)) << steps.w.Error();
+        auto* list = steps.Get<QTreeView>("m_List");
+        ASSERT_NE(list, nullptr);
+        QHeaderView* header = list->header();
+        for (int column = 0; column < header->count(); ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+}
+
 TEST_F(UserPage, HeaderClicksSortTheWholeListOneWayAtATime)
 {
     TSimSwitch& sw = AddSwitch(0);
@@ -307,13 +364,16 @@ TEST_F(UserPage, HeaderClicksSortTheWholeListOneWayAtATime)
 
 class ContextPage : public TPageTest {};
 
-TEST_F(ContextPage, SetsTheContextNameCutToItsFieldOnEverySelectedSwitch)
+// The name as read stays each switch's own: Apply waits for an edit, and
+// typing stops at the 32 bytes the field takes.
+TEST_F(ContextPage, SetsTheTypedContextNameOnEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(1);
     TSimSwitch& b = AddSwitch(1);
     ASSERT_TRUE(Open({&a, &b}, "Protocol/SNMP/SNMPv3 Context Table")) << w.Error();
     EXPECT_EQ(Get<QLineEdit>("m_ContextName")->text(), "switch");
-    EXPECT_TRUE(Enabled("m_Apply"));
+    EXPECT_FALSE(Enabled("m_Apply"));
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->icon().isNull()) << "the icon of the other Apply buttons";
     Type("m_ContextName", QString(40, 'c'));
     Click("m_Apply");
     for (TSimSwitch* sw : {&a, &b})
@@ -330,11 +390,12 @@ TEST(SnmpV3Pages, SayWhenTheirTableCannotBeRead)
         const char* box; // null: the page shows nothing instead
         const char* list;
     };
-    for (const TCase& c : {TCase{"Protocol/SNMP/SNMPv3 Context Table", 0x070A, "Retrieve device info failed!", nullptr},
-                           TCase{"Protocol/SNMP/SNMPv3 Group Table", 0x070C, "Retrieve device info failed!", "m_List"},
-                           TCase{"Protocol/SNMP/SNMPv3 Access Table", 0x070F, "Retrieve device info failed!", "m_List"},
-                           TCase{"Protocol/SNMP/SNMPv3 MIBView Table", 0x0712, "Retrieve device info failed!", "m_List"},
-                           TCase{"Protocol/SNMP/SNMPv3 User", 0x0704, nullptr, "m_List"}}) {
+    for (const TCase& c :
+         {TCase{"Protocol/SNMP/SNMPv3 Context Table", 0x070A, "Retrieve device info failed!", nullptr},
+          TCase{"Protocol/SNMP/SNMPv3 Group Table", 0x070C, "Retrieve device info failed!", "m_List"},
+          TCase{"Protocol/SNMP/SNMPv3 Access Table", 0x070F, "Retrieve device info failed!", "m_List"},
+          TCase{"Protocol/SNMP/SNMPv3 MIBView Table", 0x0712, "Retrieve device info failed!", "m_List"},
+          TCase{"Protocol/SNMP/SNMPv3 User", 0x0704, nullptr, "m_List"}}) {
         SCOPED_TRACE(c.path);
         TPageSteps steps;
         TSimSwitch& sw = steps.AddSwitch(4);

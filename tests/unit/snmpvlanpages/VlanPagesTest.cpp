@@ -21,10 +21,10 @@
 namespace SnmpVlanTest {
 namespace {
 
-using VeskSim::TSimSwitch;
-using VeskSim::TSimVlanState;
 using Vesk::u16;
 using Vesk::u32;
+using VeskSim::TSimSwitch;
+using VeskSim::TSimVlanState;
 
 // Page-set type 0 places the VLAN pages under "VLAN"; the others under
 // "Protocol/Vlan".
@@ -107,7 +107,7 @@ TEST_F(VlanModePage, ShowsTheFirstSwitchsModeAndSetsTheChosenOneOnEverySelectedS
     EXPECT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Port Based");
 }
 
-TEST_F(VlanModePage, ShowsDisableWhenTheModeCannotBeRead)
+TEST_F(VlanModePage, ShowsDisableWhenTheModeCannotBeReadAndKeepsApplyOff)
 {
     TSimSwitch& sw = AddSwitch(1);
     Vlans(sw).mode = 2;
@@ -115,6 +115,7 @@ TEST_F(VlanModePage, ShowsDisableWhenTheModeCannotBeRead)
     ASSERT_TRUE(Open({&sw}, InVlan("VLAN"))) << w.Error();
     EXPECT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Disable");
     EXPECT_TRUE(Enabled("m_Mode"));
+    EXPECT_FALSE(Enabled("m_Apply"));
 }
 
 // ---- 802.1Q settings ----------------------------------------------------------------
@@ -141,7 +142,8 @@ TEST_F(Vlan8021qPage, FillsGvrpAndTheManagementVlanAndSendsThemToEverySelectedSw
     EXPECT_EQ(Get<QSpinBox>("m_Vid")->value(), 300);
 }
 
-// The page serves switches in 802.1Q mode, and one whose mode is not known.
+// The page serves switches in 802.1Q mode, and one whose mode is not known;
+// Apply needs the settings read, which only a switch in 802.1Q mode gives.
 TEST(Vlan8021qPageModes, IsEnabledOnlyFor8021qOrAnUnknownMode)
 {
     struct TCase {
@@ -161,8 +163,9 @@ TEST(Vlan8021qPageModes, IsEnabledOnlyFor8021qOrAnUnknownMode)
         if (c.mode < 0)
             sw.ForceStatus(0x0400, 1, 10);
         ASSERT_TRUE(steps.Open({&sw}, k8021q0)) << steps.w.Error();
-        for (const char* name : {"m_Gvrp", "m_Vid", "m_Apply", "m_Label1", "m_Label2", "m_Label3"})
+        for (const char* name : {"m_Gvrp", "m_Vid", "m_Label1", "m_Label2", "m_Label3"})
             EXPECT_EQ(steps.Enabled(name), c.enabled) << name;
+        EXPECT_EQ(steps.Enabled("m_Apply"), c.mode == 2);
         EXPECT_EQ(steps.Get<QComboBox>("m_Gvrp")->currentText(), c.gvrp);
         EXPECT_EQ(steps.Get<QSpinBox>("m_Vid")->value(), c.vid);
     }
@@ -178,8 +181,9 @@ TEST_F(VlanPortSettingsPage, ListsEveryPortWithItsLinkTypeAndVlans)
     SampleVlans(sw);
     Vlans(sw).hybridPorts = 0x2;
     ASSERT_TRUE(Open({&sw}, kPorts0)) << w.Error();
-    EXPECT_EQ(Column("m_ListView", 0), (QStringList{"Port.01", "Port.02", "Port.03", "Port.04", "Port.05", "Port.06",
-                                                    "Port.07", "Port.08", "Trunk.01", "Trunk.02", "Trunk.03", "Trunk.04"}));
+    EXPECT_EQ(Column("m_ListView", 0),
+              (QStringList{"Port.01", "Port.02", "Port.03", "Port.04", "Port.05", "Port.06", "Port.07", "Port.08",
+                           "Trunk.01", "Trunk.02", "Trunk.03", "Trunk.04"}));
     EXPECT_EQ(Column("m_ListView", 1).mid(0, 3), (QStringList{"Access", "Hybrid", "Access"}));
     EXPECT_EQ(Column("m_ListView", 2).mid(0, 3), (QStringList{"1", "1", "5"}));
     EXPECT_EQ(Column("m_ListView", 3).mid(0, 3), (QStringList{"", "2,3,4", ""}));
@@ -227,8 +231,14 @@ TEST_F(VlanPortSettingsPage, SendsTaggedVlansAsTypedOrRefusesTheWholeText)
         std::vector<u16> sent; // empty: refused
     };
     const TCase cases[] = {
-        {"2, 3,,4 ", {2, 3, 4}}, {" 5abc", {5}}, {"7 7,,9", {7, 7, 9}}, {"0", {}},
-        {"4095", {}},            {"-1", {}},     {"abc", {}},          {"3,99999999999999999999", {}},
+        {"2, 3,,4 ", {2, 3, 4}},
+        {" 5abc", {5}},
+        {"7 7,,9", {7, 7, 9}},
+        {"0", {}},
+        {"4095", {}},
+        {"-1", {}},
+        {"abc", {}},
+        {"3,99999999999999999999", {}},
     };
     TSimSwitch& sw = AddSwitch(0);
     SampleVlans(sw);
@@ -360,7 +370,8 @@ protected:
     {
         TSimVlanState& s = Vlans(sw);
         s.mode = 1;
-        s.portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab"), VeskSim::SimPortGroupRecord(20, 0x2, "office"),
+        s.portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab"),
+                             VeskSim::SimPortGroupRecord(20, 0x2, "office"),
                              VeskSim::SimPortGroupRecord(30, 0x80000008u, "spare")};
     }
     void SelectPorts(std::initializer_list<int> items)
@@ -377,8 +388,9 @@ protected:
         auto& s = const_cast<TSimSwitch&>(sw).State<TSimVlanState>();
         for (const auto& r : s.portGroups.rows)
             if (Vesk::GetBE16(r.data()) == vlan)
-                return {Vesk::GetBE32(r.data() + 2), std::string(reinterpret_cast<const char*>(r.data() + 6),
-                                                                  strnlen(reinterpret_cast<const char*>(r.data() + 6), 16))};
+                return {Vesk::GetBE32(r.data() + 2),
+                        std::string(reinterpret_cast<const char*>(r.data() + 6),
+                                    strnlen(reinterpret_cast<const char*>(r.data() + 6), 16))};
         return {~0u, {}};
     }
 };
@@ -409,9 +421,8 @@ TEST_F(PortBasedVlanPage, EnablesAddEditAndDeleteByWhatTheEditorsHold)
         bool add, edit, del;
     };
     const TCase cases[] = {
-        {"", 99, {0}, false, false, false},  {"new", 99, {}, false, false, false},
-        {"new", 99, {0}, true, false, false}, {"", 10, {}, false, false, true},
-        {"x", 10, {0, 3}, false, true, true},
+        {"", 99, {0}, false, false, false}, {"new", 99, {}, false, false, false}, {"new", 99, {0}, true, false, false},
+        {"", 10, {}, false, false, true},   {"x", 10, {0, 3}, false, true, true},
     };
     TSimSwitch& sw = AddSwitch(0);
     SampleGroups(sw);

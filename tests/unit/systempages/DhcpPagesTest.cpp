@@ -27,13 +27,9 @@ QString BindingPath(int pageSetType) { return Base(pageSetType) + "/Port and IP 
 
 Vesk::u32 Ip(const char* text) { return Vesk::StringToIp(text); }
 
-class DhcpServer : public SystemPages {};
-
-TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheSettingsToEveryOne)
+// The server on with a pool of 10.1.0.10-90/16, gateway .1, DNS .2, two hours.
+void UsePool(TSimDhcpState& dhcp)
 {
-    TSimSwitch& a = AddSwitch(1);
-    TSimSwitch& b = AddSwitch(1);
-    auto& dhcp = a.State<TSimDhcpState>();
     dhcp.server = true;
     dhcp.startAddress = Ip("10.1.0.10");
     dhcp.endAddress = Ip("10.1.0.90");
@@ -41,6 +37,15 @@ TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheSettingsToEveryOne)
     dhcp.gateway = Ip("10.1.0.1");
     dhcp.dns = Ip("10.1.0.2");
     dhcp.leaseTime = 7200;
+}
+
+class DhcpServer : public SystemPages {};
+
+TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheChangedSettingsToEveryOne)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    UsePool(a.State<TSimDhcpState>());
     ASSERT_TRUE(Show({&a, &b}, Base(1))) << w.Error();
 
     EXPECT_EQ(Get<QComboBox>("m_Server")->currentText(), "Enable");
@@ -56,17 +61,25 @@ TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheSettingsToEveryOne)
     Type("m_Gateway", "not an address"); // optional: taken as none
     Get<QSpinBox>("m_Lease")->setValue(600);
     const std::size_t reads = a.RequestCount(Vesk::kCmdBasicsDhcpGet);
+    const TSimDhcpState ownB = b.State<TSimDhcpState>();
     Click("m_Apply");
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimDhcpState& s = sw->State<TSimDhcpState>();
-        EXPECT_TRUE(s.server);
-        EXPECT_EQ(s.startAddress, Ip("10.1.0.10"));
         EXPECT_EQ(s.endAddress, Ip("10.1.0.200"));
-        EXPECT_EQ(s.netmask, Ip("255.255.0.0"));
         EXPECT_EQ(s.gateway, 0u);
-        EXPECT_EQ(s.dns, Ip("10.1.0.2"));
         EXPECT_EQ(s.leaseTime, 600u);
     }
+    const TSimDhcpState& s = a.State<TSimDhcpState>();
+    EXPECT_TRUE(s.server);
+    EXPECT_EQ(s.startAddress, Ip("10.1.0.10"));
+    EXPECT_EQ(s.netmask, Ip("255.255.0.0"));
+    EXPECT_EQ(s.dns, Ip("10.1.0.2"));
+    // What the operator left alone, the second switch keeps as it was.
+    const TSimDhcpState& second = b.State<TSimDhcpState>();
+    EXPECT_EQ(second.server, ownB.server);
+    EXPECT_EQ(second.startAddress, ownB.startAddress);
+    EXPECT_EQ(second.netmask, ownB.netmask);
+    EXPECT_EQ(second.dns, ownB.dns);
     EXPECT_GT(a.RequestCount(Vesk::kCmdBasicsDhcpGet), reads);
     EXPECT_EQ(Get<QLineEdit>("m_Gateway")->text(), "0.0.0.0") << "the fresh read";
 }
@@ -130,7 +143,28 @@ TEST_F(DhcpServer, LeavingAnAddressShowsWhatIsKept)
     }
 }
 
-TEST_F(DhcpServer, UnreadSettingsShowTheServerOff)
+// A switch whose read fails after another's shows the page's empty pool,
+// never the other's, and gets nothing.
+TEST_F(DhcpServer, AFailedReadAfterAnotherSwitchShowsNoPoolAndSendsNothing)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    UsePool(a.State<TSimDhcpState>());
+    ASSERT_TRUE(Show({&b, &a}, Base(1))) << w.Error();
+    b.ForceStatus(Vesk::kCmdBasicsDhcpGet, 0x0100, 100);
+    ASSERT_TRUE(w.SelectDevice(a) && w.Settle()) << w.Error();
+    ASSERT_EQ(Get<QLineEdit>("m_Start")->text(), "10.1.0.10");
+    ASSERT_TRUE(w.SelectDevice(b) && w.Settle()) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Server")->currentText(), "Disable");
+    for (const char* name : {"m_Start", "m_End", "m_Mask", "m_Gateway", "m_Dns"})
+        EXPECT_EQ(Get<QLineEdit>(name)->text(), "0.0.0.0") << name;
+    EXPECT_EQ(Get<QSpinBox>("m_Lease")->value(), 0);
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    PressReturn("m_Server");
+    EXPECT_EQ(b.LastRequest(Vesk::kCmdBasicsDhcpSet), nullptr);
+}
+
+TEST_F(DhcpServer, UnreadSettingsShowTheServerOffAndSendNothing)
 {
     TSimSwitch& sw = AddSwitch(1);
     sw.State<TSimDhcpState>().server = true;
@@ -138,7 +172,9 @@ TEST_F(DhcpServer, UnreadSettingsShowTheServerOff)
     ASSERT_TRUE(Show({&sw}, Base(1))) << w.Error();
     EXPECT_EQ(Get<QComboBox>("m_Server")->currentText(), "Disable");
     EXPECT_FALSE(Get<QLineEdit>("m_Start")->isEnabled());
-    EXPECT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    PressReturn("m_Server");
+    EXPECT_EQ(sw.LastRequest(Vesk::kCmdBasicsDhcpSet), nullptr);
 }
 
 class ClientEntries : public SystemPages {};
@@ -301,6 +337,33 @@ TEST_F(PortBinding, OnlySwitchesWithTheTargetsPortCountReceiveTheBinding)
     EXPECT_EQ(other.RequestCount(Vesk::kCmdBasicsDhcpPortIpSet), 0u) << "refused before sending";
 }
 
+// Apply sends each switch its own binding with the edited port changed: a
+// port without a row (a missing port name) keeps its address, and so does
+// every port of the second switch the operator did not edit.
+TEST_F(PortBinding, PortsTheOperatorDidNotEditKeepTheirAddressOnEverySwitch)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    a.State<VeskSim::TSimPortsState>().names[2] = "Port.XX"; // no row for the third port
+    for (TSimSwitch* sw : {&a, &b}) {
+        auto& addresses = sw->State<TSimDhcpState>().portAddresses;
+        for (std::size_t i = 0; i < addresses.size(); ++i)
+            addresses[i] = (sw == &a ? Ip("10.6.0.0") : Ip("10.7.0.0")) + static_cast<Vesk::u32>(i) + 1;
+    }
+    const std::vector<Vesk::u32> beforeA = a.State<TSimDhcpState>().portAddresses;
+    const std::vector<Vesk::u32> beforeB = b.State<TSimDhcpState>().portAddresses;
+    ASSERT_TRUE(Show({&a, &b}, BindingPath(0))) << w.Error();
+    auto* view = Get<QTreeView>("m_ListView");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(0, 0)).center());
+    Type("m_IpAddress", "10.4.4.4");
+    Click("m_Apply");
+    std::vector<Vesk::u32> expectA = beforeA, expectB = beforeB;
+    expectA[0] = expectB[0] = Ip("10.4.4.4");
+    EXPECT_EQ(a.State<TSimDhcpState>().portAddresses, expectA);
+    EXPECT_EQ(b.State<TSimDhcpState>().portAddresses, expectB);
+}
+
 TEST_F(PortBinding, AnUnreadBindingShowsNoAddressOnAnyPort)
 {
     TSimSwitch& sw = AddSwitch(1);
@@ -311,6 +374,7 @@ TEST_F(PortBinding, AnUnreadBindingShowsNoAddressOnAnyPort)
     ASSERT_EQ(list->rowCount(), 18);
     for (int row = 0; row < 18; ++row)
         EXPECT_EQ(Cell(list, row, 1), "0.0.0.0") << row;
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
 }
 
 } // namespace

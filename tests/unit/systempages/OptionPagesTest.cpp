@@ -11,8 +11,11 @@
 #include "protocol/features/VeskJumboFrame.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace SystemPagesTest {
 namespace {
@@ -29,7 +32,7 @@ Vesk::u32 Ip(const char* text) { return Vesk::StringToIp(text); }
 
 class AutoProvision : public SystemPages {};
 
-TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsTheSettingsToEveryOne)
+TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsTheChangesToEveryOne)
 {
     TSimSwitch& a = AddSwitch(0);
     TSimSwitch& b = AddSwitch(0);
@@ -53,16 +56,21 @@ TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsTheSettingsToEveryOne)
     Type("m_ConfigFile", longName + "gh");
     EXPECT_EQ(Get<QLineEdit>("m_ConfigFile")->text(), longName) << "typing stops at the field's width";
     const std::size_t reads = a.RequestCount(Vesk::kCmdBasicsAutoProvisionGet);
+    const TSimProvisionState ownB = b.State<TSimProvisionState>();
     Click("m_Apply");
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimProvisionState& s = sw->State<TSimProvisionState>();
-        EXPECT_TRUE(s.configuration);
-        EXPECT_EQ(s.configurationServer, Ip("10.6.0.1"));
         EXPECT_EQ(s.configurationFile, longName.toStdString());
         EXPECT_TRUE(s.firmware);
-        EXPECT_EQ(s.firmwareServer, Ip("10.6.0.2"));
         EXPECT_EQ(s.firmwareFile, "image-2.bin");
     }
+    EXPECT_TRUE(p.configuration);
+    EXPECT_EQ(p.configurationServer, Ip("10.6.0.1"));
+    EXPECT_EQ(p.firmwareServer, Ip("10.6.0.2"));
+    // The second switch keeps what the operator did not change.
+    EXPECT_EQ(b.State<TSimProvisionState>().configuration, ownB.configuration);
+    EXPECT_EQ(b.State<TSimProvisionState>().configurationServer, ownB.configurationServer);
+    EXPECT_EQ(b.State<TSimProvisionState>().firmwareServer, ownB.firmwareServer);
     EXPECT_GT(a.RequestCount(Vesk::kCmdBasicsAutoProvisionGet), reads);
 }
 
@@ -106,7 +114,7 @@ TEST_F(AutoProvision, ApplyWaitsForAServerAndAFileOfEveryCheckedSource)
     }
 }
 
-TEST_F(AutoProvision, UnreadSettingsShowBothSourcesOffAndEmpty)
+TEST_F(AutoProvision, UnreadSettingsShowBothSourcesOffAndEmptyAndSendNothing)
 {
     TSimSwitch& sw = AddSwitch(0);
     sw.State<TSimProvisionState>().configuration = true;
@@ -116,12 +124,15 @@ TEST_F(AutoProvision, UnreadSettingsShowBothSourcesOffAndEmpty)
     EXPECT_FALSE(Get<QCheckBox>("m_Config")->isChecked());
     for (const char* name : {"m_ConfigIp", "m_ConfigFile", "m_FirmwareIp", "m_FirmwareFile"})
         EXPECT_TRUE(Get<QLineEdit>(name)->text().isEmpty()) << name;
-    EXPECT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    sw.ClearFaults();
+    Click("m_Firmware");
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled()) << "the page's own checks do not turn it on";
 }
 
 class SwitchOptions : public SystemPages {};
 
-TEST_F(SwitchOptions, TheStormFilterRoundTripsToEverySelectedSwitch)
+TEST_F(SwitchOptions, TheStormFilterChangesGoToEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(4);
     TSimSwitch& b = AddSwitch(4);
@@ -138,9 +149,13 @@ TEST_F(SwitchOptions, TheStormFilterRoundTripsToEverySelectedSwitch)
     Click("CheckBox4");
     Choose("m_Enable", 3);
     Click("m_Apply");
+    // The boxes the operator clicked change on both; the others keep each
+    // switch's own.
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimOptionsState& s = sw->State<TSimOptionsState>();
-        EXPECT_EQ(std::vector<Vesk::u8>(s.stormFilters, s.stormFilters + 4), (std::vector<Vesk::u8>{1, 1, 0, 0}));
+        const std::vector<Vesk::u8> expected =
+            sw == &a ? std::vector<Vesk::u8>{1, 1, 0, 0} : std::vector<Vesk::u8>{1, 0, 0, 0};
+        EXPECT_EQ(std::vector<Vesk::u8>(s.stormFilters, s.stormFilters + 4), expected);
         EXPECT_EQ(s.stormLevel, 3);
     }
 }
@@ -195,30 +210,43 @@ TEST_F(SwitchOptions, AValueOutOfTheListSelectsNothingAndIsKept)
     EXPECT_EQ(sw.State<TSimOptionsState>().agingTime, 9);
 }
 
-// Unread settings: the lists go to their first item, the check boxes keep
-// what they showed.
-TEST_F(SwitchOptions, UnreadSettingsResetTheListsOnly)
+// After a switch whose settings were read, one whose read fails shows the
+// pages' fallback, never the first one's settings, and gets nothing.
+TEST_F(SwitchOptions, AFailedReadAfterAnotherSwitchShowsTheFallbackAndSendsNothing)
 {
-    TSimSwitch& sw = AddSwitch(1);
-    sw.State<TSimOptionsState>().stormFilters[0] = 1;
-    sw.State<TSimOptionsState>().stormLevel = 3;
-    sw.State<TSimOptionsState>().agingTime = 3;
-    sw.State<TSimOptionsState>().agingFlush = 1;
-    sw.State<TSimOptionsState>().jumboFrames = true;
-    ASSERT_TRUE(Show({&sw}, kStorm)) << w.Error();
-    ASSERT_TRUE(w.OpenPage(kJumbo)) << w.Error();
-    for (const Vesk::u16 get :
-         std::initializer_list<Vesk::u16>{Vesk::kCmdAdvConBSFGet, Vesk::kCmdAgingTimeGet, Vesk::kCmdJumboFrameGet})
-        sw.ForceStatus(get, 0x0100, 100);
-
-    ASSERT_TRUE(w.OpenPage(kStorm)) << w.Error();
-    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isChecked());
-    EXPECT_EQ(Get<QComboBox>("m_Enable")->currentIndex(), 0);
-    ASSERT_TRUE(w.OpenPage(kAging)) << w.Error();
-    EXPECT_EQ(Get<QComboBox>("m_Enable")->currentIndex(), 0);
-    EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentIndex(), 0);
-    ASSERT_TRUE(w.OpenPage(kJumbo)) << w.Error();
-    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isChecked());
+    struct TCase {
+        const QString& path;
+        Vesk::u16 get;
+        Vesk::u16 set;
+        const char* focus; // where Return is pressed
+    };
+    const TCase cases[] = {{kStorm, Vesk::kCmdAdvConBSFGet, Vesk::kCmdAdvConBSFSet, "CheckBox1"},
+                           {kAging, Vesk::kCmdAgingTimeGet, Vesk::kCmdAgingTimeSet, "m_Enable"},
+                           {kJumbo, Vesk::kCmdJumboFrameGet, Vesk::kCmdJumboFrameSet, "CheckBox1"}};
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    auto& o = a.State<TSimOptionsState>();
+    std::fill(o.stormFilters, o.stormFilters + 4, Vesk::u8(1));
+    o.stormLevel = 3;
+    o.agingTime = 3;
+    o.agingFlush = 1;
+    o.jumboFrames = true;
+    ASSERT_TRUE(Show({&b, &a}, kStorm)) << w.Error();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        b.ForceStatus(c.get, 0x0100, 100);
+        ASSERT_TRUE(w.SelectDevice(a) && w.OpenPage(c.path)) << w.Error();
+        ASSERT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+        ASSERT_TRUE(w.SelectDevice(b) && w.Settle()) << w.Error();
+        for (QCheckBox* box : w.ShownPage()->findChildren<QCheckBox*>())
+            EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        for (QComboBox* list : w.ShownPage()->findChildren<QComboBox*>())
+            EXPECT_EQ(list->currentIndex(), 0) << list->objectName().toStdString();
+        EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+        PressReturn(c.focus);
+        EXPECT_EQ(b.LastRequest(c.set), nullptr);
+        b.ClearFaults();
+    }
 }
 
 } // namespace

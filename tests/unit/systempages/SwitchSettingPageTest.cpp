@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace SystemPagesTest {
 namespace {
@@ -112,9 +113,10 @@ TEST_F(SwitchSetting, ASwitchWithoutLocationAlertShowsNoAlertControls)
     EXPECT_FALSE(Get<QLineEdit>("m_Name")->text().isEmpty());
 }
 
-TEST_F(SwitchSetting, UnreadSettingsShowOnlyTheMacAndApplySendsEmptyTexts)
+TEST_F(SwitchSetting, UnreadSettingsShowOnlyTheMacAndNothingIsSentUntilARefreshReadsThem)
 {
     TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimSystemState>().contact = "noc";
     ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw)) << w.Error();
     sw.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
     ASSERT_TRUE(w.OpenPage(PathOf(1))) << w.Error();
@@ -123,13 +125,88 @@ TEST_F(SwitchSetting, UnreadSettingsShowOnlyTheMacAndApplySendsEmptyTexts)
         EXPECT_TRUE(Get<QLineEdit>(name)->text().isEmpty()) << name;
     for (const char* name : {"m_OID", "m_FVer", "m_KVer", "m_HVer"})
         EXPECT_TRUE(Get<QLabel>(name)->text().isEmpty()) << name;
-    ASSERT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
     sw.ClearFaults();
+    Type("m_Location", "hall B");
+    PressReturn("m_Location");
+    EXPECT_EQ(sw.LastRequest(Vesk::kCmdBasicsSettingsSet), nullptr) << "the empty fallback wipes the switch";
+
+    Refresh();
+    EXPECT_EQ(Get<QLineEdit>("m_Contact")->text(), "noc");
+    EXPECT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+}
+
+// Texts that do not decode (a Latin-1 byte, a field cut inside a character)
+// go back byte for byte when only another field was edited.
+TEST_F(SwitchSetting, TextsTheOperatorDidNotEditGoBackAsTheSwitchGaveThem)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    auto& sys = sw.State<TSimSystemState>();
+    sys.name = "Caf\xE9";
+    sys.description = std::string(254, 'd') + "\xE2\x82"; // 256 bytes, the last character cut
+    sys.location = std::string(256, 'l');
+    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    const VeskSim::TSimSystemState before = sys;
+    Type("m_Contact", "ops");
     Click("m_Apply");
+
     const auto* set = sw.LastRequest(Vesk::kCmdBasicsSettingsSet);
     ASSERT_NE(set, nullptr);
-    EXPECT_EQ(std::vector<Vesk::u8>(set->Payload(), set->Payload() + set->PayloadSize()),
-              std::vector<Vesk::u8>(1024, 0));
+    ASSERT_EQ(set->PayloadSize(), 1024u);
+    const auto field = [set](int i) {
+        return std::string(reinterpret_cast<const char*>(set->Payload()) + 256 * i, 256);
+    };
+    EXPECT_EQ(field(0), std::string("Caf\xE9") + std::string(252, '\0'));
+    EXPECT_EQ(field(1), before.description);
+    EXPECT_EQ(field(2), before.location);
+    EXPECT_EQ(field(3), std::string("ops") + std::string(253, '\0'));
+    EXPECT_EQ(sys.name, before.name);
+    EXPECT_EQ(sys.description, before.description);
+
+    // An edited text is the operator's, bounded by the field's bytes: the
+    // cut text, shown with a replacement character, may only shrink.
+    QLineEdit* desc = Get<QLineEdit>("m_Desc");
+    const QString shown = desc->text();
+    desc->setFocus();
+    desc->home(false);
+    QTest::keyClicks(desc, "x");
+    EXPECT_EQ(desc->text(), shown) << "typing may not lengthen a text over the field";
+    desc->end(false);
+    for (int i = 0; i < 4 && desc->text().contains(QChar::ReplacementCharacter); ++i)
+        QTest::keyClick(desc, Qt::Key_Backspace);
+    EXPECT_EQ(desc->text(), QString(254, QChar('d')));
+    Click("m_Apply");
+    EXPECT_EQ(sys.description, std::string(254, 'd'));
+    EXPECT_EQ(sys.name, before.name);
+}
+
+TEST_F(SwitchSetting, EverySelectedSwitchGetsTheEditedTextAndKeepsItsOwnOthers)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    TSimSwitch& c = AddSwitch(1);
+    a.State<TSimSystemState>().location = "rack 4";
+    b.State<TSimSystemState>().location = "elsewhere";
+    b.State<TSimSystemState>().description = "B's own";
+    ASSERT_TRUE(w.Open()) << w.Error();
+    for (TSimSwitch* sw : {&a, &b, &c})
+        ASSERT_TRUE(w.SelectDevice(*sw) && w.LogIn(*sw)) << w.Error();
+    c.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
+    ASSERT_TRUE(w.SelectDevices({&a, &b, &c}) && w.OpenPage(PathOf(1))) << w.Error();
+    c.ClearFaults();
+    const VeskSim::TSimSystemState beforeB = b.State<TSimSystemState>();
+    Type("m_Contact", "ops");
+    Click("m_Apply");
+
+    const auto& sysB = b.State<TSimSystemState>();
+    EXPECT_EQ(a.State<TSimSystemState>().contact, "ops");
+    EXPECT_EQ(sysB.contact, "ops");
+    EXPECT_EQ(sysB.location, "elsewhere");
+    EXPECT_EQ(sysB.description, "B's own");
+    EXPECT_EQ(sysB.name, beforeB.name);
+    EXPECT_EQ(c.LastRequest(Vesk::kCmdBasicsSettingsSet), nullptr) << "C's texts were never read";
+    ASSERT_FALSE(w.services.boxes.empty());
+    EXPECT_TRUE(w.services.boxes.back().contains(QString::fromStdString(Vesk::IpToString(c.Ip()))));
 }
 
 // The hardware version row belongs to the models that report a second board.

@@ -53,6 +53,21 @@ void SystemPages::Type(QLineEdit* edit, const QString& text)
     }
 }
 
+void SystemPages::PressReturn(const char* name)
+{
+    auto* control = Get<QWidget>(name);
+    ASSERT_NE(control, nullptr);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Return);
+    EXPECT_TRUE(w.Settle()) << w.Error();
+}
+
+void SystemPages::Refresh()
+{
+    w.Window()->findChild<QAction*>("acRefresh")->trigger();
+    EXPECT_TRUE(w.Settle()) << w.Error();
+}
+
 void SystemPages::Choose(const char* name, int index)
 {
     auto* list = Get<QComboBox>(name);

@@ -45,6 +45,10 @@ protected:
     // Replaces the edit's text by typing, key by key.
     void Type(QLineEdit* edit, const QString& text);
     void Type(const char* name, const QString& text) { Type(Get<QLineEdit>(name), text); }
+    // Return pressed in the control (a page's default button takes it).
+    void PressReturn(const char* name);
+    // The operator's Refresh (Ctrl+R) for the shown page, then the replies.
+    void Refresh();
     // Picks an item of a drop-down list.
     void Choose(const char* name, int index);
     // Moves the keyboard focus away from the edit (its exit handler runs).

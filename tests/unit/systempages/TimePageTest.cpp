@@ -236,27 +236,55 @@ TEST_F(TimePage, AnInvalidServerShowsAsItsParsedAddressOnLeaving)
 
 // A switch with SNTP off, or whose settings could not be read, shows only
 // the defaults, whatever else it reports.
-TEST_F(TimePage, WithoutARunningClientThePageShowsTheDefaults)
+// With its client off a switch still holds a zone, a server and a period:
+// the page shows them (disabled) and Apply without a change gives them back,
+// the period too when daylight saving is off and the pickers show the clock.
+TEST_F(TimePage, WithTheClientOffTheHeldSettingsAreShownAndGoBackUnchanged)
 {
-    for (const bool readFails : {false, true}) {
-        SCOPED_TRACE(readFails ? "read failed" : "SNTP off");
-        WindowTest::TPageWindow window;
-        TSimSwitch& sw = window.AddSwitch(TPageWindow::SampleModel(1));
-        TSimSntpState s = Running(0x0A000005);
-        s.client = readFails;
-        sw.State<TSimSntpState>() = s;
-        if (readFails)
-            sw.ForceStatus(Vesk::kCmdBasicsSntpGet, 0x0100, 100);
-        ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) && window.OpenPage(PathOf(1)))
-            << window.Error();
-        QWidget* page = window.ShownPage();
-        EXPECT_EQ(TPageWindow::Find<QComboBox>(page, "m_Sntp")->currentText(), "Disable");
-        EXPECT_EQ(TPageWindow::Find<QComboBox>(page, "m_Timezone")->currentIndex(), 0);
-        EXPECT_EQ(TPageWindow::Find<QLineEdit>(page, "m_Address")->text(), "0.0.0.0");
-        EXPECT_EQ(TPageWindow::Find<QComboBox>(page, "m_Daylight")->currentText(), "Disable");
-        EXPECT_EQ(TPageWindow::Find<QLabel>(page, "m_Current")->text(), "(Invalid)");
-        EXPECT_TRUE(TPageWindow::Find<QPushButton>(page, "m_Apply")->isEnabled());
+    TSimSwitch& sw = AddSwitch(1);
+    TSimSntpState held = Running(0x0A000005);
+    held.client = false;
+    sw.State<TSimSntpState>() = held;
+    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Sntp")->currentText(), "Disable");
+    EXPECT_EQ(Get<QComboBox>("m_Timezone")->currentIndex(), 49);
+    EXPECT_EQ(Get<QLineEdit>("m_Address")->text(), "10.0.0.5");
+    EXPECT_FALSE(Get<QLineEdit>("m_Address")->isEnabled());
+    EXPECT_EQ(Get<QLabel>("m_Current")->text(), "(Invalid)");
+
+    for (const bool daylight : {true, false}) {
+        SCOPED_TRACE(daylight ? "daylight saving on" : "daylight saving off");
+        held.daylightSaving = daylight;
+        sw.State<TSimSntpState>() = held;
+        Refresh();
+        ASSERT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+        Click("m_Apply");
+        ASSERT_NE(sw.LastRequest(Vesk::kCmdBasicsSntpSet), nullptr);
+        const TSimSntpState& after = sw.State<TSimSntpState>();
+        EXPECT_FALSE(after.client);
+        EXPECT_EQ(after.timeZone, held.timeZone);
+        EXPECT_EQ(after.server, held.server);
+        EXPECT_EQ(after.daylightSaving, daylight);
+        EXPECT_EQ(after.periodBegin, held.periodBegin);
+        EXPECT_EQ(after.periodEnd, held.periodEnd);
+        EXPECT_EQ(after.offset, held.offset);
     }
+}
+
+TEST_F(TimePage, AFailedReadShowsTheDefaultsAndSendsNothing)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimSntpState>() = Running(0x0A000005);
+    sw.ForceStatus(Vesk::kCmdBasicsSntpGet, 0x0100, 100);
+    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    EXPECT_EQ(Get<QComboBox>("m_Sntp")->currentText(), "Disable");
+    EXPECT_EQ(Get<QComboBox>("m_Timezone")->currentIndex(), 0);
+    EXPECT_EQ(Get<QLineEdit>("m_Address")->text(), "0.0.0.0");
+    EXPECT_EQ(Get<QComboBox>("m_Daylight")->currentText(), "Disable");
+    EXPECT_EQ(Get<QLabel>("m_Current")->text(), "(Invalid)");
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    PressReturn("m_Sntp");
+    EXPECT_EQ(sw.LastRequest(Vesk::kCmdBasicsSntpSet), nullptr);
 }
 
 TEST_F(TimePage, AnUnknownDeviceTimeLeavesTheClockStopped)
@@ -289,7 +317,7 @@ TEST_F(TimePage, TheSettingsAreReadAgainJustAfterADaylightBoundary)
     EXPECT_GT(sw.RequestCount(Vesk::kCmdBasicsSntpGet), reads);
 }
 
-TEST_F(TimePage, ApplySendsTheSameSettingsToEverySelectedSwitchAndReadsThemAgain)
+TEST_F(TimePage, ApplySendsTheChangesToEverySelectedSwitchAndReadsThemAgain)
 {
     TSimSwitch& a = AddSwitch(3);
     TSimSwitch& b = AddSwitch(3);
@@ -306,12 +334,16 @@ TEST_F(TimePage, ApplySendsTheSameSettingsToEverySelectedSwitchAndReadsThemAgain
     Click("m_Apply");
     const qint64 begin = QDateTime(QDate(2030, 3, 31), QTime(2, 0), QTimeZone::utc()).toSecsSinceEpoch() - k2004;
     const qint64 end = QDateTime(QDate(2030, 10, 27), QTime(3, 0), QTimeZone::utc()).toSecsSinceEpoch() - k2004;
+    // What was changed goes to both; the client and daylight switches,
+    // left alone, stay as each switch holds them.
+    EXPECT_TRUE(a.State<TSimSntpState>().client);
+    EXPECT_TRUE(a.State<TSimSntpState>().daylightSaving);
+    EXPECT_FALSE(b.State<TSimSntpState>().client);
+    EXPECT_FALSE(b.State<TSimSntpState>().daylightSaving);
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimSntpState& s = sw->State<TSimSntpState>();
-        EXPECT_TRUE(s.client);
         EXPECT_EQ(s.timeZone, 56);
         EXPECT_EQ(s.server, 0xC0A80707u);
-        EXPECT_TRUE(s.daylightSaving);
         EXPECT_EQ(s.periodBegin, static_cast<Vesk::u32>(begin));
         EXPECT_EQ(s.periodEnd, static_cast<Vesk::u32>(end));
         EXPECT_EQ(s.offset, 90u);

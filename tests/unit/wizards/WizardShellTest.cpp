@@ -11,8 +11,14 @@
 #include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <set>
 
 namespace ShellTest {
 namespace {
@@ -110,6 +116,41 @@ TEST_F(WizardShell, AGroupIpRunAsksForTheLoginOnceAndKeepsItsPageUntilTheResults
     EXPECT_EQ(wizard->ImageOf(1), TWizardGroupIpFrame::kImageAccepted);
     ASSERT_TRUE(form->SelectPage("Wizards"));
     EXPECT_EQ(wizard->Step(), 0);
+}
+
+// Rows just moved to the chosen list are selected there while the list has
+// no focus (the move button has it): each cell still shows its text in a
+// colour of its own against the row's background.
+TEST_F(WizardShell, RowsSelectedInAListWithoutTheFocusShowTheirText)
+{
+    for (u32 i = 0; i < 2; ++i)
+        Discovered(0x300 + i, "M1", Ip("127.0.1.1") + i);
+    form->resize(1000, 700);
+    form->show();
+    ASSERT_TRUE(form->SelectPage("Wizards/Group IP Setting"));
+    QTest::mouseClick(Control<QPushButton>("m_Next"), Qt::LeftButton);
+    auto* from = Control<QTreeView>("m_Step1ToSelect");
+    auto* chosen = Control<QTreeView>("m_Step1Selected");
+    ASSERT_TRUE(from && chosen);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(from->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      from->visualRect(from->model()->index(0, 0)).center());
+    QTest::mouseClick(Control<QPushButton>("m_Step1Select"), Qt::LeftButton);
+    ASSERT_EQ(chosen->model()->rowCount(), 1);
+    ASSERT_TRUE(chosen->selectionModel()->isRowSelected(0, QModelIndex()));
+    ASSERT_FALSE(chosen->hasFocus());
+
+    const QImage image = chosen->viewport()->grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    std::set<QRgb> colours;
+    for (int column = 0; column < chosen->model()->columnCount(); ++column) {
+        // The cell without its grid lines.
+        const QRect cell = chosen->visualRect(chosen->model()->index(0, column)).adjusted(2, 2, -3, -3);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                colours.insert(image.pixel(QPoint(int(x * scale), int(y * scale))) & 0xFFFFFF);
+    }
+    EXPECT_GE(colours.size(), 2u) << "the selected row is one colour: its text does not show";
 }
 
 } // namespace
