@@ -148,7 +148,7 @@ TEST_F(TrunkPage, TheTypeHeaderGivesEveryGroupTheOppositeOfTheFirstGroupsType)
 TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroupsThatNothingSends)
 {
     TSimSwitch& sw = Switch(0);
-    Ports(sw).trunks[2] = {0x13, 1, 0};
+    Ports(sw).trunks[2] = {0x30, 1, 0};
     sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
     ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
     ASSERT_EQ(Rows("m_ListView"), 4);
@@ -159,12 +159,12 @@ TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroupsThatNothingSends)
     EXPECT_FALSE(ApplyEnabled()) << "an edit does not turn it on";
     PressReturn(Get<QListWidget>("m_Member"));
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
-    EXPECT_EQ(Group(Ports(sw).trunks[2]), TGroup(0x13, 1, 0));
+    EXPECT_EQ(Group(Ports(sw).trunks[2]), TGroup(0x30, 1, 0));
 
     sw.ClearFaults();
     Trigger("acRefresh");
     EXPECT_TRUE(ApplyEnabled()) << "a read that comes in allows Apply";
-    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "802.3ad LACP", "1, 2, 5"}));
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "802.3ad LACP", "5, 6"}));
 }
 
 TEST_F(TrunkPage, StatusListsTheGroupsAndSortsEachColumnInItsOwnDirection)
