@@ -63,30 +63,6 @@ int SendToSelected(TModuleCallback& shell, const Row* rows, int count, Vesk::TWi
         callback);
 }
 
-// Each device receives its own records, which `build` makes from what that
-// device read (values the page does not show stay the device's own); a
-// device for which `build` returns false (its read did not come in) gets
-// nothing.
-template <class S, class Row>
-int SendEachOwn(TModuleCallback& shell, const std::function<bool(Vesk::TDevice*, std::vector<Row>&)>& build)
-{
-    int started = 0;
-    for (Vesk::TDevice* device : TargetDevices(shell)) {
-        std::vector<Row> rows;
-        if (!build(device, rows) || rows.empty())
-            continue;
-        started += StartOnDevices(
-            {device},
-            [&rows] {
-                auto session = std::make_unique<S>();
-                session->SetData(rows.data(), static_cast<int>(rows.size()));
-                return session;
-            },
-            nullptr);
-    }
-    return started;
-}
-
 // Starts S on the device only when its prerequisite property P is valid
 // (a chained Get: the port names before the port table, ...). 1 or 0.
 template <class S, class P>
@@ -108,6 +84,23 @@ bool StartWithData(Vesk::TDevice* device, const D&... data)
     auto session = std::make_unique<S>();
     session->SetData(data...);
     return Vesk::TSession::Start(std::move(session), device, nullptr);
+}
+
+// Each device receives its own records, which `build` makes from what that
+// device read (values the page does not show stay the device's own); a
+// device for which `build` returns false (its read did not come in) gets
+// nothing.
+template <class S, class Row>
+int SendEachOwn(TModuleCallback& shell, const std::function<bool(Vesk::TDevice*, std::vector<Row>&)>& build)
+{
+    int started = 0;
+    for (Vesk::TDevice* device : TargetDevices(shell)) {
+        std::vector<Row> rows;
+        if (!build(device, rows) || rows.empty())
+            continue;
+        started += StartWithData<S>(device, rows.data(), static_cast<int>(rows.size())) ? 1 : 0;
+    }
+    return started;
 }
 
 } // namespace Pages
