@@ -34,4 +34,15 @@ Vesk::u32 ChoiceValue(const QComboBox* list)
 
 bool KnownChoice(const QComboBox* list) { return list->currentIndex() >= 0 && !IsExtra(list, list->currentIndex()); }
 
+void ShowChoice(QComboBox* combo, int items, int value)
+{
+    Q_ASSERT(combo->count() >= items);
+    ShowChoice(combo, static_cast<Vesk::u32>(value));
+}
+
+int ChosenValue(const QComboBox* combo, int)
+{
+    return combo->currentIndex() < 0 ? -1 : static_cast<int>(ChoiceValue(combo));
+}
+
 } // namespace Pages

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -30,7 +31,8 @@ int StartOnDevices(const Vesk::TDeviceList& devices, const std::function<std::un
 template <class S>
 int QuerySelected(TModuleCallback& shell, Vesk::TWizard* callback = nullptr)
 {
-    return StartOnDevices(TargetDevices(shell), [] { return std::make_unique<S>(); }, callback);
+    return StartOnDevices(
+        TargetDevices(shell), [] { return std::make_unique<S>(); }, callback);
 }
 
 // Every selected device receives the same record.
@@ -82,6 +84,23 @@ bool StartWithData(Vesk::TDevice* device, const D&... data)
     auto session = std::make_unique<S>();
     session->SetData(data...);
     return Vesk::TSession::Start(std::move(session), device, nullptr);
+}
+
+// Each device receives its own records, which `build` makes from what that
+// device read (values the page does not show stay the device's own); a
+// device for which `build` returns false (its read did not come in) gets
+// nothing.
+template <class S, class Row>
+int SendEachOwn(TModuleCallback& shell, const std::function<bool(Vesk::TDevice*, std::vector<Row>&)>& build)
+{
+    int started = 0;
+    for (Vesk::TDevice* device : TargetDevices(shell)) {
+        std::vector<Row> rows;
+        if (!build(device, rows) || rows.empty())
+            continue;
+        started += StartWithData<S>(device, rows.data(), static_cast<int>(rows.size())) ? 1 : 0;
+    }
+    return started;
 }
 
 } // namespace Pages

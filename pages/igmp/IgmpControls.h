@@ -9,6 +9,9 @@ class QLabel;
 
 namespace Pages {
 
+// The query mode items, one per value from 0.
+inline constexpr int kQueryModes = 3;
+
 struct TIgmpControls {
     QLabel* snoopingLabel;
     QComboBox* snooping; // "Disable", "Enable"

@@ -1,5 +1,6 @@
 #include "pages/igmp/ModuleIgmp.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/igmp/IgmpControls.h"
 
 #include "protocol/VeskProperty.h"
@@ -21,7 +22,8 @@ TModuleIgmp::TModuleIgmp(const TPageContext& context) : TPage(context, "TModuleI
     grid->addWidget(m_Apply, 2, 1, Qt::AlignLeft);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
-    AddInputs({controls.snoopingLabel, m_Snooping, controls.queryModeLabel, m_QueryMode, m_Apply});
+    AddInputs({controls.snoopingLabel, m_Snooping, controls.queryModeLabel, m_QueryMode});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionIgmpGet>(Vesk::kCmdIgmpGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -33,13 +35,17 @@ void TModuleIgmp::Fill(Vesk::TDevice* target)
     const auto* igmp = Vesk::PeekProperty<Vesk::TPropertyIgmp>(target);
     const bool valid = igmp && igmp->valid;
     m_Snooping->setCurrentIndex(valid && igmp->snooping != 0 ? 1 : 0);
-    m_QueryMode->setCurrentIndex(valid ? igmp->queryMode : 0);
+    m_ReadSnooping = valid ? static_cast<Vesk::u8>(igmp->snooping) : Vesk::u8{0};
+    Pages::ShowChoice(m_QueryMode, Pages::kQueryModes, valid ? igmp->queryMode : 0);
+    SetReadComplete(valid);
 }
 
 void TModuleIgmp::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TIgmpRecord record;
-    record.snooping = m_Snooping->currentIndex() == 1 ? 1 : 0;
-    record.queryMode = static_cast<Vesk::u8>(std::max(0, m_QueryMode->currentIndex()));
+    record.snooping = Pages::KeptFlag(m_Snooping->currentIndex() == 1, m_ReadSnooping);
+    record.queryMode = static_cast<Vesk::u8>(Pages::ChosenValue(m_QueryMode, Pages::kQueryModes));
     SendToSelected<Vesk::TSessionIgmpSet>(record);
 }

@@ -19,4 +19,6 @@ private:
     QComboBox* m_Snooping;
     QComboBox* m_QueryMode;
     QPushButton* m_Apply;
+    // The snooping byte as read.
+    Vesk::u8 m_ReadSnooping = 0;
 };

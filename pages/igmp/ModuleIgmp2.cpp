@@ -1,5 +1,6 @@
 #include "pages/igmp/ModuleIgmp2.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/igmp/IgmpControls.h"
 
 #include "protocol/VeskProperty.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace {
+
+constexpr int kQueryCounts = 2;
 
 // The interval travels in one byte: a decimal number of 0 to 255, else none.
 std::optional<Vesk::u8> Interval(const QString& text)
@@ -49,7 +52,8 @@ TModuleIgmp2::TModuleIgmp2(const TPageContext& context) : TPage(context, "TModul
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(3, 1);
     AddInputs({controls.snoopingLabel, m_Snooping, controls.queryModeLabel, m_QueryMode, countLabel, m_QueryCount,
-               intervalLabel, m_QueryInterval, unitLabel, m_Apply});
+               intervalLabel, m_QueryInterval, unitLabel});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionIgmp2Get>(Vesk::kCmdIgmp2Get);
     connect(m_QueryInterval, &QLineEdit::textChanged, this, [this] { EventOnIntervalChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -60,17 +64,19 @@ void TModuleIgmp2::Fill(Vesk::TDevice* target)
     if (!target)
         return;
     const auto* igmp = Vesk::PeekProperty<Vesk::TPropertyIgmp2>(target);
-    if (igmp && igmp->valid) {
-        m_Snooping->setCurrentIndex(igmp->snooping != 0 ? 1 : 0);
-        m_QueryMode->setCurrentIndex(igmp->queryMode);
-        m_QueryCount->setCurrentIndex(igmp->lastMemberCount == 1 ? 0 : 1);
+    const bool valid = igmp && igmp->valid;
+    m_ReadSnooping = valid ? static_cast<Vesk::u8>(igmp->snooping) : Vesk::u8{0};
+    m_Snooping->setCurrentIndex(m_ReadSnooping != 0 ? 1 : 0);
+    Pages::ShowChoice(m_QueryMode, Pages::kQueryModes, valid ? igmp->queryMode : 0);
+    // Item k stands for k + 1 queries; another count shows its number.
+    Pages::ShowChoice(m_QueryCount, kQueryCounts, valid ? igmp->lastMemberCount - 1 : 0);
+    if (valid && m_QueryCount->currentIndex() == kQueryCounts)
+        m_QueryCount->setItemText(kQueryCounts, QString::number(igmp->lastMemberCount));
+    if (valid)
         m_QueryInterval->setText(QString::number(igmp->lastMemberInterval));
-    } else {
-        m_Snooping->setCurrentIndex(0);
-        m_QueryMode->setCurrentIndex(0);
-        m_QueryCount->setCurrentIndex(0);
+    else
         m_QueryInterval->clear();
-    }
+    SetReadComplete(valid);
     EventOnIntervalChange();
 }
 
@@ -78,18 +84,18 @@ void TModuleIgmp2::Fill(Vesk::TDevice* target)
 // reaching the device cut to its low eight bits.
 void TModuleIgmp2::EventOnIntervalChange()
 {
-    m_Apply->setEnabled(m_QueryInterval->isEnabled() && Interval(m_QueryInterval->text()).has_value());
+    m_Apply->setEnabled(WriteAllowed() && Interval(m_QueryInterval->text()).has_value());
 }
 
 void TModuleIgmp2::EventOnApplyClick()
 {
     const std::optional<Vesk::u8> interval = Interval(m_QueryInterval->text());
-    if (!interval)
+    if (!interval || !WriteAllowed())
         return;
     Vesk::TIgmp2Record record;
-    record.snooping = m_Snooping->currentIndex() == 1 ? 1 : 0;
-    record.queryMode = static_cast<Vesk::u8>(std::max(0, m_QueryMode->currentIndex()));
+    record.snooping = Pages::KeptFlag(m_Snooping->currentIndex() == 1, m_ReadSnooping);
+    record.queryMode = static_cast<Vesk::u8>(Pages::ChosenValue(m_QueryMode, Pages::kQueryModes));
     record.lastMemberInterval = *interval;
-    record.lastMemberCount = static_cast<Vesk::u8>(m_QueryCount->currentIndex() + 1);
+    record.lastMemberCount = static_cast<Vesk::u8>(Pages::ChosenValue(m_QueryCount, kQueryCounts) + 1);
     SendToSelected<Vesk::TSessionIgmp2Set>(record);
 }

@@ -24,4 +24,6 @@ private:
     QComboBox* m_QueryCount;
     QLineEdit* m_QueryInterval;
     QPushButton* m_Apply;
+    // The snooping byte as read.
+    Vesk::u8 m_ReadSnooping = 0;
 };

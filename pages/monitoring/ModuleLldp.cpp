@@ -1,5 +1,6 @@
 #include "pages/monitoring/ModuleLldp.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/common/PortLists.h"
 
 #include "protocol/VeskProperty.h"
@@ -43,7 +44,8 @@ TModuleLldp::TModuleLldp(const TPageContext& context) : TPage(context, "TModuleL
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
 
-    AddInputs({m_EnableLabel, m_Enable, m_IntervalLabel, m_Interval, m_SecondLabel, m_Apply});
+    AddInputs({m_EnableLabel, m_Enable, m_IntervalLabel, m_Interval, m_SecondLabel});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionLldpGet>(Vesk::kCmdLldpGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -57,12 +59,16 @@ void TModuleLldp::Fill(Vesk::TDevice* target)
     const bool valid = lldp && lldp->valid;
     m_Enable->setCurrentIndex(valid && lldp->enabled ? 1 : 0);
     m_Interval->setValue(valid ? lldp->interval : kDefaultInterval);
+    m_ReadEnabled = valid ? lldp->enabled : 0;
+    SetReadComplete(valid);
 }
 
 void TModuleLldp::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TLldpRecord record;
-    record.enabled = m_Enable->currentIndex() == 1 ? 1 : 0;
+    record.enabled = Pages::KeptFlag(m_Enable->currentIndex() == 1, m_ReadEnabled);
     record.interval = static_cast<Vesk::u16>(m_Interval->value());
     SendToSelected<Vesk::TSessionLldpSet>(record);
 }

@@ -25,4 +25,6 @@ private:
     QSpinBox* m_Interval;
     QLabel* m_SecondLabel;
     QPushButton* m_Apply;
+    // The on/off byte as read.
+    Vesk::u8 m_ReadEnabled = 0;
 };

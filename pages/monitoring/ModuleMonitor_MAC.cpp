@@ -66,7 +66,10 @@ TModuleMonitorMac::TModuleMonitorMac(const TPageContext& context)
 // Refresh All reads only the table again.
 int TModuleMonitorMac::Refresh(bool flag)
 {
-    return flag ? QuerySelected<Vesk::TSessionPortNameGet>() : QuerySelected<Vesk::TSessionMonitorMacGet>();
+    if (!flag)
+        return QuerySelected<Vesk::TSessionMonitorMacGet>();
+    m_AwaitNames.Add(TargetDevices());
+    return QuerySelected<Vesk::TSessionPortNameGet>();
 }
 
 bool TModuleMonitorMac::Deactivate(bool)
@@ -74,6 +77,8 @@ bool TModuleMonitorMac::Deactivate(bool)
     hide();
     m_Rows->Clear();
     m_Port->clear();
+    m_AwaitNames.Clear();
+    m_AwaitConfig.Clear();
     return true;
 }
 
@@ -81,12 +86,19 @@ void TModuleMonitorMac::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 
 {
     // Each device's chain: its names start its port configuration, that
     // starts its table. A link that cannot start ends the chain, and the page
-    // fills as on the table's reply.
+    // fills as on the table's reply. Names and configurations that other
+    // pages' reads bring (Refresh All) start nothing: the table is read once.
     if (code == Vesk::kCmdPortNameGet) {
-        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device))
+        if (!m_AwaitNames.Take(device))
             return;
+        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device)) {
+            m_AwaitConfig.Add(device);
+            return;
+        }
         code = Vesk::kCmdMonitorMacGet;
     } else if (code == Vesk::kCmdPortConfigGet) {
+        if (!m_AwaitConfig.Take(device))
+            return;
         if (Pages::SendToDevice<Vesk::TSessionMonitorMacGet, Vesk::TPropertyPortConfig>(device))
             return;
         code = Vesk::kCmdMonitorMacGet;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/PendingReads.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -44,4 +45,8 @@ private:
     QLabel* m_Dynamic;
     QLabel* m_Static;
     QPushButton* m_Clear;
+    // The devices whose names, then whose configuration, the page's own
+    // Refresh waits for.
+    Pages::TPendingReads m_AwaitNames;
+    Pages::TPendingReads m_AwaitConfig;
 };

@@ -51,9 +51,9 @@ TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
 
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
     m_Rows = new RecordList::TRecordListModel<TRow>(
-        m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64,
-                                                  [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
-                     SourceColumn("Source TX", &TRow::tx), SourceColumn("Source RX", &TRow::rx)});
+        m_ListView,
+        {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
+         SourceColumn("Source TX", &TRow::tx), SourceColumn("Source RX", &TRow::rx)});
     m_ListView->SetModel(m_Rows);
     m_ListView->header()->setStretchLastSection(false);
 
@@ -79,7 +79,8 @@ TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
     layout->addWidget(top);
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
-    AddInputs({destTxLabel, m_DestTx, destRxLabel, m_DestRx, m_ListView, m_Apply, m_Clear});
+    AddInputs({destTxLabel, m_DestTx, destRxLabel, m_DestRx, m_ListView, m_Clear});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionMonitorMirrorGet>(Vesk::kCmdMonitorMirrorGet);
 
     connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -114,9 +115,22 @@ void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
         m_DestRx->addItem(Pages::PortCaption(i + 1));
     }
     m_Rows->SetRows(std::move(rows));
-    const auto item = [ports](Vesk::i32 port) { return port >= 0 && port < ports ? port : 0; };
-    m_DestTx->setCurrentIndex(ports == 0 ? -1 : valid ? item(mirror->destinationTx) : 0);
-    m_DestRx->setCurrentIndex(ports == 0 ? -1 : valid ? item(mirror->destinationRx) : 0);
+    // A destination beyond the model's ports is shown by its number and goes
+    // back as read; so do source bits of ports the list has no row for.
+    const auto item = [ports](QComboBox* combo, Vesk::i32 port) {
+        if (port >= 0 && port < ports)
+            return port;
+        combo->addItem(Pages::PortCaption(port + 1));
+        return combo->count() - 1;
+    };
+    m_DestTx->setCurrentIndex(ports == 0 && !valid ? -1 : valid ? item(m_DestTx, mirror->destinationTx) : 0);
+    m_DestRx->setCurrentIndex(ports == 0 && !valid ? -1 : valid ? item(m_DestRx, mirror->destinationRx) : 0);
+    const Vesk::u32 listed = ports >= Pages::kMaxPorts ? ~Vesk::u32{0} : (Vesk::u32{1} << ports) - 1;
+    m_UnlistedRx = valid ? mirror->sourceRx & ~listed : 0;
+    m_UnlistedTx = valid ? mirror->sourceTx & ~listed : 0;
+    m_ReadDestRx = valid ? mirror->destinationRx : 0;
+    m_ReadDestTx = valid ? mirror->destinationTx : 0;
+    SetReadComplete(valid);
 }
 
 void TModuleMonitorMirror::EventOnListViewSelectItem()
@@ -150,9 +164,19 @@ void TModuleMonitorMirror::EventOnClearClick()
 
 void TModuleMonitorMirror::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
+    // An item added for a destination beyond the ports stands for it as read.
+    const auto port = [](const QComboBox* combo, Vesk::i32 read, int ports) {
+        const int item = std::max(0, combo->currentIndex());
+        return static_cast<Vesk::u8>(item < ports ? item : read);
+    };
+    const int ports = m_Rows->Rows();
     Vesk::TMonitorMirrorRecord record;
-    record.destinationRx = static_cast<Vesk::u8>(std::max(0, m_DestRx->currentIndex()));
-    record.destinationTx = static_cast<Vesk::u8>(std::max(0, m_DestTx->currentIndex()));
+    record.destinationRx = port(m_DestRx, m_ReadDestRx, ports);
+    record.destinationTx = port(m_DestTx, m_ReadDestTx, ports);
+    record.sourceRx = m_UnlistedRx;
+    record.sourceTx = m_UnlistedTx;
     for (const TRow& r : m_Rows->Records()) {
         if (r.rx)
             record.sourceRx |= 1u << r.port;

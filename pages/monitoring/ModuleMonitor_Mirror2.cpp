@@ -1,5 +1,7 @@
 #include "pages/monitoring/ModuleMonitor_Mirror2.h"
 
+#include "pages/common/KeptChoice.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorMirror.h"
 #include "protocol/features/VeskPortName.h"
@@ -33,7 +35,8 @@ TModuleMonitorMirror2::TModuleMonitorMirror2(const TPageContext& context)
     grid->addWidget(m_Apply, 3, 1, Qt::AlignLeft);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(2, 1);
-    AddInputs({modeLabel, m_Mode, m_SrcPortLabel, m_SrcPort, m_DstPortLabel, m_DstPort, m_Apply});
+    AddInputs({modeLabel, m_Mode, m_SrcPortLabel, m_SrcPort, m_DstPortLabel, m_DstPort});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionMonitorMirror2Get>(Vesk::kCmdMonitorMirror2Get);
 
     connect(m_Mode, &QComboBox::activated, this, [this] { EventOnModeChange(); });
@@ -50,6 +53,23 @@ int TModuleMonitorMirror2::Refresh(bool)
     return QuerySelected<Vesk::TSessionMonitorMirror2Get>();
 }
 
+namespace {
+
+constexpr int kModes = 4;
+
+// The port list's item of the port; a port the list has no item for (named
+// "Port.XX", or beyond the model) gets one showing its number, so that it is
+// shown and sent back unless the operator chooses another.
+int ItemOf(QComboBox* combo, int port)
+{
+    if (const int item = combo->findData(port); item >= 0)
+        return item;
+    combo->addItem(QString("Port.XX (%1)").arg(port + 1), port);
+    return combo->count() - 1;
+}
+
+} // namespace
+
 void TModuleMonitorMirror2::Fill(Vesk::TDevice* target)
 {
     if (!target)
@@ -61,52 +81,54 @@ void TModuleMonitorMirror2::Fill(Vesk::TDevice* target)
     m_SrcPort->clear();
     m_DstPort->clear();
     for (int item = 0; item < m_Items.m_RowCount; ++item) {
-        m_SrcPort->addItem(Pages::PortCaption(item + 1));
-        m_DstPort->addItem(Pages::PortCaption(item + 1));
+        m_SrcPort->addItem(Pages::PortCaption(item + 1), m_Items.PortOfRow(item));
+        m_DstPort->addItem(Pages::PortCaption(item + 1), m_Items.PortOfRow(item));
     }
-    // A reported port without an item (hidden, or beyond the lists) is shown
-    // as the defaults are: never a read outside the maps.
-    const auto itemOf = [this](Vesk::i32 port) {
-        return port >= 0 && port < Pages::kMaxPorts ? m_Items.m_PortRows[static_cast<std::size_t>(port)] : -1;
-    };
-    int mode = 0, src = 0, dst = 1;
-    if (mirror && mirror->valid && namesValid && itemOf(mirror->monitoredPort) >= 0 &&
-        itemOf(mirror->analysisPort) >= 0) {
-        mode = mirror->mode;
-        src = itemOf(mirror->monitoredPort);
-        dst = itemOf(mirror->analysisPort);
+    // The ports are known only with the names; without both reads the
+    // defaults are shown and Apply stays off.
+    const bool complete = mirror && mirror->valid && namesValid;
+    Pages::ShowChoice(m_Mode, kModes, complete ? mirror->mode : 0);
+    if (complete) {
+        m_SrcPort->setCurrentIndex(ItemOf(m_SrcPort, mirror->monitoredPort));
+        m_DstPort->setCurrentIndex(ItemOf(m_DstPort, mirror->analysisPort));
+    } else {
+        m_SrcPort->setCurrentIndex(m_SrcPort->count() > 0 ? 0 : -1);
+        m_DstPort->setCurrentIndex(std::min(1, m_DstPort->count() - 1));
     }
-    m_Mode->setCurrentIndex(mode);
-    m_SrcPort->setCurrentIndex(src < m_SrcPort->count() ? src : -1);
-    m_DstPort->setCurrentIndex(dst < m_DstPort->count() ? dst : m_DstPort->count() - 1);
+    SetReadComplete(complete);
     EventOnModeChange();
 }
 
 void TModuleMonitorMirror2::EventOnModeChange()
 {
-    const bool on = m_Mode->currentIndex() != 0;
+    const bool on = Pages::ChosenValue(m_Mode, kModes) != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{m_SrcPortLabel, m_SrcPort, m_DstPortLabel, m_DstPort})
         w->setEnabled(on);
     if (on)
         EventOnDstPortChange();
     else
-        m_Apply->setEnabled(true);
+        m_Apply->setEnabled(WriteAllowed());
 }
 
 // The same port cannot be monitored and analyse itself; nor can a port list
 // without ports be sent.
 void TModuleMonitorMirror2::EventOnDstPortChange()
 {
-    m_Apply->setEnabled(m_SrcPort->currentIndex() >= 0 && m_DstPort->currentIndex() >= 0 &&
-                        m_SrcPort->currentIndex() != m_DstPort->currentIndex());
+    m_Apply->setEnabled(WriteAllowed() && m_SrcPort->currentIndex() >= 0 && m_DstPort->currentIndex() >= 0 &&
+                        ChosenPort(m_SrcPort) != ChosenPort(m_DstPort));
 }
 
-int TModuleMonitorMirror2::ChosenPort(const QComboBox* list) const { return m_Items.PortOfRow(list->currentIndex()); }
+int TModuleMonitorMirror2::ChosenPort(const QComboBox* list) const
+{
+    return list->currentIndex() >= 0 ? list->currentData().toInt() : -1;
+}
 
 void TModuleMonitorMirror2::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TMonitorMirror2Record record;
-    record.mode = static_cast<Vesk::u8>(m_Mode->currentIndex());
+    record.mode = static_cast<Vesk::u8>(Pages::ChosenValue(m_Mode, kModes));
     // With an empty list (a model without shown ports) the port stays 0.
     record.monitoredPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_SrcPort)));
     record.analysisPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_DstPort)));

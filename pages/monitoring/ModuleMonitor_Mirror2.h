@@ -1,5 +1,6 @@
 // "Port Mirroring", second form: one monitored port copied to one analysis
-// port in a chosen direction. Ports named "Port.XX" are not offered.
+// port in a chosen direction. Ports named "Port.XX" are not offered; one the
+// switch reports is shown by its number and kept.
 #pragma once
 
 #include "pages/common/Page.h"
@@ -23,7 +24,7 @@ protected:
     void Fill(Vesk::TDevice* target) override;
 
 private:
-    // The port index of a list's chosen item, -1 without one.
+    // The port index of a list's chosen item (its data), -1 without one.
     int ChosenPort(const QComboBox* list) const;
 
     QComboBox* m_Mode;

@@ -1,5 +1,6 @@
 #include "pages/poe/ModulePOE.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/common/PortLists.h"
 
 #include "protocol/VeskProperty.h"
@@ -56,7 +57,8 @@ TModulePOE::TModulePOE(const TPageContext& context) : TPage(context, "TModulePOE
     grid->setRowStretch(10, 1);
 
     AddInputs({captions[0], captions[1], captions[2], captions[3], captions[4], captions[5], captions[6], captions[7],
-               captions[8], Label1, Label2, Label3, Label4, watts, Edit1, CheckBox1, CheckBox2, CheckBox3, m_Apply});
+               captions[8], Label1, Label2, Label3, Label4, watts, Edit1, CheckBox1, CheckBox2, CheckBox3});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPOEGet>(Vesk::kCmdPOEGet);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateApply(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -68,7 +70,9 @@ void TModulePOE::Fill(Vesk::TDevice* target)
     if (!target)
         return;
     const auto* poe = Vesk::PeekProperty<Vesk::TPropertyPOE>(target);
+    m_ReadFlags = {};
     if (poe && poe->valid) {
+        m_ReadFlags = {poe->portKnockoffDisabled, poe->acDisconnect, poe->capacitiveDetection};
         Label2->setText(QString("%1W").arg(int{poe->maxPowerAvailable}));
         Label3->setText(QString("%1W").arg(int{poe->actualConsumption}));
         Edit1->setText(QString::number(poe->systemPowerLimit));
@@ -85,6 +89,7 @@ void TModulePOE::Fill(Vesk::TDevice* target)
         for (QCheckBox* check : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
             check->setChecked(false);
     }
+    SetReadComplete(poe && poe->valid);
     UpdateApply();
 }
 
@@ -94,11 +99,13 @@ void TModulePOE::UpdateApply()
 {
     int limit = 0;
     const bool outside = PortPages::ParseInt(Edit1->text(), limit) && (limit < 0 || limit > kMaxLimit);
-    m_Apply->setEnabled(TargetDevice() != nullptr && !outside);
+    m_Apply->setEnabled(WriteAllowed() && !outside);
 }
 
 void TModulePOE::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     int limit = 0;
     if (!PortPages::ParseInt(Edit1->text(), limit)) {
         Message(PortPages::NotAnInteger(Edit1->text()));
@@ -108,8 +115,8 @@ void TModulePOE::EventOnApplyClick()
         return;
     Vesk::TPOERecord record;
     record.systemPowerLimit = static_cast<Vesk::u16>(limit);
-    record.portKnockoffDisabled = CheckBox1->isChecked() ? 1 : 0;
-    record.acDisconnect = CheckBox2->isChecked() ? 1 : 0;
-    record.capacitiveDetection = CheckBox3->isChecked() ? 1 : 0;
+    record.portKnockoffDisabled = Pages::KeptFlag(CheckBox1->isChecked(), m_ReadFlags[0]);
+    record.acDisconnect = Pages::KeptFlag(CheckBox2->isChecked(), m_ReadFlags[1]);
+    record.capacitiveDetection = Pages::KeptFlag(CheckBox3->isChecked(), m_ReadFlags[2]);
     SendToSelected<Vesk::TSessionPOESet>(record);
 }

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -29,25 +30,16 @@ QString ModeText(const Vesk::TPropertyPOETableEntry& e)
     switch (e.mode) {
     case 0:
     case 1:
-    case 27:
-        return "Detecting";
-    case 2:
-        return "Pwr(IEEE)";
+    case 27: return "Detecting";
+    case 2: return "Pwr(IEEE)";
     case 17:
-    case 18:
-        return "Error";
-    case 26:
-        return "Disabled";
-    case 28:
-        return "InvalidPD";
-    case 30:
-        return "Underload";
-    case 31:
-        return "Overload";
-    case 32:
-        return "PwrManag";
-    default:
-        return "Null";
+    case 18: return "Error";
+    case 26: return "Disabled";
+    case 28: return "InvalidPD";
+    case 30: return "Underload";
+    case 31: return "Overload";
+    case 32: return "PwrManag";
+    default: return "Null";
     }
 }
 
@@ -73,14 +65,20 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
          ValueColumn("Power Limit From Classification", 100, kDisabledEnabled, &TRow::limitFromClass),
          ValueColumn("Legacy", 70, kDisabledEnabled, &TRow::legacy),
          ValueColumn("Priority", 70, kPriorities, &TRow::priority),
-         TextColumn<TRow>("Power Limit (<22600) (mW)", 100, [](const TRow& r) { return QString::number(r.powerLimit); }),
+         TextColumn<TRow>("Power Limit (<22600) (mW)", 100,
+                          [](const TRow& r) { return QString::number(r.powerLimit); }),
          TextColumn<TRow>("Mode", 80, [](const TRow& r) { return ModeText(r.read); }),
          TextColumn<TRow>("Current(mA)", 80, [](const TRow& r) { return QString::number(r.read.current); }),
-         TextColumn<TRow>("Voltage(V)", 70,
-                          [](const TRow& r) { return QString("%1.%2").arg(r.read.voltage / 10).arg(r.read.voltage % 10); }),
+         TextColumn<TRow>(
+             "Voltage(V)", 70,
+             [](const TRow& r) { return QString("%1.%2").arg(r.read.voltage / 10).arg(r.read.voltage % 10); }),
          TextColumn<TRow>("Power(mW)", 80, [](const TRow& r) { return QString::number(r.read.power); }),
          TextColumn<TRow>("Determined Class", 0, [](const TRow& r) { return ClassText(r.read.determinedClass); })});
     m_ListView->SetModel(m_Rows);
+    // Every column at least as wide as its caption needs.
+    QHeaderView* header = m_ListView->header();
+    for (int column = 0; column < header->count(); ++column)
+        m_ListView->setColumnWidth(column, std::max(m_ListView->columnWidth(column), header->sectionSizeHint(column)));
 
     m_BottomPanel = new QWidget(this);
     m_BottomPanel->setObjectName("m_BottomPanel");
@@ -105,8 +103,8 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     int column = 1;
     for (QComboBox* editor : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
         new RecordList::TRowValueEditor(m_ListView, column++, editor);
-    PortPages::EnableWithCurrentRow(m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3,
-                                                 ComboBox4, CSpinEdit1});
+    PortPages::EnableWithCurrentRow(
+        m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3, ComboBox4, CSpinEdit1});
 
     auto* grid = new QGridLayout(b);
     grid->addWidget(Label4, 0, 0);
@@ -124,7 +122,8 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     layout->addWidget(m_ListView, 1);
     layout->addWidget(m_BottomPanel);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPOETableGet>(Vesk::kCmdPOETableGet);
     // The spin edit shows the selected row's limit within its range; a limit
     // beyond it is stored as the range's end by the spin edit's change.
@@ -151,10 +150,12 @@ void TModulePOETable::Fill(Vesk::TDevice* target)
     if (table && table->valid)
         for (std::size_t i = 0; i < table->entries.size(); ++i) {
             const Vesk::TPropertyPOETableEntry& e = table->entries[i];
-            rows.push_back({static_cast<int>(i), static_cast<int>(e.enableState), static_cast<int>(e.powerLimitFromClass),
-                            static_cast<int>(e.legacy), e.priority, e.powerLimit, e});
+            rows.push_back({static_cast<int>(i), static_cast<int>(e.enableState),
+                            static_cast<int>(e.powerLimitFromClass), static_cast<int>(e.legacy), e.priority,
+                            e.powerLimit, e});
         }
     m_Rows->SetRows(std::move(rows));
+    SetReadComplete(table && table->valid);
 }
 
 void TModulePOETable::EventOnTypeChange4()
@@ -165,6 +166,8 @@ void TModulePOETable::EventOnTypeChange4()
 
 void TModulePOETable::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     std::vector<Vesk::TPOETableRecord> block;
     for (const TRow& r : m_Rows->Records())
         block.push_back({static_cast<Vesk::u8>(r.enable), static_cast<Vesk::u8>(r.limitFromClass),

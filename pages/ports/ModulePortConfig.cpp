@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortConfig.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -53,8 +54,8 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
     int column = 1;
     for (QComboBox* editor : {m_State, m_Duplex, m_Flow, m_Security})
         new RecordList::TRowValueEditor(m_ListView, column++, editor);
-    PortPages::EnableWithCurrentRow(m_ListView, {m_StateLabel, m_State, m_DuplexLabel, m_Duplex, m_FlowLabel, m_Flow,
-                                                 m_SecurityLabel, m_Security});
+    PortPages::EnableWithCurrentRow(
+        m_ListView, {m_StateLabel, m_State, m_DuplexLabel, m_Duplex, m_FlowLabel, m_Flow, m_SecurityLabel, m_Security});
 
     auto* grid = new QGridLayout(bottom);
     grid->addWidget(m_StateLabel, 0, 0);
@@ -70,7 +71,8 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -78,7 +80,10 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
 // configuration and keeps the names as last read.
 int TModulePortConfigBase::Refresh(bool flag)
 {
-    return flag ? QuerySelected<Vesk::TSessionPortNameGet>() : QuerySelected<Vesk::TSessionPortConfigGet>();
+    if (!flag)
+        return QuerySelected<Vesk::TSessionPortConfigGet>();
+    m_AwaitNames.Add(TargetDevices());
+    return QuerySelected<Vesk::TSessionPortNameGet>();
 }
 
 bool TModulePortConfigBase::Passes(Vesk::TDevice* device, Vesk::u16 code)
@@ -91,8 +96,11 @@ bool TModulePortConfigBase::Passes(Vesk::TDevice* device, Vesk::u16 code)
 void TModulePortConfigBase::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     // The names of a device chain its configuration Get; a device whose
-    // names did not arrive is filled from what it holds.
+    // names did not arrive is filled from what it holds. Names that other
+    // pages' reads bring start nothing.
     if (code == Vesk::kCmdPortNameGet) {
+        if (!m_AwaitNames.Take(device))
+            return;
         if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device))
             return;
         code = Vesk::kCmdPortConfigGet;
@@ -107,12 +115,11 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
     m_HiddenPorts = 0;
     const auto* config = target ? Vesk::PeekProperty<Vesk::TPropertyPortConfig>(target) : nullptr;
     const std::vector<std::string>* names = PortPages::PortNames(target);
-    if (!target || !config || !config->valid || !names) {
-        m_Apply->setEnabled(false);
+    if (!target || !config || !config->valid || !names)
         return;
-    }
     std::vector<TRow> rows;
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, config->count)), config->entries.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, config->count)), config->entries.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Vesk::TPropertyPortConfigEntry& e = config->entries[i];
         const QString name = PortPages::NameAt(*names, e.port);
@@ -120,11 +127,13 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
             ++m_HiddenPorts;
             continue;
         }
-        rows.push_back({static_cast<int>(i), e.port, name, e.state ? 1 : 0, e.speed, e.flowControl, e.security ? 1 : 0});
+        rows.push_back({static_cast<int>(i), e.port, name, e.state ? 1 : 0, e.speed, e.flowControl, e.security ? 1 : 0,
+                        e.state, e.security});
     }
     m_Rows->SetRows(std::move(rows));
     // The list keeps its rows in caption order.
     m_Rows->SortBy([](const TRow& a, const TRow& b) { return a.name.compare(b.name, Qt::CaseInsensitive); });
+    SetReadComplete(true);
 }
 
 // Every row in list order, then copies of the first row for the ports left
@@ -132,14 +141,15 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
 void TModulePortConfigBase::EventOnApplyClick()
 {
     const int rows = m_Rows->Rows();
-    if (rows == 0)
+    if (rows == 0 || !WriteAllowed())
         return;
     std::vector<Vesk::TPortConfigRow> block;
     for (int i = 0; i < rows + m_HiddenPorts; ++i) {
         const TRow& r = m_Rows->At(i < rows ? i : 0);
-        block.push_back({static_cast<Vesk::u8>(r.port), static_cast<Vesk::u8>(r.state == 1 ? 1 : 0),
+        block.push_back({static_cast<Vesk::u8>(r.port),
+                         Pages::KeptFlag(r.state == 1, static_cast<Vesk::u8>(r.readState)),
                          static_cast<Vesk::u8>(r.speed), static_cast<Vesk::u8>(r.flow),
-                         static_cast<Vesk::u8>(r.security == 1 ? 1 : 0)});
+                         Pages::KeptFlag(r.security == 1, static_cast<Vesk::u8>(r.readSecurity))});
     }
     SendToSelected<Vesk::TSessionPortConfigSet>(block.data(), static_cast<int>(block.size()));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/PendingReads.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -39,6 +40,10 @@ public:
         int speed = 0;
         int flow = 0;
         int security = 0;
+        // The state and security bytes as read: sent back while the row
+        // still shows what they stand for.
+        int readState = 0;
+        int readSecurity = 0;
     };
 
     void EventOnApplyClick();
@@ -60,6 +65,8 @@ private:
     QComboBox* m_Security;
     QPushButton* m_Apply;
     int m_HiddenPorts = 0;
+    // The devices whose names the page's own Refresh waits for.
+    Pages::TPendingReads m_AwaitNames;
 };
 
 class TModulePortConfig final : public TModulePortConfigBase {

@@ -32,6 +32,8 @@ QSpinBox* NewRateSpin(const char* name, QWidget* parent)
     return spin;
 }
 
+int SpinValue(Vesk::u32 rate) { return static_cast<int>(std::min<Vesk::u32>(rate, std::numeric_limits<int>::max())); }
+
 } // namespace
 
 TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context, "TModulePortLimit", "Rate Limit")
@@ -81,15 +83,16 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Description, m_Apply});
+    AddInputs({m_ListView, m_Description});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortLimitGet>(Vesk::kCmdPortLimitGet);
     // The spin edits follow the current row; only the operator's changes
     // reach the row.
     auto load = [this] {
         const int row = m_ListView->CurrentRow();
         const QSignalBlocker quietIngress(m_Ingress), quietEgress(m_Egress);
-        m_Ingress->setValue(row >= 0 ? m_Rows->At(row).ingress : 0);
-        m_Egress->setValue(row >= 0 ? m_Rows->At(row).egress : 0);
+        m_Ingress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).ingress) : 0);
+        m_Egress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).egress) : 0);
     };
     connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, load);
     connect(m_Ingress, &QSpinBox::valueChanged, this, [this] { EventOnIngressChange(); });
@@ -101,41 +104,47 @@ void TModulePortLimit::Fill(Vesk::TDevice* target)
 {
     hide();
     std::vector<TRow> rows;
+    bool complete = false;
     if (target) {
         const auto* limits = Vesk::PeekProperty<Vesk::TPropertyPortLimit>(target);
         const bool valid = limits && limits->valid;
+        // The defaults shown without a read are never sent.
+        complete = valid && limits->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum()));
         for (int i = 0; i < target->GetPortNum(); ++i) {
             TRow row = kDefaultRow;
             row.port = i;
             if (valid && static_cast<std::size_t>(i) < limits->entries.size()) {
                 const Vesk::TPropertyPortLimitEntry& e = limits->entries[static_cast<std::size_t>(i)];
                 row.type = e.frameType;
-                row.ingress = static_cast<int>(std::min<Vesk::u32>(e.ingress, std::numeric_limits<int>::max()));
-                row.egress = static_cast<int>(std::min<Vesk::u32>(e.egress, std::numeric_limits<int>::max()));
+                row.ingress = e.ingress;
+                row.egress = e.egress;
             }
             rows.push_back(row);
         }
     }
     m_Rows->SetRows(std::move(rows));
+    SetReadComplete(complete);
 }
 
 void TModulePortLimit::EventOnIngressChange()
 {
     if (const int row = m_ListView->CurrentRow(); row >= 0)
-        m_Rows->Edit(row, [this](TRow& r) { r.ingress = m_Ingress->value(); });
+        m_Rows->Edit(row, [this](TRow& r) { r.ingress = static_cast<Vesk::u32>(m_Ingress->value()); });
 }
 
 void TModulePortLimit::EventOnEgressChange()
 {
     if (const int row = m_ListView->CurrentRow(); row >= 0)
-        m_Rows->Edit(row, [this](TRow& r) { r.egress = m_Egress->value(); });
+        m_Rows->Edit(row, [this](TRow& r) { r.egress = static_cast<Vesk::u32>(m_Egress->value()); });
 }
 
 void TModulePortLimit::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     std::vector<Vesk::TPropertyPortLimitEntry> block;
     for (const TRow& r : m_Rows->Records())
-        block.push_back({r.type, static_cast<Vesk::u32>(r.ingress), static_cast<Vesk::u32>(r.egress)});
+        block.push_back({r.type, r.ingress, r.egress});
     if (!block.empty())
         SendToSelected<Vesk::TSessionPortLimitSet>(block.data(), static_cast<int>(block.size()));
 }

@@ -19,8 +19,10 @@ public:
     struct TRow {
         int port = 0; // index, 0 for port 1
         int type = 0;
-        int ingress = 0;
-        int egress = 0;
+        // As read (the wire's 32 bits); the spin edits reach up to the
+        // largest int, and only what the operator types replaces them.
+        Vesk::u32 ingress = 0;
+        Vesk::u32 egress = 0;
     };
 
     void EventOnIngressChange();

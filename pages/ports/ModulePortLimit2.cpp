@@ -1,6 +1,7 @@
 #include "pages/ports/ModulePortLimit2.h"
 
 #include "pages/common/PortLists.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortLimit.h"
@@ -26,8 +27,7 @@ int Clamped(Vesk::u32 rate) { return static_cast<int>(std::min<Vesk::u32>(rate, 
 
 } // namespace
 
-TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
-    : TPage(context, "TModulePortLimit2", "Rate Limiting")
+TModulePortLimit2::TModulePortLimit2(const TPageContext& context) : TPage(context, "TModulePortLimit2", "Rate Limiting")
 {
     using RecordList::RightAligned;
     using RecordList::TextColumn;
@@ -60,10 +60,12 @@ TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
     AddGet<Vesk::TSessionPortLimit2Get>(Vesk::kCmdPortLimit2Get);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { EventOnSelectItem(); });
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { EventOnSelectItem(); });
     connect(m_Rows, &QAbstractItemModel::modelReset, this, [this] { EventOnSelectItem(); });
     connect(m_InRateEdit, &QLineEdit::textEdited, this, [this] { EventOnInRateChange(); });
     connect(m_OutRateEdit, &QLineEdit::textEdited, this, [this] { EventOnOutRateChange(); });
@@ -98,6 +100,9 @@ void TModulePortLimit2::Fill(Vesk::TDevice* target)
         }
     }
     m_Rows->SetRows(std::move(rows));
+    const auto* limits = target ? Vesk::PeekProperty<Vesk::TPropertyPortLimit2>(target) : nullptr;
+    SetReadComplete(limits && limits->valid &&
+                    limits->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum())));
     UpdateApply();
 }
 
@@ -140,27 +145,35 @@ void TModulePortLimit2::EventOnOutRateChange() { ChangeRate(m_OutRateEdit, &TRow
 void TModulePortLimit2::UpdateApply()
 {
     const bool fits = m_Rows->FindLast([](const TRow& r) { return r.in > kMaxRate || r.out > kMaxRate; }) < 0;
-    m_Apply->setEnabled(TargetDevice() != nullptr && fits);
+    m_Apply->setEnabled(WriteAllowed() && fits);
 }
 
-// Every port position from the last to the first: a shown port sends its
-// row, a port left out repeats the nearest shown port after it (or its own
-// rates as read when none follows).
+// Every port position: a shown port sends its row; a port left out is not
+// shown, so each selected switch sends its own rates of it as read (a switch
+// whose rates were not read gets nothing).
 void TModulePortLimit2::EventOnApplyClick()
 {
     const int rows = m_Rows->Rows();
     const int n = rows + m_PortRows.m_HiddenPorts;
-    if (rows == 0 || n > static_cast<int>(m_ReadRates.size()))
+    if (rows == 0 || n > static_cast<int>(m_ReadRates.size()) || !WriteAllowed())
         return;
-    std::vector<Vesk::TPortLimit2Row> block(static_cast<std::size_t>(n));
-    const TRow* last = nullptr;
-    for (int k = n - 1; k >= 0; --k) {
-        const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
-        if (row >= 0)
-            last = &m_Rows->At(row);
-        const auto& read = m_ReadRates[static_cast<std::size_t>(k)];
-        const int in = last ? last->in : read.first, out = last ? last->out : read.second;
-        block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(in), static_cast<Vesk::u16>(out)};
-    }
-    SendToSelected<Vesk::TSessionPortLimit2Set>(block.data(), n);
+    Pages::SendEachOwn<Vesk::TSessionPortLimit2Set, Vesk::TPortLimit2Row>(
+        Shell(), [&](Vesk::TDevice* device, std::vector<Vesk::TPortLimit2Row>& block) {
+            const auto* own = Pages::ValidProperty<Vesk::TPropertyPortLimit2>(device);
+            if (!own)
+                return false;
+            block.resize(static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
+                if (row >= 0) {
+                    const TRow& r = m_Rows->At(row);
+                    block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(r.in), static_cast<Vesk::u16>(r.out)};
+                } else if (static_cast<std::size_t>(k) < own->entries.size()) {
+                    const auto& e = own->entries[static_cast<std::size_t>(k)];
+                    block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(e.inRate),
+                                                          static_cast<Vesk::u16>(e.outRate)};
+                }
+            }
+            return true;
+        });
 }

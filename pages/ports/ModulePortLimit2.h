@@ -1,6 +1,7 @@
 // "Rate Limiting": an in rate and an out rate per shown port ("Port.XX"
 // positions left out); the edits below the list change the first selected
-// row, and Apply writes every port to every selected device.
+// row, and Apply writes every shown port to every selected device (each
+// keeping its own rates of the ports left out).
 #pragma once
 
 #include "pages/common/Page.h"

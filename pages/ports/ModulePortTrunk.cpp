@@ -36,7 +36,10 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
     m_Member->setObjectName("m_Member");
     m_Member->setFlow(QListView::LeftToRight);
     m_Member->setWrapping(true);
-    m_Member->setGridSize(QSize(76, 20));
+    // Items at their own size with space around each: a fixed grid cell
+    // lower than a check item put the first row against the list's frame.
+    m_Member->setUniformItemSizes(true);
+    m_Member->setSpacing(3);
     m_Member->setMaximumHeight(110);
     m_TypeLabel = NewLabel("m_TypeLabel", "&Type:", m_Type, bottom);
     m_MemberLabel = NewLabel("m_MemberLabel", "&Members:", m_Member, bottom);
@@ -55,9 +58,11 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortTrunkGet>(Vesk::kCmdPortTrunkGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnSelectItem(); });
+    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EventOnSelectItem(); });
     connect(m_Member, &QListWidget::itemChanged, this, [this] { EventOnMemberClickCheck(); });
     connect(m_Rows, &QAbstractItemModel::dataChanged, this, [this] { UpdateApply(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -71,6 +76,7 @@ void TModulePortTrunk::Fill(Vesk::TDevice* target)
         m_Member->clear();
     }
     std::vector<TRow> rows;
+    bool complete = false;
     m_MemberLimit = 0;
     if (target) {
         m_MemberLimit = target->GetTrunkMemberNum();
@@ -83,10 +89,15 @@ void TModulePortTrunk::Fill(Vesk::TDevice* target)
             }
         }
         const auto* trunk = Vesk::PeekProperty<Vesk::TPropertyPortTrunk>(target);
+        // The empty static groups shown without a read are never sent: they
+        // would clear every group.
+        complete = trunk && trunk->valid &&
+                   trunk->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetTrunkGroupNum()));
         for (int g = 0; g < target->GetTrunkGroupNum(); ++g) {
             TRow row{g, 0, 0, 0, 0};
             if (trunk && trunk->valid && static_cast<std::size_t>(g) < trunk->entries.size()) {
-                row.readType = trunk->entries[static_cast<std::size_t>(g)].type ? 1 : 0;
+                // The type byte as read; a value without a text goes back unchanged.
+                row.readType = trunk->entries[static_cast<std::size_t>(g)].type;
                 row.readMask = trunk->entries[static_cast<std::size_t>(g)].members;
             }
             row.type = row.readType;
@@ -95,6 +106,7 @@ void TModulePortTrunk::Fill(Vesk::TDevice* target)
         }
     }
     m_Rows->SetRows(std::move(rows));
+    SetReadComplete(complete);
     UpdateApply();
 }
 
@@ -125,14 +137,16 @@ void TModulePortTrunk::UpdateApply()
     std::vector<Vesk::u32> masks;
     for (const TRow& r : m_Rows->Records())
         masks.push_back(r.mask);
-    m_Apply->setEnabled(TargetDevice() != nullptr && PortPages::GroupsFit(masks, m_MemberLimit));
+    m_Apply->setEnabled(WriteAllowed() && PortPages::GroupsFit(masks, m_MemberLimit));
 }
 
 void TModulePortTrunk::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     std::vector<Vesk::TPropertyPortTrunkEntry> block;
     for (const TRow& r : m_Rows->Records())
-        block.push_back({r.mask, static_cast<Vesk::u8>(r.type == 1 ? 1 : 0)});
+        block.push_back({r.mask, static_cast<Vesk::u8>(r.type == r.readType ? r.readType : (r.type == 1 ? 1 : 0))});
     if (!block.empty())
         SendToSelected<Vesk::TSessionPortTrunkSet>(block.data(), static_cast<int>(block.size()));
 }

@@ -2,7 +2,7 @@
 // below the list change the selected group, and Apply writes all groups to
 // every selected device. Apply stays disabled while a port is in two groups
 // or a group has more members than the model allows, which the device would
-// refuse.
+// refuse, and until the groups of the target are read.
 #pragma once
 
 #include "pages/common/Page.h"

@@ -16,8 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context)
-    : TPage(context, "TModulePortTrunk2", "Port Trunk")
+TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context) : TPage(context, "TModulePortTrunk2", "Port Trunk")
 {
     const PortPages::TStripArea area = PortPages::NewStripArea(
         this, "m_Headers", {"Trunk No.", "LACP", "Work Ports", "Member Ports"}, {74, 126, 66}, "m_ScrollBox");
@@ -31,6 +30,7 @@ TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context)
     area.panelLayout->addWidget(m_Apply);
 
     AddInputs({m_Headers, m_ScrollBox, m_Panel1});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
     AddGet<Vesk::TSessionPortTrunkGet2>(Vesk::kCmdPortTrunkGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -74,10 +74,17 @@ void TModulePortTrunk2::Fill(Vesk::TDevice* target)
     m_PortRows.Build(target->GetPortNum(), PortPages::PortNames(target));
     SetStripCount(std::max(0, target->GetTrunkGroupNum()), m_PortRows.m_RowCount);
     const bool valid = trunk && trunk->valid && trunk->entries.size() > m_Strips.size();
+    Vesk::u32 shown = 0;
+    for (int item = 0; item < m_PortRows.m_RowCount; ++item)
+        if (const int port = m_PortRows.PortOfRow(item); port >= 0)
+            shown |= Vesk::u32{1} << port;
+    m_HiddenMembers.assign(m_Strips.size(), 0);
     for (std::size_t g = 0; g < m_Strips.size(); ++g) {
         const TStrip& strip = m_Strips[g];
         const QSignalBlocker quiet(strip.ports);
         const Vesk::TPropertyPortTrunk2Entry* record = valid ? &trunk->entries[g] : nullptr;
+        if (record)
+            m_HiddenMembers[g] = record->members & ~shown;
         strip.lacp->setCurrentIndex(record && record->type ? 1 : 0);
         strip.work->setText(QString::number(record ? record->workPorts : 0));
         for (int item = 0; item < strip.ports->count(); ++item) {
@@ -86,7 +93,8 @@ void TModulePortTrunk2::Fill(Vesk::TDevice* target)
             strip.ports->item(item)->setCheckState(member ? Qt::Checked : Qt::Unchecked);
         }
     }
-    m_ActivityWork = valid ? trunk->entries[m_Strips.size()].workPorts : 0;
+    // The empty static groups shown without a read are never sent.
+    SetReadComplete(valid);
     UpdateApply();
     if (!valid)
         Message(Pages::kRetrieveFailed);
@@ -94,9 +102,11 @@ void TModulePortTrunk2::Fill(Vesk::TDevice* target)
 
 Vesk::u32 TModulePortTrunk2::MaskOf(const TStrip& strip) const
 {
-    Vesk::u32 mask = 0;
+    const auto index = static_cast<std::size_t>(&strip - m_Strips.data());
+    Vesk::u32 mask = index < m_HiddenMembers.size() ? m_HiddenMembers[index] : 0;
     for (int item = 0; item < strip.ports->count(); ++item)
-        if (const int port = m_PortRows.PortOfRow(item); port >= 0 && strip.ports->item(item)->checkState() == Qt::Checked)
+        if (const int port = m_PortRows.PortOfRow(item);
+            port >= 0 && strip.ports->item(item)->checkState() == Qt::Checked)
             mask |= Vesk::u32{1} << port;
     return mask;
 }
@@ -115,10 +125,7 @@ void TModulePortTrunk2::_Click(QListWidget* ports, int ticked)
             Message(PortPages::NotAnInteger(strip.work->text()));
             return;
         }
-        int count = 0;
-        for (int item = 0; item < strip.ports->count(); ++item)
-            if (strip.ports->item(item)->checkState() == Qt::Checked)
-                ++count;
+        const int count = PortPages::MemberCount(MaskOf(strip));
         if (tick && strip.ports == ports && m_MemberLimit > 0 && count > m_MemberLimit) {
             const QSignalBlocker quiet(strip.ports);
             strip.ports->item(ticked)->setCheckState(Qt::Unchecked);
@@ -148,24 +155,35 @@ void TModulePortTrunk2::UpdateApply()
     std::vector<Vesk::u32> masks;
     for (const TStrip& strip : m_Strips)
         masks.push_back(MaskOf(strip));
-    m_Apply->setEnabled(TargetDevice() != nullptr && PortPages::GroupsFit(masks, m_MemberLimit));
+    m_Apply->setEnabled(WriteAllowed() && PortPages::GroupsFit(masks, m_MemberLimit));
 }
 
-// Every LACP member port is sent as active.
+// The groups as the operator left them go to every selected device; each
+// device's activity record comes from its own read: its LACP ports keep their
+// active or passive mode, a port that joins an LACP group is active. A device
+// whose groups were not read gets nothing.
 void TModulePortTrunk2::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     std::vector<PortPages::TGroupEdit> groups;
-    Vesk::u32 active = 0;
+    Vesk::u32 lacpPorts = 0;
     for (const TStrip& strip : m_Strips) {
         groups.push_back({strip.lacp->currentIndex() == 1 ? 1 : 0, MaskOf(strip), strip.work->text()});
         if (groups.back().lacp)
-            active |= groups.back().mask;
+            lacpPorts |= groups.back().mask;
     }
-    std::vector<Vesk::TPropertyPortTrunk2Entry> block;
+    std::vector<Vesk::TPropertyPortTrunk2Entry> edited;
     QString message;
-    if (!PortPages::BuildTrunk2Block(groups, active, m_ActivityWork, block, message)) {
+    if (!PortPages::BuildTrunk2Block(groups, 0, 0, edited, message)) {
         Message(message);
         return;
     }
-    SendToSelected<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
+    PortPages::SendTrunk2ToEach(Shell(), [&](const Vesk::TPropertyPortTrunk2& read, int groupCount,
+                                             std::vector<Vesk::TPropertyPortTrunk2Entry>& block) {
+        const PortPages::TReadActivity activity = PortPages::ReadActivity(read, groupCount);
+        block = edited;
+        block.back().members = PortPages::KeptActivity(activity, lacpPorts);
+        block.back().workPorts = activity.work;
+    });
 }

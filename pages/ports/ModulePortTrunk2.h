@@ -1,7 +1,7 @@
 // "Port Trunk" of the models with LACP: per trunk group LACP on or off, the
 // number of work ports and the member ports, one row of controls per group;
-// Apply writes all groups (and every LACP member port as active) to every
-// selected device.
+// Apply writes all groups to every selected device, each keeping its own LACP
+// ports' active or passive mode (a port new to LACP is active).
 #pragma once
 
 #include "pages/common/Page.h"
@@ -43,7 +43,9 @@ private:
     QWidget* m_Panel1;
     QPushButton* m_Apply;
     std::vector<TStrip> m_Strips;
+    // Per group, its members as read among the ports left out ("Port.XX"):
+    // not shown, so kept as they are.
+    std::vector<Vesk::u32> m_HiddenMembers;
     Pages::TPortRows m_PortRows;
     int m_MemberLimit = 0;
-    Vesk::u8 m_ActivityWork = 0;
 };

@@ -23,8 +23,8 @@ constexpr int kPortRowHeight = 25;
 TModulePortTrunkActivity::TModulePortTrunkActivity(const TPageContext& context)
     : TPage(context, "TModulePortTrunkActivity", "LACP State Activity ")
 {
-    const PortPages::TStripArea area = PortPages::NewStripArea(
-        this, "HeaderControl1", {"Port No.", "LACP State Activity"}, {120}, "ScrollBox2");
+    const PortPages::TStripArea area =
+        PortPages::NewStripArea(this, "HeaderControl1", {"Port No.", "LACP State Activity"}, {120}, "ScrollBox2");
     HeaderControl1 = area.header;
     HeaderControl1->setEnabled(false);
     ScrollBox2 = area.scrollBox;
@@ -35,7 +35,7 @@ TModulePortTrunkActivity::TModulePortTrunkActivity(const TPageContext& context)
     MakeDefaultButton(m_Apply);
     area.panelLayout->addWidget(m_Apply);
 
-    AddInputs({m_Apply});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
     AddGet<Vesk::TSessionPortTrunkGet2>(Vesk::kCmdPortTrunkGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -80,62 +80,47 @@ void TModulePortTrunkActivity::Fill(Vesk::TDevice* target)
     hide();
     if (!target)
         return;
-    const auto* trunk = Vesk::PeekProperty<Vesk::TPropertyPortTrunk2>(target);
     m_PortRows.Build(target->GetPortNum(), PortPages::PortNames(target));
     SetStrip2Count(m_PortRows.m_RowCount);
-    const auto groups = static_cast<std::size_t>(std::max(0, target->GetTrunkGroupNum()));
-    const bool valid = trunk && trunk->valid && trunk->entries.size() > groups;
-    // Ports that are not shown lose their bits, as on the group rows.
-    const Vesk::u32 shown = [&] {
-        Vesk::u32 mask = 0;
-        for (int row = 0; row < m_PortRows.m_RowCount; ++row)
-            mask |= Vesk::u32{1} << m_PortRows.PortOfRow(row);
-        return mask;
-    }();
-    m_Groups.assign(groups, PortPages::TGroupEdit{0, 0, "0"});
-    Vesk::u32 lacpPorts = 0, activeMask = 0;
-    m_ActivityWork = 0;
-    if (valid) {
-        for (std::size_t g = 0; g < groups; ++g) {
-            const Vesk::TPropertyPortTrunk2Entry& e = trunk->entries[g];
-            m_Groups[g] = {e.type ? 1 : 0, e.members & shown, QString::number(e.workPorts)};
-            if (e.type)
-                lacpPorts |= e.members & shown;
-        }
-        activeMask = trunk->entries[groups].members;
-        m_ActivityWork = trunk->entries[groups].workPorts;
-    }
+    const Vesk::TPropertyPortTrunk2* trunk = PortPages::ReadTrunk2(target);
+    const PortPages::TReadActivity read =
+        trunk ? PortPages::ReadActivity(*trunk, target->GetTrunkGroupNum()) : PortPages::TReadActivity{};
+    m_ReadActive = read.active;
+    m_ShownLacp = 0;
     for (int row = 0; row < static_cast<int>(m_Strips2.size()); ++row) {
         QCheckBox* check = m_Strips2[static_cast<std::size_t>(row)].active;
         const Vesk::u32 bit = Vesk::u32{1} << m_PortRows.PortOfRow(row);
-        const bool lacp = (lacpPorts & bit) != 0;
-        const bool active = lacp && (activeMask & bit);
+        const bool lacp = (read.lacpPorts & bit) != 0;
+        const bool active = lacp && (read.active & bit);
         check->setEnabled(lacp);
         check->setChecked(active);
+        if (lacp)
+            m_ShownLacp |= bit;
         check->setText(!lacp ? "N/A" : active ? "Active" : "Passive");
     }
     // Apply sends the groups back with the modes: groups that were never read
     // would go out empty and clear every selected switch's trunks.
-    m_Apply->setEnabled(valid);
-    if (!valid)
+    SetReadComplete(trunk != nullptr);
+    if (!trunk)
         Message(Pages::kRetrieveFailed);
 }
 
-// The groups go back as read; of the LACP member ports those ticked are active.
+// Each selected device gets its own groups and activity record back as it
+// read them, with only the modes the operator changed here: a port whose
+// tick was turned takes the new mode wherever it is an LACP member.
 void TModulePortTrunkActivity::EventOnApplyClick()
 {
-    Vesk::u32 lacpPorts = 0, active = 0;
-    for (const PortPages::TGroupEdit& g : m_Groups)
-        if (g.lacp)
-            lacpPorts |= g.mask;
+    if (!WriteAllowed())
+        return;
+    Vesk::u32 ticked = 0;
     for (int row = 0; row < static_cast<int>(m_Strips2.size()); ++row)
         if (m_Strips2[static_cast<std::size_t>(row)].active->isChecked())
-            active |= Vesk::u32{1} << m_PortRows.PortOfRow(row);
-    std::vector<Vesk::TPropertyPortTrunk2Entry> block;
-    QString message;
-    if (!PortPages::BuildTrunk2Block(m_Groups, active & lacpPorts, m_ActivityWork, block, message)) {
-        Message(message);
-        return;
-    }
-    SendToSelected<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
+            ticked |= Vesk::u32{1} << m_PortRows.PortOfRow(row);
+    const Vesk::u32 turned = (ticked ^ m_ReadActive) & m_ShownLacp;
+    PortPages::SendTrunk2ToEach(Shell(), [&](const Vesk::TPropertyPortTrunk2& read, int groups,
+                                             std::vector<Vesk::TPropertyPortTrunk2Entry>& block) {
+        const PortPages::TReadActivity activity = PortPages::ReadActivity(read, groups);
+        block.assign(read.entries.begin(), read.entries.begin() + groups + 1);
+        block.back().members = (activity.active & ~turned) | (ticked & turned & activity.lacpPorts);
+    });
 }

@@ -1,6 +1,6 @@
 // "LACP State Activity ": per shown port, whether it runs LACP in active or
-// passive mode; ports of no LACP group show "N/A". Apply writes the groups
-// as read with the new activity to every selected device.
+// passive mode; ports of no LACP group show "N/A". Apply writes each
+// selected device's own groups as read, with the modes the operator turned.
 #pragma once
 
 #include "pages/common/Page.h"
@@ -43,8 +43,10 @@ private:
     QWidget* m_Panel1;
     QPushButton* m_Apply;
     std::vector<TStrip2> m_Strips2;
-    // The groups as read, which this page sends back unchanged.
-    std::vector<PortPages::TGroupEdit> m_Groups;
     Pages::TPortRows m_PortRows;
-    Vesk::u8 m_ActivityWork = 0;
+    // The target's activity mask as read: the ticks turned from it are the
+    // operator's changes.
+    Vesk::u32 m_ReadActive = 0;
+    // The shown LACP member ports, whose ticks the operator can turn.
+    Vesk::u32 m_ShownLacp = 0;
 };

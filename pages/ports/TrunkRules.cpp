@@ -1,9 +1,12 @@
 #include "pages/ports/TrunkRules.h"
 
+#include "pages/common/PageHelpers.h"
 #include "pages/common/PortLists.h"
+#include "pages/common/ValidProperty.h"
 
 #include "protocol/features/VeskPortTrunk.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace PortPages {
@@ -57,6 +60,47 @@ bool BuildTrunk2Block(const std::vector<TGroupEdit>& groups, Vesk::u32 activeMas
     activity.workPorts = activityWork;
     block.push_back(activity);
     return true;
+}
+
+const Vesk::TPropertyPortTrunk2* ReadTrunk2(Vesk::TDevice* device)
+{
+    const auto* trunk = Pages::ValidProperty<Vesk::TPropertyPortTrunk2>(device);
+    const int groups = device ? device->GetTrunkGroupNum() : 0;
+    return trunk && groups >= 0 && trunk->entries.size() > static_cast<std::size_t>(groups) ? trunk : nullptr;
+}
+
+TReadActivity ReadActivity(const Vesk::TPropertyPortTrunk2& trunk, int groups)
+{
+    TReadActivity read;
+    const auto count = std::min(trunk.entries.size(), static_cast<std::size_t>(std::max(0, groups)));
+    for (std::size_t g = 0; g < count; ++g)
+        if (trunk.entries[g].type)
+            read.lacpPorts |= trunk.entries[g].members;
+    if (count < trunk.entries.size()) {
+        read.active = trunk.entries[count].members;
+        read.work = trunk.entries[count].workPorts;
+    }
+    return read;
+}
+
+Vesk::u32 KeptActivity(const TReadActivity& read, Vesk::u32 lacpPorts)
+{
+    const Vesk::u32 left = read.lacpPorts & ~lacpPorts;
+    const Vesk::u32 joined = lacpPorts & ~read.lacpPorts;
+    return (read.active & ~left) | joined;
+}
+
+int SendTrunk2ToEach(TModuleCallback& shell,
+                     const std::function<void(const Vesk::TPropertyPortTrunk2& read, int groups,
+                                              std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>& build)
+{
+    return Pages::SendEachOwn<Vesk::TSessionPortTrunkSet2, Vesk::TPropertyPortTrunk2Entry>(
+        shell, [&](Vesk::TDevice* device, std::vector<Vesk::TPropertyPortTrunk2Entry>& block) {
+            const Vesk::TPropertyPortTrunk2* read = ReadTrunk2(device);
+            if (read)
+                build(*read, device->GetTrunkGroupNum(), block);
+            return read != nullptr;
+        });
 }
 
 } // namespace PortPages

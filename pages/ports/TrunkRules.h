@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace PortPages {
@@ -21,9 +22,13 @@ int MemberCount(Vesk::u32 mask);
 
 } // namespace PortPages
 
+class TModuleCallback;
+
 namespace Vesk {
+class TDevice;
+struct TPropertyPortTrunk2;
 struct TPropertyPortTrunk2Entry;
-}
+} // namespace Vesk
 
 namespace PortPages {
 
@@ -41,5 +46,29 @@ struct TGroupEdit {
 // sent then.
 bool BuildTrunk2Block(const std::vector<TGroupEdit>& groups, Vesk::u32 activeMask, Vesk::u8 activityWork,
                       std::vector<Vesk::TPropertyPortTrunk2Entry>& block, QString& message);
+
+// The LACP mode of the ports as a device gave them: its LACP groups' member
+// ports and its activity record (the record after the groups).
+struct TReadActivity {
+    Vesk::u32 lacpPorts = 0;
+    Vesk::u32 active = 0;
+    Vesk::u8 work = 0;
+};
+// Null when the device's read of the second form did not come in whole.
+const Vesk::TPropertyPortTrunk2* ReadTrunk2(Vesk::TDevice* device);
+TReadActivity ReadActivity(const Vesk::TPropertyPortTrunk2& trunk, int groups);
+
+// The activity mask after the LACP member ports became `lacpPorts`: a port
+// that stays in an LACP group keeps its mode as read, a port that joins one
+// is active, a port that leaves them loses its bit; the rest stays as read.
+Vesk::u32 KeptActivity(const TReadActivity& read, Vesk::u32 lacpPorts);
+
+// Each device gets its own Set, built from its own read by `build` (the read
+// groups and activity record and the model's group count in, the block to
+// send out); a device whose read
+// did not come in whole gets nothing. The number of Sets started.
+int SendTrunk2ToEach(TModuleCallback& shell,
+                     const std::function<void(const Vesk::TPropertyPortTrunk2& read, int groups,
+                                              std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>& build);
 
 } // namespace PortPages

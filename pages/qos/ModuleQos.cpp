@@ -1,10 +1,18 @@
 #include "pages/qos/ModuleQos.h"
 
+#include "pages/common/KeptChoice.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskQos.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+namespace {
+
+constexpr int kModes = 6;
+
+} // namespace
 
 TModuleQos::TModuleQos(const TPageContext& context) : TPage(context, "TModuleQos", "Traffic Prioritization")
 {
@@ -34,7 +42,8 @@ TModuleQos::TModuleQos(const TPageContext& context) : TPage(context, "TModuleQos
     grid->setColumnStretch(2, 1);
 
     AddGet<Vesk::TSessionQosGet>(Vesk::kCmdQosGet);
-    AddInputs({heading, m_Weighted, m_Strict, modeLabel, m_Mode, m_Apply});
+    AddInputs({heading, m_Weighted, m_Strict, modeLabel, m_Mode});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -46,13 +55,17 @@ void TModuleQos::Fill(Vesk::TDevice* target)
     const auto* qos = Vesk::PeekProperty<Vesk::TPropertyQos>(target);
     const bool valid = qos && qos->valid;
     (valid && qos->scheduling != 0 ? m_Strict : m_Weighted)->setChecked(true);
-    m_Mode->setCurrentIndex(valid ? static_cast<int>(qos->priorityType) : 0);
+    Pages::ShowChoice(m_Mode, kModes, valid ? static_cast<int>(qos->priorityType) : 0);
+    m_ReadScheduling = valid ? static_cast<Vesk::u8>(qos->scheduling) : Vesk::u8{0};
+    SetReadComplete(valid);
 }
 
 void TModuleQos::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TQosRecord record;
-    record.scheduling = m_Weighted->isChecked() ? 0 : 1;
-    record.priorityType = static_cast<Vesk::u8>(m_Mode->currentIndex());
+    record.scheduling = Pages::KeptFlag(!m_Weighted->isChecked(), m_ReadScheduling);
+    record.priorityType = static_cast<Vesk::u8>(Pages::ChosenValue(m_Mode, kModes));
     SendToSelected<Vesk::TSessionQosSet>(record);
 }

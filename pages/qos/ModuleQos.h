@@ -22,4 +22,6 @@ private:
     QRadioButton* m_Strict;
     QComboBox* m_Mode;
     QPushButton* m_Apply;
+    // The scheduling byte as read.
+    Vesk::u8 m_ReadScheduling = 0;
 };

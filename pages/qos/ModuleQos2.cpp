@@ -1,10 +1,18 @@
 #include "pages/qos/ModuleQos2.h"
 
+#include "pages/common/KeptChoice.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskQos2.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+namespace {
+
+constexpr int kModes = 5;
+
+} // namespace
 
 TModuleQos2::TModuleQos2(const TPageContext& context) : TPage(context, "TModuleQos2", "Traffic Prioritization")
 {
@@ -25,7 +33,8 @@ TModuleQos2::TModuleQos2(const TPageContext& context) : TPage(context, "TModuleQ
     grid->setColumnStretch(2, 1);
 
     AddGet<Vesk::TSessionQos2Get>(Vesk::kCmdQos2Get);
-    AddInputs({modeLabel, m_Mode, m_Apply});
+    AddInputs({modeLabel, m_Mode});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -34,12 +43,16 @@ void TModuleQos2::Fill(Vesk::TDevice* target)
     if (!target)
         return;
     const auto* qos = Vesk::PeekProperty<Vesk::TPropertyQos2>(target);
-    m_Mode->setCurrentIndex(qos && qos->valid ? static_cast<int>(qos->mode) : 0);
+    const bool valid = qos && qos->valid;
+    Pages::ShowChoice(m_Mode, kModes, valid ? static_cast<int>(qos->mode) : 0);
+    SetReadComplete(valid);
 }
 
 void TModuleQos2::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TQos2Record record;
-    record.mode = static_cast<Vesk::u8>(m_Mode->currentIndex());
+    record.mode = static_cast<Vesk::u8>(Pages::ChosenValue(m_Mode, kModes));
     SendToSelected<Vesk::TSessionQos2Set>(record);
 }

@@ -1,5 +1,7 @@
 #include "pages/qos/ModuleQos2_Port.h"
 
+#include "pages/common/ValidProperty.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskQos2.h"
@@ -37,12 +39,30 @@ std::vector<Vesk::u32> TModuleQos2Port::Values(Vesk::TDevice* target)
     return byRow;
 }
 
-// One byte per port: the row's priority, "OFF" for a port without a row.
+bool TModuleQos2Port::ReadIn(Vesk::TDevice* target)
+{
+    const auto* priorities = Pages::ValidProperty<Vesk::TPropertyQos2Port>(target);
+    return priorities && priorities->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum()));
+}
+
+// One byte per port: the row's priority; a port without a row is not shown,
+// so each selected switch sends its own priority of it as read (a switch
+// whose priorities were not read gets nothing).
 void TModuleQos2Port::Send(const std::vector<Vesk::u8>& values)
 {
-    std::vector<Vesk::u8> bytes(static_cast<std::size_t>(m_PortRows.m_RowCount + m_PortRows.m_HiddenPorts), 0);
-    for (std::size_t port = 0; port < bytes.size(); ++port)
-        if (const int row = m_PortRows.m_PortRows[port]; row >= 0 && static_cast<std::size_t>(row) < values.size())
-            bytes[port] = values[static_cast<std::size_t>(row)];
-    SendToSelected<Vesk::TSessionQos2PortSet>(bytes.data(), static_cast<int>(bytes.size()));
+    const auto count = static_cast<std::size_t>(m_PortRows.m_RowCount + m_PortRows.m_HiddenPorts);
+    Pages::SendEachOwn<Vesk::TSessionQos2PortSet, Vesk::u8>(Shell(), [&](Vesk::TDevice* device,
+                                                                         std::vector<Vesk::u8>& bytes) {
+        const auto* own = Pages::ValidProperty<Vesk::TPropertyQos2Port>(device);
+        if (!own)
+            return false;
+        bytes.assign(count, 0);
+        for (std::size_t port = 0; port < count; ++port) {
+            if (const int row = m_PortRows.m_PortRows[port]; row >= 0 && static_cast<std::size_t>(row) < values.size())
+                bytes[port] = values[static_cast<std::size_t>(row)];
+            else if (port < own->entries.size())
+                bytes[port] = static_cast<Vesk::u8>(own->entries[port]);
+        }
+        return true;
+    });
 }

@@ -1,6 +1,6 @@
 // "Default Ingress Port Priority Mapping": the default 802.1p priority of
 // each port ("OFF" or a priority), second form. Ports named "Port.XX" have no
-// row and are numbered over; Apply still sends one byte ("OFF") for each.
+// row and are numbered over; Apply sends each of them back as read.
 #pragma once
 
 #include "pages/common/PortRows.h"
@@ -15,6 +15,7 @@ public:
 
 protected:
     std::vector<Vesk::u32> Values(Vesk::TDevice* target) override;
+    bool ReadIn(Vesk::TDevice* target) override;
     void Send(const std::vector<Vesk::u8>& values) override;
 
 private:

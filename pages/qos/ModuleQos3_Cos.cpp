@@ -1,5 +1,6 @@
 #include "pages/qos/ModuleQos3_Cos.h"
 
+#include "pages/common/KeptChoice.h"
 #include "pages/common/PageMessages.h"
 #include "pages/qos/QosList.h"
 
@@ -9,6 +10,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+namespace {
+
+// The queues a priority maps to, one item each.
+int Queues() { return static_cast<int>(Qos::QueueNames().size()); }
+
+} // namespace
 
 TModuleQos3Cos::TModuleQos3Cos(const TPageContext& context) : TPage(context, "TModuleQos3Cos", "COS Settings")
 {
@@ -42,7 +50,8 @@ TModuleQos3Cos::TModuleQos3Cos(const TPageContext& context) : TPage(context, "TM
     layout->addWidget(bottom);
 
     AddGet<Vesk::TSessionQos3CosGet>(Vesk::kCmdQosCosGet);
-    AddInputs({m_Label1, m_Apply});
+    AddInputs({m_Label1});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -78,16 +87,19 @@ void TModuleQos3Cos::Fill(Vesk::TDevice* target)
     const auto* cos = Vesk::PeekProperty<Vesk::TPropertyQos3Cos>(target);
     const bool valid = cos && cos->valid;
     for (std::size_t priority = 0; priority < m_Strips.size(); ++priority)
-        m_Strips[priority].combo->setCurrentIndex(valid ? cos->map[priority] : 0);
+        Pages::ShowChoice(m_Strips[priority].combo, Queues(), valid ? cos->map[priority] : 0);
+    SetReadComplete(valid);
     if (!valid && !m_Awaited.count(target->GetMac()))
         Message(Pages::kRetrieveFailed);
 }
 
 void TModuleQos3Cos::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TQosMapRecord record;
     for (std::size_t priority = 0; priority < m_Strips.size(); ++priority)
-        record.map[priority] = static_cast<Vesk::u8>(m_Strips[priority].combo->currentIndex());
+        record.map[priority] = static_cast<Vesk::u8>(Pages::ChosenValue(m_Strips[priority].combo, Queues()));
     // Each answer asks for the map again.
     StartAwaited([&record] {
         auto session = std::make_unique<Vesk::TSessionQos3CosSet>();

@@ -55,7 +55,8 @@ TModuleQosCos::TModuleQosCos(const TPageContext& context) : TPage(context, "TMod
     layout->addWidget(bottom);
 
     AddGet<Vesk::TSessionQosCosGet>(Vesk::kCmdQosCosGet);
-    AddInputs({m_CosLabel, m_CosList->View(), m_PortLabel, m_PortList->View(), m_Apply});
+    AddInputs({m_CosLabel, m_CosList->View(), m_PortLabel, m_PortList->View()});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -73,12 +74,15 @@ void TModuleQosCos::Fill(Vesk::TDevice* target)
     m_CosList->Fill(Qos::ValuesOf(cos, &Vesk::TPropertyQosCos::priorityMap, Vesk::kQosPriorities));
     m_PortList->Fill(Qos::ValuesOf(cos, &Vesk::TPropertyQosCos::portPriorities,
                                    static_cast<std::size_t>(std::max(0, target->GetPortNum()))));
+    SetReadComplete(cos && cos->valid);
 }
 
 // The 8 queues, then one default priority per port row; only devices with
 // exactly that many ports take the block.
 void TModuleQosCos::EventOnApplyClick()
 {
+    if (!WriteAllowed())
+        return;
     std::vector<Vesk::u8> block = m_CosList->Values();
     block.resize(Vesk::kQosPriorities, 0);
     const std::vector<Vesk::u8> ports = m_PortList->Values();

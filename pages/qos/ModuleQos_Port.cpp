@@ -1,5 +1,7 @@
 #include "pages/qos/ModuleQos_Port.h"
 
+#include "pages/common/ValidProperty.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskQos.h"
 
@@ -16,6 +18,12 @@ std::vector<Vesk::u32> TModuleQosPort::Values(Vesk::TDevice* target)
 {
     return Qos::ValuesOf(Vesk::PeekProperty<Vesk::TPropertyQosPort>(target), &Vesk::TPropertyQosPort::entries,
                          static_cast<std::size_t>(std::max(0, target->GetPortNum())));
+}
+
+bool TModuleQosPort::ReadIn(Vesk::TDevice* target)
+{
+    const auto* priorities = Pages::ValidProperty<Vesk::TPropertyQosPort>(target);
+    return priorities && priorities->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum()));
 }
 
 // Only devices with exactly one port per byte take the block.

@@ -9,5 +9,6 @@ public:
 
 protected:
     std::vector<Vesk::u32> Values(Vesk::TDevice* target) override;
+    bool ReadIn(Vesk::TDevice* target) override;
     void Send(const std::vector<Vesk::u8>& values) override;
 };

@@ -26,7 +26,8 @@ TQosListPage::TQosListPage(const TPageContext& context, const QString& className
     layout->addWidget(m_List->View(), 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_List->View(), m_Apply});
+    AddInputs({m_List->View()});
+    AddWriteInputs({m_Apply});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -39,8 +40,13 @@ void TQosListPage::Fill(Vesk::TDevice* target)
         m_List->Fill(Values(target));
     else
         m_List->Clear();
+    SetReadComplete(target && ReadIn(target));
 }
 
-void TQosListPage::EventOnApplyClick() { Send(m_List->Values()); }
+void TQosListPage::EventOnApplyClick()
+{
+    if (WriteAllowed())
+        Send(m_List->Values());
+}
 
 } // namespace Qos

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/qos/QosList.h"
 
 #include "protocol/VeskProperty.h"
@@ -26,6 +27,8 @@ protected:
     void Fill(Vesk::TDevice* target) override;
     // One value per row for the target device, in row order.
     virtual std::vector<Vesk::u32> Values(Vesk::TDevice* target) = 0;
+    // Whether the target's values came in (Apply stays off until they do).
+    virtual bool ReadIn(Vesk::TDevice* target) = 0;
     // Sends the rows' current values (one per row, in row order).
     virtual void Send(const std::vector<Vesk::u8>& values) = 0;
 
@@ -63,6 +66,7 @@ protected:
     {
         return ValuesOf(Vesk::PeekProperty<P>(target), &P::map, std::tuple_size_v<decltype(P::map)>);
     }
+    bool ReadIn(Vesk::TDevice* target) override { return Pages::ValidProperty<P>(target) != nullptr; }
     void Send(const std::vector<Vesk::u8>& values) override { SendToSelected<Set>(ByteRecord<Record>(values)); }
 };
 

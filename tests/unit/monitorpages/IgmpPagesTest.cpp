@@ -59,12 +59,15 @@ TEST_F(IgmpPages, SecondFormShowsTheCountAndIntervalAndSendsOnlyAnIntervalThatFi
     TSimSwitch& second = AddSwitch(1);
     auto& s = first.State<TSimPriorityState>();
     s.igmp2Interval = 25;
-    s.igmp2Count = 3; // neither 1 nor 2: shown as "2"
+    s.igmp2Count = 3; // neither 1 nor 2: shown by its number
     ASSERT_TRUE(OpenPage("Protocol/IGMP Snooping", "TModuleIgmp2")) << w.Error();
     auto* interval = Find<QLineEdit>("m_QueryInterval");
     auto* apply = Find<QPushButton>("m_Apply");
     EXPECT_EQ(interval->text(), "25");
-    EXPECT_EQ(Find<QComboBox>("m_QueryCount")->currentText(), "2");
+    EXPECT_EQ(Find<QComboBox>("m_QueryCount")->currentText(), "3");
+    Click("m_Apply");
+    EXPECT_EQ(s.igmp2Count, 3) << "sent back as read";
+    EXPECT_EQ(s.igmp2Interval, 25);
 
     struct TCase {
         const char* typed;

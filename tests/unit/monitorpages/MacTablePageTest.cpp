@@ -193,9 +193,15 @@ TEST_F(MacTablePage, EachSwitchRunsItsOwnChainAndOnlyTheFirstSwitchsTableIsShown
         EXPECT_EQ(sw->RequestCount(Vesk::kCmdMonitorMacGet), 1u);
     }
 
-    // Refresh All (which other pages of the tree join) reads the table again.
+    // Refresh All (which other pages of the tree join) reads the table again,
+    // once per switch: the names and configurations the other pages read
+    // start no chain of this page.
     first.State<TSimMonitorState>().FillMacTable(20, 8);
     Trigger("acRefreshAll");
+    for (TSimSwitch* sw : {&first, &second}) {
+        EXPECT_GT(sw->RequestCount(Vesk::kCmdPortNameGet), 1u) << "other pages read the names";
+        EXPECT_EQ(sw->RequestCount(Vesk::kCmdMonitorMacGet), 2u);
+    }
     EXPECT_EQ(Find<QComboBox>("m_Port")->count(), static_cast<int>(first.State<TSimPortsState>().names.size()));
     ExpectPort(first, 0);
 }

@@ -120,6 +120,7 @@ TEST_F(MirrorPage, SettingsThatFailedShowNothingMirroredAndADiscoveryEmptiesTheL
     EXPECT_EQ(Column("m_ListView", 2), Yes({}, ports));
     EXPECT_EQ(Find<QComboBox>("m_DestTx")->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>("m_DestRx")->currentIndex(), 0);
+    EXPECT_FALSE(Find<QPushButton>("m_Apply")->isEnabled()) << "nothing shown here is the switch's";
 
     Trigger("acDiscovery");
     EXPECT_TRUE(Cells("m_ListView").empty());
@@ -188,8 +189,28 @@ TEST_F(Mirror2Page, TheSamePortForBothRolesKeepsApplyDisabledUnlessMirroringIsOf
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdMonitorMirror2Set), before) << "a disabled Apply sends nothing";
 }
 
+// A monitored or analysis port named "Port.XX" is shown by its number, and
+// Apply without a change sends it back.
+TEST_F(Mirror2Page, APortWithoutAnItemIsShownByItsNumberAndKept)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimPortsState>().names[6] = "Port.XX";
+    auto& s = sw.State<TSimMonitorState>();
+    s.mirror2Mode = 2;
+    s.mirror2Monitored = 6;
+    s.mirror2Analysis = 3;
+    ASSERT_TRUE(OpenPage("Port/Port Mirroring", kMirror2)) << w.Error();
+    EXPECT_EQ(Find<QComboBox>("m_Mode")->currentText(), "TX");
+    EXPECT_EQ(Find<QComboBox>("m_SrcPort")->currentText(), "Port.XX (7)");
+    EXPECT_EQ(Find<QComboBox>("m_DstPort")->currentText(), "Port.04");
+    Click("m_Apply");
+    EXPECT_EQ(s.mirror2Mode, 2);
+    EXPECT_EQ(s.mirror2Monitored, 6);
+    EXPECT_EQ(s.mirror2Analysis, 3);
+}
+
 // Either read failing: mirroring shown off, the first port monitored by the
-// second, whatever the switch holds.
+// second, whatever the switch holds; nothing of it is sent.
 class Mirror2Fallback : public MonitorWindow, public ::testing::WithParamInterface<Vesk::u16> {};
 
 TEST_P(Mirror2Fallback, ShowsMirroringOffFromTheFirstToTheSecondPort)
@@ -204,12 +225,16 @@ TEST_P(Mirror2Fallback, ShowsMirroringOffFromTheFirstToTheSecondPort)
     EXPECT_EQ(Find<QComboBox>("m_Mode")->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>("m_SrcPort")->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>("m_DstPort")->currentIndex(), 1);
-    EXPECT_TRUE(Find<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("m_Apply")->isEnabled());
+    Choose("m_Mode", 0);
+    EXPECT_FALSE(Find<QPushButton>("m_Apply")->isEnabled()) << "a choice does not turn it on";
 }
 
 INSTANTIATE_TEST_SUITE_P(FailingRead, Mirror2Fallback,
                          ::testing::Values(Vesk::kCmdMonitorMirror2Get, Vesk::kCmdPortNameGet),
-                         [](const ::testing::TestParamInfo<Vesk::u16>& c) { return std::string(c.param == Vesk::kCmdPortNameGet ? "Names" : "Settings"); });
+                         [](const ::testing::TestParamInfo<Vesk::u16>& c) {
+                             return std::string(c.param == Vesk::kCmdPortNameGet ? "Names" : "Settings");
+                         });
 
 } // namespace
 } // namespace MonitorTest

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeView>
+#include <QHeaderView>
 
 namespace PortPagesTest {
 namespace {
@@ -21,7 +23,8 @@ using VeskSim::TSimPriorityState;
 
 std::vector<u8> Payload(const TSimSwitch::TRecord* request)
 {
-    return request ? std::vector<u8>(request->Payload(), request->Payload() + request->PayloadSize()) : std::vector<u8>();
+    return request ? std::vector<u8>(request->Payload(), request->Payload() + request->PayloadSize())
+                   : std::vector<u8>();
 }
 
 class Lldp : public TPortPageTest {};
@@ -54,6 +57,7 @@ TEST_F(Lldp, AFailedReadShowsDisableAndThirtySeconds)
     ASSERT_TRUE(Show("Monitor And Diagnostic/LLDP", {&sw}));
     EXPECT_EQ(Get<QComboBox>("m_Enable")->currentText(), "Disable");
     EXPECT_EQ(Get<QSpinBox>("m_Interval")->value(), 30);
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled()) << "the fallback is never sent";
 }
 
 TEST_F(Lldp, ADiscoveryWhileShownDisablesEveryControl)
@@ -121,6 +125,10 @@ TEST_F(Poe, AFailedReadShowsZeros)
         EXPECT_EQ(Get<QLabel>(label)->text(), "0") << label;
     EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "0");
     EXPECT_FALSE(Get<QCheckBox>("CheckBox3")->isChecked());
+    Type("Edit1", "120");
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled()) << "an edit does not turn it on";
+    PressReturn(Get<QLineEdit>("Edit1"));
+    EXPECT_EQ(sw.RequestCount(Vesk::kCmdPOESet), 0u);
 }
 
 class PoeTable : public TPortPageTest {};
@@ -130,7 +138,7 @@ TEST_F(PoeTable, ListsThePoePortsWithTheirSettingsAndLiveState)
     TSimSwitch& sw = Switch(0); // 8 ports, 6 of them PoE
     TSimPoeState& poe = sw.State<TSimPoeState>();
     poe.portOffset = 4;
-    poe.ports[1] = {0, 0, 1, 0, 9000, 3, 5000, 2};  // disabled: no power, "Disabled" whatever its state
+    poe.ports[1] = {0, 0, 1, 0, 9000, 3, 5000, 2};   // disabled: no power, "Disabled" whatever its state
     poe.ports[3] = {1, 1, 0, 1, 20000, 5, 4000, 29}; // an unknown state and class
     ASSERT_TRUE(Show("POE/POE Table", {&sw}));
     ASSERT_EQ(Rows("m_ListView"), 6);
@@ -138,8 +146,7 @@ TEST_F(PoeTable, ListsThePoePortsWithTheirSettingsAndLiveState)
                                                  "Pwr(IEEE)", "115", "53.5", "6200", "2:7W"}));
     EXPECT_EQ(Row("m_ListView", 1).mid(0, 7),
               (QStringList{"Port.06", "Disabled", "Disabled", "Enabled", "Critical", "9000", "Disabled"}));
-    EXPECT_EQ(Row("m_ListView", 3).mid(4, 7),
-              (QStringList{"High", "20000", "Null", "74", "53.5", "4000", "Null"}));
+    EXPECT_EQ(Row("m_ListView", 3).mid(4, 7), (QStringList{"High", "20000", "Null", "74", "53.5", "4000", "Null"}));
     EXPECT_EQ(Cell("m_ListView", 5, 0), "Port.10");
 }
 
@@ -189,8 +196,23 @@ TEST_F(PoeTable, AFailedReadShowsNoRowsAndApplySendsNothing)
     sw.ForceStatus(Vesk::kCmdPOETableGet, 1, 1000);
     ASSERT_TRUE(Show("POE/POE Table", {&sw}));
     EXPECT_EQ(Rows("m_ListView"), 0);
-    Click("m_Apply");
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    PressReturn(Get<QWidget>("m_ListView"));
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdPOETableSet), 0u);
+}
+
+// Every column of the list is wide enough for its whole caption.
+TEST_F(PoeTable, NoColumnCaptionIsClipped)
+{
+    TSimSwitch& sw = Switch(0);
+    ASSERT_TRUE(Show("POE/POE Table", {&sw}));
+    const QHeaderView* header = Get<QTreeView>("m_ListView")->header();
+    const QFontMetrics metrics(header->font());
+    ASSERT_EQ(header->count(), 11);
+    for (int column = 0; column < header->count(); ++column) {
+        const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(caption) + 2 * 4) << caption.toStdString();
+    }
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 namespace PortPagesTest {
 namespace {
 
-
 // The records of the last configuration Set: {port, state, speed, flow, security}.
 std::vector<std::array<u8, 5>> SentConfig(const TSimSwitch& sw)
 {
@@ -130,6 +129,25 @@ TEST_F(PortConfig, AFailedReadShowsAnEmptyListWithApplyDisabled)
     EXPECT_EQ(Rows("m_ListView"), 0);
     EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
     EXPECT_TRUE(TakeBoxes().isEmpty());
+}
+
+// Refresh All reads the configuration once per switch whichever page is
+// shown: the port names other pages read do not each start this page's read
+// of the configuration again.
+TEST_F(PortConfig, RefreshAllReadsTheConfigurationOnlyWithTheOtherPages)
+{
+    TSimSwitch& sw = Switch(1);
+    ASSERT_TRUE(Show("Port/Port Status", {&sw}));
+    const auto refreshAll = [&] {
+        const std::size_t before = sw.RequestCount(Vesk::kCmdPortConfigGet);
+        Trigger("acRefreshAll");
+        return sw.RequestCount(Vesk::kCmdPortConfigGet) - before;
+    };
+    const std::size_t elsewhere = refreshAll();
+    ASSERT_TRUE(w.OpenPage("Port/Port Configuration")) << w.Error();
+    ASSERT_GT(Rows("m_ListView"), 0);
+    EXPECT_EQ(refreshAll(), elsewhere);
+    EXPECT_GT(Rows("m_ListView"), 0);
 }
 
 TEST_F(PortConfig, WithoutNamesTheConfigurationIsNotShown)

@@ -33,10 +33,7 @@ bool TPortPageTest::Show(const QString& path, std::initializer_list<TSimSwitch*>
     return ok;
 }
 
-const QAbstractItemModel* TPortPageTest::List(const char* name) const
-{
-    return Get<QAbstractItemView>(name)->model();
-}
+const QAbstractItemModel* TPortPageTest::List(const char* name) const { return Get<QAbstractItemView>(name)->model(); }
 
 QString TPortPageTest::Cell(const char* list, int row, int column) const
 {
@@ -102,6 +99,19 @@ void TPortPageTest::Click(const char* button)
     auto* b = Get<QPushButton>(button);
     EXPECT_TRUE(b->isEnabled()) << button << " is disabled";
     QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+}
+
+void TPortPageTest::PressReturn(QWidget* within)
+{
+    within->setFocus();
+    QTest::keyClick(within, Qt::Key_Return);
+    Settle();
+}
+
+void TPortPageTest::Trigger(const char* action)
+{
+    w.Window()->findChild<QAction*>(action)->trigger();
     Settle();
 }
 

@@ -23,10 +23,10 @@ class QComboBox;
 
 namespace PortPagesTest {
 
-using VeskSim::TSimSwitch;
-using Vesk::u8;
 using Vesk::u16;
 using Vesk::u32;
+using Vesk::u8;
+using VeskSim::TSimSwitch;
 
 using VeskSim::TSimPortsState;
 
@@ -67,6 +67,10 @@ protected:
     // Replaces the edit's text at once (as pasted); an empty text deletes it.
     void Type(const char* edit, const QString& text);
     void Click(const char* button);
+    // Return pressed in a control of the page.
+    void PressReturn(QWidget* within);
+    // A window action by its objectName ("acRefresh", "acRefreshAll").
+    void Trigger(const char* action);
     // The window's Discovery: every device is deleted and found again.
     void Rediscover();
     void Settle() { EXPECT_TRUE(w.Settle()); }

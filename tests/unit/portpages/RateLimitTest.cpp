@@ -12,7 +12,6 @@
 namespace PortPagesTest {
 namespace {
 
-
 class RateLimit : public TPortPageTest {};
 
 TEST_F(RateLimit, EditsTheSelectedPortAndWritesEveryPortToEverySelectedSwitch)
@@ -22,8 +21,7 @@ TEST_F(RateLimit, EditsTheSelectedPortAndWritesEveryPortToEverySelectedSwitch)
     Ports(a).limits[1] = {1, 500, 2000};
     ASSERT_TRUE(Show("Port Configuration/Rate Limit", {&a, &b}));
     ASSERT_EQ(Rows("m_ListView"), 8);
-    EXPECT_EQ(Row("m_ListView", 1),
-              (QStringList{"Port.02", "Broadcast/Multicast/Flooded Unicast", "500", "2000"}));
+    EXPECT_EQ(Row("m_ListView", 1), (QStringList{"Port.02", "Broadcast/Multicast/Flooded Unicast", "500", "2000"}));
     EXPECT_FALSE(Get<QSpinBox>("m_Ingress")->isEnabled()) << "the editors wait for a row";
 
     ClickRow("m_ListView", 1);
@@ -61,14 +59,26 @@ TEST_F(RateLimit, TheTypeHeaderStepsEveryRowAndFourClicksComeBack)
     EXPECT_EQ(Column("m_ListView", 1), QStringList(8, "Broadcast Only")) << "the rate headers do nothing";
 }
 
-TEST_F(RateLimit, AFailedReadListsEveryPortWithTheDefaults)
+// The defaults shown for a failed read are never written: Apply stays off,
+// Return sends nothing, until a read comes in.
+TEST_F(RateLimit, AFailedReadListsEveryPortWithTheDefaultsThatNothingSends)
 {
     TSimSwitch& sw = Switch(3); // shows the page as the last port page
+    Ports(sw).limits[2] = {1, 500, 700};
     sw.ForceStatus(Vesk::kCmdPortLimitGet, 1, 1000);
     ASSERT_TRUE(Show("Port/Rate Limit", {&sw}));
     ASSERT_EQ(Rows("m_ListView"), sw.Model().type.PortNum);
     EXPECT_EQ(Row("m_ListView", 0), (QStringList{"Port.01", "Broadcast Only", "8192", "0"}));
+    EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+    ClickRow("m_ListView", 0);
+    PressReturn(Get<QWidget>("m_Ingress"));
+    EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortLimitSet), 0u);
+    EXPECT_EQ(Ports(sw).limits[2].ingress, 500u);
+
+    sw.ClearFaults();
+    Trigger("acRefresh");
     EXPECT_TRUE(Get<QPushButton>("m_Apply")->isEnabled());
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Broadcast/Multicast/Flooded Unicast", "500", "700"}));
 }
 
 class RateLimiting : public TPortPageTest {};
@@ -113,12 +123,15 @@ TEST_F(RateLimiting, ARateBeyondSixteenBitsStaysInItsRowButKeepsApplyDisabled)
     EXPECT_EQ(Ports(sw).limits2[0][0], 65535);
 }
 
-TEST_F(RateLimiting, HiddenPortsAreNumberedWithoutGapsAndRepeatTheNextShownPort)
+// A port left out is not shown: each switch keeps its own rates of it.
+TEST_F(RateLimiting, HiddenPortsAreNumberedWithoutGapsAndKeepEachSwitchsRates)
 {
     TSimSwitch& a = Switch(1); // 18 ports
     TSimSwitch& b = Switch(1);
     for (std::size_t hidden : {3u, 17u})
         Ports(a).names[hidden] = "Port.XX";
+    Ports(a).limits2[3] = {33, 44};
+    Ports(b).limits2[3] = {55, 66};
     Ports(a).limits2[17] = {77, 88};
     ASSERT_TRUE(Show("Port/Rate Limiting", {&a, &b}));
     ASSERT_EQ(Rows("m_ListView"), 16);
@@ -131,9 +144,10 @@ TEST_F(RateLimiting, HiddenPortsAreNumberedWithoutGapsAndRepeatTheNextShownPort)
         const auto& limits = Ports(*sw).limits2;
         ASSERT_EQ(limits.size(), 18u);
         EXPECT_EQ(limits[4][0], 500);
-        EXPECT_EQ(limits[3][0], 500) << "a hidden port repeats the next shown port";
-        EXPECT_EQ(limits[17], (std::array<u16, 2>{77, 88})) << "the last port keeps the first switch's rates";
     }
+    EXPECT_EQ(Ports(a).limits2[3], (std::array<u16, 2>{33, 44}));
+    EXPECT_EQ(Ports(b).limits2[3], (std::array<u16, 2>{55, 66}));
+    EXPECT_EQ(Ports(a).limits2[17], (std::array<u16, 2>{77, 88}));
 }
 
 } // namespace

@@ -93,6 +93,26 @@ TEST_F(TrunkPage, ListsTheGroupsAndEditsTheSelectedOne)
     EXPECT_EQ(Row("m_ListView", 1), (QStringList{"Trunk.02", "802.3ad LACP", "4"})) << "refilled from the fresh read";
 }
 
+// The member check boxes lie inside the list's frame, clear of it and of
+// each other.
+TEST_F(TrunkPage, TheMemberBoxesLieInsideTheListClearOfItsFrameAndEachOther)
+{
+    TSimSwitch& sw = Switch(0);
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
+    ClickRow("m_ListView", 0);
+    auto* members = Get<QListWidget>("m_Member");
+    ASSERT_EQ(members->count(), 8);
+    const QRect inside = members->viewport()->rect().adjusted(1, 1, -1, -1);
+    for (int item = 0; item < members->count(); ++item) {
+        const QRect box = members->visualItemRect(members->item(item));
+        SCOPED_TRACE(members->item(item)->text().toStdString());
+        EXPECT_TRUE(inside.contains(box)) << "item at " << box.top() << ", " << box.left();
+        EXPECT_GE(box.height(), members->sizeHintForRow(item));
+        for (int other = item + 1; other < members->count(); ++other)
+            EXPECT_FALSE(box.intersects(members->visualItemRect(members->item(other))));
+    }
+}
+
 // The switch refuses a port in two groups and more members than the model
 // allows: Apply waits until the groups fit.
 TEST_F(TrunkPage, ApplyWaitsWhileAPortIsInTwoGroupsOrAGroupIsTooLarge)
@@ -123,13 +143,28 @@ TEST_F(TrunkPage, TheTypeHeaderGivesEveryGroupTheOppositeOfTheFirstGroupsType)
     EXPECT_EQ(Column("m_ListView", 1), QStringList(4, "Static"));
 }
 
-TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroups)
+// The static empty groups shown for a failed read are never sent: they would
+// clear every group of the switch.
+TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroupsThatNothingSends)
 {
     TSimSwitch& sw = Switch(0);
+    Ports(sw).trunks[2] = {0x30, 1, 0};
     sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
     ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&sw}));
     ASSERT_EQ(Rows("m_ListView"), 4);
-    EXPECT_EQ(Row("m_ListView", 3), (QStringList{"Trunk.04", "Static", ""}));
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "Static", ""}));
+    EXPECT_FALSE(ApplyEnabled());
+    ClickRow("m_ListView", 1);
+    Tick(Get<QListWidget>("m_Member"), 3, true);
+    EXPECT_FALSE(ApplyEnabled()) << "an edit does not turn it on";
+    PressReturn(Get<QListWidget>("m_Member"));
+    EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
+    EXPECT_EQ(Group(Ports(sw).trunks[2]), TGroup(0x30, 1, 0));
+
+    sw.ClearFaults();
+    Trigger("acRefresh");
+    EXPECT_TRUE(ApplyEnabled()) << "a read that comes in allows Apply";
+    EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "802.3ad LACP", "5, 6"}));
 }
 
 TEST_F(TrunkPage, StatusListsTheGroupsAndSortsEachColumnInItsOwnDirection)
@@ -247,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkCase{1, "4", "work ports should be smaller than Group ports"},
                       WorkCase{0, "three", "'three' is not a valid integer value"}));
 
-TEST_F(TrunkPage, ApplySendsEveryGroupAndEveryLacpMemberAsActiveToEverySelectedSwitch)
+TEST_F(TrunkPage, ApplySendsEveryGroupAndTheNewLacpMembersAsActiveToEverySelectedSwitch)
 {
     TSimSwitch& a = Switch(1);
     TSimSwitch& b = Switch(1);
@@ -264,6 +299,52 @@ TEST_F(TrunkPage, ApplySendsEveryGroupAndEveryLacpMemberAsActiveToEverySelectedS
         EXPECT_EQ(Ports(*sw).lacpActive, 0x70u);
     }
     EXPECT_EQ(Work(2), "2") << "refilled from the fresh read";
+}
+
+// Each switch keeps the active or passive mode of its LACP ports: Apply
+// without a change leaves both switches as they were, and a port that joins
+// an LACP group is active on each.
+TEST_F(TrunkPage, ApplyKeepsEachSwitchsPassivePortsPassive)
+{
+    TSimSwitch& a = Switch(1);
+    TSimSwitch& b = Switch(1);
+    for (TSimSwitch* sw : {&a, &b})
+        Ports(*sw).trunks[1] = {0x30, 1, 2};
+    Ports(a).lacpActive = 0x10; // port 6 passive
+    Ports(b).lacpActive = 0x20; // port 5 passive
+    ASSERT_TRUE(Show("Port/Port Trunk", {&a, &b}));
+    Click("m_Apply");
+    ASSERT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Ports(a).lacpActive, 0x10u);
+    EXPECT_EQ(Ports(b).lacpActive, 0x20u);
+    EXPECT_EQ(Group(Ports(b).trunks[1]), TGroup(0x30, 1, 2));
+
+    Tick(InStrip<QListWidget>(2, "m_Ports"), 6, true); // port 7 joins group 2
+    Click("m_Apply");
+    ASSERT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Ports(a).lacpActive, 0x50u);
+    EXPECT_EQ(Ports(b).lacpActive, 0x60u);
+    EXPECT_EQ(Group(Ports(b).trunks[1]), TGroup(0x70, 1, 3));
+}
+
+// A member port named "Port.XX" is not shown but stays in its group, and
+// counts among its members.
+TEST_F(TrunkPage, AMemberPortLeftOutStaysInItsGroup)
+{
+    TSimSwitch& sw = Switch(1);
+    Ports(sw).names[0] = "Port.XX";
+    Ports(sw).trunks[0] = {0x3, 0, 2};
+    ASSERT_TRUE(Show("Port/Port Trunk", {&sw}));
+    EXPECT_EQ(StripTicks(1), QStringList{"Port.01"});
+    Click("m_Apply");
+    ASSERT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Group(Ports(sw).trunks[0]), TGroup(0x3, 0, 2));
+
+    Tick(InStrip<QListWidget>(1, "m_Ports"), 1, true); // port 3
+    EXPECT_EQ(Work(1), "3");
+    Click("m_Apply");
+    ASSERT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Group(Ports(sw).trunks[0]), TGroup(0x7, 0, 3));
 }
 
 TEST_F(TrunkPage, ActivityOffersOnlyLacpMembersAndSendsTheirModes)
@@ -305,7 +386,8 @@ TEST_F(TrunkPage, AggregatorInformationShowsActorAndPartnerOfLacpGroups)
     EXPECT_EQ(Row("m_List", 0), (QStringList{"Static Trunking Group1", "", "", "1, 2"}));
     EXPECT_EQ(Row("m_List", 1), (QStringList{"LACP Group2-Actor", "32768", QString::fromStdString(actorMac),
                                              "4-2-128-selected, 5-2-128-standby"}));
-    EXPECT_EQ(Row("m_List", 2), (QStringList{"LACP Group2-Partner", "32768", "001B21000001", "20-257-128, 21-257-128"}));
+    EXPECT_EQ(Row("m_List", 2),
+              (QStringList{"LACP Group2-Partner", "32768", "001B21000001", "20-257-128, 21-257-128"}));
 
     ClickHeader("m_List", 0);
     EXPECT_EQ(Column("m_List", 0).first(), "LACP Group2-Actor");
@@ -332,6 +414,40 @@ TEST_F(TrunkPage, ActivityCannotApplyGroupsItCouldNotRead)
     sw.ForceStatus(Vesk::kCmdPortTrunkGet, 1, 1000);
     ASSERT_TRUE(Show("Port/Port Trunk/LACP State Activity ", {&sw}));
     EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
+}
+
+// With two switches chosen, each keeps its own groups: Apply without a
+// change writes nothing new to either, and a turned tick changes that port's
+// mode only where it is an LACP member.
+TEST_F(TrunkPage, ActivitySendsEachSwitchItsOwnGroups)
+{
+    TSimSwitch& a = Switch(1);
+    TSimSwitch& b = Switch(1);
+    Ports(a).trunks[1] = {0x30, 1, 2};
+    Ports(a).lacpActive = 0x10;
+    Ports(b).trunks[1] = {0, 0, 0};
+    Ports(b).trunks[3] = {0x300, 1, 1};
+    Ports(b).lacpActive = 0x100;
+    const auto groupsOf = [](TSimSwitch& sw) {
+        std::vector<TGroup> groups;
+        for (const TSimTrunkGroup& g : Ports(sw).trunks)
+            groups.push_back(Group(g));
+        return groups;
+    };
+    const std::vector<TGroup> groupsA = groupsOf(a), groupsB = groupsOf(b);
+    ASSERT_TRUE(Show("Port/Port Trunk/LACP State Activity ", {&a, &b}));
+    Click("m_Apply");
+    EXPECT_EQ(a.RequestCount(Vesk::kCmdPortTrunkSet), 1u);
+    EXPECT_EQ(groupsOf(a), groupsA);
+    EXPECT_EQ(groupsOf(b), groupsB) << "the second switch keeps its LACP group";
+    EXPECT_EQ(Ports(a).lacpActive, 0x10u);
+    EXPECT_EQ(Ports(b).lacpActive, 0x100u);
+
+    Get<QWidget>("m_PortRow6")->findChild<QCheckBox*>("m_Active")->click();
+    Click("m_Apply");
+    EXPECT_EQ(Ports(a).lacpActive, 0x30u);
+    EXPECT_EQ(Ports(b).lacpActive, 0x100u) << "port 6 is no LACP member there";
+    EXPECT_EQ(groupsOf(b), groupsB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TrunkUnread,

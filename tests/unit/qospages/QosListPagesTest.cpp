@@ -188,6 +188,7 @@ TEST_P(QosListPage, UnreadValuesShowAsTheFirstValue)
     ASSERT_TRUE(win.OpenPage(c.path)) << win.Error();
     EXPECT_EQ(win.Column("m_ListView", 1), QStringList(static_cast<int>(Table(sw).size()), c.values.front()));
     EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled()) << "the first values are never sent";
 }
 
 // A Discovery deletes the devices while the page is shown: the page lets go

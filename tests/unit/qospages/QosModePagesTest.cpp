@@ -43,8 +43,8 @@ TEST(QosPolicyPage, ShowsTheSchedulingAndPriorityTypeAndSendsThemToEverySwitch)
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), "TOS First");
 }
 
-// Not read: weighted fair queuing and "Disable", without a message; and a
-// refused change is read again.
+// Not read: weighted fair queuing and "Disable", without a message, and
+// nothing to send until a read comes in; a refused change is read again.
 TEST(QosPolicyPage, ShowsTheDefaultsForWhatItCouldNotRead)
 {
     TQosWindow win;
@@ -56,7 +56,11 @@ TEST(QosPolicyPage, ShowsTheDefaultsForWhatItCouldNotRead)
     EXPECT_TRUE(win.Find<QRadioButton>("m_Weighted")->isChecked());
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), "Disable");
     EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 
+    win.w.Window()->findChild<QAction*>("acRefresh")->trigger();
+    ASSERT_TRUE(win.Settle());
+    EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), "TOS Only");
     sw.ForceStatus(Vesk::kCmdQosSet, 1);
     win.Choose("m_Mode", 1);
     win.Apply();
@@ -113,6 +117,7 @@ TEST(QosModePage, UnreadModeShowsDisable)
     ASSERT_TRUE(win.OpenPage(kModePage)) << win.Error();
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), kModes[0]);
     EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 }
 
 QStringList Cos3Texts(const TQosWindow& win)
@@ -162,6 +167,7 @@ TEST(QosCos3Page, ReportsAMapItCouldNotRead)
     ASSERT_TRUE(win.OpenPage(kCos3Page)) << win.Error();
     EXPECT_EQ(Cos3Texts(win), QStringList(8, "Lowest"));
     EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
+    EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 }
 
 // Asking for the map clears it until the answer is in. A page event while

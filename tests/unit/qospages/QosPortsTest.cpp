@@ -89,6 +89,7 @@ TEST(QosCosPage, UnreadMapShowsLowestAndPriorityZero)
     EXPECT_EQ(win.Column("m_PortList", 1),
               QStringList(static_cast<int>(Qos(sw).portDefaultPriority.size()), "Priority.00"));
     EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 }
 
 // Switches of one model selected together all take the block; the target's
@@ -145,8 +146,8 @@ TEST(QosPortPages, ASwitchWithAnotherPortCountIsLeftAsItWas)
 }
 
 // Ports named "Port.XX" have no row; the rows are numbered without a gap,
-// and Apply still sends a byte for each port, 0 ("OFF") for those without a
-// row. Without the names every port has a row.
+// and Apply still sends a byte for each port, the switch's own value for
+// those without a row. Without the names every port has a row.
 TEST(QosPortPages, PortsNamedPortXXHaveNoRowButKeepTheirPlaceInTheBlock)
 {
     struct TCase {
@@ -198,10 +199,7 @@ TEST(QosPortPages, PortsNamedPortXXHaveNoRowButKeepTheirPlaceInTheBlock)
         for (int port = 0; port < ports; ++port)
             wanted[static_cast<std::size_t>(port)] = static_cast<Vesk::u8>(1 + port % 8);
         wanted[static_cast<std::size_t>(shown.front())] = 8;
-        if (!c.namesFail)
-            for (int port : c.hidden)
-                wanted[static_cast<std::size_t>(port)] = 0;
-        EXPECT_EQ(priorities, wanted);
+        EXPECT_EQ(priorities, wanted) << "a port without a row keeps its value";
     }
 }
 
