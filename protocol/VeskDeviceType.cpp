@@ -1,4 +1,5 @@
 #include "protocol/VeskDeviceType.h"
+#include "protocol/VeskModelFile.h"
 
 #include "protocol/VeskMd5.h"
 

@@ -50,8 +50,6 @@ void RegisterUnknownType();
 // Returns the new row, or -1 when the record or its Name is null. Each text
 // is registered with AddProductId; a refused text does not stop the others.
 int AddDeviceType(const TDeviceTypeRecord* record, std::initializer_list<const char*> idTexts);
-// The same from a row (its product ids are left out: idTexts gives them).
-int AddDeviceType(const TDeviceType& type, std::initializer_list<const char*> idTexts);
 bool AddProductId(int row, const char* text);
 // The first row from 1 upwards holding the id; 0 when none does.
 int FindTypeByProductId(u32 id);

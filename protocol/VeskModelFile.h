@@ -7,6 +7,7 @@
 
 #include "protocol/VeskDeviceType.h"
 
+#include <initializer_list>
 #include <istream>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct TModelFileEntry {
 // texts are empty.
 bool ReadModelFile(std::istream& in, std::vector<TModelFileEntry>& out);
 bool ReadModelFile(const std::string& path, std::vector<TModelFileEntry>& out);
+
+// Adds a row to the device-type table as AddDeviceType does with a record
+// (its product ids are left out: idTexts gives them); returns the new row.
+int AddDeviceType(const TDeviceType& type, std::initializer_list<const char*> idTexts);
 
 // The entry whose ID equals `id` (without regard to case); null when none does.
 const TModelFileEntry* FindModelEntry(const std::vector<TModelFileEntry>& entries, const std::string& id);

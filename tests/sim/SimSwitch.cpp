@@ -1,6 +1,7 @@
 #include "tests/sim/SimSwitch.h"
 
 #include "protocol/VeskMd5.h"
+#include "protocol/VeskModelFile.h"
 #include "protocol/VeskSession.h"
 
 #include <algorithm>
@@ -45,16 +46,6 @@ TSimModel TSimModel::FromTypeRow(int row)
     if (row < 0 || static_cast<std::size_t>(row) >= types.size())
         return TSimModel();
     return FromType(types[static_cast<std::size_t>(row)]);
-}
-
-TSimModel TSimModel::FromFileEntry(const Vesk::TModelFileEntry& entry)
-{
-    TSimModel m;
-    m.idText = entry.id;
-    m.productId = Vesk::ProductIdOf(entry.id);
-    m.type = entry.type;
-    m.type.ids.clear();
-    return m;
 }
 
 int TSimModel::Register() const { return Vesk::AddDeviceType(type, {idText.c_str()}); }

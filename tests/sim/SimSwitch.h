@@ -8,7 +8,6 @@
 #include "tests/sim/SimPayload.h"
 
 #include "protocol/VeskDeviceType.h"
-#include "protocol/VeskModelFile.h"
 
 #include <deque>
 #include <map>
@@ -41,8 +40,6 @@ struct TSimModel {
     // A row of the type table; the switch reports the row's first product id.
     static TSimModel FromType(const Vesk::TDeviceType& row);
     static TSimModel FromTypeRow(int row);
-    // A model of the device-model file: its whole row, reporting its ID.
-    static TSimModel FromFileEntry(const Vesk::TModelFileEntry& entry);
 
     i32 PortAndTrunkNum() const { return type.PortNum + type.TrunkGroupNum; }
     // Adds this model to the program's type table under its identification
@@ -158,9 +155,7 @@ private:
     template <class T>
     struct TStateHolder : TStateBase {
         template <class... A>
-        explicit TStateHolder(A&... args) : value(args...)
-        {
-        }
+        explicit TStateHolder(A&... args) : value(args...) {}
         T value;
     };
     enum class TFaultKind { Drop, Hold, Truncate, Status };

@@ -23,6 +23,7 @@
 // --seconds pass.
 // --write-image writes a test firmware image that the switches accept for
 // "Upgrade" (default 65,536 bytes) and exits.
+#include "tests/sim/SimModelFile.h"
 #include "tests/sim/SimProtocolCommands.h"
 #include "tests/sim/SimTransfers.h"
 #include "tests/sim/udp/SimUdpServer.h"
@@ -167,7 +168,7 @@ bool LoadModel(const TOptions& o, VeskSim::TSimModel& model)
         std::fprintf(stderr, "no model %s in %s; its models:%s\n", o.model.c_str(), path.c_str(), ids.c_str());
         return false;
     }
-    model = VeskSim::TSimModel::FromFileEntry(*entry);
+    model = VeskSim::SimModelOf(*entry);
     if (o.ports)
         model.type.PortNum = static_cast<Vesk::i32>(*o.ports);
     if (o.trunks)
