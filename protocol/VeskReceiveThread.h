@@ -7,14 +7,17 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace Vesk {
 
 // Runs a function on the user-interface thread and returns when it has run,
-// or when Abort was called (shutdown). The application installs the real one;
-// tests run the function directly.
+// or when Abort was called (shutdown), or (as the device path's invoke does)
+// once the function runs a modal loop: the function must then own what it
+// uses. The application installs the real one; tests run the function
+// directly.
 class TInvokeSync {
 public:
     virtual ~TInvokeSync() = default;
@@ -94,13 +97,15 @@ private:
     void Execute()
     {
         for (;;) {
-            Element current;
+            // Owned by the call as well: an invoke may let this thread go on
+            // while a delivery still runs (one that opened a modal loop).
+            std::shared_ptr<Element> current;
             {
                 std::unique_lock<std::mutex> lock(m_QueueLock);
                 m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
                 if (m_Stop)
                     return;
-                current = std::move(m_Queue.front());
+                current = std::make_shared<Element>(std::move(m_Queue.front()));
                 m_Queue.pop_front();
                 // Busy before the queue lock goes: the element is never seen
                 // as neither queued nor being delivered.
@@ -108,9 +113,9 @@ private:
                 m_Busy = true;
             }
             if (m_Invoke)
-                m_Invoke->Invoke([this, &current] { m_Deliver(current); });
+                m_Invoke->Invoke([deliver = m_Deliver, current] { deliver(*current); });
             else
-                m_Deliver(current);
+                m_Deliver(*current);
             std::lock_guard<std::mutex> busy(m_BusyLock);
             m_Busy = false;
         }
