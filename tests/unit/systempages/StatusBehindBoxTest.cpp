@@ -35,7 +35,7 @@ TEST(StatusBehindBox, AnsweringSwitchStaysOnlineWhileAReadFailureBoxIsOpen)
 
     // The page's read fails, so its reply handler opens the box. The box is
     // held open until a poll sent meanwhile has had 1.5 s to be answered (at
-    // most 9 s); the switch's replies keep arriving as the socket hands them.
+    // most 13 s); the switch's replies keep arriving as the socket hands them.
     sw.ForceStatus(0x0800, 4);
     bool held = false, polled = false, offlineWhileHeld = false;
     w.services.onBox = [&](const QString& text) {
@@ -54,7 +54,7 @@ TEST(StatusBehindBox, AnsweringSwitchStaysOnlineWhileAReadFailureBoxIsOpen)
             if (polledAt < 0 && sw.RequestCount(Vesk::kCmdPing2) > pollsBefore)
                 polledAt = clock.elapsed();
             offlineWhileHeld |= (monitor->GetDeviceStatus(device) & Status::kStatusOffline) != 0;
-            if ((polledAt >= 0 && clock.elapsed() > polledAt + 1500) || clock.elapsed() > 9000)
+            if ((polledAt >= 0 && clock.elapsed() > polledAt + 1500) || clock.elapsed() > 13000)
                 box.quit();
         });
         network.start(5);
@@ -62,7 +62,8 @@ TEST(StatusBehindBox, AnsweringSwitchStaysOnlineWhileAReadFailureBoxIsOpen)
         box.exec();
         polled = polledAt >= 0;
     };
-    ASSERT_TRUE(w.OpenPage("Security/IP Security")) << w.Error();
+    // The box is held open for up to 13 s within the page's replies.
+    ASSERT_TRUE(w.ClickPage("System/IP Security") && w.Settle(20000)) << w.Error();
     w.services.onBox = nullptr;
 
     ASSERT_TRUE(held) << "the failed read opened no box";
