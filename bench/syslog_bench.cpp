@@ -10,10 +10,12 @@
 // (the page's count, the entries in the automatic files, the lines of
 // rsyslogd's file), each read after the receiver finished and flushed; the
 // datagrams the socket dropped (the kernel's count for the socket) and, for
-// the program, those its receive queue dropped. Reported per receiver:
-// messages stored per second of flood, the loss, the receive queue's peak,
-// CPU time per stored message, peak memory, and for the program the largest
-// stall of its event loop and how long it went on storing after the flood.
+// the program, those its receive queue dropped and those of the socket that
+// it counted and shows itself. Reported per receiver: messages stored per
+// second of storing (the flood and the time the receiver went on storing
+// after it), the loss, the drops the program did not count, the receive
+// queue's peak, CPU time per stored message, peak memory, and for the
+// program the largest stall of its event loop.
 //
 // Every flood is bounded: kFloodSeconds of sending, at most 30 s of waiting
 // for a receiver afterwards; traffic only to 127.0.0.1. rsyslogd comes from
@@ -142,7 +144,8 @@ class TFlood {
 public:
     TFlood(Vesk::u16 port, double seconds)
     {
-        const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        const auto until =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         m_Start = Clock::now();
         for (int s = 0; s < kSenders; ++s)
             m_Threads.emplace_back([=, this] { Run(port, s, until); });
@@ -173,9 +176,10 @@ private:
                 // A typical switch message (about 80 bytes), numbered so no
                 // two are alike.
                 const long i = sequence++;
-                const int size = std::snprintf(texts[k].data(), texts[k].size(),
-                                               "<189>Dec 14 10:00:00 sw-%02d LINK-5-UPDOWN: Port.%02ld link up, seq %d-%08ld",
-                                               static_cast<int>(i % 50), i % 28 + 1, sender, i);
+                const int size =
+                    std::snprintf(texts[k].data(), texts[k].size(),
+                                  "<189>Dec 14 10:00:00 sw-%02d LINK-5-UPDOWN: Port.%02ld link up, seq %d-%08ld",
+                                  static_cast<int>(i % 50), i % 28 + 1, sender, i);
                 pieces[k] = {texts[k].data(), static_cast<std::size_t>(size)};
                 headers[k] = {};
                 headers[k].msg_hdr.msg_iov = &pieces[k];
@@ -203,12 +207,21 @@ struct TResult {
     long takenByEnd = -1; // the program: messages the page had taken when the flood ended
     long queueDropped = -1;
     long socketDropped = -1;
+    long socketCounted = -1; // the program: the socket's drops as it counted and shows them
     long peakQueueBytes = -1;
     double cpuSeconds = 0;
     long peakKb = 0;
     long startKb = 0;
     double largestStallMs = -1;
     double drainSeconds = -1; // after the flood, until the last message was stored
+
+    // Messages stored per second of storing: the flood and the drain after it.
+    double StoredPerSecond() const
+    {
+        return static_cast<double>(stored) / (floodSeconds + std::max(0.0, drainSeconds));
+    }
+    // Lost messages that no drop count of the program holds; -1 for rsyslogd.
+    long Uncounted() const { return socketCounted < 0 ? -1 : sent - stored - queueDropped - socketCounted; }
 };
 // By round, then receiver.
 std::map<long, std::map<std::string, TResult>> g_Results;
@@ -218,7 +231,7 @@ void Report(benchmark::State& state, const std::string& receiver, const TResult&
     g_Results[state.range(receiver.rfind("rsyslogd", 0) == 0 ? 0 : 1)][receiver] = r;
     state.counters["sent"] = static_cast<double>(r.sent);
     state.counters["stored"] = static_cast<double>(r.stored);
-    state.counters["stored_per_s"] = static_cast<double>(r.stored) / r.floodSeconds;
+    state.counters["stored_per_s"] = r.StoredPerSecond();
     state.counters["lost"] = static_cast<double>(r.sent - r.stored);
     state.counters["cpu_us_per_msg"] = r.stored > 0 ? r.cpuSeconds * 1e6 / static_cast<double>(r.stored) : 0;
     state.counters["peak_MB"] = static_cast<double>(r.peakKb) / 1024.0;
@@ -339,10 +352,11 @@ int RunReceiver(const QString& mode)
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6 - cpuAtStart;
     const long stored = files ? CountSavedEntries(setup.syslogFolder) : static_cast<long>(frame->StoredCount());
-    std::printf("result stored=%ld taken_by_end=%ld queue_dropped=%llu socket_dropped=%ld peak_queue=%zu cpu=%.3f "
-                "peak_kb=%ld start_kb=%ld stall_ms=%.1f drain_s=%.2f\n",
+    std::printf("result stored=%ld taken_by_end=%ld queue_dropped=%llu socket_dropped=%ld socket_counted=%llu "
+                "peak_queue=%zu cpu=%.3f peak_kb=%ld start_kb=%ld stall_ms=%.1f drain_s=%.2f\n",
                 stored, takenByEnd, static_cast<unsigned long long>(thread->DroppedCount()), socketDropped,
-                thread->PeakQueuedBytes(), cpu, StatusKb(::getpid(), "VmHWM"), startKb, largestStallMs, drainSeconds);
+                static_cast<unsigned long long>(thread->SocketDroppedCount()), thread->PeakQueuedBytes(), cpu,
+                StatusKb(::getpid(), "VmHWM"), startKb, largestStallMs, drainSeconds);
     std::fflush(stdout);
     form.hide();
     return 0;
@@ -388,6 +402,7 @@ void BM_PellanorFlood(benchmark::State& state)
         r.takenByEnd = static_cast<long>(v.at("taken_by_end"));
         r.queueDropped = static_cast<long>(v.at("queue_dropped"));
         r.socketDropped = static_cast<long>(v.at("socket_dropped"));
+        r.socketCounted = static_cast<long>(v.at("socket_counted"));
         r.peakQueueBytes = static_cast<long>(v.at("peak_queue"));
         r.cpuSeconds = v.at("cpu");
         r.peakKb = static_cast<long>(v.at("peak_kb"));
@@ -499,6 +514,7 @@ void BM_RsyslogFlood(benchmark::State& state)
             }
         }
         TResult r;
+        r.drainSeconds = std::max(0.0, std::chrono::duration<double>(lastGrowth - ended).count());
         r.socketDropped = SocketDrops(port);
         r.cpuSeconds = CpuSeconds(pid) - cpuBefore;
         r.peakKb = StatusKb(pid, "VmHWM");
@@ -520,16 +536,17 @@ void BM_RsyslogFlood(benchmark::State& state)
 void PrintSummary()
 {
     for (const auto& [round, results] : g_Results) {
-        std::printf("\nRound %ld: flood of %.0f s from %d senders on loopback (one receiver process at a time):\n", round,
-                    kFloodSeconds, kSenders);
-        std::printf("  %-27s %9s %9s %10s %9s %10s %9s %8s %8s %8s %7s %7s\n", "receiver", "sent/s", "stored/s",
-                    "lost", "sock.drop", "queue.drop", "queue.MB", "cpu.us", "peak.MB", "start.MB", "stall", "drain");
+        std::printf("\nRound %ld: flood of %.0f s from %d senders on loopback (one receiver process at a time):\n",
+                    round, kFloodSeconds, kSenders);
+        std::printf("  %-27s %9s %9s %10s %9s %10s %9s %9s %8s %8s %8s %7s %7s\n", "receiver", "sent/s", "stored/s",
+                    "lost", "sock.drop", "queue.drop", "uncounted", "queue.MB", "cpu.us", "peak.MB", "start.MB",
+                    "stall", "drain");
         for (const auto& [receiver, r] : results) {
             auto opt = [](long v, double scale) { return v < 0 ? -1.0 : static_cast<double>(v) / scale; };
-            std::printf("  %-27s %9.0f %9.0f %10ld %9.0f %10.0f %9.1f %8.2f %8.1f %8.1f %7.1f %7.2f\n",
-                        receiver.c_str(), static_cast<double>(r.sent) / r.floodSeconds,
-                        static_cast<double>(r.stored) / r.floodSeconds, r.sent - r.stored, opt(r.socketDropped, 1),
-                        opt(r.queueDropped, 1), opt(r.peakQueueBytes, 1048576.0),
+            std::printf("  %-27s %9.0f %9.0f %10ld %9.0f %10.0f %9ld %9.1f %8.2f %8.1f %8.1f %7.1f %7.2f\n",
+                        receiver.c_str(), static_cast<double>(r.sent) / r.floodSeconds, r.StoredPerSecond(),
+                        r.sent - r.stored, opt(r.socketDropped, 1), opt(r.queueDropped, 1), r.Uncounted(),
+                        opt(r.peakQueueBytes, 1048576.0),
                         r.stored > 0 ? r.cpuSeconds * 1e6 / static_cast<double>(r.stored) : 0.0,
                         static_cast<double>(r.peakKb) / 1024.0, static_cast<double>(r.startKb) / 1024.0,
                         r.largestStallMs, r.drainSeconds);
@@ -539,17 +556,18 @@ void PrintSummary()
         }
         const auto reference = results.find("rsyslogd imudp");
         if (reference != results.end() && reference->second.stored > 0) {
-            const double base = static_cast<double>(reference->second.stored) / reference->second.floodSeconds;
+            const double base = reference->second.StoredPerSecond();
             for (const auto& [receiver, r] : results)
                 if (receiver != reference->first)
                     std::printf("  %s / rsyslogd: stored per second %.2f, peak memory %.2f\n", receiver.c_str(),
-                                static_cast<double>(r.stored) / r.floodSeconds / base,
+                                r.StoredPerSecond() / base,
                                 static_cast<double>(r.peakKb) / static_cast<double>(reference->second.peakKb));
         }
     }
     if (!g_Results.empty())
-        std::printf("(stall: largest event-loop stall in ms; drain: s the page went on storing after the flood; "
-                    "cpu.us: receiver CPU per stored message; -1: not applicable)\n");
+        std::printf("(stored/s: stored over the flood and the drain; drain: s the receiver went on storing after the "
+                    "flood; uncounted: lost but in neither of the program's drop counts; stall: largest event-loop "
+                    "stall in ms; cpu.us: receiver CPU per stored message; -1: not applicable)\n");
 }
 
 } // namespace
@@ -565,7 +583,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (RsyslogProgram().isEmpty()) {
         // The benchmark's own set-up installs the peer when it can.
-        QProcess::execute(QStringLiteral("/bin/sh"), {QCoreApplication::applicationDirPath() + "/../../bench/syslog_bench_setup.sh"});
+        QProcess::execute(QStringLiteral("/bin/sh"),
+                          {QCoreApplication::applicationDirPath() + "/../../bench/syslog_bench_setup.sh"});
     }
     if (RsyslogProgram().isEmpty())
         std::fprintf(stderr, "rsyslogd is not installed (bench/syslog_bench_setup.sh installs it): the comparison is "

@@ -1,4 +1,5 @@
 #include "protocol/VeskDeviceType.h"
+#include "protocol/VeskModelFile.h"
 
 #include "protocol/VeskMd5.h"
 
@@ -54,7 +55,14 @@ int AddDeviceType(const TDeviceTypeRecord* record, std::initializer_list<const c
     row.SnmpCommunityNum = record->SnmpCommunityNum;
     row.TagVidNum = record->TagVidNum;
     row.Type = record->Type;
-    g_Types.push_back(row);
+    return AddDeviceType(row, idTexts);
+}
+
+int AddDeviceType(const TDeviceType& type, std::initializer_list<const char*> idTexts)
+{
+    TDeviceType row = type;
+    row.ids.clear();
+    g_Types.push_back(std::move(row));
     const int index = static_cast<int>(g_Types.size()) - 1;
     for (const char* text : idTexts)
         if (text)

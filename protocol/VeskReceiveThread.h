@@ -1,23 +1,27 @@
 // A receive thread: the socket's read event queues each datagram, and the
 // thread hands them, in arrival order and each after the previous one's
-// delivery returned, to the user-interface thread by synchronous calls. The thread sleeps on a condition variable
-// while the queue is empty, so an idle receiver uses no processor time.
+// delivery returned, to the user-interface thread by synchronous calls. The
+// thread sleeps on a condition variable while the queue is empty, so an idle
+// receiver uses no processor time.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace Vesk {
 
 // Runs a function on the user-interface thread and returns when it has run,
-// or when Abort was called (shutdown). The application installs the real one;
-// tests run the function directly.
+// or when Abort was called (shutdown), or (as the device path's invoke does)
+// once the function runs a modal loop: the function must then own what it
+// uses. The application installs the real one; tests run the function
+// directly.
 class TInvokeSync {
 public:
     virtual ~TInvokeSync() = default;
@@ -101,19 +105,30 @@ public:
     }
 
 private:
+    // One synchronous call's share of the queue. The call owns it too: an
+    // invoke may let this thread go on while a delivery still runs (one that
+    // opened a modal loop); the thread then stops the call after that
+    // delivery and puts the rest back, so the order holds.
+    struct TBatch {
+        std::vector<Element> elements;
+        std::mutex lock;
+        std::size_t delivered = 0;
+        bool stopped = false;
+    };
+
     void Execute()
     {
-        std::vector<Element> batch;
         for (;;) {
-            batch.clear();
+            auto batch = std::make_shared<TBatch>();
             {
                 std::unique_lock<std::mutex> lock(m_QueueLock);
                 m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
                 if (m_Stop)
                     return;
                 const std::size_t n = m_Queue.size() < m_MaxBatch ? m_Queue.size() : m_MaxBatch;
+                batch->elements.reserve(n);
                 for (std::size_t i = 0; i < n; ++i) {
-                    batch.push_back(std::move(m_Queue.front()));
+                    batch->elements.push_back(std::move(m_Queue.front()));
                     m_Queue.pop_front();
                 }
                 // Busy before the queue lock goes: the elements are never seen
@@ -121,24 +136,36 @@ private:
                 std::lock_guard<std::mutex> busy(m_BusyLock);
                 m_Busy = true;
             }
-            std::size_t delivered = 0;
-            auto deliver = [this, &batch, &delivered] {
+            auto deliver = [deliverOne = m_Deliver, batch, batchTime = m_BatchTime] {
                 const auto start = std::chrono::steady_clock::now();
-                while (delivered < batch.size()) {
-                    m_Deliver(batch[delivered++]);
-                    if (delivered < batch.size() && std::chrono::steady_clock::now() - start >= m_BatchTime)
-                        break;
+                for (;;) {
+                    std::size_t next;
+                    {
+                        std::lock_guard<std::mutex> lock(batch->lock);
+                        if (batch->stopped || batch->delivered == batch->elements.size())
+                            return;
+                        if (batch->delivered > 0 && std::chrono::steady_clock::now() - start >= batchTime)
+                            return;
+                        next = batch->delivered++;
+                    }
+                    deliverOne(batch->elements[next]);
                 }
             };
             if (m_Invoke)
                 m_Invoke->Invoke(deliver);
             else
                 deliver();
-            if (delivered < batch.size()) {
+            std::size_t from;
+            {
+                std::lock_guard<std::mutex> lock(batch->lock);
+                batch->stopped = true;
+                from = batch->delivered;
+            }
+            if (from < batch->elements.size()) {
                 std::lock_guard<std::mutex> lock(m_QueueLock);
                 m_Queue.insert(m_Queue.begin(),
-                               std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(delivered)),
-                               std::make_move_iterator(batch.end()));
+                               std::make_move_iterator(batch->elements.begin() + static_cast<std::ptrdiff_t>(from)),
+                               std::make_move_iterator(batch->elements.end()));
             }
             std::lock_guard<std::mutex> busy(m_BusyLock);
             m_Busy = false;

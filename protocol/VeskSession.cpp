@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Vesk {
 namespace {
@@ -27,6 +28,8 @@ struct TLiveList {
     // While a dispatch walks a bucket, removed entries are only nulled; the
     // nodes are erased when the outermost dispatch returns.
     int dispatchDepth = 0;
+    // The sessions whose reply handlers run, innermost last.
+    std::vector<TSession*> receiving;
     std::unordered_set<u64> dirtyBuckets;
     bool dirtyWildcard = false;
 
@@ -118,7 +121,13 @@ struct TLiveList {
                 s = *k++;
             else
                 s = *w++;
+            // A handler that opens a modal loop lets later replies be
+            // dispatched meanwhile: none of them goes to its session.
+            if (std::find(receiving.begin(), receiving.end(), s) != receiving.end())
+                continue;
+            receiving.push_back(s);
             const int r = s->OnReceive(device, header);
+            receiving.pop_back();
             if (r == 0) {
                 delete s;
                 result = 0;

@@ -105,8 +105,10 @@ bool TMainForm::EventOnMainFormCreate()
     // thread, asleep until the first datagram. The device callback follows
     // with the Devices node.
     SetModuleCallback(this);
-    m_Invoke = new TUiInvoke(this);
-    m_Sessions->Start(*m_Invoke);
+    // A reply whose handler shows a box does not hold the replies behind it
+    // (the status monitor's polls among them) until the box is closed.
+    m_DeviceInvoke = new TUiInvoke(this, TUiInvoke::kReleaseInModalLoops);
+    m_Sessions->Start(*m_DeviceInvoke);
 
     // 5-6: root node, page host and its page tree for page-set type 0.
     m_Root = std::make_unique<TModuleDummy>(QApplication::applicationName());
@@ -128,6 +130,9 @@ bool TMainForm::EventOnMainFormCreate()
     // 8-9: the syslog page and its receive thread.
     m_SyslogFrame = new TSyslogFrame(m_Services, m_FuncPages, m_Setup.syslogFolder);
     AddPageNode(m_SyslogFrame, m_RootNode)->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_SYSLOG")));
+    // The syslog thread hands over batches it keeps: its calls are always
+    // waited for.
+    m_Invoke = new TUiInvoke(this);
     m_SyslogThread = std::make_unique<TSyslogSocketThread>(m_Invoke);
 
     // 10: the syslog port. Bound without address sharing so that another

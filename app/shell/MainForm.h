@@ -144,7 +144,8 @@ private:
     QUdpSocket* m_SyslogSock = nullptr;
     TSyslogFrame* m_SyslogFrame = nullptr;
     std::unique_ptr<TSyslogSocketThread> m_SyslogThread;
-    TUiInvoke* m_Invoke = nullptr;
+    TUiInvoke* m_DeviceInvoke = nullptr; // the device receive thread's
+    TUiInvoke* m_Invoke = nullptr;       // the syslog receive thread's
 
     std::unique_ptr<Filter::TFilterCore> m_FilterCore;
     TAboutForm* m_AboutForm;

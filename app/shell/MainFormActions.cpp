@@ -209,8 +209,9 @@ void TMainForm::EventOnAboutExecute() { m_Services->RunDialog(m_AboutForm); }
 
 void TMainForm::EventOnExitExecute()
 {
-    if (m_Invoke)
-        m_Invoke->Abort();
+    for (TUiInvoke* invoke : {m_DeviceInvoke, m_Invoke})
+        if (invoke)
+            invoke->Abort();
     m_Sessions->Stop();
     if (m_SyslogThread)
         m_SyslogThread->Terminate();

@@ -75,6 +75,7 @@ void TSyslogBatch::Clear()
     m_Nodes.clear();
     m_Months.clear();
     dropped = 0;
+    socketDropped = 0;
 }
 
 } // namespace Syslog

@@ -62,8 +62,10 @@ public:
     std::size_t Size() const { return m_Nodes.size(); }
     void Clear();
 
-    // Datagrams the receive queue dropped so far (a running total).
+    // Datagrams the receive queue dropped so far, and those the system
+    // dropped at the socket (running totals).
     Vesk::u64 dropped = 0;
+    Vesk::u64 socketDropped = 0;
     // Set by the page when it files the messages: the receive thread waits
     // on it before the next batch while the writer is behind.
     std::shared_ptr<TSyslogBacklog> backlog;

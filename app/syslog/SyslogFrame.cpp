@@ -48,10 +48,14 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_DroppedLabel = new QLabel("Dropped:", this);
     m_Dropped = new QLabel("0", this);
     m_Dropped->setObjectName("m_Dropped");
-    m_Dropped->setFixedSize(m_Dropped->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")),
-                            m_Dropped->sizeHint().height());
-    m_DroppedLabel->hide();
-    m_Dropped->hide();
+    m_SocketDroppedLabel = new QLabel("Dropped by the system:", this);
+    m_SocketDropped = new QLabel("0", this);
+    m_SocketDropped->setObjectName("m_SocketDropped");
+    for (QLabel* count : {m_Dropped, m_SocketDropped})
+        count->setFixedSize(count->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")),
+                            count->sizeHint().height());
+    for (QLabel* label : {m_DroppedLabel, m_Dropped, m_SocketDroppedLabel, m_SocketDropped})
+        label->hide();
     m_Clear = NewSyslogButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR", this);
     m_Save = NewSyslogButton("m_Save", "&Save", "RC_BITMAP_16X16_SAVE", this);
     m_AutoSaveBox = new QCheckBox("Auto Save", this);
@@ -66,8 +70,9 @@ TSyslogFrame::TSyslogFrame(TShellServices* services, QWidget* parent, QString au
     m_ThresholdNum->setValue(1000);
     if (auto* edit = m_ThresholdNum->findChild<QLineEdit*>())
         edit->setReadOnly(true); // arrows only, as the step suggests
-    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_Clear, m_Save,
-                                                      m_AutoSaveBox, m_ThresholdLabel, m_ThresholdNum})
+    for (QWidget* w : std::initializer_list<QWidget*>{numLabel, m_Num, m_DroppedLabel, m_Dropped, m_SocketDroppedLabel,
+                                                      m_SocketDropped, m_Clear, m_Save, m_AutoSaveBox, m_ThresholdLabel,
+                                                      m_ThresholdNum})
         top->addWidget(w);
     top->addStretch(1);
 
@@ -171,10 +176,12 @@ void TSyslogFrame::ListStored(std::size_t limit)
 void TSyslogFrame::AddBatch(Syslog::TSyslogBatch& batch)
 {
     batch.backlog = m_AutoSaveBox->isChecked() ? m_AutoSave.Backlog() : nullptr;
-    if (batch.dropped > 0) {
+    // Both counts once either is above 0: every drop is shown.
+    if (batch.dropped > 0 || batch.socketDropped > 0) {
         m_Dropped->setText(QString::number(batch.dropped));
-        m_DroppedLabel->show();
-        m_Dropped->show();
+        m_SocketDropped->setText(QString::number(batch.socketDropped));
+        for (QLabel* label : {m_DroppedLabel, m_Dropped, m_SocketDroppedLabel, m_SocketDropped})
+            label->show();
     }
     if (batch.Size() == 0)
         return;

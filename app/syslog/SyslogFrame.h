@@ -106,9 +106,13 @@ private:
     Vesk::u64 m_TakenAtFlush = 0; // m_Taken at the last flush tick
 
     QLabel* m_Num;
-    // Messages the receive queue had to drop; shown only once there are any.
+    // Messages the receive queue had to drop, and those the system dropped
+    // at the socket before the program could read them; shown only once
+    // there are any.
     QLabel* m_DroppedLabel;
     QLabel* m_Dropped;
+    QLabel* m_SocketDroppedLabel;
+    QLabel* m_SocketDropped;
     QPushButton* m_Clear;
     QPushButton* m_Save;
     QCheckBox* m_AutoSaveBox;

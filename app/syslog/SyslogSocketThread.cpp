@@ -38,7 +38,10 @@ void TSyslogSocketThread::Listen(QUdpSocket* socket)
     m_Listener = std::make_unique<Vesk::TDatagramListener>(
         static_cast<int>(socket->socketDescriptor()),
         [this](Vesk::u32 sender, const char* bytes, std::size_t size) { m_Read.Add(sender, bytes, size); },
-        [this] { Enqueue(m_Read); });
+        [this](Vesk::u64 socketDrops) {
+            m_SocketDropped = socketDrops;
+            Enqueue(m_Read);
+        });
     socket->close();
 }
 
@@ -108,7 +111,8 @@ void TSyslogSocketThread::DeliverWaiting()
                 m_WakePending = false;
         }
         const Vesk::u64 dropped = m_Dropped;
-        if (texts.empty() && dropped == m_DeliveredDropped)
+        const Vesk::u64 socketDropped = m_SocketDropped;
+        if (texts.empty() && dropped == m_DeliveredDropped && socketDropped == m_DeliveredSocketDropped)
             return;
         m_Batch.Clear();
         m_Batch.Reserve(messages);
@@ -116,11 +120,13 @@ void TSyslogSocketThread::DeliverWaiting()
         for (const Syslog::TSyslogDatagrams& datagrams : texts)
             m_Batch.Parse(datagrams, now);
         m_Batch.dropped = dropped;
+        m_Batch.socketDropped = socketDropped;
         if (m_Invoke)
             m_Invoke->Invoke([this, &texts] { Deliver(m_Batch, texts); });
         else
             Deliver(m_Batch, texts);
         m_DeliveredDropped = dropped;
+        m_DeliveredSocketDropped = socketDropped;
         // While the file writer is behind, the next batch waits here, not
         // in the window: what arrives meanwhile waits in the queue, and past
         // its bound is dropped and counted.

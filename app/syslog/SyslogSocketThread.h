@@ -32,8 +32,10 @@ class TSyslogSocketThread {
 public:
     // Texts waiting for the page are bounded: a flood that the page cannot
     // keep up with is dropped here, and counted, instead of growing without
-    // limit.
-    static constexpr std::size_t kQueueLimitBytes = 64u << 20;
+    // limit. The bound holds a burst of about 90,000 typical messages; in a
+    // longer flood the page's rate decides how many are stored, and a
+    // larger queue would only hold more memory.
+    static constexpr std::size_t kQueueLimitBytes = 8u << 20;
     // The socket's own buffer, for what arrives while the listener is
     // between two reads (the system may grant less).
     static constexpr int kReceiveBufferBytes = 8 << 20;
@@ -61,6 +63,9 @@ public:
     bool IsIdle() { return m_Thread.IsIdle(); }
     // Datagrams dropped at the queue's bound so far.
     Vesk::u64 DroppedCount() const { return m_Dropped; }
+    // Datagrams the system dropped at the socket so far (its buffer was
+    // full), as of the listener's latest read.
+    Vesk::u64 SocketDroppedCount() const { return m_SocketDropped; }
     // The most the queue held at once, in bytes.
     std::size_t PeakQueuedBytes();
     // What a text of that size costs the queue.
@@ -92,9 +97,11 @@ private:
     std::vector<Syslog::TSyslogDatagrams> m_Spare;
     static constexpr std::size_t kSpareBuffers = 16;
     std::atomic<Vesk::u64> m_Dropped{0};
+    std::atomic<Vesk::u64> m_SocketDropped{0};
     std::atomic<bool> m_Stopping{false};
-    Vesk::u64 m_DeliveredDropped = 0; // receive thread only
-    Syslog::TSyslogBatch m_Batch;     // receive thread only
+    Vesk::u64 m_DeliveredDropped = 0;       // receive thread only
+    Vesk::u64 m_DeliveredSocketDropped = 0; // receive thread only
+    Syslog::TSyslogBatch m_Batch;           // receive thread only
     Vesk::TReceiveThread<TWakeUp> m_Thread;
     Syslog::TSyslogDatagrams m_Read; // what the listener read in its current round
     std::unique_ptr<Vesk::TDatagramListener> m_Listener;

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -60,7 +61,16 @@ std::size_t TDatagramBatchReader::Read(int fd, const TSink& sink, std::size_t li
     return total;
 }
 
-TDatagramListener::TDatagramListener(int fd, TDatagramBatchReader::TSink sink, std::function<void()> readAll)
+u64 SocketDropCount(int fd)
+{
+    u32 info[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info, &size) != 0 || size <= SK_MEMINFO_DROPS * sizeof(u32))
+        return 0;
+    return info[SK_MEMINFO_DROPS];
+}
+
+TDatagramListener::TDatagramListener(int fd, TDatagramBatchReader::TSink sink, TReadAll readAll)
     : m_Fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), m_Wake(::eventfd(0, EFD_CLOEXEC)), m_Sink(std::move(sink)),
       m_ReadAll(std::move(readAll))
 {
@@ -111,7 +121,7 @@ void TDatagramListener::Run()
         if (waits[1].revents & POLLNVAL)
             return; // the socket was closed
         if (m_Reader.Read(m_Fd, m_Sink, kRound) > 0 && m_ReadAll)
-            m_ReadAll();
+            m_ReadAll(SocketDropCount(m_Fd));
     }
 }
 

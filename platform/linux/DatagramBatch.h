@@ -40,14 +40,19 @@ private:
     std::vector<sockaddr_in> m_Senders;
 };
 
+// The datagrams the system has dropped at the socket so far because its
+// receive buffer was full; 0 when the system does not tell.
+u64 SocketDropCount(int fd);
+
 // A thread that waits on the socket and hands each datagram to the sink as it
 // arrives, then calls `readAll` (when given) once what was waiting has been
-// read. Both run on the listener's thread. It listens on a duplicate of the
+// read, with the socket's SocketDropCount. Both run on the listener's thread. It listens on a duplicate of the
 // descriptor, so the caller may close its own (the binding stays with the
 // duplicate until Stop).
 class TDatagramListener {
 public:
-    TDatagramListener(int fd, TDatagramBatchReader::TSink sink, std::function<void()> readAll = {});
+    using TReadAll = std::function<void(u64 socketDrops)>;
+    TDatagramListener(int fd, TDatagramBatchReader::TSink sink, TReadAll readAll = {});
     ~TDatagramListener();
     TDatagramListener(const TDatagramListener&) = delete;
     TDatagramListener& operator=(const TDatagramListener&) = delete;
@@ -64,7 +69,7 @@ private:
     int m_Fd;
     int m_Wake; // an event descriptor that ends the wait
     TDatagramBatchReader::TSink m_Sink;
-    std::function<void()> m_ReadAll;
+    TReadAll m_ReadAll;
     TDatagramBatchReader m_Reader;
     std::thread m_Thread;
 };

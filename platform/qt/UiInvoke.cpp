@@ -2,20 +2,26 @@
 
 #include <QThread>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
-enum class TCallState { Pending, Running, Done, Dropped };
+// Released: still running (in a modal loop), no longer waited for.
+enum class TCallState { Pending, Running, Done, Dropped, Released };
 
 struct TCall {
     std::function<void()> fn;
     TCallState state = TCallState::Pending;
+    bool probed = false;
 };
+
+// How long a running call is waited for before the event loop is probed.
+constexpr auto kProbeAfter = std::chrono::milliseconds(50);
 
 } // namespace
 
-TUiInvoke::TUiInvoke(QObject* parent) : QObject(parent) {}
+TUiInvoke::TUiInvoke(QObject* parent, TModalLoops modalLoops) : QObject(parent), m_ModalLoops(modalLoops) {}
 
 TUiInvoke::~TUiInvoke() { Abort(); }
 
@@ -58,15 +64,38 @@ void TUiInvoke::Invoke(const std::function<void()>& fn)
         Qt::QueuedConnection);
 
     std::unique_lock<std::mutex> lock(m_Lock);
-    m_Changed.wait(lock, [&] {
-        if (call->state == TCallState::Done)
+    const auto finished = [&] {
+        if (call->state == TCallState::Done || call->state == TCallState::Released)
             return true;
         if (m_Aborted && call->state == TCallState::Pending) {
             call->state = TCallState::Dropped;
             return true;
         }
         return false;
-    });
+    };
+    if (m_ModalLoops == kWaitForModalLoops) {
+        m_Changed.wait(lock, finished);
+        return;
+    }
+    while (!m_Changed.wait_for(lock, kProbeAfter, finished)) {
+        if (call->state != TCallState::Running || call->probed)
+            continue;
+        // The probe runs only while the call runs if the call itself turns
+        // the event loop (a modal loop): the call is then let go.
+        call->probed = true;
+        lock.unlock();
+        QMetaObject::invokeMethod(
+            this,
+            [this, call] {
+                std::lock_guard<std::mutex> probeLock(m_Lock);
+                if (call->state == TCallState::Running) {
+                    call->state = TCallState::Released;
+                    m_Changed.notify_all();
+                }
+            },
+            Qt::QueuedConnection);
+        lock.lock();
+    }
 }
 
 void TUiInvoke::Abort()

@@ -1,6 +1,8 @@
 // Find, Login, Ping2 and "VeskSipGet" of the simulated switch.
 #include "tests/sim/SimProtocolCommands.h"
 
+#include "tests/sim/SimSwitching.h"
+
 #include "protocol/VeskCommands.h"
 
 #include <algorithm>
@@ -33,7 +35,11 @@ void HandleLogin(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 void HandlePing2(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
 {
     const TSimPing2State& s = sw.State<TSimPing2State>();
-    out.Ok(TSimPayload().BE32(s.powerFaults).BE32(s.portFaults).BE32(s.value3));
+    const std::vector<TSimPortStatus>& ports = sw.State<TSimPortsState>().status;
+    u32 links = 0;
+    for (std::size_t i = 0; i < ports.size() && i < 32; ++i)
+        links |= ports[i].link ? 1u << i : 0u;
+    out.Ok(TSimPayload().BE32(s.powerFaults).BE32(s.portFaults).BE32(links));
 }
 
 void HandleSipGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)

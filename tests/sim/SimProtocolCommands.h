@@ -10,7 +10,9 @@ namespace VeskSim {
 struct TSimPing2State {
     u32 powerFaults = 0; // bit 0 power supply 1 failed, bit 1 power supply 2
     u32 portFaults = 0;  // bit k: port k + 1 failed
-    u32 value3 = 0;
+    // The third word, bit k: port k + 1 has a link, is not kept here: it is
+    // made from the link state of the ports (TSimPortsState), which the
+    // port status read reports too.
 };
 
 // What "VeskSipGet" answers.

@@ -1,6 +1,7 @@
 #include "tests/sim/SimSwitch.h"
 
 #include "protocol/VeskMd5.h"
+#include "protocol/VeskModelFile.h"
 #include "protocol/VeskSession.h"
 
 #include <algorithm>
@@ -47,14 +48,7 @@ TSimModel TSimModel::FromTypeRow(int row)
     return FromType(types[static_cast<std::size_t>(row)]);
 }
 
-int TSimModel::Register() const
-{
-    const Vesk::TDeviceType& t = type;
-    const Vesk::TDeviceTypeRecord rec{t.Name.c_str(),    t.PortNum,          t.TrunkGroupNum,
-                                      t.TrunkMemberNum,  t.SmtpRecipientNum, t.SecureIpNum,
-                                      t.SnmpCommunityNum, t.TagVidNum,        t.Type};
-    return Vesk::AddDeviceType(&rec, {idText.c_str()});
-}
+int TSimModel::Register() const { return Vesk::AddDeviceType(type, {idText.c_str()}); }
 
 void TSimReplySink::ReplyAs(u16 command, u16 status, const std::vector<u8>& payload)
 {
@@ -137,8 +131,8 @@ const TSimSwitch::TRecord* TSimSwitch::LastRequest(u16 command) const
 
 std::size_t TSimSwitch::RequestCount(u16 command) const
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_Requests.begin(), m_Requests.end(), [command](const TRecord& r) { return r.Command() == command; }));
+    return static_cast<std::size_t>(std::count_if(m_Requests.begin(), m_Requests.end(),
+                                                  [command](const TRecord& r) { return r.Command() == command; }));
 }
 
 std::vector<TDatagram> TSimSwitch::Handle(const u8* datagram, std::size_t size, u32 sender)
@@ -161,8 +155,7 @@ std::vector<TDatagram> TSimSwitch::Handle(const u8* datagram, std::size_t size, 
     else if ((command->flags & kSimNeedsLogin) && !IsLoggedIn(sender))
         sink.Reply(Vesk::kStatusNotLoggedIn, refusal);
     else {
-        const TSimRequest request{header.command, header.status, header.mac, sender,
-                                  header.payload, header.length};
+        const TSimRequest request{header.command, header.status, header.mac, sender, header.payload, header.length};
         command->handler(*this, request, sink);
     }
     return Deliver(std::move(sink.m_Out));

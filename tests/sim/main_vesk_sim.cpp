@@ -2,30 +2,41 @@
 // for trying the program or load tools against switches without hardware.
 //
 //   vesk_sim_server [--count N] [--base 127.0.1.1] [--port 1638]
-//                   [--model TEXT] [--ports N] [--trunks N] [--type N]
-//                   [--user NAME] [--password TEXT] [--seconds S]
+//                   [--model ID] [--models FILE] [--ports N] [--trunks N] [--type N]
+//                   [--mac-base MAC] [--user NAME] [--password TEXT] [--seconds S]
 //   vesk_sim_server --write-image FILE [--image-size BYTES]
 //
 // Switch i (from 0) answers on address base + i, port --port (default 1638;
-// 0 lets the system choose and prints the port), with MAC 02:00:00:00:00:01
-// + i. Every address must lie in 127.0.0.0/8; anything else is refused.
-// --model is the identification text whose product id the switches report
-// (default ALDER-8TX, one of the sample models of devices.dev). The login is
-// --user / --password (default admin and an empty password). The program runs
-// until it is killed (SIGINT or SIGTERM end it cleanly) or --seconds pass.
+// 0 lets the system choose and prints the port). Every address must lie in
+// 127.0.0.0/8; anything else is refused. Its MAC is 02:00 followed by the
+// four bytes of its address (127.0.1.1 gives 02:00:7F:00:01:01), so servers
+// on different addresses never share one; --mac-base MAC gives switch i the
+// MAC + i instead.
+// --model is the ID of a model of the device-model file (default ALDER-8TX):
+// the switches take the model's whole row (ports, trunk groups and members,
+// SMTP recipients, secure IPs, SNMP communities, tagged VIDs, page-set type)
+// and report its product id. The file is --models, else devices.dev in the
+// working directory as the program reads it, else the sample file of the
+// source tree. --ports, --trunks and --type override the row's values. The
+// login is --user / --password (default admin and an empty password). The
+// program runs until it is killed (SIGINT or SIGTERM end it cleanly) or
+// --seconds pass.
 // --write-image writes a test firmware image that the switches accept for
 // "Upgrade" (default 65,536 bytes) and exits.
+#include "tests/sim/SimModelFile.h"
 #include "tests/sim/SimProtocolCommands.h"
 #include "tests/sim/SimTransfers.h"
 #include "tests/sim/udp/SimUdpServer.h"
 
 #include "protocol/VeskAddress.h"
+#include "protocol/VeskModelFile.h"
 #include "protocol/VeskSession.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,12 +50,12 @@ struct TOptions {
     Vesk::u32 base = 0x7F000101; // 127.0.1.1
     long port = Vesk::kDevicePort;
     std::string model = "ALDER-8TX";
-    long ports = 8;
-    long trunks = 4;
-    long type = 0;
+    std::string models;                      // empty: devices.dev here, else the sample file
+    std::optional<long> ports, trunks, type; // set: override the model's row
+    std::optional<Vesk::u64> macBase;        // set: switch i gets macBase + i
     std::string user = "admin";
     std::string password;
-    long seconds = 0; // 0: until killed
+    long seconds = 0;      // 0: until killed
     std::string imageFile; // set: write a test image and exit
     long imageSize = 65536;
 };
@@ -56,6 +67,29 @@ bool ParseNumber(const char* text, long min, long max, long& out)
     if (!*text || *end || v < min || v > max)
         return false;
     out = v;
+    return true;
+}
+
+bool ParseNumber(const char* text, long min, long max, std::optional<long>& out)
+{
+    long v = 0;
+    if (!ParseNumber(text, min, max, v))
+        return false;
+    out = v;
+    return true;
+}
+
+// Twelve hexadecimal digits, optionally separated by ':' or '-'.
+bool ParseMac(const char* text, std::optional<Vesk::u64>& out)
+{
+    std::string digits;
+    for (const char* c = text; *c; ++c)
+        if (*c != ':' && *c != '-')
+            digits += *c;
+    Vesk::u8 bytes[6];
+    if (!Vesk::StringToMac(digits.c_str(), bytes))
+        return false;
+    out = Vesk::TMacAddr(bytes).ToU64();
     return true;
 }
 
@@ -75,6 +109,10 @@ bool ParseOptions(int argc, char** argv, TOptions& o)
             ok = ParseNumber(value, 0, 65535, o.port);
         else if (name == "--model")
             o.model = value;
+        else if (name == "--models")
+            o.models = value;
+        else if (name == "--mac-base")
+            ok = ParseMac(value, o.macBase);
         else if (name == "--ports")
             ok = ParseNumber(value, 1, 64, o.ports);
         else if (name == "--trunks")
@@ -101,9 +139,57 @@ bool ParseOptions(int argc, char** argv, TOptions& o)
     return true;
 }
 
+// The model file's path: --models, else devices.dev in the working
+// directory, else the sample file of the source tree.
+std::string ModelFilePath(const TOptions& o)
+{
+    if (!o.models.empty())
+        return o.models;
+    if (std::ifstream("devices.dev"))
+        return "devices.dev";
+    return VESK_SIM_SAMPLE_MODELS;
+}
+
+// The model of --model from the file, with the overrides; false (and a
+// message) when the file or the model cannot be had.
+bool LoadModel(const TOptions& o, VeskSim::TSimModel& model)
+{
+    const std::string path = ModelFilePath(o);
+    std::vector<Vesk::TModelFileEntry> entries;
+    if (!Vesk::ReadModelFile(path, entries)) {
+        std::fprintf(stderr, "cannot read the model file %s\n", path.c_str());
+        return false;
+    }
+    const Vesk::TModelFileEntry* entry = Vesk::FindModelEntry(entries, o.model);
+    if (!entry) {
+        std::string ids;
+        for (const Vesk::TModelFileEntry& e : entries)
+            ids += " " + e.id;
+        std::fprintf(stderr, "no model %s in %s; its models:%s\n", o.model.c_str(), path.c_str(), ids.c_str());
+        return false;
+    }
+    model = VeskSim::SimModelOf(*entry);
+    if (o.ports)
+        model.type.PortNum = static_cast<Vesk::i32>(*o.ports);
+    if (o.trunks)
+        model.type.TrunkGroupNum = static_cast<Vesk::i32>(*o.trunks);
+    if (o.type)
+        model.type.Type = static_cast<Vesk::i32>(*o.type);
+    return true;
+}
+
+// Switch i's MAC: --mac-base + i, else 02:00 and the four bytes of its address.
+Vesk::TMacAddr SwitchMac(const TOptions& o, Vesk::u32 ip, long i)
+{
+    if (o.macBase)
+        return Vesk::TMacAddr::FromU64(*o.macBase + static_cast<Vesk::u64>(i));
+    return Vesk::TMacAddr::FromU64(0x020000000000ull | ip);
+}
+
 int WriteImage(const TOptions& o)
 {
-    const std::vector<Vesk::u8> image = VeskSim::MakeSimFile(VeskSim::kSimImageMagic, static_cast<Vesk::u32>(o.imageSize));
+    const std::vector<Vesk::u8> image =
+        VeskSim::MakeSimFile(VeskSim::kSimImageMagic, static_cast<Vesk::u32>(o.imageSize));
     std::ofstream out(o.imageFile, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
     out.close();
@@ -121,22 +207,24 @@ int main(int argc, char** argv)
 {
     TOptions o;
     if (!ParseOptions(argc, argv, o)) {
-        std::fprintf(stderr, "usage: %s [--count N] [--base 127.x.y.z] [--port P] [--model TEXT] [--ports N]\n"
-                             "       [--trunks N] [--type N] [--user NAME] [--password TEXT] [--seconds S]\n"
-                             "       %s --write-image FILE [--image-size BYTES]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--count N] [--base 127.x.y.z] [--port P] [--model ID] [--models FILE]\n"
+                     "       [--ports N] [--trunks N] [--type N] [--mac-base MAC] [--user NAME]\n"
+                     "       [--password TEXT] [--seconds S]\n"
+                     "       %s --write-image FILE [--image-size BYTES]\n",
                      argv[0], argv[0]);
         return 2;
     }
     if (!o.imageFile.empty())
         return WriteImage(o);
     using namespace VeskSim;
-    const TSimModel model = TSimModel::FromText(o.model, static_cast<i32>(o.ports), static_cast<i32>(o.trunks),
-                                                static_cast<i32>(o.type));
+    TSimModel model;
+    if (!LoadModel(o, model))
+        return 1;
     TSimSwitchSet switches;
     for (long i = 0; i < o.count; ++i) {
-        const u8 mac[6] = {0x02, 0, 0, static_cast<u8>((i + 1) >> 16), static_cast<u8>((i + 1) >> 8),
-                           static_cast<u8>(i + 1)};
-        TSimSwitch& sw = switches.Add(Vesk::TMacAddr(mac), o.base + static_cast<u32>(i), model);
+        const u32 ip = o.base + static_cast<u32>(i);
+        TSimSwitch& sw = switches.Add(SwitchMac(o, ip, i), ip, model);
         sw.user = o.user;
         sw.password = o.password;
     }
@@ -153,7 +241,8 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const auto start = std::chrono::steady_clock::now();
-    const auto deadline = o.seconds ? start + std::chrono::seconds(o.seconds) : std::chrono::steady_clock::time_point::max();
+    const auto deadline =
+        o.seconds ? start + std::chrono::seconds(o.seconds) : std::chrono::steady_clock::time_point::max();
     switches.server.Run(g_Stop, deadline);
     return 0;
 }

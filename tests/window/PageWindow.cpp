@@ -106,6 +106,8 @@ QWidget* TopmostVisible(QWidget* area, const char* except)
 int TWindowServices::MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon)
 {
     boxes.push_back(text);
+    if (onBox)
+        onBox(text);
     return kBoxOk;
 }
 

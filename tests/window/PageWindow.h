@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     QDateTime Now() override { return QDateTime::currentDateTime(); }
     TUiTimer* NewTimer(QObject* owner) override;
 
+    // Runs while a box is open, before it is answered: a test keeps the box
+    // open by running the event loop here, as the real box does.
+    std::function<void(const QString& text)> onBox;
     std::vector<QString> boxes;   // texts of the message boxes shown
     std::vector<QString> dialogs; // objectNames of the dialogs run
     std::vector<QUrl> urls;       // the web pages opened, in order

@@ -2,6 +2,7 @@
 // simulated switches.
 #include "tests/fixtures/SimFixture.h"
 #include "tests/sim/SimProtocolCommands.h"
+#include "tests/sim/SimSwitching.h"
 
 #include "protocol/VeskMd5.h"
 #include "protocol/VeskSecret.h"
@@ -27,8 +28,8 @@ public:
 
 void GuardCommand(TSimSwitch& sw)
 {
-    sw.OverrideCommand({kGuardedCommand, [](TSimSwitch&, const VeskSim::TSimRequest&,
-                                            VeskSim::TSimReplySink& out) { out.Ack(); },
+    sw.OverrideCommand({kGuardedCommand,
+                        [](TSimSwitch&, const VeskSim::TSimRequest&, VeskSim::TSimReplySink& out) { out.Ack(); },
                         VeskSim::kSimNeedsLogin, 4});
 }
 
@@ -304,7 +305,10 @@ TEST_F(ProtocolCommands, Ping2StoresTheFaultWordsOrInvalidatesOnAnError)
     auto& faults = sw->State<VeskSim::TSimPing2State>();
     faults.powerFaults = 2; // power supply 2
     faults.portFaults = 5;  // ports 1 and 3
-    faults.value3 = 0x01020304;
+    // The third word is the ports' link state, as the port status read has it.
+    auto& links = sw->State<VeskSim::TSimPortsState>().status;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        links[i].link = i == 0 || i == 2 ? 1 : 0;
 
     ASSERT_TRUE(Run(new TSessionVeskPing2(3000), d));
     const TPropertyVeskPing2* p = GetProperty<TPropertyVeskPing2>(d);
@@ -313,7 +317,7 @@ TEST_F(ProtocolCommands, Ping2StoresTheFaultWordsOrInvalidatesOnAnError)
     EXPECT_EQ(p->valid, 1);
     EXPECT_EQ(p->value1, 2u);
     EXPECT_EQ(p->value2, 5u);
-    EXPECT_EQ(p->value3, 0x01020304u);
+    EXPECT_EQ(p->value3, 0x5u);
 
     sw->ForceStatus(kCmdPing2, 4);
     faults.portFaults = 0;
@@ -353,9 +357,9 @@ TEST_F(ProtocolCommands, SipGetSetsOrClearsDeviceFlag8)
     };
     const Case cases[] = {
         {true, true, 7, 0, 1, true},
-        {true, false, 10, 0, 1, false},     // the reply 01 00 00 0A
+        {true, false, 10, 0, 1, false}, // the reply 01 00 00 0A
         {false, true, 0xFFFF, 0, 1, true},
-        {false, false, 3, 5, 0, true},      // an error leaves the flag alone
+        {false, false, 3, 5, 0, true}, // an error leaves the flag alone
     };
     TSimSwitch* sw = nullptr;
     TDevice* d = DiscoveredSwitch(10, &sw);

@@ -9,14 +9,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace ShellTest {
 namespace {
@@ -163,6 +166,44 @@ TEST(UiInvokeTest, ReceiveThreadTerminatesWhileTheUiIsBusy)
     } // destructor: Terminate aborts the pending call and joins
     QCoreApplication::processEvents();
     EXPECT_EQ(delivered, 0);
+}
+
+// A delivery that opens a modal loop: with kReleaseInModalLoops the next one
+// runs inside that loop; the default invoke holds it until the loop ends.
+TEST(UiInvokeTest, ADeliveryInAModalLoopHoldsTheNextOnlyWhereItIsWaitedFor)
+{
+    for (const auto modalLoops : {TUiInvoke::kReleaseInModalLoops, TUiInvoke::kWaitForModalLoops}) {
+        SCOPED_TRACE(modalLoops == TUiInvoke::kReleaseInModalLoops ? "released" : "waited for");
+        TUiInvoke invoke(nullptr, modalLoops);
+        std::vector<int> order;
+        bool secondInsideFirst = false;
+        Vesk::TReceiveThread<int> thread(&invoke, [&](int& n) {
+            order.push_back(n);
+            if (n != 1)
+                return;
+            // The first opens a "box" for at most two seconds, closed early
+            // once the second was delivered.
+            QEventLoop box;
+            QTimer poll;
+            QElapsedTimer clock;
+            clock.start();
+            poll.callOnTimeout([&] {
+                if (order.size() > 1 || clock.elapsed() > 2000)
+                    box.quit();
+            });
+            poll.start(5);
+            box.exec();
+            secondInsideFirst = order.size() > 1;
+        });
+        thread.Enqueue(1);
+        thread.Enqueue(2);
+        QElapsedTimer clock;
+        clock.start();
+        while (order.size() < 2 && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+        EXPECT_EQ(secondInsideFirst, modalLoops == TUiInvoke::kReleaseInModalLoops);
+    }
 }
 
 TEST(BitmapTest, EveryNameTheShellUsesLoads)

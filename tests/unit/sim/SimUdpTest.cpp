@@ -4,6 +4,9 @@
 
 #include "tests/fixtures/FakeSessionCallback.h"
 #include "protocol/VeskCommands.h"
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskModelFile.h"
+#include "protocol/features/VeskPortStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -205,8 +209,8 @@ TEST(SimUdp, ServerProgramServesFindAndStopsOnSignal)
     const u16 port = static_cast<u16>(std::stoi(line.substr(at + 9)));
 
     TLoopbackClient client;
-    const u8 second[6] = {0x02, 0, 0, 0, 0, 2};
-    client.ExpectFindReply(0x7F000051, port, Vesk::TMacAddr(second), "CEDAR-5TX"); // 127.0.0.81
+    // The MAC is 02:00 and the switch's address.
+    client.ExpectFindReply(0x7F000051, port, MacOf(0x02007F000051), "CEDAR-5TX"); // 127.0.0.81
 
     ::kill(pid, SIGTERM);
     EXPECT_EQ(WaitExit(pid), 0);
@@ -219,6 +223,138 @@ TEST(SimUdp, ServerProgramRefusesANonLoopbackBase)
     ASSERT_GT(pid, 0);
     ::close(out);
     EXPECT_EQ(WaitExit(pid), 1);
+}
+
+// The server program, started as the README says, on the port it prints;
+// stopped with SIGTERM at the end of the test.
+class TServerProgram {
+public:
+    explicit TServerProgram(std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--port", "0", "--seconds", "30"});
+        int out = -1;
+        m_Pid = Spawn(std::move(args), out);
+        if (m_Pid <= 0)
+            return;
+        m_Line = ReadLine(out);
+        ::close(out);
+        const auto at = m_Line.find(" on port ");
+        if (at != std::string::npos)
+            m_Port = static_cast<u16>(std::stoi(m_Line.substr(at + 9)));
+    }
+    ~TServerProgram()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, m_Port ? SIGTERM : SIGKILL);
+        WaitExit(m_Pid);
+    }
+    TServerProgram(const TServerProgram&) = delete;
+    TServerProgram& operator=(const TServerProgram&) = delete;
+
+    // The exit code of a server that stops by itself (a refused option).
+    int ExitCode()
+    {
+        const int code = WaitExit(m_Pid);
+        m_Pid = 0;
+        return code;
+    }
+    u16 Port() const { return m_Port; }
+    const std::string& Line() const { return m_Line; }
+
+private:
+    pid_t m_Pid = 0;
+    u16 m_Port = 0;
+    std::string m_Line;
+};
+
+// One request and its reply's payload; empty without a reply or with an error
+// status.
+std::vector<u8> Ask(TLoopbackClient& client, u32 ip, u16 port, const Vesk::TMacAddr& mac, u16 command,
+                    std::vector<u8> payload = std::vector<u8>(4, 0))
+{
+    client.Send(ip, port, VeskTest::MakeDatagram(command, 0, mac, payload));
+    TDatagram reply;
+    u32 from = 0;
+    if (!client.Receive(reply, from) || reply.size() < Vesk::kHeaderSize || Vesk::GetBE16(reply.data() + 2) != 0)
+        return {};
+    return std::vector<u8>(reply.begin() + Vesk::kHeaderSize, reply.end());
+}
+
+std::vector<Vesk::TModelFileEntry> SampleModels()
+{
+    std::vector<Vesk::TModelFileEntry> models;
+    EXPECT_TRUE(Vesk::ReadModelFile(std::string(PELLANOR_SAMPLE_MODELS), models));
+    return models;
+}
+
+// Every sample model by its ID alone: the switch reports the model's product
+// id, holds as many secure IPs as the file gives (the table size the pages
+// check), and Ping2 reports the link state that the port status read shows.
+TEST(SimUdp, ServerProgramServesEverySampleModelAsTheFileGivesIt)
+{
+    const std::vector<Vesk::TModelFileEntry> models = SampleModels();
+    ASSERT_EQ(models.size(), 6u);
+    u32 ip = 0x7F005A01; // 127.0.90.1
+    for (const Vesk::TModelFileEntry& model : models) {
+        SCOPED_TRACE(model.id);
+        TServerProgram server({"--base", Vesk::IpToString(ip), "--model", model.id});
+        ASSERT_NE(server.Port(), 0) << server.Line();
+        const Vesk::TMacAddr mac = MacOf(0x020000000000ull | ip);
+        TLoopbackClient client;
+        client.ExpectFindReply(ip, server.Port(), mac, model.id.c_str());
+
+        std::vector<u8> credential(16);
+        Vesk::MakeLoginDigest("admin", "", credential.data());
+        ASSERT_FALSE(Ask(client, ip, server.Port(), mac, Vesk::kCmdLogin, credential).empty());
+        const std::vector<u8> secureIps = Ask(client, ip, server.Port(), mac, 0x0800);
+        EXPECT_EQ(secureIps.size(), 5u + 4u * static_cast<std::size_t>(model.type.SecureIpNum));
+
+        const std::vector<u8> status = Ask(client, ip, server.Port(), mac, Vesk::kCmdPortStatusGet);
+        ASSERT_EQ(status.size(), 5u * static_cast<std::size_t>(model.type.PortNum));
+        u32 links = 0;
+        for (std::size_t port = 0; port * 5 < status.size(); ++port)
+            links |= status[port * 5 + 1] ? 1u << port : 0u;
+        EXPECT_NE(links, 0u);
+        const std::vector<u8> health = Ask(client, ip, server.Port(), mac, Vesk::kCmdPing2);
+        ASSERT_EQ(health.size(), 12u);
+        EXPECT_EQ(Vesk::GetBE32(health.data() + 8), links);
+        ip += 0x100;
+    }
+}
+
+// Two servers side by side, as the README's setup of several models runs
+// them, give their switches different MACs; --mac-base picks them; another
+// model file and the overrides of its row are taken; an unknown model is
+// refused.
+TEST(SimUdp, ServerProgramMacsModelFileAndOverrides)
+{
+    TServerProgram first({"--base", "127.0.91.1", "--count", "2"});
+    TServerProgram second({"--base", "127.0.92.1", "--count", "2", "--model", "BIRCH-16G2SFP"});
+    ASSERT_NE(first.Port(), 0) << first.Line();
+    ASSERT_NE(second.Port(), 0) << second.Line();
+    TLoopbackClient client;
+    client.ExpectFindReply(0x7F005B02, first.Port(), MacOf(0x02007F005B02), "ALDER-8TX");
+    client.ExpectFindReply(0x7F005C02, second.Port(), MacOf(0x02007F005C02), "BIRCH-16G2SFP");
+
+    const std::string path = ::testing::TempDir() + "sim-models.dev";
+    std::ofstream(path) << "devicenum=1\nName0=Test 3\nPortNum0=3\nTrunkGroupNum0=1\nTrunkMemberNum0=2\n"
+                           "SmtpRecipientNum0=1\nSecureIpNum0=2\nSnmpCommunityNum0=1\nTagVidNum0=8\nBanner0=0\n"
+                           "Type0=0\nID0=TEST-3\n";
+    TServerProgram custom({"--base", "127.0.93.1", "--models", path, "--model", "test-3", "--ports", "5", "--mac-base",
+                           "02:AA:00:00:00:10"});
+    ASSERT_NE(custom.Port(), 0) << custom.Line();
+    const Vesk::TMacAddr mac = MacOf(0x02AA00000010);
+    client.ExpectFindReply(0x7F005D01, custom.Port(), mac, "TEST-3");
+    std::vector<u8> credential(16);
+    Vesk::MakeLoginDigest("admin", "", credential.data());
+    ASSERT_FALSE(Ask(client, 0x7F005D01, custom.Port(), mac, Vesk::kCmdLogin, credential).empty());
+    EXPECT_EQ(Ask(client, 0x7F005D01, custom.Port(), mac, 0x0800).size(), 5u + 4u * 2u);
+    EXPECT_EQ(Ask(client, 0x7F005D01, custom.Port(), mac, Vesk::kCmdPortStatusGet).size(), 5u * 5u);
+
+    TServerProgram unknown({"--base", "127.0.94.1", "--model", "NO-SUCH-MODEL"});
+    EXPECT_EQ(unknown.Port(), 0);
+    EXPECT_EQ(unknown.ExitCode(), 1);
 }
 
 } // namespace

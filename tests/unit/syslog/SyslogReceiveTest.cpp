@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
+#include <sys/socket.h>
+
 #include <future>
 
 namespace {
@@ -153,6 +155,39 @@ TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
     // Once the page caught up, messages are taken again.
     EXPECT_TRUE(thread.EnqueueMessage(Ip("10.0.0.1"), "<13>after"));
     WaitFor(accepted + 1);
+    thread.Terminate();
+}
+
+TEST_F(SyslogReceiveTest, DatagramsTheSystemDroppedAtTheSocketAreCountedAndShown)
+{
+    // A burst into a socket with the smallest receive buffer that nobody
+    // reads yet: the system drops most of it. The listener then reads the
+    // rest and the system's count, and the page shows it beside its own.
+    SyslogPage()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress::LocalHost, 0));
+    const int smallest = 0;
+    ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+    constexpr std::size_t kBurst = 200;
+    for (std::size_t i = 0; i < kBurst; ++i)
+        sender.writeDatagram("<13>Oct 09 22:33:20 h burst message number " + QByteArray::number(static_cast<int>(i)),
+                             QHostAddress::LocalHost, socket.localPort());
+    TUiInvoke ui;
+    TSyslogSocketThread thread(&ui);
+    thread.Listen(&socket);
+    QElapsedTimer clock;
+    clock.start();
+    while (SyslogPage()->StoredCount() + thread.SocketDroppedCount() < kBurst && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(SyslogPage()->StoredCount() + thread.SocketDroppedCount(), kBurst);
+    EXPECT_GT(thread.SocketDroppedCount(), 0u);
+    EXPECT_EQ(thread.DroppedCount(), 0u);
+    auto* dropped = SyslogPage()->findChild<QLabel*>("m_Dropped");
+    auto* socketDropped = SyslogPage()->findChild<QLabel*>("m_SocketDropped");
+    ASSERT_NE(socketDropped, nullptr);
+    EXPECT_FALSE(socketDropped->isHidden());
+    EXPECT_EQ(socketDropped->text(), QString::number(thread.SocketDroppedCount()));
+    EXPECT_EQ(dropped->text(), "0");
     thread.Terminate();
 }
 
