@@ -44,6 +44,7 @@ TIgmpGroupPage::TIgmpGroupPage(const TPageContext& context, const QString& class
     : TPage(context, className, "IGMP Snooping Table")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TRow>(m_List, Columns(), RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     auto* layout = new QVBoxLayout(this);

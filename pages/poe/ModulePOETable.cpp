@@ -1,5 +1,6 @@
 #include "pages/poe/ModulePOETable.h"
 
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -65,6 +65,7 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     using PortPages::ValueColumn;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_ListView->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port", 60,
@@ -104,9 +105,7 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", b);
     int column = 1;
     for (QComboBox* editor : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
-        new RecordList::TRowValueEditor(m_ListView, column++, editor);
-    PortPages::EnableWithCurrentRow(m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3,
-                                                 ComboBox4, CSpinEdit1});
+        new Pages::TRowValueEditor(m_ListView, column++, editor);
 
     auto* grid = new QGridLayout(b);
     grid->addWidget(Label4, 0, 0);
@@ -128,16 +127,17 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     AddGet<Vesk::TSessionPOETableGet>(Vesk::kCmdPOETableGet);
     // The spin edit shows the selected row's limit within its range; a limit
     // beyond it is stored as the range's end by the spin edit's change.
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        const int row = m_ListView->CurrentRow();
-        if (row < 0)
-            return;
-        const int limit = m_Rows->At(row).powerLimit;
-        const QSignalBlocker quiet(CSpinEdit1);
-        CSpinEdit1->setValue(limit);
-        if (CSpinEdit1->value() != limit)
-            EventOnTypeChange4();
-    });
+    m_RowEditor = new Pages::TRowEditor(
+        m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3, ComboBox4, CSpinEdit1},
+        [this](int row) {
+            if (row < 0)
+                return;
+            const int limit = m_Rows->At(row).powerLimit;
+            const QSignalBlocker quiet(CSpinEdit1);
+            CSpinEdit1->setValue(limit);
+            if (CSpinEdit1->value() != limit)
+                EventOnTypeChange4();
+        });
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, [this] { EventOnTypeChange4(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -159,7 +159,7 @@ void TModulePOETable::Fill(Vesk::TDevice* target)
 
 void TModulePOETable::EventOnTypeChange4()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.powerLimit = CSpinEdit1->value(); });
 }
 

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortLimit.h"
 
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +38,7 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
 {
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_ListView->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port No.", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
@@ -64,9 +65,7 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
     m_EgressLabel = NewLabel("m_EgressLabel", "&Egress:", m_Egress, bottom);
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
     MakeDefaultButton(m_Apply);
-    new RecordList::TRowValueEditor(m_ListView, 1, m_Type);
-    PortPages::EnableWithCurrentRow(m_ListView,
-                                    {m_TypeLabel, m_Type, m_IngressLabel, m_Ingress, m_EgressLabel, m_Egress});
+    new Pages::TRowValueEditor(m_ListView, 1, m_Type);
 
     auto* grid = new QGridLayout(bottom);
     grid->addWidget(m_Description, 0, 0, 1, 4);
@@ -83,15 +82,14 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
 
     AddInputs({m_ListView, m_Description, m_Apply});
     AddGet<Vesk::TSessionPortLimitGet>(Vesk::kCmdPortLimitGet);
-    // The spin edits follow the current row; only the operator's changes
+    // The spin edits follow the selected row; only the operator's changes
     // reach the row.
-    auto load = [this] {
-        const int row = m_ListView->CurrentRow();
-        const QSignalBlocker quietIngress(m_Ingress), quietEgress(m_Egress);
-        m_Ingress->setValue(row >= 0 ? m_Rows->At(row).ingress : 0);
-        m_Egress->setValue(row >= 0 ? m_Rows->At(row).egress : 0);
-    };
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, load);
+    m_RowEditor = new Pages::TRowEditor(
+        m_ListView, {m_TypeLabel, m_Type, m_IngressLabel, m_Ingress, m_EgressLabel, m_Egress}, [this](int row) {
+            const QSignalBlocker quietIngress(m_Ingress), quietEgress(m_Egress);
+            m_Ingress->setValue(row >= 0 ? m_Rows->At(row).ingress : 0);
+            m_Egress->setValue(row >= 0 ? m_Rows->At(row).egress : 0);
+        });
     connect(m_Ingress, &QSpinBox::valueChanged, this, [this] { EventOnIngressChange(); });
     connect(m_Egress, &QSpinBox::valueChanged, this, [this] { EventOnEgressChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -121,13 +119,13 @@ void TModulePortLimit::Fill(Vesk::TDevice* target)
 
 void TModulePortLimit::EventOnIngressChange()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.ingress = m_Ingress->value(); });
 }
 
 void TModulePortLimit::EventOnEgressChange()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.egress = m_Egress->value(); });
 }
 

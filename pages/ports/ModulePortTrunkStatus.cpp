@@ -15,6 +15,7 @@ TModulePortTrunkStatus::TModulePortTrunkStatus(const TPageContext& context)
 {
     using RecordList::TextColumn;
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("Group ID", 90, [](const TRow& r) { return QString::asprintf("Trunk.%02d", r.group); }),

@@ -78,6 +78,7 @@ TModulePortTrunkStatus2::TModulePortTrunkStatus2(const TPageContext& context)
 {
     using RecordList::TextColumn;
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("Type", 170, [](const TRow& r) { return r.type; }),

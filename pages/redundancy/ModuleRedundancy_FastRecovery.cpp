@@ -1,5 +1,6 @@
 #include "pages/redundancy/ModuleRedundancy_FastRecovery.h"
 
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
 
@@ -8,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +29,7 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
 {
     m_Active = NewCheck("m_Active", "A&ctive");
     m_ListView = new RecordList::TRecordListView(this, "m_List");
+    m_ListView->SetGridLines(true);
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
                      RecordList::TextColumn<TRow>("Priority", 120, [](const TRow& r) { return PriorityText(r.priority); })});
@@ -53,8 +54,7 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
     AddInputs({m_Active, m_Apply});
     AddGet<Vesk::TSessionRedundancyFastRecoveryGet>(Vesk::kCmdRedundancyFastRecoveryGet);
     connect(m_Active, &QCheckBox::clicked, this, [this] { EventOnActiveClick(); });
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int) { EventOnListSelectItem(); });
     connect(m_ListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { EventOnListColumnClick(column); });
     connect(m_Priority, &QComboBox::currentIndexChanged, this, [this] { EventOnPriorityChange(); });
@@ -100,11 +100,7 @@ void TModuleRedundancyFastRecovery::EventOnActiveClick()
     EventOnListSelectItem();
 }
 
-int TModuleRedundancyFastRecovery::SelectedRow() const
-{
-    const std::vector<int> rows = m_ListView->SelectedRows();
-    return rows.empty() ? -1 : rows.front();
-}
+int TModuleRedundancyFastRecovery::SelectedRow() const { return m_RowEditor->Row(); }
 
 void TModuleRedundancyFastRecovery::EventOnListSelectItem()
 {

@@ -53,6 +53,7 @@ TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo(const TPageContext& context
 
     QLabel* ports = NewLabel("m_Label9", "Port Information", nullptr);
     m_ListView = new RecordList::TRecordListView(this, "m_List");
+    m_ListView->SetGridLines(true);
     const auto texts = [](const QStringList& table, Vesk::u32 TRow::*field) {
         return [&table, field](const TRow& r) { return TextOf(table, r.*field); };
     };

@@ -1,5 +1,6 @@
 #include "pages/redundancy/RstpSettingsPage.h"
 
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
 
@@ -8,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -88,6 +88,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
 
     QLabel* portHeading = NewLabel("m_PortLabel", "Port Configuration:", nullptr);
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    m_ListView->SetGridLines(true);
     m_List = new RecordList::TRecordListModel<TRstpRow>(
         m_ListView,
         {RecordList::TextColumn<TRstpRow>("Port No.", 70, [](const TRstpRow& r) { return PortCaption(r.position + 1); }),
@@ -148,8 +149,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
 
     AddInputs({m_ModeLabel, m_Mode, m_Apply});
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int) { EventOnListViewSelectItem(); });
     // Runs after the list's own header handling (the flag columns step there).
     connect(m_ListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { EventOnListViewColumnClick(column); });
@@ -207,11 +207,7 @@ void TRstpSettingsPage::EventOnModeChange()
     m_ListView->SetCurrentRow(-1);
 }
 
-int TRstpSettingsPage::SelectedRow() const
-{
-    const std::vector<int> rows = m_ListView->SelectedRows();
-    return rows.empty() ? -1 : rows.front();
-}
+int TRstpSettingsPage::SelectedRow() const { return m_RowEditor->Row(); }
 
 template <class Change>
 void TRstpSettingsPage::EditSelected(Change change)

@@ -1,5 +1,6 @@
 #include "pages/security/ModuleSecurity_Port.h"
 
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 #include "pages/security/PortTableChain.h"
 
@@ -19,6 +20,7 @@ using TBinding = TModuleSecurityPort::TBinding;
 TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(context, "TModuleSecurityPort", "Port Security")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     m_Rows = new RecordList::TRecordListModel<TBinding>(
         m_List,
         {RecordList::TextColumn<TBinding>("Port No.", 120, [](const TBinding& b) { return b.portName; }),
@@ -44,11 +46,7 @@ TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(co
     grid->setColumnStretch(6, 1);
     grid->setRowStretch(0, 1);
     AddInputs({m_List, l1, m_MAC, l2, m_Port});
-    connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    EventOnListSelectItem();
-            });
+    new Pages::TRowEditor(m_List, [this](int row) { EventOnListSelectItem(row); });
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { EventOnMacChange(); });
     // A binding is a port and an address: another port may make another binding.
     connect(m_Port, &QComboBox::currentIndexChanged, this, [this] { EventOnMacChange(); });
@@ -135,9 +133,9 @@ void TModuleSecurityPort::EventOnMacChange()
     m_Delete->setEnabled(bound);
 }
 
-void TModuleSecurityPort::EventOnListSelectItem()
+void TModuleSecurityPort::EventOnListSelectItem(int row)
 {
-    const int row = m_List->CurrentRow();
+    // Without a selected row the editors keep what was typed.
     if (row < 0)
         return;
     const TBinding& binding = m_Rows->At(row);

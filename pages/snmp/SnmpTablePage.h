@@ -4,11 +4,11 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/ValidProperty.h"
 
 #include "platform/qt/RecordList.h"
 
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,6 +33,7 @@ protected:
         : TPage(context, className, title)
     {
         m_List = new RecordList::TRecordListView(this, "m_List");
+        m_List->SetGridLines(true);
         columns.insert(columns.begin(), RecordList::NumberColumn<Row>("", numberWidth, &Row::number));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);
@@ -44,10 +45,10 @@ protected:
         layout->addWidget(m_List, 1);
         layout->addWidget(m_BottomPanel);
         AddInputs({m_List});
-        connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-            const int at = m_List->CurrentRow();
-            if (at >= 0 && m_List->IsRowSelected(at))
-                OnRowSelected(m_Rows->At(at));
+        // The editors keep what was typed while no row is selected.
+        new TRowEditor(m_List, [this](int row) {
+            if (row >= 0)
+                OnRowSelected(m_Rows->At(row));
         });
         connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
         connect(m_Delete, &QPushButton::clicked, this, [this] { EventOnDeleteClick(); });

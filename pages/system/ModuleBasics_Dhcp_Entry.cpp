@@ -30,6 +30,7 @@ TModuleBasicsDhcpEntry::TModuleBasicsDhcpEntry(const TPageContext& context)
 {
     m_Total = NewLabel("m_Total", "Total 0 client entries:", nullptr);
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,

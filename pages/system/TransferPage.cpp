@@ -41,6 +41,8 @@ TTransferPage::TTransferPage(const TPageContext& context, const TTransferSetup& 
     grid->setColumnStretch(1, 1);
 
     m_ListView = new TOutcomeList(this, "m_ListView");
+
+    m_ListView->SetGridLines(true);
     auto* buttons = new QHBoxLayout;
     m_Start = NewButton(setup.startName, setup.startCaption, setup.startGlyph);
     MakeDefaultButton(m_Start, setup.startIsCancel);

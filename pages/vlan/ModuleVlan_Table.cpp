@@ -16,6 +16,7 @@ using TRow = TModuleVlanTable::TRow;
 TModuleVlanTable::TModuleVlanTable(const TPageContext& context) : TPage(context, "TModuleVlanTable", "VLAN Table")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    m_List->SetGridLines(true);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
