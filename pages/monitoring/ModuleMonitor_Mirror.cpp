@@ -1,5 +1,6 @@
 #include "pages/monitoring/ModuleMonitor_Mirror.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
@@ -51,7 +52,7 @@ TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
 
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
 
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64,
                                                   [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),

@@ -1,5 +1,6 @@
 #include "pages/poe/ModulePOETable.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -65,7 +66,7 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     using PortPages::ValueColumn;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port", 60,

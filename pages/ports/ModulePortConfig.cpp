@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortConfig.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -25,7 +26,7 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
     : TPage(context, className, "Port Configuration")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return r.name; }),
                      ValueColumn("State", 90, PortPages::kDisableEnable, &TRow::state),

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortLimit.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -38,7 +39,7 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
 {
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port No.", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortLimit2.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortLists.h"
 
@@ -32,7 +33,7 @@ TModulePortLimit2::TModulePortLimit2(const TPageContext& context)
     using RecordList::RightAligned;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return Pages::PortCaption(r.number); }),

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortTrunk.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -21,7 +22,7 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
 {
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Group ID", 90, [](const TRow& r) { return QString::asprintf("Trunk.%02d", r.group + 1); }),

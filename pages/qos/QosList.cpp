@@ -1,5 +1,6 @@
 #include "pages/qos/QosList.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
@@ -57,7 +58,7 @@ TQosListShape TosShape(QStringList values)
 TQosList::TQosList(QWidget* listParent, QWidget* editorParent, const TQosListShape& shape) : m_KeyWidth(shape.keyWidth)
 {
     m_View = new RecordList::TRecordListView(listParent, shape.listName);
-    m_View->SetGridLines(true);
+    Pages::ShowGridLines(m_View);
     RecordList::TRecordColumn<TQosRow> key = RecordList::TextColumn<TQosRow>(
         shape.keyCaption, shape.keyWidth, [caption = shape.caption](const TQosRow& r) { return caption(r.index); });
     RecordList::TRecordColumn<TQosRow> value;

@@ -1,5 +1,6 @@
 #include "pages/redundancy/ModuleRedundancy_FastRecovery.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
@@ -29,7 +30,7 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
 {
     m_Active = NewCheck("m_Active", "A&ctive");
     m_ListView = new RecordList::TRecordListView(this, "m_List");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
                      RecordList::TextColumn<TRow>("Priority", 120, [](const TRow& r) { return PriorityText(r.priority); })});

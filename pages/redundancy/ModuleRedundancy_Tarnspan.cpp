@@ -1,6 +1,7 @@
 #include "pages/redundancy/ModuleRedundancy_Tarnspan.h"
 
 #include "app/api/StringTable.h"
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
@@ -40,7 +41,7 @@ TModuleTarnspan::TModuleTarnspan(const TPageContext& context) : TPage(context, "
     m_RootComboBox->addItems({"Disable", "Enable", "Backup"});
     m_RootLabel = NewLabel("m_RootLabel", "&Root:", m_RootComboBox);
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("", 20, [](const TRow&) { return QString(); }),
                      RecordList::TextColumn<TRow>("Enable", 80, [](const TRow& r) { return kOnOff.value(r.enabled); }),

@@ -1,5 +1,6 @@
 #include "pages/redundancy/RstpSettingsPage.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
@@ -88,7 +89,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
 
     QLabel* portHeading = NewLabel("m_PortLabel", "Port Configuration:", nullptr);
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRstpRow>(
         m_ListView,
         {RecordList::TextColumn<TRstpRow>("Port No.", 70, [](const TRstpRow& r) { return PortCaption(r.position + 1); }),

@@ -1,5 +1,6 @@
 #include "pages/security/MacVlanListPage.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 
@@ -22,7 +23,7 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
     : TPage(context, className, title)
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TRow>> columns = {RecordList::TextColumn<TRow>("", 50, Number),
                                                             RecordList::TextColumn<TRow>("MAC Address", 140, Mac)};
     if (portColumn)

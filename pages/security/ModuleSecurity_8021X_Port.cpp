@@ -1,5 +1,6 @@
 #include "pages/security/ModuleSecurity_8021X_Port.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 
 #include "protocol/VeskProperty.h"
@@ -21,7 +22,7 @@ TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
     : TPage(context, "TModuleSecurity8021xPort", "Port Auth")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> mode;
     mode.caption = "Authorize Mode";
     mode.width = 100;

@@ -1,5 +1,6 @@
 #include "pages/security/ModuleSecurity_Acl.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressText.h"
 #include "pages/security/HexSpinBox.h"
@@ -173,7 +174,7 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
     : TPage(context, "TModuleSecurityAcl", "Access Control List")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TAclRow>> columns;
     const std::pair<const char*, int> captions[] = {
         {"", 32},          {"Group ID", 64},       {"Action", 60},          {"VLAN ID", 60},

@@ -1,5 +1,6 @@
 #include "pages/security/ModuleSecurity_Port.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 #include "pages/security/PortTableChain.h"
@@ -20,7 +21,7 @@ using TBinding = TModuleSecurityPort::TBinding;
 TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(context, "TModuleSecurityPort", "Port Security")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
-    m_List->SetGridLines(true);
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TBinding>(
         m_List,
         {RecordList::TextColumn<TBinding>("Port No.", 120, [](const TBinding& b) { return b.portName; }),

@@ -1,5 +1,6 @@
 #include "pages/security/MultiFilterPage.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressText.h"
 #include "pages/common/PortRows.h"
@@ -26,7 +27,7 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     : TPage(context, className, "Multicast Filter")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TRow>> columns = {
         RecordList::TextColumn<TRow>("", 50, [](const TRow& r) { return QString::number(r.number); }),
         RecordList::TextColumn<TRow>("IP Address", 120, [](const TRow& r) { return Pages::DottedIp(r.group); })};

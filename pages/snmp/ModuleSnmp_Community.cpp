@@ -1,5 +1,6 @@
 #include "pages/snmp/ModuleSnmp_Community.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/ValidProperty.h"
 
@@ -19,7 +20,7 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
     : TPage(context, "TModuleSnmpCommunity", "Community")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> privilege;
     privilege.caption = "Privilege";
     privilege.width = 120;

@@ -3,6 +3,7 @@
 // and Delete buttons that send one record to every selected switch.
 #pragma once
 
+#include "pages/common/GridLines.h"
 #include "pages/common/Page.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/ValidProperty.h"
@@ -33,7 +34,7 @@ protected:
         : TPage(context, className, title)
     {
         m_List = new RecordList::TRecordListView(this, "m_List");
-        m_List->SetGridLines(true);
+        Pages::ShowGridLines(m_List);
         columns.insert(columns.begin(), RecordList::NumberColumn<Row>("", numberWidth, &Row::number));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp_PortIp.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -21,7 +22,7 @@ TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
     : TPage(context, "TModuleBasicsDhcpPortIp", "Port and IP Binding")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,

@@ -1,5 +1,6 @@
 #include "pages/vlan/ModuleVlan_8021Q_Port.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortRows.h"
 #include "pages/vlan/VlanPorts.h"
 
@@ -43,7 +44,7 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
 
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
 
-    m_ListView->SetGridLines(true);
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> type;
     type.caption = "Link Type";
     type.width = 88;

@@ -1,5 +1,7 @@
 #include "pages/vlan/ModuleVlan_PortBased.h"
 
+#include "pages/common/GridLines.h"
+
 #include "pages/vlan/VlanPorts.h"
 
 #include "protocol/features/VeskVlanPort.h"
@@ -21,7 +23,7 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("m_Splitter");
     m_List = new RecordList::TRecordListView(splitter, "m_List");
-    m_List->SetGridLines(true);
+    Pages::ShowGridLines(m_List);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,

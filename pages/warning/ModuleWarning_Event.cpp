@@ -1,6 +1,7 @@
 #include "pages/warning/ModuleWarning_Event.h"
 
 #include "app/api/StringTable.h"
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 
@@ -71,7 +72,7 @@ QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QSt
     const auto name = [prefix](const char* part) { return QByteArray(prefix) + part; };
     auto* box = new QWidget(this);
     half.list = new RecordList::TRecordListView(box, name("List").constData());
-    half.list->SetGridLines(true);
+    Pages::ShowGridLines(half.list);
     // The setting columns change only while the device has the switch on: a
     // header click steps them then and leaves them alone otherwise.
     RecordList::TRecordColumn<TEventRow> syslog;

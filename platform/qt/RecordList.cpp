@@ -1,9 +1,8 @@
 #include "platform/qt/RecordList.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPainter>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace RecordList {
@@ -177,32 +176,6 @@ void TRecordListView::SetModel(TRecordListModelBase* model)
             setColumnWidth(column, width);
 }
 
-void TRecordListView::SetGridLines(bool on)
-{
-    m_GridLines = on;
-    viewport()->update();
-}
-
-void TRecordListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QTreeView::drawRow(painter, option, index);
-    if (!m_GridLines)
-        return;
-    const QRect& row = option.rect;
-    painter->save();
-    // The style's grid colour, as a table draws it.
-    const int hint = style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this);
-    painter->setPen(hint != -1 ? QColor::fromRgba(static_cast<QRgb>(hint)) : palette().color(QPalette::Mid));
-    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
-    for (int column = 0; column < header()->count(); ++column) {
-        if (header()->isSectionHidden(column))
-            continue;
-        const int right = columnViewportPosition(column) + columnWidth(column) - 1;
-        painter->drawLine(right, row.top(), right, row.bottom());
-    }
-    painter->restore();
-}
-
 int TRecordListView::CurrentRow() const
 {
     const QModelIndex current = currentIndex();
@@ -235,6 +208,37 @@ std::vector<int> TRecordListView::SelectedRows() const
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+// ---- The per-row editor -------------------------------------------------------
+
+TRowValueEditor::TRowValueEditor(TRecordListView* view, int column, QComboBox* editor)
+    : QObject(view), m_View(view), m_Column(column), m_Editor(editor)
+{
+    m_Editor->clear();
+    m_Editor->addItems(view->Model()->ValueTexts(column));
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Load(); });
+    connect(view->Model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                const int row = m_View->CurrentRow();
+                if (row >= first.row() && row <= last.row())
+                    Load();
+            });
+    connect(view->Model(), &QAbstractItemModel::modelReset, this, [this] { Load(); });
+    connect(m_Editor, &QComboBox::activated, this, [this](int value) { EventOnEditorChange(value); });
+    Load();
+}
+
+void TRowValueEditor::Load()
+{
+    const int row = m_View->CurrentRow();
+    m_Editor->setCurrentIndex(row >= 0 ? m_View->Model()->ValueAt(row, m_Column) : -1);
+}
+
+void TRowValueEditor::EventOnEditorChange(int value)
+{
+    if (const int row = m_View->CurrentRow(); row >= 0)
+        m_View->Model()->SetValueAt(row, m_Column, value);
 }
 
 } // namespace RecordList

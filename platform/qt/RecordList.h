@@ -3,7 +3,7 @@
 // only for the texts of the rows it shows, so a list of 16,384 rows costs its
 // records and never a widget item per row. Sorting is our own stable sort by
 // the list's rule, and value columns follow the editable per-row convention:
-// the editor below the list changes the selected row, a click on the column's
+// the editor below the list changes the current row, a click on the column's
 // header sets every row to the value after the first row's.
 #pragma once
 
@@ -18,6 +18,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+class QComboBox;
 
 namespace RecordList {
 
@@ -346,16 +348,27 @@ public:
     // Ascending.
     std::vector<int> SelectedRows() const;
 
-    // Lines between the rows and between the columns, off at first.
-    void SetGridLines(bool on);
-    bool GridLines() const { return m_GridLines; }
-
-protected:
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
 private:
     TRecordListModelBase* m_Model = nullptr;
-    bool m_GridLines = false;
+};
+
+// The editing control of one value column below an editable per-row list:
+// selecting a row loads its value, choosing a value changes only that row,
+// and the control follows when the row changes otherwise (a header click).
+// Nothing is sent: the page reads the records on Apply. Make it after the
+// view has its model.
+class TRowValueEditor final : public QObject {
+public:
+    TRowValueEditor(TRecordListView* view, int column, QComboBox* editor);
+
+    void Load();
+
+private:
+    void EventOnEditorChange(int value);
+
+    TRecordListView* m_View;
+    int m_Column;
+    QComboBox* m_Editor;
 };
 
 } // namespace RecordList

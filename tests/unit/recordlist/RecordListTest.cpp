@@ -3,6 +3,7 @@
 // per-row convention (the editors show the row the operator selects), rows
 // added and removed under a selection, and texts made only for the rows a view
 // shows.
+#include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "platform/qt/RecordList.h"
 #include "tests/window/RowSteps.h"
@@ -308,17 +309,19 @@ TEST_F(RecordListFixture, GridLinesAreDrawnOnlyWhenAskedFor)
     const QRect first = view->visualRect(model->index(0, 1));
     const QPoint bottom(first.center().x(), first.bottom());
     const QPoint edge(first.right(), first.center().y());
-    const auto color = [&](bool on) {
-        view->SetGridLines(on);
+    const auto color = [&] {
         const QImage shot = view->viewport()->grab().toImage();
         return std::make_pair(shot.pixelColor(bottom), shot.pixelColor(edge));
     };
-    const auto [plainBottom, plainEdge] = color(false);
-    const auto [gridBottom, gridEdge] = color(true);
+    const auto [plainBottom, plainEdge] = color();
+    EXPECT_FALSE(Pages::ShowsGridLines(view.get()));
+    Pages::ShowGridLines(view.get());
+    Pages::ShowGridLines(view.get()); // once is enough
+    const auto [gridBottom, gridEdge] = color();
     EXPECT_NE(gridBottom, plainBottom);
     EXPECT_NE(gridEdge, plainEdge);
     EXPECT_EQ(gridBottom, gridEdge);
-    EXPECT_TRUE(view->GridLines());
+    EXPECT_TRUE(Pages::ShowsGridLines(view.get()));
 }
 
 TEST_F(RecordListFixture, EditorLoadsTheSelectedRowAndChangesOnlyThatRow)

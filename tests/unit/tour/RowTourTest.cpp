@@ -7,6 +7,7 @@
 #include "tests/window/PageWindow.h"
 #include "tests/window/RowSteps.h"
 
+#include "pages/common/GridLines.h"
 #include "platform/qt/RecordList.h"
 
 #include <QCheckBox>
@@ -17,9 +18,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace WindowTest {
+
+// Readable parameters in the test's messages (made by the page tour test).
+void PrintTo(const TTourStop& stop, std::ostream* os);
+
 namespace {
 
 using VeskSim::TSimSwitch;
@@ -178,7 +184,7 @@ TEST_P(RowTour, ListsDrawGridLinesWhereThePageAsksForThem)
     for (auto* view : w.ShownPage()->findChildren<RecordList::TRecordListView*>()) {
         const bool without = std::find(kNoGridLines.begin(), kNoGridLines.end(),
                                        std::make_pair(stop.pageClass, view->objectName())) != kNoGridLines.end();
-        EXPECT_EQ(view->GridLines(), !without) << view->objectName().toStdString();
+        EXPECT_EQ(Pages::ShowsGridLines(view), !without) << view->objectName().toStdString();
     }
 }
 
