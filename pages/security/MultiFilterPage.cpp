@@ -83,7 +83,7 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     if (vlan)
         AddInputs({m_VlanIdLabel, m_VlanId});
 
-    new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
+    new Pages::TRowEditor(m_ListView, [this](int chosen) { EventOnListViewSelectItem(chosen); });
     connect(m_Ip, &QLineEdit::textChanged, this, [this] { EventOnIPChange(); });
     if (m_VlanId)
         connect(m_VlanId, &QSpinBox::valueChanged, this, [this] { EventOnVlanIdChange(); });

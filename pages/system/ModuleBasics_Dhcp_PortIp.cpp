@@ -47,7 +47,7 @@ TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
     AddInputs({m_ListView, m_Apply});
     AddGet<Vesk::TSessionBasicsDhcpPortIpGet>(Vesk::kCmdBasicsDhcpPortIpGet);
     m_RowEditor = new Pages::TRowEditor(m_ListView, {m_IpAddressLabel, m_IpAddress},
-                                        [this](int row) { EventOnListViewSelectItem(row); });
+                                        [this](int chosen) { EventOnListViewSelectItem(chosen); });
     connect(m_IpAddress, &QLineEdit::textChanged, this, [this] { EventOnIpAddressChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
