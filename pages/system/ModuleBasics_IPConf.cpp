@@ -174,7 +174,7 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     connect(m_Set, &QPushButton::clicked, this, [this] { EventOnSetClick(); });
     connect(m_Filter, &QPushButton::clicked, this, [this] { EventOnFilterClick(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    m_RowEditor = new Pages::TRowEditor(m_Tree, [this](int) { EventOnTreeChange(); });
+    connect(m_Tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnTreeChange(); });
     connect(m_Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EventOnPopupMenuPopup();
         m_PopupMenu->popup(m_Tree->viewport()->mapToGlobal(at));
@@ -272,7 +272,7 @@ std::vector<int> TModuleBasicsIPConf::DeviceRows() const
 
 int TModuleBasicsIPConf::SelectedDeviceRow() const
 {
-    const int row = m_RowEditor->Row();
+    const int row = m_Tree->CurrentRow();
     return row >= 0 && m_Rows->At(row).device ? row : -1;
 }
 
@@ -365,7 +365,7 @@ void TModuleBasicsIPConf::EventOnDhcpClick()
 void TModuleBasicsIPConf::EventOnTreeChange()
 {
     const TIpConfPlan* plan = PlanAt(SelectedDeviceRow());
-    if (m_RowEditor->Row() < 0)
+    if (m_Tree->CurrentRow() < 0)
         return;
     if (plan && !plan->dhcp)
         m_Method->setCurrentIndex(kManual);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "pages/common/Page.h"
-#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 #include "platform/qt/UiTimer.h"
@@ -92,7 +91,6 @@ private:
     QLabel* m_NumDevices;
     RecordList::TRecordListView* m_Tree;
     RecordList::TRecordListModel<TRow>* m_Rows;
-    Pages::TRowEditor* m_RowEditor = nullptr;
     QWidget* m_BottomPanel;
     QComboBox* m_Method;
     QLabel* m_DhcpLabel;
