@@ -67,8 +67,9 @@ TEST_P(ListPageRows, EditorsLoadTheRowChosenByMouseOrKeys)
         p.setUp(sw);
     ASSERT_TRUE(Open({&sw}, p.path)) << w.Error();
     ASSERT_GE(Rows(p.list), 2);
-    if (p.offWithoutRow)
+    if (p.offWithoutRow) {
         EXPECT_FALSE(Editor()->isEnabled()) << "no row chosen yet";
+    }
 
     ClickRow(p.list, 1);
     ExpectShows(1, "a click on row 1");
@@ -82,17 +83,18 @@ TEST_P(ListPageRows, EditorsLoadTheRowChosenByMouseOrKeys)
     ExpectShows(1, "Ctrl+click on row 1");
     ClickRow(p.list, 1, Qt::ControlModifier);
     EXPECT_TRUE(Get<QAbstractItemView>(p.list)->selectionModel()->selectedRows().isEmpty());
-    if (p.offWithoutRow)
+    if (p.offWithoutRow) {
         EXPECT_FALSE(Editor()->isEnabled()) << "Ctrl+click took the row back";
+    }
     ClickRow(p.list, 0);
     ExpectShows(0, "a click on row 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ListPageRows, ::testing::ValuesIn(kPages),
-                         [](const ::testing::TestParamInfo<TListPage>& info) {
-                             QString name = QString(info.param.path).section('/', -1);
+                         [](const ::testing::TestParamInfo<TListPage>& stop) {
+                             QString name = QString(stop.param.path).section('/', -1);
                              name.remove(QRegularExpression("[^A-Za-z0-9]"));
-                             return name.toStdString() + "_type" + std::to_string(info.param.pageSetType);
+                             return name.toStdString() + "_type" + std::to_string(stop.param.pageSetType);
                          });
 
 } // namespace

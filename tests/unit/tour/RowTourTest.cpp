@@ -128,10 +128,12 @@ TEST_P(RowTour, RowsChosenByMouseAndKeysLoadIntoTheEditors)
     QWidget* page = w.ShownPage();
     ASSERT_NE(page, nullptr);
 
-    for (auto* view : page->findChildren<RecordList::TRecordListView*>())
-        if (view->findChild<QObject*>("m_RowEditor", Qt::FindDirectChildrenOnly))
+    for (auto* view : page->findChildren<RecordList::TRecordListView*>()) {
+        if (view->findChild<QObject*>("m_RowEditor", Qt::FindDirectChildrenOnly)) {
             EXPECT_TRUE(Listed(stop.pageClass, view->objectName()))
                 << view->objectName().toStdString() << " loads rows into editors: add it to the row tour's table";
+        }
+    }
 
     for (const TRowEditorRow& r : kRowEditors) {
         if (stop.pageClass != r.pageClass)
