@@ -4,6 +4,7 @@
 // the editors that edit a row in place go off with it.
 #include "tests/unit/snmpvlanpages/PageSteps.h"
 
+#include "tests/sim/SimSnmp.h"
 #include "tests/sim/SimVlan.h"
 #include "tests/window/RowSteps.h"
 
@@ -28,7 +29,21 @@ struct TListPage {
     bool offWithoutRow; // edits the row in place: off while no row is chosen
 };
 
-void PortTaggedIn7(TSimSwitch& sw) { sw.State<VeskSim::TSimVlanState>().vlans[7] = {0, 0x2}; }
+// Every port untagged in VLAN 1, the second one tagged in 7 too.
+void PortTaggedIn7(TSimSwitch& sw)
+{
+    auto& s = sw.State<VeskSim::TSimVlanState>();
+    s.vlans.clear();
+    s.vlans[1] = {0xFFFFFFFFu, 0};
+    s.vlans[7] = {0, 0x2};
+    s.hybridPorts = 0;
+}
+// A second entry with a context prefix (entries without one are not listed).
+void SecondAccess(TSimSwitch& sw)
+{
+    sw.State<VeskSim::TSimSnmpState>().access.rows.push_back(
+        VeskSim::SimAccessRecord("auditors", "aud", 3, 2, "all", "all", "all"));
+}
 void PortBasedGroups(TSimSwitch& sw)
 {
     auto& s = sw.State<VeskSim::TSimVlanState>();
@@ -41,7 +56,7 @@ const TListPage kPages[] = {
     {"SNMP/Trap Settings", 0, nullptr, "m_List", "m_ServerIp", {"192.168.1.100", "192.168.1.101"}, false},
     {"SNMP/SNMPv3 User", 0, nullptr, "m_List", "m_Username", {"observer", "operator"}, false},
     {"Protocol/SNMP/SNMPv3 Group Table", 3, nullptr, "m_List", "m_SecName", {"observer", "operator"}, false},
-    {"Protocol/SNMP/SNMPv3 Access Table", 1, nullptr, "m_List", "m_GroupName", {"readers", "writers"}, false},
+    {"Protocol/SNMP/SNMPv3 Access Table", 1, SecondAccess, "m_List", "m_GroupName", {"writers", "auditors"}, false},
     {"Protocol/SNMP/SNMPv3 MIBView Table", 4, nullptr, "m_List", "m_SubOidTree", {"1", "1.3.6.1.6.3"}, false},
     {"VLAN/802.1Q VLAN/Port Configuration", 0, PortTaggedIn7, "m_ListView", "m_Type", {"Access", "802.1Q"}, true},
     {"VLAN/Port Based VLAN", 0, PortBasedGroups, "m_List", "m_GroupName", {"lab", "office"}, false},
