@@ -58,18 +58,4 @@ bool ParseInt(const QString& text, int& value, bool sign)
     return true;
 }
 
-void EnableWithCurrentRow(RecordList::TRecordListView* view, std::initializer_list<QWidget*> editors)
-{
-    std::vector<QWidget*> widgets(editors);
-    auto follow = [view, widgets] {
-        const bool row = view->CurrentRow() >= 0;
-        for (QWidget* w : widgets)
-            w->setEnabled(row);
-    };
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view, follow);
-    QObject::connect(view->Model(), &QAbstractItemModel::modelReset, view, follow);
-    QObject::connect(view->Model(), &QAbstractItemModel::rowsRemoved, view, follow);
-    follow();
-}
-
 } // namespace PortPages

@@ -1,7 +1,6 @@
 // What the port pages share: the value texts of the port settings, the
 // member-port text of a port mask, value columns of the editable per-row
-// lists, the editors below a list that follow its current row, and the
-// conversion message of a number field.
+// lists, and the conversion message of a number field.
 #pragma once
 
 #include "pages/common/PortRows.h"
@@ -60,9 +59,5 @@ RecordList::TRecordColumn<Row> ValueColumn(QString caption, int width, QStringLi
     column.setValue = [member](Row& r, int v) { r.*member = v; };
     return column;
 }
-
-// Enables the editors (and their labels) below a list exactly while the list
-// has a current row.
-void EnableWithCurrentRow(RecordList::TRecordListView* view, std::initializer_list<QWidget*> editors);
 
 } // namespace PortPages

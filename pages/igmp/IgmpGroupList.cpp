@@ -1,5 +1,6 @@
 #include "pages/igmp/IgmpGroupList.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
 
 #include "protocol/VeskProperty.h"
@@ -44,6 +45,7 @@ TIgmpGroupPage::TIgmpGroupPage(const TPageContext& context, const QString& class
     : TPage(context, className, "IGMP Snooping Table")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TRow>(m_List, Columns(), RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     auto* layout = new QVBoxLayout(this);

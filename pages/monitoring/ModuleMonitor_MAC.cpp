@@ -1,5 +1,6 @@
 #include "pages/monitoring/ModuleMonitor_MAC.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/ValidProperty.h"
 
@@ -36,6 +37,7 @@ TModuleMonitorMac::TModuleMonitorMac(const TPageContext& context)
     m_Port->setObjectName("m_Port");
     QLabel* portLabel = NewLabel("m_Label1", "&Port No.:", m_Port);
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TRow>(m_List, Columns(), RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     m_Dynamic = NewLabel("m_Dynamic", "0", nullptr);

@@ -1,5 +1,7 @@
 #include "pages/monitoring/ModuleMonitor_Mirror.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
 #include "protocol/VeskProperty.h"
@@ -7,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
     topGrid->setColumnStretch(2, 1);
 
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
@@ -83,21 +86,19 @@ TModuleMonitorMirror::TModuleMonitorMirror(const TPageContext& context)
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionMonitorMirrorGet>(Vesk::kCmdMonitorMirrorGet);
 
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, {m_SrcTxLabel, m_SrcTx, m_SrcRxLabel, m_SrcRx},
+                                        [this](int row) { EventOnListViewSelectItem(row); });
     // After the list has stepped the column (its own handler comes first).
-    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this] { EventOnListViewSelectItem(); });
+    connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this] { m_RowEditor->Load(); });
     connect(m_SrcTx, &QCheckBox::clicked, this, [this] { EventOnSrcTxClick(); });
     connect(m_SrcRx, &QCheckBox::clicked, this, [this] { EventOnSrcRxClick(); });
     connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    EventOnListViewSelectItem();
 }
 
 void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
 {
     m_Rows->Clear();
-    EventOnListViewSelectItem();
     m_DestTx->clear();
     m_DestRx->clear();
     if (!target)
@@ -133,11 +134,8 @@ void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
     SetReadComplete(valid);
 }
 
-void TModuleMonitorMirror::EventOnListViewSelectItem()
+void TModuleMonitorMirror::EventOnListViewSelectItem(int row)
 {
-    const int row = m_ListView->HasSelectedRows() ? m_ListView->SelectedRows().front() : -1;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_SrcTxLabel, m_SrcTx, m_SrcRxLabel, m_SrcRx})
-        w->setEnabled(row >= 0);
     if (row < 0)
         return;
     m_SrcTx->setChecked(m_Rows->At(row).tx != 0);
@@ -146,20 +144,20 @@ void TModuleMonitorMirror::EventOnListViewSelectItem()
 
 void TModuleMonitorMirror::EventOnSrcTxClick()
 {
-    if (m_ListView->HasSelectedRows())
-        m_Rows->SetValueAt(m_ListView->SelectedRows().front(), kColumnTx, m_SrcTx->isChecked() ? 1 : 0);
+    if (const int row = m_RowEditor->Row(); row >= 0)
+        m_Rows->SetValueAt(row, kColumnTx, m_SrcTx->isChecked() ? 1 : 0);
 }
 
 void TModuleMonitorMirror::EventOnSrcRxClick()
 {
-    if (m_ListView->HasSelectedRows())
-        m_Rows->SetValueAt(m_ListView->SelectedRows().front(), kColumnRx, m_SrcRx->isChecked() ? 1 : 0);
+    if (const int row = m_RowEditor->Row(); row >= 0)
+        m_Rows->SetValueAt(row, kColumnRx, m_SrcRx->isChecked() ? 1 : 0);
 }
 
 void TModuleMonitorMirror::EventOnClearClick()
 {
     m_Rows->EditAll([](TRow& r) { r.tx = r.rx = 0; });
-    EventOnListViewSelectItem();
+    m_RowEditor->Load();
 }
 
 void TModuleMonitorMirror::EventOnApplyClick()

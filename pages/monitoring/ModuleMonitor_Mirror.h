@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -16,7 +17,7 @@ class TModuleMonitorMirror final : public Pages::TPage {
 public:
     explicit TModuleMonitorMirror(const TPageContext& context);
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnSrcTxClick();
     void EventOnSrcRxClick();
     void EventOnClearClick();
@@ -38,6 +39,7 @@ private:
     QComboBox* m_DestRx;
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TMirrorRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* m_SrcTxLabel;
     QCheckBox* m_SrcTx;
     QLabel* m_SrcRxLabel;

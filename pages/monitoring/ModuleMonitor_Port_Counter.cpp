@@ -1,5 +1,7 @@
 #include "pages/monitoring/ModuleMonitor_Port_Counter.h"
 
+#include "pages/common/RowEditor.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorPort.h"
 #include "protocol/features/VeskPortName.h"
@@ -81,8 +83,8 @@ std::vector<Pages::TCounterRow> TModuleMonitorPortCounter::Rows(Vesk::TDevice* t
 // Only the chosen row's port, the same index on every selected device.
 void TModuleMonitorPortCounter::EventOnClearClick()
 {
-    const int row = m_List->CurrentRow();
-    if (row < 0 || !m_List->IsRowSelected(row))
+    const int row = Pages::SelectedRow(m_List);
+    if (row < 0)
         return;
     SendToSelected<Vesk::TSessionMonitorPortCounterClear>(static_cast<Vesk::u16>(m_Rows->At(row).port));
 }

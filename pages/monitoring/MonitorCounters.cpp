@@ -1,5 +1,6 @@
 #include "pages/monitoring/MonitorCounters.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortLists.h"
 
 #include "protocol/features/VeskPortStatus.h"
@@ -41,6 +42,7 @@ TCounterPage::TCounterPage(const TPageContext& context, const QString& className
     : TPage(context, className, title), m_CounterCodes(std::move(counterCodes))
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TCounterRow>(m_List, std::move(columns), rule);
     m_List->SetModel(m_Rows);
     m_Clear = NewButton("m_Clear", "&Clear", "RC_BITMAP_16X16_CLEAR");

@@ -1,5 +1,7 @@
 #include "pages/poe/ModulePOETable.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -57,6 +59,7 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     using PortPages::ValueColumn;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port", 60,
@@ -102,9 +105,7 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", b);
     int column = 1;
     for (QComboBox* editor : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
-        new RecordList::TRowValueEditor(m_ListView, column++, editor);
-    PortPages::EnableWithCurrentRow(
-        m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3, ComboBox4, CSpinEdit1});
+        new Pages::TRowValueEditor(m_ListView, column++, editor);
 
     auto* grid = new QGridLayout(b);
     grid->addWidget(Label4, 0, 0);
@@ -127,16 +128,17 @@ TModulePOETable::TModulePOETable(const TPageContext& context) : TPage(context, "
     AddGet<Vesk::TSessionPOETableGet>(Vesk::kCmdPOETableGet);
     // The spin edit shows the selected row's limit within its range; a limit
     // beyond it is stored as the range's end by the spin edit's change.
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        const int row = m_ListView->CurrentRow();
-        if (row < 0)
-            return;
-        const int limit = m_Rows->At(row).powerLimit;
-        const QSignalBlocker quiet(CSpinEdit1);
-        CSpinEdit1->setValue(limit);
-        if (CSpinEdit1->value() != limit)
-            EventOnTypeChange4();
-    });
+    m_RowEditor = new Pages::TRowEditor(
+        m_ListView, {Label1, Label2, Label3, Label4, Label5, ComboBox1, ComboBox2, ComboBox3, ComboBox4, CSpinEdit1},
+        [this](int row) {
+            if (row < 0)
+                return;
+            const int limit = m_Rows->At(row).powerLimit;
+            const QSignalBlocker quiet(CSpinEdit1);
+            CSpinEdit1->setValue(limit);
+            if (CSpinEdit1->value() != limit)
+                EventOnTypeChange4();
+        });
     connect(CSpinEdit1, &QSpinBox::valueChanged, this, [this] { EventOnTypeChange4(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -160,7 +162,7 @@ void TModulePOETable::Fill(Vesk::TDevice* target)
 
 void TModulePOETable::EventOnTypeChange4()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.powerLimit = CSpinEdit1->value(); });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -39,6 +40,7 @@ protected:
 private:
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;

@@ -1,6 +1,8 @@
 #include "pages/ports/ModulePortConfig.h"
 
 #include "pages/common/KeptChoice.h"
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -25,6 +27,7 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
     : TPage(context, className, "Port Configuration")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return r.name; }),
                      ValueColumn("State", 90, PortPages::kDisableEnable, &TRow::state),
@@ -53,8 +56,8 @@ TModulePortConfigBase::TModulePortConfigBase(const TPageContext& context, const 
     // give the editors their items.
     int column = 1;
     for (QComboBox* editor : {m_State, m_Duplex, m_Flow, m_Security})
-        new RecordList::TRowValueEditor(m_ListView, column++, editor);
-    PortPages::EnableWithCurrentRow(
+        new Pages::TRowValueEditor(m_ListView, column++, editor);
+    new Pages::TRowEditor(
         m_ListView, {m_StateLabel, m_State, m_DuplexLabel, m_Duplex, m_FlowLabel, m_Flow, m_SecurityLabel, m_Security});
 
     auto* grid = new QGridLayout(bottom);

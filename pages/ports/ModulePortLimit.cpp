@@ -1,5 +1,7 @@
 #include "pages/ports/ModulePortLimit.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 
@@ -8,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,6 +41,7 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
 {
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Port No.", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
@@ -66,9 +68,7 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
     m_EgressLabel = NewLabel("m_EgressLabel", "&Egress:", m_Egress, bottom);
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
     MakeDefaultButton(m_Apply);
-    new RecordList::TRowValueEditor(m_ListView, 1, m_Type);
-    PortPages::EnableWithCurrentRow(m_ListView,
-                                    {m_TypeLabel, m_Type, m_IngressLabel, m_Ingress, m_EgressLabel, m_Egress});
+    new Pages::TRowValueEditor(m_ListView, 1, m_Type);
 
     auto* grid = new QGridLayout(bottom);
     grid->addWidget(m_Description, 0, 0, 1, 4);
@@ -86,15 +86,14 @@ TModulePortLimit::TModulePortLimit(const TPageContext& context) : TPage(context,
     AddInputs({m_ListView, m_Description});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortLimitGet>(Vesk::kCmdPortLimitGet);
-    // The spin edits follow the current row; only the operator's changes
+    // The spin edits follow the selected row; only the operator's changes
     // reach the row.
-    auto load = [this] {
-        const int row = m_ListView->CurrentRow();
-        const QSignalBlocker quietIngress(m_Ingress), quietEgress(m_Egress);
-        m_Ingress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).ingress) : 0);
-        m_Egress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).egress) : 0);
-    };
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, load);
+    m_RowEditor = new Pages::TRowEditor(
+        m_ListView, {m_TypeLabel, m_Type, m_IngressLabel, m_Ingress, m_EgressLabel, m_Egress}, [this](int row) {
+            const QSignalBlocker quietIngress(m_Ingress), quietEgress(m_Egress);
+            m_Ingress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).ingress) : 0);
+            m_Egress->setValue(row >= 0 ? SpinValue(m_Rows->At(row).egress) : 0);
+        });
     connect(m_Ingress, &QSpinBox::valueChanged, this, [this] { EventOnIngressChange(); });
     connect(m_Egress, &QSpinBox::valueChanged, this, [this] { EventOnEgressChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -128,13 +127,13 @@ void TModulePortLimit::Fill(Vesk::TDevice* target)
 
 void TModulePortLimit::EventOnIngressChange()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.ingress = static_cast<Vesk::u32>(m_Ingress->value()); });
 }
 
 void TModulePortLimit::EventOnEgressChange()
 {
-    if (const int row = m_ListView->CurrentRow(); row >= 0)
+    if (const int row = m_RowEditor->Row(); row >= 0)
         m_Rows->Edit(row, [this](TRow& r) { r.egress = static_cast<Vesk::u32>(m_Egress->value()); });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -35,6 +36,7 @@ protected:
 private:
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* m_Description;
     QLabel* m_TypeLabel;
     QComboBox* m_Type;

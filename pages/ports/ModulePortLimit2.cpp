@@ -1,5 +1,7 @@
 #include "pages/ports/ModulePortLimit2.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortLists.h"
 #include "pages/common/ValidProperty.h"
 
@@ -8,7 +10,6 @@
 #include "protocol/features/VeskPortName.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ TModulePortLimit2::TModulePortLimit2(const TPageContext& context) : TPage(contex
     using RecordList::RightAligned;
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {TextColumn<TRow>("Port No.", 90, [](const TRow& r) { return Pages::PortCaption(r.number); }),
@@ -64,9 +66,8 @@ TModulePortLimit2::TModulePortLimit2(const TPageContext& context) : TPage(contex
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
     AddGet<Vesk::TSessionPortLimit2Get>(Vesk::kCmdPortLimit2Get);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnSelectItem(); });
-    connect(m_Rows, &QAbstractItemModel::modelReset, this, [this] { EventOnSelectItem(); });
+    new Pages::TRowEditor(m_ListView, {m_InRateLabel, m_InRateEdit, m_OutRateLabel, m_OutRateEdit},
+                          [this](int) { EventOnSelectItem(); });
     connect(m_InRateEdit, &QLineEdit::textEdited, this, [this] { EventOnInRateChange(); });
     connect(m_OutRateEdit, &QLineEdit::textEdited, this, [this] { EventOnOutRateChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -108,11 +109,9 @@ void TModulePortLimit2::Fill(Vesk::TDevice* target)
 
 void TModulePortLimit2::EventOnSelectItem()
 {
+    // The first of the selected rows; a change goes to all of them.
     const std::vector<int> selected = m_ListView->SelectedRows();
-    const bool any = !selected.empty();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_InRateLabel, m_InRateEdit, m_OutRateLabel, m_OutRateEdit})
-        w->setEnabled(any);
-    if (any) {
+    if (!selected.empty()) {
         const TRow& r = m_Rows->At(selected.front());
         m_InRateEdit->setText(QString::number(r.in));
         m_OutRateEdit->setText(QString::number(r.out));

@@ -1,5 +1,7 @@
 #include "pages/ports/ModulePortTrunk.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 #include "pages/ports/TrunkRules.h"
@@ -9,7 +11,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,7 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
 {
     using RecordList::TextColumn;
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
         {TextColumn<TRow>("Group ID", 90, [](const TRow& r) { return QString::asprintf("Trunk.%02d", r.group + 1); }),
@@ -45,8 +47,9 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
     m_MemberLabel = NewLabel("m_MemberLabel", "&Members:", m_Member, bottom);
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
     MakeDefaultButton(m_Apply);
-    new RecordList::TRowValueEditor(m_ListView, 1, m_Type);
-    PortPages::EnableWithCurrentRow(m_ListView, {m_TypeLabel, m_Type, m_MemberLabel, m_Member});
+    new Pages::TRowValueEditor(m_ListView, 1, m_Type);
+    m_RowEditor = new Pages::TRowEditor(m_ListView, {m_TypeLabel, m_Type, m_MemberLabel, m_Member},
+                                        [this](int row) { EventOnSelectItem(row); });
 
     auto* grid = new QGridLayout(bottom);
     grid->addWidget(m_TypeLabel, 0, 0);
@@ -61,8 +64,6 @@ TModulePortTrunk::TModulePortTrunk(const TPageContext& context) : TPage(context,
     AddInputs({m_ListView});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionPortTrunkGet>(Vesk::kCmdPortTrunkGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EventOnSelectItem(); });
     connect(m_Member, &QListWidget::itemChanged, this, [this] { EventOnMemberClickCheck(); });
     connect(m_Rows, &QAbstractItemModel::dataChanged, this, [this] { UpdateApply(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
@@ -110,9 +111,8 @@ void TModulePortTrunk::Fill(Vesk::TDevice* target)
     UpdateApply();
 }
 
-void TModulePortTrunk::EventOnSelectItem()
+void TModulePortTrunk::EventOnSelectItem(int row)
 {
-    const int row = m_ListView->CurrentRow();
     const QSignalBlocker quiet(m_Member);
     for (int i = 0; i < m_Member->count(); ++i) {
         const bool member = row >= 0 && (m_Rows->At(row).mask & (Vesk::u32{1} << i));
@@ -122,7 +122,7 @@ void TModulePortTrunk::EventOnSelectItem()
 
 void TModulePortTrunk::EventOnMemberClickCheck()
 {
-    const int row = m_ListView->CurrentRow();
+    const int row = m_RowEditor->Row();
     if (row < 0)
         return;
     Vesk::u32 mask = 0;

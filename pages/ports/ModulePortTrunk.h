@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -26,7 +27,7 @@ public:
         Vesk::u32 mask = 0;
     };
 
-    void EventOnSelectItem();
+    void EventOnSelectItem(int row);
     void EventOnMemberClickCheck();
     void EventOnApplyClick();
 
@@ -38,6 +39,7 @@ private:
 
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* m_TypeLabel;
     QComboBox* m_Type;
     QLabel* m_MemberLabel;

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortTrunkStatus.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortLists.h"
 #include "pages/ports/TrunkRules.h"
 
@@ -15,6 +16,7 @@ TModulePortTrunkStatus::TModulePortTrunkStatus(const TPageContext& context)
 {
     using RecordList::TextColumn;
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("Group ID", 90, [](const TRow& r) { return QString::asprintf("Trunk.%02d", r.group); }),

@@ -1,5 +1,6 @@
 #include "pages/ports/ModulePortTrunkStatus2.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PageMessages.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -78,6 +79,7 @@ TModulePortTrunkStatus2::TModulePortTrunkStatus2(const TPageContext& context)
 {
     using RecordList::TextColumn;
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
         {TextColumn<TRow>("Type", 170, [](const TRow& r) { return r.type; }),

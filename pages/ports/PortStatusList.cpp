@@ -1,5 +1,6 @@
 #include "pages/ports/PortStatusList.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortLists.h"
 
 #include <QVBoxLayout>
@@ -32,6 +33,7 @@ TPortStatusPage::TPortStatusPage(const TPageContext& context, const QString& cla
     if (secondForm)
         columns.push_back(TextColumn<TRow>("Security", 70, [](const TRow& r) { return r.security; }));
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TRow>(m_List, std::move(columns), RecordList::TSortRule::WholeList);
     m_List->SetModel(m_Rows);
     auto* layout = new QVBoxLayout(this);

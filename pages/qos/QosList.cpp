@@ -1,9 +1,10 @@
 #include "pages/qos/QosList.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ TQosListShape TosShape(QStringList values)
 TQosList::TQosList(QWidget* listParent, QWidget* editorParent, const TQosListShape& shape) : m_KeyWidth(shape.keyWidth)
 {
     m_View = new RecordList::TRecordListView(listParent, shape.listName);
+    Pages::ShowGridLines(m_View);
     RecordList::TRecordColumn<TQosRow> key = RecordList::TextColumn<TQosRow>(
         shape.keyCaption, shape.keyWidth, [caption = shape.caption](const TQosRow& r) { return caption(r.index); });
     RecordList::TRecordColumn<TQosRow> value;
@@ -73,18 +75,8 @@ TQosList::TQosList(QWidget* listParent, QWidget* editorParent, const TQosListSha
     m_Label = new QLabel(shape.labelCaption, editorParent);
     m_Label->setObjectName(shape.labelName);
     m_Label->setBuddy(m_Combo);
-    new RecordList::TRowValueEditor(m_View, 1, m_Combo);
-    QObject::connect(m_View->selectionModel(), &QItemSelectionModel::currentRowChanged, m_Combo,
-                     [this] { EventOnSelectItem(); });
-    QObject::connect(m_Rows, &QAbstractItemModel::modelReset, m_Combo, [this] { EventOnSelectItem(); });
-    EventOnSelectItem();
-}
-
-void TQosList::EventOnSelectItem()
-{
-    const bool selected = m_View->CurrentRow() >= 0;
-    m_Combo->setEnabled(selected);
-    m_Label->setEnabled(selected);
+    new Pages::TRowValueEditor(m_View, 1, m_Combo);
+    new Pages::TRowEditor(m_View, {m_Combo, m_Label});
 }
 
 void TQosList::Fill(const std::vector<Vesk::u32>& values)

@@ -77,8 +77,6 @@ public:
     std::vector<Vesk::u8> Values() const;
 
 private:
-    void EventOnSelectItem();
-
     RecordList::TRecordListView* m_View;
     RecordList::TRecordListModel<TQosRow>* m_Rows;
     int m_KeyWidth;

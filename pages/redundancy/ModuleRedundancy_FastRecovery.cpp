@@ -1,5 +1,7 @@
 #include "pages/redundancy/ModuleRedundancy_FastRecovery.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/HeadRowsSend.h"
 
@@ -8,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
 {
     m_Active = NewCheck("m_Active", "A&ctive");
     m_ListView = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
                      RecordList::TextColumn<TRow>("Priority", 120, [](const TRow& r) { return PriorityText(r.priority); })});
@@ -54,8 +56,7 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionRedundancyFastRecoveryGet>(Vesk::kCmdRedundancyFastRecoveryGet);
     connect(m_Active, &QCheckBox::clicked, this, [this] { EventOnActiveClick(); });
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int) { EventOnListSelectItem(); });
     connect(m_ListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { EventOnListColumnClick(column); });
     connect(m_Priority, &QComboBox::currentIndexChanged, this, [this] { EventOnPriorityChange(); });
@@ -102,11 +103,7 @@ void TModuleRedundancyFastRecovery::EventOnActiveClick()
     EventOnListSelectItem();
 }
 
-int TModuleRedundancyFastRecovery::SelectedRow() const
-{
-    const std::vector<int> rows = m_ListView->SelectedRows();
-    return rows.empty() ? -1 : rows.front();
-}
+int TModuleRedundancyFastRecovery::SelectedRow() const { return m_RowEditor->Row(); }
 
 void TModuleRedundancyFastRecovery::EventOnListSelectItem()
 {

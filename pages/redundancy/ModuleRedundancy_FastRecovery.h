@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -36,6 +37,7 @@ private:
     QCheckBox* m_Active;
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TFastRecoveryRow>* m_List;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* m_PriorityLabel;
     QComboBox* m_Priority;
     QPushButton* m_Apply;

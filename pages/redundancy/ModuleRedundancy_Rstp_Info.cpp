@@ -1,5 +1,6 @@
 #include "pages/redundancy/ModuleRedundancy_Rstp_Info.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortRows.h"
 
 #include "protocol/VeskProperty.h"
@@ -53,6 +54,7 @@ TModuleRedundancyRstpInfo::TModuleRedundancyRstpInfo(const TPageContext& context
 
     QLabel* ports = NewLabel("m_Label9", "Port Information", nullptr);
     m_ListView = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_ListView);
     const auto texts = [](const QStringList& table, Vesk::u32 TRow::*field) {
         return [&table, field](const TRow& r) { return TextOf(table, r.*field); };
     };

@@ -1,13 +1,14 @@
 #include "pages/redundancy/ModuleRedundancy_Tarnspan.h"
 
 #include "app/api/StringTable.h"
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyTarnspan.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,7 @@ TModuleTarnspan::TModuleTarnspan(const TPageContext& context) : TPage(context, "
     m_RootComboBox->addItems({"Disable", "Enable", "Backup"});
     m_RootLabel = NewLabel("m_RootLabel", "&Root:", m_RootComboBox);
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("", 20, [](const TRow&) { return QString(); }),
                      RecordList::TextColumn<TRow>("Enable", 80, [](const TRow& r) { return kOnOff.value(r.enabled); }),
@@ -71,8 +73,7 @@ TModuleTarnspan::TModuleTarnspan(const TPageContext& context) : TPage(context, "
     AddInputs({m_RootLabel, m_RootComboBox, m_PortLabel, m_PortComboBox, m_ListView});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionRedundancyTarnspanGet>(Vesk::kCmdRedundancyTarnspanGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     connect(m_PortComboBox, &QComboBox::currentIndexChanged, this, [this] { m_PortComboBoxChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
@@ -110,12 +111,11 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
     m_List->SetRows(std::move(rows));
 }
 
-void TModuleTarnspan::EventOnListViewSelectItem()
+void TModuleTarnspan::EventOnListViewSelectItem(int row)
 {
-    const std::vector<int> selected = m_ListView->SelectedRows();
-    if (selected.empty())
+    if (row < 0)
         return;
-    m_CurrentRow = selected.front();
+    m_CurrentRow = row;
     const TRow& r = m_List->At(m_CurrentRow);
     m_PortLabel->setText(Pages::PortCaption(r.position + 1));
     m_PortComboBox->setCurrentIndex(r.enabled);

@@ -21,7 +21,7 @@ class TModuleTarnspan final : public Pages::TPage {
 public:
     explicit TModuleTarnspan(const TPageContext& context);
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void m_PortComboBoxChange();
     void EventOnApplyClick();
 

@@ -1,5 +1,7 @@
 #include "pages/redundancy/RstpSettingsPage.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
 #include "protocol/VeskProperty.h"
@@ -7,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -92,6 +93,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
 
     QLabel* portHeading = NewLabel("m_PortLabel", "Port Configuration:", nullptr);
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRstpRow>(
         m_ListView,
         {RecordList::TextColumn<TRstpRow>("Port No.", 70, [](const TRstpRow& r) { return PortCaption(r.position + 1); }),
@@ -153,8 +155,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
     AddInputs({m_ModeLabel, m_Mode});
     AddWriteInputs({m_Apply});
     connect(m_Mode, &QComboBox::currentIndexChanged, this, [this] { EventOnModeChange(); });
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int) { EventOnListViewSelectItem(); });
     // Runs after the list's own header handling (the flag columns step there).
     connect(m_ListView->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { EventOnListViewColumnClick(column); });
@@ -225,11 +226,7 @@ void TRstpSettingsPage::EventOnModeChange()
     m_ListView->SetCurrentRow(-1);
 }
 
-int TRstpSettingsPage::SelectedRow() const
-{
-    const std::vector<int> rows = m_ListView->SelectedRows();
-    return rows.empty() ? -1 : rows.front();
-}
+int TRstpSettingsPage::SelectedRow() const { return m_RowEditor->Row(); }
 
 template <class Change>
 void TRstpSettingsPage::EditSelected(Change change)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 #include "protocol/features/VeskRedundancyRstp.h"
@@ -76,6 +77,7 @@ protected:
     QSpinBox* m_BridgeDelay;
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRstpRow>* m_List;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QSpinBox* m_PortCost;
     QSpinBox* m_PortPriority;
     QComboBox* m_PortP2p;

@@ -1,5 +1,7 @@
 #include "pages/security/MacVlanListPage.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 
 #include <QItemSelectionModel>
@@ -21,6 +23,7 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
     : TPage(context, className, title)
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TRow>> columns = {RecordList::TextColumn<TRow>("", 50, Number),
                                                             RecordList::TextColumn<TRow>("MAC Address", 140, Mac)};
     if (portColumn)
@@ -67,11 +70,7 @@ TMacVlanListPage::TMacVlanListPage(const TPageContext& context, const QString& c
     AddInputs({m_ListView, m_MacLabel, m_Mac, m_VlanIdLabel, m_VlanId});
     AddWriteInputs({m_Add, m_Remove});
 
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    EventOnListViewSelectItem();
-            });
+    new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     connect(m_Mac, &QLineEdit::textChanged, this, [this] { EventOnMacChange(); });
     connect(m_VlanId, &QSpinBox::valueChanged, this, [this] { EventOnVlanIdChange(); });
     connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
@@ -93,9 +92,9 @@ void TMacVlanListPage::ShowRows(std::vector<TRow> rows)
     m_Rows->SetRows(std::move(rows));
 }
 
-void TMacVlanListPage::EventOnListViewSelectItem()
+void TMacVlanListPage::EventOnListViewSelectItem(int row)
 {
-    const int row = m_ListView->CurrentRow();
+    // Without a selected row the editors keep what was typed.
     if (row < 0)
         return;
     const TRow record = m_Rows->At(row);

@@ -29,7 +29,7 @@ public:
         Vesk::u32 vlan = 0;
     };
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnMacChange();
     void EventOnVlanIdChange();
     void EventOnAddClick() { Send(true); }

@@ -1,11 +1,13 @@
 #include "pages/security/ModuleSecurity_8021X_Port.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskSecurity8021x.h"
 
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,6 +22,7 @@ TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
     : TPage(context, "TModuleSecurity8021xPort", "Port Auth")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> mode;
     mode.caption = "Authorize Mode";
     mode.width = 100;
@@ -40,7 +43,7 @@ TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
     MakeDefaultButton(m_Apply);
     // Selecting a row loads its mode, a choice changes only that row, and a
     // click on the mode header steps every row; the list follows.
-    new RecordList::TRowValueEditor(m_ListView, 1, m_Auth);
+    new Pages::TRowValueEditor(m_ListView, 1, m_Auth);
     auto* row = new QHBoxLayout(bottom);
     row->addWidget(m_AuthLabel);
     row->addWidget(m_Auth);
@@ -53,15 +56,8 @@ TModuleSecurity8021xPort::TModuleSecurity8021xPort(const TPageContext& context)
     AddInputs({m_ListView});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSecurity8021xPortGet>(Vesk::kCmdSecurity8021xPortGet);
-    const auto selectionRule = [this] {
-        const bool selected = m_ListView->HasSelectedRows();
-        m_AuthLabel->setEnabled(selected);
-        m_Auth->setEnabled(selected);
-    };
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectionRule);
-    connect(m_List, &QAbstractItemModel::modelReset, this, selectionRule);
+    new Pages::TRowEditor(m_ListView, {m_AuthLabel, m_Auth});
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    selectionRule();
 }
 
 int TModuleSecurity8021xPort::Refresh(bool flag)

@@ -1,5 +1,7 @@
 #include "pages/security/ModuleSecurity_Acl.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressText.h"
 #include "pages/security/HexSpinBox.h"
 
@@ -7,7 +9,6 @@
 #include "protocol/VeskProperty.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,6 +174,7 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
     : TPage(context, "TModuleSecurityAcl", "Access Control List")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TAclRow>> columns;
     const std::pair<const char*, int> captions[] = {
         {"", 32},          {"Group ID", 64},       {"Action", 60},          {"VLAN ID", 60},
@@ -317,8 +319,7 @@ TModuleSecurityAcl::TModuleSecurityAcl(const TPageContext& context)
     AddInputs({m_ListView});
     AddWriteInputs({m_Add, m_Remove});
     AddGet<Vesk::TSessionSecurityAclGet>(Vesk::kCmdSecurityAclGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int) { EventOnListViewSelectItem(); });
     connect(m_GroupId, &QSpinBox::valueChanged, this, [this] { EventOnGroupIdChange(); });
     connect(m_L3Protocol, &QComboBox::currentIndexChanged, this, [this] { EventOnL3ProtocolChange(); });
     connect(m_L3ProtocolCustom, &QSpinBox::valueChanged, this, [this] { EventOnL3ProtocolCustomChange(); });
@@ -339,8 +340,8 @@ int TModuleSecurityAcl::Choice(const QComboBox* combo) { return std::max(combo->
 
 const TAclRow* TModuleSecurityAcl::SelectedRule() const
 {
-    const std::vector<int> rows = m_ListView->SelectedRows();
-    return rows.empty() ? nullptr : &m_List->At(rows.front());
+    const int row = m_RowEditor->Row();
+    return row < 0 ? nullptr : &m_List->At(row);
 }
 
 void TModuleSecurityAcl::Fill(Vesk::TDevice* target)

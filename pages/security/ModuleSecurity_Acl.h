@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 #include "pages/security/NumberedListSort.h"
 
 #include "platform/qt/RecordList.h"
@@ -67,6 +68,7 @@ private:
 
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TAclRow>* m_List;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QSpinBox* m_GroupId;
     QComboBox* m_Action;
     QSpinBox* m_VlanId;

@@ -1,6 +1,7 @@
 #include "pages/security/ModuleSecurity_Mac.h"
 
 #include "pages/common/AddressEdits.h"
+#include "pages/common/RowEditor.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskSecurityMac.h"
@@ -31,7 +32,7 @@ TModuleSecurityMac::TModuleSecurityMac(const TPageContext& context) : TPage(cont
     AddInputs({m_List, label, m_MAC});
     AddWriteInputs({m_Add, m_Delete});
     AddGet<Vesk::TSessionSecurityMacGet>(Vesk::kCmdSecurityMacGet);
-    connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnListClick(); });
+    new Pages::TRowEditor(m_List, [this](int row) { EventOnListClick(row); });
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { EventOnMacChange(); });
     connect(m_Add, &QPushButton::clicked, this, [this] { EventOnAddClick(); });
     connect(m_Delete, &QPushButton::clicked, this, [this] { EventOnDeleteClick(); });
@@ -72,9 +73,8 @@ void TModuleSecurityMac::EventOnMacChange()
     m_Delete->setEnabled(listed && WriteAllowed());
 }
 
-void TModuleSecurityMac::EventOnListClick()
+void TModuleSecurityMac::EventOnListClick(int row)
 {
-    const int row = m_List->CurrentRow();
     m_MAC->setText(row >= 0 ? AddressEdits::MacDigits(m_Rows->At(row)) : QString());
     EventOnMacChange();
 }

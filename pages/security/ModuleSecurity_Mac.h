@@ -18,7 +18,7 @@ public:
 
     bool Deactivate(bool force) override;
 
-    void EventOnListClick();
+    void EventOnListClick(int row);
     void EventOnMacChange();
     void EventOnAddClick();
     void EventOnDeleteClick();

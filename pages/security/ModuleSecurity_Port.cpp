@@ -1,5 +1,7 @@
 #include "pages/security/ModuleSecurity_Port.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 #include "pages/security/PortTableChain.h"
 
@@ -16,13 +18,16 @@ using TBinding = TModuleSecurityPort::TBinding;
 
 } // namespace
 
-TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(context, "TModuleSecurityPort", "Port Security")
+TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context)
+    : TPage(context, "TModuleSecurityPort", "Port Security")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     m_Rows = new RecordList::TRecordListModel<TBinding>(
         m_List,
         {RecordList::TextColumn<TBinding>("Port No.", 120, [](const TBinding& b) { return b.portName; }),
-         RecordList::TextColumn<TBinding>("MAC Address", 140, [](const TBinding& b) { return AddressEdits::MacText(b.mac); })},
+         RecordList::TextColumn<TBinding>("MAC Address", 140,
+                                          [](const TBinding& b) { return AddressEdits::MacText(b.mac); })},
         RecordList::TSortRule::PerColumn);
     m_List->SetModel(m_Rows);
     m_MAC = NewEdit("m_MAC");
@@ -45,11 +50,7 @@ TModuleSecurityPort::TModuleSecurityPort(const TPageContext& context) : TPage(co
     grid->setRowStretch(0, 1);
     AddInputs({m_List, l1, m_MAC, l2, m_Port});
     AddWriteInputs({m_Add, m_Delete});
-    connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    EventOnListSelectItem();
-            });
+    new Pages::TRowEditor(m_List, [this](int row) { EventOnListSelectItem(row); });
     connect(m_MAC, &QLineEdit::textChanged, this, [this] { EventOnMacChange(); });
     // A binding is a port and an address: another port may make another binding.
     connect(m_Port, &QComboBox::currentIndexChanged, this, [this] { EventOnMacChange(); });
@@ -110,10 +111,7 @@ void TModuleSecurityPort::Fill(Vesk::TDevice* target)
     EventOnMacChange();
 }
 
-int TModuleSecurityPort::ChosenPort() const
-{
-    return m_Port->currentIndex() >= 0 ? m_Port->currentData().toInt() : -1;
-}
+int TModuleSecurityPort::ChosenPort() const { return m_Port->currentIndex() >= 0 ? m_Port->currentData().toInt() : -1; }
 
 int TModuleSecurityPort::FindPortMacItem(Vesk::u32 port, const QString& address) const
 {
@@ -139,9 +137,9 @@ void TModuleSecurityPort::EventOnMacChange()
     m_Delete->setEnabled(bound && WriteAllowed());
 }
 
-void TModuleSecurityPort::EventOnListSelectItem()
+void TModuleSecurityPort::EventOnListSelectItem(int row)
 {
-    const int row = m_List->CurrentRow();
+    // Without a selected row the editors keep what was typed.
     if (row < 0)
         return;
     const TBinding& binding = m_Rows->At(row);
@@ -158,7 +156,8 @@ void TModuleSecurityPort::EventOnAddClick()
     const int port = ChosenPort();
     if (port < 0 || !WriteAllowed())
         return;
-    SendToSelected<Vesk::TSessionSecurityPortAdd>(Vesk::TPropertySecurityPortEntry{static_cast<Vesk::u32>(port), m_Mac});
+    SendToSelected<Vesk::TSessionSecurityPortAdd>(
+        Vesk::TPropertySecurityPortEntry{static_cast<Vesk::u32>(port), m_Mac});
 }
 
 void TModuleSecurityPort::EventOnDeleteClick() { SendToSelected<Vesk::TSessionSecurityPortDel>(m_Mac); }

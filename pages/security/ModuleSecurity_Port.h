@@ -28,7 +28,7 @@ public:
     // The first row binding the address text to the port, or -1.
     int FindPortMacItem(Vesk::u32 port, const QString& address) const;
 
-    void EventOnListSelectItem();
+    void EventOnListSelectItem(int row);
     void EventOnMacChange();
     void EventOnAddClick();
     void EventOnDeleteClick();

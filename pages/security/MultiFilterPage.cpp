@@ -1,5 +1,7 @@
 #include "pages/security/MultiFilterPage.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressText.h"
 #include "pages/common/PortRows.h"
 
@@ -25,6 +27,7 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     : TPage(context, className, "Multicast Filter")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     std::vector<RecordList::TRecordColumn<TRow>> columns = {
         RecordList::TextColumn<TRow>("", 50, [](const TRow& r) { return QString::number(r.number); }),
         RecordList::TextColumn<TRow>("IP Address", 120, [](const TRow& r) { return Pages::DottedIp(r.group); })};
@@ -86,11 +89,7 @@ TMultiFilterPage::TMultiFilterPage(const TPageContext& context, const QString& c
     if (vlan)
         AddInputs({m_VlanIdLabel, m_VlanId});
 
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    EventOnListViewSelectItem();
-            });
+    new Pages::TRowEditor(m_ListView, [this](int chosen) { EventOnListViewSelectItem(chosen); });
     connect(m_Ip, &QLineEdit::textChanged, this, [this] { EventOnIPChange(); });
     if (m_VlanId)
         connect(m_VlanId, &QSpinBox::valueChanged, this, [this] { EventOnVlanIdChange(); });
@@ -175,9 +174,9 @@ Vesk::u32 TMultiFilterPage::MemberMask() const
     return mask;
 }
 
-void TMultiFilterPage::EventOnListViewSelectItem()
+void TMultiFilterPage::EventOnListViewSelectItem(int row)
 {
-    const int row = m_ListView->CurrentRow();
+    // Without a selected row the editors keep what was typed.
     if (row < 0)
         return;
     const TRow record = m_Rows->At(row);

@@ -41,7 +41,7 @@ public:
     int StripCount() const { return static_cast<int>(m_Strips.size()); }
 
     void OnPortClick(int strip);
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnIPChange();
     void EventOnVlanIdChange();
     void EventOnAddClick() { Send(true); }

@@ -1,12 +1,13 @@
 #include "pages/snmp/ModuleSnmp_Community.h"
 
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskSecret.h"
 #include "protocol/features/VeskSnmpCommunity.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,6 +20,7 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
     : TPage(context, "TModuleSnmpCommunity", "Community")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> privilege;
     privilege.caption = "Privilege";
     privilege.width = 120;
@@ -36,7 +38,7 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
     m_Community = NewEdit("m_Community", bottom);
     m_Privilege = new QComboBox(bottom);
     m_Privilege->setObjectName("m_Privilege");
-    new RecordList::TRowValueEditor(m_ListView, 2, m_Privilege);
+    new Pages::TRowValueEditor(m_ListView, 2, m_Privilege);
     m_CommunityLabel = NewLabel("m_CommunityLabel", "&Community:", m_Community, bottom);
     m_PrivilegeLabel = NewLabel("m_PrivilegeLabel", "&Privilege:", m_Privilege, bottom);
     m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", bottom);
@@ -54,11 +56,10 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
 
     AddInputs({m_ListView, m_Apply});
     AddGet<Vesk::TSessionSnmpCommunityGet>(Vesk::kCmdSnmpCommunityGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     connect(m_Community, &QLineEdit::textEdited, this, [this] { EventOnCommunityChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    EventOnListViewSelectItem();
+    m_RowEditor->Load();
 }
 
 bool TModuleSnmpCommunity::Deactivate(bool force)
@@ -72,7 +73,6 @@ bool TModuleSnmpCommunity::Deactivate(bool force)
 void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
 {
     m_Rows->Clear();
-    EventOnListViewSelectItem();
     if (!target)
         return;
     const auto* communities = Pages::ValidProperty<Vesk::TPropertySnmpCommunity>(target);
@@ -90,10 +90,9 @@ void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
     m_Rows->SetRows(std::move(rows));
 }
 
-void TModuleSnmpCommunity::EventOnListViewSelectItem()
+void TModuleSnmpCommunity::EventOnListViewSelectItem(int at)
 {
-    const int at = m_ListView->CurrentRow();
-    const bool selected = at >= 0 && m_ListView->IsRowSelected(at);
+    const bool selected = at >= 0;
     for (QWidget* w : {static_cast<QWidget*>(m_CommunityLabel), static_cast<QWidget*>(m_Community),
                        static_cast<QWidget*>(m_PrivilegeLabel), static_cast<QWidget*>(m_Privilege)})
         w->setEnabled(selected);
@@ -102,7 +101,7 @@ void TModuleSnmpCommunity::EventOnListViewSelectItem()
 
 void TModuleSnmpCommunity::EventOnCommunityChange()
 {
-    if (const int at = m_ListView->CurrentRow(); at >= 0)
+    if (const int at = m_RowEditor->Row(); at >= 0)
         m_Rows->Edit(at, [this](TRow& r) { r.community = m_Community->text(); });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -18,7 +19,7 @@ public:
 
     bool Deactivate(bool force) override;
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnCommunityChange();
     void EventOnApplyClick();
 
@@ -34,6 +35,7 @@ protected:
 private:
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor;
     QLabel* m_CommunityLabel;
     QLineEdit* m_Community;
     QLabel* m_PrivilegeLabel;

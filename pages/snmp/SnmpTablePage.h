@@ -3,13 +3,14 @@
 // and Delete buttons that send one record to every selected switch.
 #pragma once
 
+#include "pages/common/GridLines.h"
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/ValidProperty.h"
 
 #include "platform/qt/RecordList.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ protected:
         : TPage(context, className, title)
     {
         m_List = new RecordList::TRecordListView(this, "m_List");
+        Pages::ShowGridLines(m_List);
         columns.insert(columns.begin(), RecordList::NumberColumn<Row>("", numberWidth, &Row::number));
         m_Rows = new RecordList::TRecordListModel<Row>(m_List, std::move(columns), rule);
         m_List->SetModel(m_Rows);
@@ -53,10 +55,10 @@ protected:
         AddInputs({m_List});
         // Add and Delete wait for the target's list: a failed read sends nothing.
         AddWriteInputs({m_Add, m_Delete});
-        connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-            const int at = m_List->CurrentRow();
-            if (at >= 0 && m_List->IsRowSelected(at))
-                OnRowSelected(m_Rows->At(at));
+        // The editors keep what was typed while no row is selected.
+        new TRowEditor(m_List, [this](int row) {
+            if (row >= 0)
+                OnRowSelected(m_Rows->At(row));
         });
         connect(m_Add, &QPushButton::clicked, this, [this] {
             if (WriteAllowed())

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp_Entry.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -30,6 +31,7 @@ TModuleBasicsDhcpEntry::TModuleBasicsDhcpEntry(const TPageContext& context)
 {
     m_Total = NewLabel("m_Total", "Total 0 client entries:", nullptr);
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,

@@ -1,5 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp_PortIp.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
 #include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
@@ -11,7 +12,6 @@
 #include "protocol/features/VeskPortName.h"
 
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -24,6 +24,7 @@ TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
     : TPage(context, "TModuleBasicsDhcpPortIp", "Port and IP Binding")
 {
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+    Pages::ShowGridLines(m_ListView);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView,
@@ -48,14 +49,10 @@ TModuleBasicsDhcpPortIp::TModuleBasicsDhcpPortIp(const TPageContext& context)
     AddInputs({m_ListView});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionBasicsDhcpPortIpGet>(Vesk::kCmdBasicsDhcpPortIpGet);
-    // The current row moves before the selection follows it: both count.
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EventOnListViewSelectItem(); });
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, {m_IpAddressLabel, m_IpAddress},
+                                        [this](int chosen) { EventOnListViewSelectItem(chosen); });
     connect(m_IpAddress, &QLineEdit::textChanged, this, [this] { EventOnIpAddressChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    EventOnListViewSelectItem();
 }
 
 // The port names first: they decide which ports have rows.
@@ -68,7 +65,6 @@ int TModuleBasicsDhcpPortIp::Refresh(bool)
 void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
 {
     m_Rows->Clear();
-    EventOnListViewSelectItem();
     if (!target)
         return;
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
@@ -87,13 +83,9 @@ void TModuleBasicsDhcpPortIp::Fill(Vesk::TDevice* target)
     SetReadComplete(binding != nullptr);
 }
 
-void TModuleBasicsDhcpPortIp::EventOnListViewSelectItem()
+void TModuleBasicsDhcpPortIp::EventOnListViewSelectItem(int row)
 {
-    const int row = m_ListView->CurrentRow();
-    const bool chosen = row >= 0 && m_ListView->IsRowSelected(row);
-    m_IpAddressLabel->setEnabled(chosen);
-    m_IpAddress->setEnabled(chosen);
-    if (chosen) {
+    if (row >= 0) {
         const QSignalBlocker quiet(m_IpAddress);
         m_IpAddress->setText(Pages::DottedIp(m_Rows->At(row).edited));
     }
@@ -101,7 +93,7 @@ void TModuleBasicsDhcpPortIp::EventOnListViewSelectItem()
 
 void TModuleBasicsDhcpPortIp::EventOnIpAddressChange()
 {
-    const int row = m_ListView->CurrentRow();
+    const int row = m_RowEditor->Row();
     if (row < 0)
         return;
     const Vesk::u32 typed = Pages::TypedIp(m_IpAddress);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
 #include "platform/qt/RecordList.h"
@@ -18,7 +19,7 @@ public:
 
     int Refresh(bool flag) override;
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnIpAddressChange();
     void EventOnApplyClick();
 
@@ -34,6 +35,7 @@ protected:
 private:
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QLabel* m_IpAddressLabel;
     QLineEdit* m_IpAddress;
     QPushButton* m_Apply;

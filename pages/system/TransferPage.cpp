@@ -1,5 +1,6 @@
 #include "pages/system/TransferPage.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
 #include "pages/common/GoneDevices.h"
 #include "pages/common/PageMessages.h"
@@ -41,6 +42,8 @@ TTransferPage::TTransferPage(const TPageContext& context, const TTransferSetup& 
     grid->setColumnStretch(1, 1);
 
     m_ListView = new TOutcomeList(this, "m_ListView");
+
+    Pages::ShowGridLines(m_ListView);
     auto* buttons = new QHBoxLayout;
     m_Start = NewButton(setup.startName, setup.startCaption, setup.startGlyph);
     MakeDefaultButton(m_Start, setup.startIsCancel);

@@ -1,5 +1,6 @@
 #include "pages/vlan/ModuleVlan_8021Q_Port.h"
 
+#include "pages/common/GridLines.h"
 #include "pages/common/PortRows.h"
 #include "pages/vlan/VlanPorts.h"
 
@@ -7,7 +8,6 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,6 +43,8 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     m_Type->addItems({"Access", "802.1Q", "Hybrid"});
 
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
+
+    Pages::ShowGridLines(m_ListView);
     RecordList::TRecordColumn<TRow> type;
     type.caption = "Link Type";
     type.width = 88;
@@ -88,18 +90,17 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
 
     AddInputs({m_ListView, m_Apply});
     AddGet<Vesk::TSessionVlan8021qPortGet>(Vesk::kCmdVlan8021qPortGet);
-    connect(m_ListView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { EventOnListViewSelectItem(); });
+    m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     // After the model has stepped the column.
     connect(m_ListView->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == kTypeColumn)
-            EventOnListViewSelectItem();
+            m_RowEditor->Load();
     });
     connect(m_Type, &QComboBox::activated, this, [this] { EventOnTypeChange(); });
     connect(m_Untagged, &QSpinBox::valueChanged, this, [this] { EventOnUntaggedChange(); });
     connect(m_Tagged, &QLineEdit::textChanged, this, [this] { EventOnTaggedChange(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    EventOnListViewSelectItem();
+    m_RowEditor->Load();
 }
 
 void TModuleVlan8021qPort::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
@@ -130,7 +131,6 @@ bool TModuleVlan8021qPort::Passes(Vesk::TDevice* device, Vesk::u16 code)
 void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
 {
     m_Rows->Clear();
-    EventOnListViewSelectItem();
     const bool enabled = Pages::VlanMode(target) == static_cast<int>(Vesk::kVlan8021q);
     EnableInputs(enabled);
     if (!enabled)
@@ -182,10 +182,9 @@ void TModuleVlan8021qPort::EnableEditors(bool type, bool untagged, bool tagged)
     m_Tagged->setEnabled(tagged);
 }
 
-void TModuleVlan8021qPort::EventOnListViewSelectItem()
+void TModuleVlan8021qPort::EventOnListViewSelectItem(int at)
 {
-    const int at = m_ListView->CurrentRow();
-    if (at < 0 || !m_ListView->IsRowSelected(at)) {
+    if (at < 0) {
         EnableEditors(false, false, false);
         return;
     }
@@ -200,7 +199,7 @@ void TModuleVlan8021qPort::EventOnListViewSelectItem()
 
 void TModuleVlan8021qPort::EventOnTypeChange()
 {
-    const int at = m_ListView->CurrentRow();
+    const int at = m_RowEditor->Row();
     if (at < 0)
         return;
     const int type = m_Type->currentIndex();
@@ -217,14 +216,14 @@ void TModuleVlan8021qPort::EventOnTypeChange()
 
 void TModuleVlan8021qPort::EventOnUntaggedChange()
 {
-    const int at = m_ListView->CurrentRow();
+    const int at = m_RowEditor->Row();
     if (at >= 0)
         m_Rows->Edit(at, [this](TRow& r) { r.untagged = m_Untagged->value(); });
 }
 
 void TModuleVlan8021qPort::EventOnTaggedChange()
 {
-    const int at = m_ListView->CurrentRow();
+    const int at = m_RowEditor->Row();
     if (at >= 0)
         m_Rows->Edit(at, [this](TRow& r) { r.tagged = m_Tagged->text(); });
     UpdateApply();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -20,7 +21,7 @@ public:
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
     int Refresh(bool flag) override;
 
-    void EventOnListViewSelectItem();
+    void EventOnListViewSelectItem(int row);
     void EventOnTypeChange();
     void EventOnUntaggedChange();
     void EventOnTaggedChange();
@@ -44,6 +45,7 @@ private:
 
     RecordList::TRecordListView* m_ListView;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    Pages::TRowEditor* m_RowEditor;
     QWidget* m_BottomPanel;
     QLabel* m_TypeLabel;
     QComboBox* m_Type;

@@ -1,11 +1,12 @@
 #include "pages/vlan/ModuleVlan_PortBased.h"
 
+#include "pages/common/GridLines.h"
+
 #include "pages/vlan/VlanPorts.h"
 
 #include "protocol/features/VeskVlanPort.h"
 
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("m_Splitter");
     m_List = new RecordList::TRecordListView(splitter, "m_List");
+    Pages::ShowGridLines(m_List);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,
@@ -70,7 +72,7 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     AddInputs({m_List, l1, l2, l3, m_GroupName, m_Vid, m_Ports});
     AddGet<Vesk::TSessionVlanPortGet>(Vesk::kCmdVlanPortGet);
     m_PortRows.fill(-1);
-    connect(m_List->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnListSelectItem(); });
+    new Pages::TRowEditor(m_List, [this](int row) { EventOnListSelectItem(row); });
     connect(m_GroupName, &QLineEdit::textChanged, this, [this] { EventOnVidChange(); });
     connect(m_Vid, &QSpinBox::valueChanged, this, [this] { EventOnVidChange(); });
     connect(m_Ports, &QListWidget::itemSelectionChanged, this, [this] { EventOnVidChange(); });
@@ -171,10 +173,10 @@ int TModuleVlanPortBased::FindVlanItem(Vesk::u32 vid) const
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-void TModuleVlanPortBased::EventOnListSelectItem()
+void TModuleVlanPortBased::EventOnListSelectItem(int at)
 {
-    const int at = m_List->CurrentRow();
-    if (at < 0 || !m_List->IsRowSelected(at))
+    // Without a selected row the editors keep what was typed.
+    if (at < 0)
         return;
     const TRow row = m_Rows->At(at);
     m_GroupName->setText(row.name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 
@@ -21,7 +22,7 @@ public:
     bool Deactivate(bool force) override;
     int Refresh(bool flag) override;
 
-    void EventOnListSelectItem();
+    void EventOnListSelectItem(int row);
     void EventOnVidChange();
     void EventOnAddClick();
     void EventOnEditClick();

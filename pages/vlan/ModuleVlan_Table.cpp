@@ -1,5 +1,7 @@
 #include "pages/vlan/ModuleVlan_Table.h"
 
+#include "pages/common/GridLines.h"
+
 #include "pages/vlan/VlanPorts.h"
 
 #include "protocol/features/VeskVlan8021qPort.h"
@@ -16,6 +18,7 @@ using TRow = TModuleVlanTable::TRow;
 TModuleVlanTable::TModuleVlanTable(const TPageContext& context) : TPage(context, "TModuleVlanTable", "VLAN Table")
 {
     m_List = new RecordList::TRecordListView(this, "m_List");
+    Pages::ShowGridLines(m_List);
     using RecordList::TextColumn;
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_List,

@@ -1,6 +1,8 @@
 #include "pages/warning/ModuleWarning_Event.h"
 
 #include "app/api/StringTable.h"
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
 #include "pages/common/ChangedBits.h"
 #include "pages/common/OwnReadSend.h"
@@ -73,6 +75,7 @@ QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QSt
     const auto name = [prefix](const char* part) { return QByteArray(prefix) + part; };
     auto* box = new QWidget(this);
     half.list = new RecordList::TRecordListView(box, name("List").constData());
+    Pages::ShowGridLines(half.list);
     // The setting columns change only while the device has the switch on: a
     // header click steps them then and leaves them alone otherwise.
     RecordList::TRecordColumn<TEventRow> syslog;
@@ -99,8 +102,8 @@ QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QSt
     half.syslog->setObjectName(name("Syslog"));
     half.smtp = new QComboBox(box);
     half.smtp->setObjectName(name("Smtp"));
-    new RecordList::TRowValueEditor(half.list, 1, half.syslog);
-    new RecordList::TRowValueEditor(half.list, 2, half.smtp);
+    new Pages::TRowValueEditor(half.list, 1, half.syslog);
+    new Pages::TRowValueEditor(half.list, 2, half.smtp);
     half.syslogLabel = NewLabel(name("SyslogLabel").constData(), "Syslog:", half.syslog, box);
     half.smtpLabel = NewLabel(name("SmtpLabel").constData(), "SMTP:", half.smtp, box);
     QLabel* heading = NewLabel(name("Title").constData(), title, half.list, box);
@@ -120,16 +123,14 @@ QWidget* TModuleWarningEvent::NewHalf(THalf& half, const char* prefix, const QSt
     grid->setRowStretch(1, 1);
 
     THalf* self = &half;
-    connect(half.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, self] { UpdateEditors(*self); });
-    connect(half.rows, &QAbstractItemModel::modelReset, this, [this, self] { UpdateEditors(*self); });
+    new Pages::TRowEditor(half.list, [this, self](int) { UpdateEditors(*self); });
     UpdateEditors(half);
     return box;
 }
 
 void TModuleWarningEvent::UpdateEditors(const THalf& half)
 {
-    const bool row = half.list->CurrentRow() >= 0;
+    const bool row = half.list->HasSelectedRows();
     half.syslogLabel->setEnabled(row && m_SyslogOn);
     half.syslog->setEnabled(row && m_SyslogOn);
     half.smtpLabel->setEnabled(row && m_SmtpOn);

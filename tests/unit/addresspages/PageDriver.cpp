@@ -1,4 +1,5 @@
 #include "tests/unit/addresspages/PageDriver.h"
+#include "tests/window/RowSteps.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,13 +106,12 @@ void TPageDriver::Choose(QComboBox* combo, const QString& item)
     emit combo->activated(index);
 }
 
-void TPageDriver::ClickRow(QTreeView* view, int row)
+void TPageDriver::ClickRow(QTreeView* view, int row, Qt::KeyboardModifiers modifiers)
 {
-    ASSERT_NE(view, nullptr);
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    WindowTest::ClickRow(view, row, modifiers);
 }
+
+void TPageDriver::PressKey(QTreeView* view, Qt::Key key) { WindowTest::PressKey(view, key); }
 
 void TPageDriver::ClickHeader(QTreeView* view, int column)
 {

@@ -55,7 +55,10 @@ protected:
     // Typing done: the focus leaves the edit.
     static void Leave(QLineEdit* edit);
     static void Choose(QComboBox* combo, const QString& item);
-    static void ClickRow(QTreeView* view, int row);
+    // A mouse click on the row (Ctrl or Shift held with `modifiers`); a key
+    // pressed on the list.
+    static void ClickRow(QTreeView* view, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void PressKey(QTreeView* view, Qt::Key key);
     static void ClickHeader(QTreeView* view, int column);
     static void ClickCheck(QListWidget* list, int row);
     // Every cell text of a column, row by row.

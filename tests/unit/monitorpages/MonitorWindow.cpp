@@ -1,4 +1,5 @@
 #include "tests/unit/monitorpages/MonitorWindow.h"
+#include "tests/window/RowSteps.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -65,12 +66,15 @@ void MonitorWindow::ClickHeader(const char* list, int column)
     w.Settle();
 }
 
-void MonitorWindow::ClickRow(const char* list, int row)
+void MonitorWindow::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    QTreeView* view = Find<QTreeView>(list);
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    WindowTest::ClickRow(Find<QTreeView>(list), row, modifiers);
+    w.Settle();
+}
+
+void MonitorWindow::PressKey(const char* list, Qt::Key key)
+{
+    WindowTest::PressKey(Find<QTreeView>(list), key);
     w.Settle();
 }
 

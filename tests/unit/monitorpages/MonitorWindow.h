@@ -40,7 +40,8 @@ protected:
     QStringList Column(const char* list, int column) const;
     // A click on a list's header, on a row, or an item chosen in a drop-down list.
     void ClickHeader(const char* list, int column);
-    void ClickRow(const char* list, int row);
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressKey(const char* list, Qt::Key key);
     void Choose(const char* combo, int item);
     void Click(const char* button);
     void Trigger(const char* action);

@@ -8,8 +8,11 @@
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskPortStatus.h"
 #include "tests/sim/SimSwitching.h"
+#include "tests/window/RowSteps.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 namespace PortPagesTest {
@@ -52,6 +55,35 @@ TEST_F(PortConfig, ListsEveryPortAndGroupByNameAndEditsOnlyTheSelectedRow)
     EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Port.03", "Enable", "10 Half", "Symmetric", "Enable"}));
     EXPECT_EQ(Cell("m_ListView", 1, 2), "Auto Negotiation") << "other rows keep their values";
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdPortConfigSet), 0u) << "nothing is sent before Apply";
+}
+
+// The editors follow the selection, not the current row: Tab into the list
+// makes a row current without choosing it, Ctrl+click takes the chosen row
+// back; in both cases no row is edited.
+TEST_F(PortConfig, EditorsStayOffWhileNoRowIsSelected)
+{
+    TSimSwitch& sw = Switch(1);
+    ASSERT_TRUE(Show("Port/Port Configuration", {&sw}));
+    const QStringList first = Row("m_ListView", 0), third = Row("m_ListView", 2);
+    auto* list = Get<QAbstractItemView>("m_ListView");
+
+    WindowTest::FocusList(list);
+    Settle();
+    ASSERT_TRUE(list->currentIndex().isValid()) << "Tab makes the first row current";
+    EXPECT_FALSE(Get<QComboBox>("m_Duplex")->isEnabled());
+    Choose("m_Duplex", 6);
+    EXPECT_EQ(Row("m_ListView", 0), first);
+
+    ClickRow("m_ListView", 2);
+    EXPECT_TRUE(Get<QComboBox>("m_Duplex")->isEnabled());
+    ClickRow("m_ListView", 2, Qt::ControlModifier);
+    EXPECT_FALSE(Get<QComboBox>("m_Duplex")->isEnabled());
+    Choose("m_Duplex", 6);
+    EXPECT_EQ(Row("m_ListView", 2), third) << "the row taken back is not edited";
+
+    PressKey("m_ListView", Qt::Key_Down);
+    EXPECT_TRUE(Get<QComboBox>("m_Duplex")->isEnabled());
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(3, {}));
 }
 
 TEST_F(PortConfig, ApplyWritesTheWholeTableToEverySelectedSwitchAndRereads)

@@ -1,4 +1,5 @@
 #include "tests/unit/portpages/PortPageTest.h"
+#include "tests/window/RowSteps.h"
 
 #include "protocol/VeskDevice.h"
 
@@ -58,10 +59,13 @@ QStringList TPortPageTest::Row(const char* list, int row) const
 
 void TPortPageTest::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    auto* view = Get<QAbstractItemView>(list);
-    const QModelIndex cell = view->model()->index(row, 0);
-    view->scrollTo(cell);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(cell).center());
+    WindowTest::ClickRow(Get<QAbstractItemView>(list), row, modifiers);
+    Settle();
+}
+
+void TPortPageTest::PressKey(const char* list, Qt::Key key)
+{
+    WindowTest::PressKey(Get<QAbstractItemView>(list), key);
     Settle();
 }
 

@@ -61,6 +61,7 @@ protected:
 
     // The operator's actions; each lets the replies it causes arrive.
     void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressKey(const char* list, Qt::Key key);
     void ClickHeader(const char* list, int column);
     void Choose(QComboBox* combo, int index);
     void Choose(const char* combo, int index);

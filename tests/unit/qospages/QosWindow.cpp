@@ -1,4 +1,5 @@
 #include "tests/unit/qospages/QosWindow.h"
+#include "tests/window/RowSteps.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -36,14 +37,12 @@ QStringList TQosWindow::Column(const char* list, int column) const
     return texts;
 }
 
-void TQosWindow::ClickRow(const char* list, int row)
+void TQosWindow::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    RecordList::TRecordListView* view = List(list);
-    ASSERT_NE(view, nullptr);
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    WindowTest::ClickRow(List(list), row, modifiers);
 }
+
+void TQosWindow::PressKey(const char* list, Qt::Key key) { WindowTest::PressKey(List(list), key); }
 
 void TQosWindow::ClickHeader(const char* list, int column)
 {

@@ -52,7 +52,10 @@ public:
     // The texts of a column, top to bottom.
     QStringList Column(const char* list, int column) const;
     // Clicks a row as the operator does.
-    void ClickRow(const char* list, int row);
+    // A mouse click on the row (Ctrl or Shift held with `modifiers`); a key
+    // pressed on the list.
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressKey(const char* list, Qt::Key key);
     // Clicks a column's header.
     void ClickHeader(const char* list, int column);
     // Chooses an item of a combo box as the operator does (only while it is

@@ -1,12 +1,18 @@
 // Record lists: the sort rules (one direction per column or one for the whole
 // list, the added order until the first header click, stable), the editable
-// per-row convention, rows added and removed under a selection, and texts made
-// only for the rows a view shows.
+// per-row convention (the editors show the row the operator selects), rows
+// added and removed under a selection, and texts made only for the rows a view
+// shows.
+#include "pages/common/GridLines.h"
+#include "pages/common/RowEditor.h"
 #include "platform/qt/RecordList.h"
+#include "tests/window/RowSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -219,19 +225,119 @@ TEST_F(RecordListFixture, RefillKeepsTheChosenSort)
     EXPECT_EQ(Names(), (std::vector<QString>{"z", "y", "x"}));
 }
 
+// The row the editors show follows the selection, however the operator
+// makes it: a mouse press makes the row current before it selects it, Tab
+// into the list makes the first row current without selecting it, Ctrl+click
+// unselects the current row. Each case starts from no selection; `shown` is
+// the last row handed to the editors.
+TEST_F(RecordListFixture, RowEditorShowsTheSelectedRowWhicheverWayItIsChosen)
+{
+    enum TStep { Click, CtrlClick, ShiftClick, Tab, Down, Up, CtrlSpace };
+    struct TCase {
+        const char* name;
+        QAbstractItemView::SelectionMode mode;
+        std::vector<std::pair<TStep, int>> steps; // the row clicked; unused for keys
+        int shown;
+        std::vector<int> selected;
+    };
+    const auto single = QAbstractItemView::SingleSelection;
+    const auto extended = QAbstractItemView::ExtendedSelection;
+    const TCase cases[] = {
+        {"a click", single, {{Click, 2}}, 2, {2}},
+        {"another click", single, {{Click, 2}, {Click, 0}}, 0, {0}},
+        {"Ctrl+click on the selected row unselects it", single, {{Click, 1}, {CtrlClick, 1}}, -1, {}},
+        {"Ctrl+click on another row", single, {{Click, 1}, {CtrlClick, 3}}, 3, {3}},
+        {"Tab makes a row current, not selected", single, {{Tab, 0}}, -1, {}},
+        {"the arrow keys", single, {{Click, 1}, {Down, 0}, {Down, 0}, {Up, 0}}, 2, {2}},
+        {"Ctrl+Space selects the current row", single, {{Tab, 0}, {CtrlSpace, 0}}, 0, {0}},
+        {"Shift+click extends and shows the row clicked", extended, {{Click, 1}, {ShiftClick, 3}}, 3, {1, 2, 3}},
+        {"Ctrl+click adds a row", extended, {{Click, 0}, {CtrlClick, 2}}, 2, {0, 2}},
+        {"Ctrl+click unselects the current one: the first selected is shown",
+         extended,
+         {{Click, 3}, {CtrlClick, 1}, {CtrlClick, 1}},
+         3,
+         {3}},
+    };
+    for (const TCase& t : cases) {
+        Make(TSortRule::None);
+        view->setSelectionMode(t.mode);
+        Fill({{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}});
+        int shown = -2;
+        Pages::TRowEditor editor(view.get(), [&shown](int row) { shown = row; });
+        view->show();
+        for (const auto& [step, row] : t.steps) {
+            switch (step) {
+            case Click: WindowTest::ClickRow(view.get(), row); break;
+            case CtrlClick: WindowTest::CtrlClickRow(view.get(), row); break;
+            case ShiftClick: WindowTest::ShiftClickRow(view.get(), row); break;
+            case Tab: WindowTest::FocusList(view.get()); break;
+            case Down: WindowTest::PressKey(view.get(), Qt::Key_Down); break;
+            case Up: WindowTest::PressKey(view.get(), Qt::Key_Up); break;
+            case CtrlSpace: WindowTest::PressKey(view.get(), Qt::Key_Space, Qt::ControlModifier); break;
+            }
+        }
+        EXPECT_EQ(shown, t.shown) << t.name;
+        EXPECT_EQ(editor.Row(), t.shown) << t.name;
+        EXPECT_EQ(view->SelectedRows(), t.selected) << t.name;
+    }
+}
+
+// New rows drop the selection (no signal from the view's own model reset),
+// a sort moves the selected row: the editors follow both.
+TEST_F(RecordListFixture, RowEditorFollowsNewRowsAndTheSort)
+{
+    Make(TSortRule::PerColumn);
+    view->show();
+    Fill({{1, "b"}, {2, "a"}, {3, "c"}});
+    int shown = -2;
+    Pages::TRowEditor editor(view.get(), [&shown](int row) { shown = row; });
+    WindowTest::ClickRow(view.get(), 0); // "b"
+    ASSERT_EQ(shown, 0);
+    ClickHeader(1);
+    EXPECT_EQ(shown, 1) << "sorted by name, b is second";
+    Fill({{1, "x"}});
+    EXPECT_EQ(shown, -1);
+}
+
+// Grid lines are drawn in the style's grid colour at the bottom of each row
+// and the right edge of each column, only when asked for.
+TEST_F(RecordListFixture, GridLinesAreDrawnOnlyWhenAskedFor)
+{
+    Make(TSortRule::None);
+    Fill({{1, "a"}, {2, "b"}});
+    view->show();
+    const QRect first = view->visualRect(model->index(0, 1));
+    const QPoint bottom(first.center().x(), first.bottom());
+    const QPoint edge(first.right(), first.center().y());
+    const auto color = [&] {
+        const QImage shot = view->viewport()->grab().toImage();
+        return std::make_pair(shot.pixelColor(bottom), shot.pixelColor(edge));
+    };
+    const auto [plainBottom, plainEdge] = color();
+    EXPECT_FALSE(Pages::ShowsGridLines(view.get()));
+    Pages::ShowGridLines(view.get());
+    Pages::ShowGridLines(view.get()); // once is enough
+    const auto [gridBottom, gridEdge] = color();
+    EXPECT_NE(gridBottom, plainBottom);
+    EXPECT_NE(gridEdge, plainEdge);
+    EXPECT_EQ(gridBottom, gridEdge);
+    EXPECT_TRUE(Pages::ShowsGridLines(view.get()));
+}
+
 TEST_F(RecordListFixture, EditorLoadsTheSelectedRowAndChangesOnlyThatRow)
 {
     Make(TSortRule::None);
     QComboBox speed(view.get());
-    TRowValueEditor editor(view.get(), 2, &speed);
+    Pages::TRowValueEditor editor(view.get(), 2, &speed);
+    view->show();
     Fill({{1, "a"}, {2, "b"}, {3, "c"}});
     model->Edit(1, [](TPort& p) { p.speed = 2; });
     EXPECT_EQ(speed.count(), 3);
     EXPECT_EQ(speed.currentIndex(), -1) << "no row selected";
 
-    view->SetCurrentRow(1);
+    WindowTest::ClickRow(view.get(), 1);
     EXPECT_EQ(speed.currentText(), "10");
-    view->SetCurrentRow(0);
+    WindowTest::ClickRow(view.get(), 0);
     EXPECT_EQ(speed.currentText(), "Auto");
 
     speed.show();
@@ -239,17 +345,23 @@ TEST_F(RecordListFixture, EditorLoadsTheSelectedRowAndChangesOnlyThatRow)
     EXPECT_EQ(Column(2), (std::vector<QString>{"100", "10", "Auto"}));
     speed.setCurrentIndex(2); // a change by code is not the operator's
     EXPECT_EQ(model->At(0).speed, 1);
+
+    WindowTest::CtrlClickRow(view.get(), 0); // unselected, still current
+    EXPECT_EQ(speed.currentIndex(), -1);
+    QTest::keyClick(&speed, Qt::Key_Down);
+    EXPECT_EQ(Column(2), (std::vector<QString>{"100", "10", "Auto"})) << "no row is changed without a selection";
 }
 
 TEST_F(RecordListFixture, ValueHeaderSetsEveryRowSteppingTheFirstRowsValue)
 {
     Make(TSortRule::PerColumn);
     QComboBox duplex(view.get());
-    TRowValueEditor editor(view.get(), 3, &duplex);
+    Pages::TRowValueEditor editor(view.get(), 3, &duplex);
+    view->show();
     Fill({{1, "a"}, {2, "b"}, {3, "c"}});
     model->Edit(0, [](TPort& p) { p.speed = 2; });
     model->Edit(2, [](TPort& p) { p.duplex = 1; });
-    view->SetCurrentRow(2);
+    WindowTest::ClickRow(view.get(), 2);
     EXPECT_EQ(duplex.currentText(), "Half");
 
     ClickHeader(2);

@@ -1,4 +1,5 @@
 #include "tests/unit/redundancypages/PageFixture.h"
+#include "tests/window/RowSteps.h"
 
 #include "protocol/features/VeskRedundancyRing.h"
 
@@ -85,13 +86,17 @@ void PageTest::SetNumber(const char* name, int value)
     w.Settle();
 }
 
-void PageTest::ClickRow(const char* list, int row)
+void PageTest::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    if (auto* view = Get<QTreeView>(list)) {
-        const QModelIndex index = view->model()->index(row, 0);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
-    }
+    if (auto* view = Get<QTreeView>(list))
+        WindowTest::ClickRow(view, row, modifiers);
+    w.Settle();
+}
+
+void PageTest::PressKey(const char* list, Qt::Key key)
+{
+    if (auto* view = Get<QTreeView>(list))
+        WindowTest::PressKey(view, key);
     w.Settle();
 }
 

@@ -54,7 +54,10 @@ public:
     void Choose(const char* name, int item);
     void Type(const char* name, const QString& text);
     void SetNumber(const char* name, int value);
-    void ClickRow(const char* list, int row);
+    // A mouse click on the row (Ctrl or Shift held with `modifiers`); a key
+    // pressed on the list.
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressKey(const char* list, Qt::Key key);
     void ClickHeader(const char* list, int column);
     // The page again, as the page tree's node is clicked.
     void Reopen();

@@ -1,4 +1,5 @@
 #include "tests/unit/snmpvlanpages/PageSteps.h"
+#include "tests/window/RowSteps.h"
 
 #include "protocol/VeskDevice.h"
 
@@ -104,12 +105,17 @@ void TPageSteps::Choose(const char* combo, const QString& item)
     w.Settle();
 }
 
-void TPageSteps::ClickRow(const char* list, int row)
+void TPageSteps::ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
 {
-    if (auto* view = Get<QTreeView>(list)) {
-        // As the arrow keys choose it: the row becomes current and selected.
-        view->setCurrentIndex(view->model()->index(row, 0));
-    }
+    if (auto* view = Get<QTreeView>(list))
+        WindowTest::ClickRow(view, row, modifiers);
+    w.Settle();
+}
+
+void TPageSteps::PressKey(const char* list, Qt::Key key)
+{
+    if (auto* view = Get<QTreeView>(list))
+        WindowTest::PressKey(view, key);
     w.Settle();
 }
 

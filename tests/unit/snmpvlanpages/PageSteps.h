@@ -46,7 +46,10 @@ public:
     void Type(const char* edit, const QString& text);
     void SetSpin(const char* spin, int value);
     void Choose(const char* combo, const QString& item);
-    void ClickRow(const char* list, int row);
+    // A mouse click on the row (Ctrl or Shift held with `modifiers`); a key
+    // pressed on the list.
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PressKey(const char* list, Qt::Key key);
     void ClickHeader(const char* list, int column);
 
     // A list's cells of one column, top to bottom.
