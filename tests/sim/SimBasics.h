@@ -4,7 +4,7 @@
 // answers; a factory default puts everything back.
 #pragma once
 
-#include "tests/sim/SimSwitch.h"
+#include "tests/sim/SimTables.h"
 
 #include <string>
 #include <vector>
@@ -64,8 +64,8 @@ struct TSimDhcpState {
     u32 gateway = 0;
     u32 dns = 0;
     u32 leaseTime = 86400;
-    std::vector<TSimLease> leases;      // answered 32 a page
-    std::vector<u32> portAddresses;     // one per port of the model
+    std::vector<TSimLease> leases;  // answered 32 a page
+    std::vector<u32> portAddresses; // one per port of the model
     // Fills the client table with `count` leases from startAddress on.
     void MakeLeases(std::size_t count);
 };
@@ -92,8 +92,7 @@ struct TSimOptionsState {
 
 // Rows of a DHCP client table page.
 inline constexpr std::size_t kSimLeasesPerPage = 32;
-// Status a switch answers to a request it cannot take (wrong length, wrong
-// digest, a port count that does not fit).
-inline constexpr u16 kSimRefused = 1;
+// A request the switch cannot take (wrong length, wrong digest, a port count
+// that does not fit) is answered with kSimRefused (SimTables.h).
 
 } // namespace VeskSim

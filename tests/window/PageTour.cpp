@@ -11,6 +11,10 @@
 
 #include "protocol/VeskDeviceType.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <map>
 
 namespace WindowTest {
@@ -51,7 +55,34 @@ void Collect(QTreeWidgetItem* item, const QString& prefix, const std::map<TModul
         Collect(item->child(i), path + "/", classOf, type, out);
 }
 
+void CollectCells(const QAbstractItemModel* model, const QModelIndex& parent, QStringList& out)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r)
+        for (int c = 0; c < model->columnCount(parent); ++c) {
+            const QModelIndex cell = model->index(r, c, parent);
+            out << cell.data().toString();
+            if (c == 0)
+                CollectCells(model, cell, out);
+        }
+}
+
 } // namespace
+
+// What the page's edits, combos and lists show.
+QStringList ShownTexts(QWidget* page)
+{
+    QStringList texts;
+    for (auto* edit : page->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            texts << edit->text();
+    for (auto* combo : page->findChildren<QComboBox*>())
+        texts << combo->currentText();
+    for (auto* view : page->findChildren<QAbstractItemView*>())
+        if (view->model() && !qobject_cast<QComboBox*>(view->parentWidget()->parentWidget()))
+            CollectCells(view->model(), view->rootIndex(), texts);
+    texts.removeAll(QString());
+    return texts;
+}
 
 std::vector<TTourStop> PageTourStops()
 {
@@ -91,6 +122,11 @@ std::vector<TBannerStop> BannerStops()
 std::string StopName(const std::string& pageClass, int pageSetType)
 {
     return pageClass + "-type" + std::to_string(pageSetType);
+}
+
+std::string TestName(const std::string& pageClass, int pageSetType)
+{
+    return pageClass + "_type" + std::to_string(pageSetType);
 }
 
 } // namespace WindowTest

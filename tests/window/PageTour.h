@@ -5,9 +5,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace WindowTest {
 
@@ -23,6 +27,9 @@ struct TBannerStop {
     int pageSetType = 0;
 };
 
+// Readable parameters in the tests' messages.
+void PrintTo(const TTourStop& stop, std::ostream* os);
+
 // Builds the page tree of every page-set type 0..5 in a scratch page host
 // and lists the registered pages placed, tree by tree in tree order.
 std::vector<TTourStop> PageTourStops();
@@ -31,5 +38,10 @@ std::vector<TBannerStop> BannerStops();
 
 // "<class>-type<N>": the test's and the picture's name.
 std::string StopName(const std::string& pageClass, int pageSetType);
+// The same as a test name: "<class>_type<N>".
+std::string TestName(const std::string& pageClass, int pageSetType);
+
+// What the page's edits, combos and lists show (empty texts left out).
+QStringList ShownTexts(QWidget* page);
 
 } // namespace WindowTest

@@ -126,26 +126,61 @@ const std::vector<TFillRow> kFillTable = {
     {"TModuleJumboFrame", nullptr, {}}, // one check box
 
     // Port pages.
-    {"TModulePortConfig", [](TSimSwitch&) { return QStringList{"Port.01", "Auto Negotiation"}; },
+    {"TModulePortConfig",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "Auto Negotiation"};
+     },
      {"m_State", "m_Duplex", "m_Flow", "m_Security"}}, // the selected row's values
-    {"TModulePortLimit", [](TSimSwitch&) { return QStringList{"Port.01", "All"}; },
+    {"TModulePortLimit",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "All"};
+     },
      {"m_Type", "m_Ingress", "m_Egress", "qt_spinbox_lineedit"}},
-    {"TModulePortLimit2", [](TSimSwitch&) { return QStringList{"Port.01", "0"}; }, {"m_InRateEdit", "m_OutRateEdit"}},
-    {"TModulePortTrunk", [](TSimSwitch&) { return QStringList{"Trunk.01", "1, 2"}; }, {"m_Type"}},
-    {"TModulePortTrunkActivity", nullptr, {"m_Active"}}, // "N/A" for ports of no LACP group
+    {"TModulePortLimit2",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "0"};
+     },
+     {"m_InRateEdit", "m_OutRateEdit"}},
+    {"TModulePortTrunk",
+     [](TSimSwitch&) {
+         return QStringList{"Trunk.01", "1, 2"};
+     },
+     {"m_Type"}},
+    {"TModulePortTrunkActivity", nullptr, {"m_Active"}},                           // "N/A" for ports of no LACP group
     {"TModulePOE", [](TSimSwitch&) { return QStringList{"300"}; }, {"CheckBox4"}}, // shown only
-    {"TModulePOETable", [](TSimSwitch&) { return QStringList{"Port.01", "15400"}; },
+    {"TModulePOETable",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "15400"};
+     },
      {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "CSpinEdit1", "qt_spinbox_lineedit"}},
 
     // Traffic prioritization pages: the value below a list waits for a row.
     {"TModuleQosPort", PortQueueTexts, {"m_Priority", "m_PriorityLabel"}},
-    {"TModuleQosCos", [](TSimSwitch&) { return QStringList{"Priority.07", "High", "Port.01"}; },
+    {"TModuleQosCos",
+     [](TSimSwitch&) {
+         return QStringList{"Priority.07", "High", "Port.01"};
+     },
      {"m_CosMapping", "m_CosMappingLabel", "m_PortPriority", "m_PortPriorityLabel"}},
-    {"TModuleQosTos", [](TSimSwitch&) { return QStringList{"63", "High"}; }, {"m_Priority", "m_PriorityLabel"}},
-    {"TModuleQos2Cos", [](TSimSwitch&) { return QStringList{"Priority.07", "Highest"}; },
+    {"TModuleQosTos",
+     [](TSimSwitch&) {
+         return QStringList{"63", "High"};
+     },
+     {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQos2Cos",
+     [](TSimSwitch&) {
+         return QStringList{"Priority.07", "Highest"};
+     },
      {"m_Mapping", "m_MappingLabel"}},
-    {"TModuleQos2Port", [](TSimSwitch&) { return QStringList{"Port.01", "OFF"}; }, {"m_Priority", "m_PriorityLabel"}},
-    {"TModuleQos2Tos", [](TSimSwitch&) { return QStringList{"63", "Priority.07"}; }, {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQos2Port",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "OFF"};
+     },
+     {"m_Priority", "m_PriorityLabel"}},
+    {"TModuleQos2Tos",
+     [](TSimSwitch&) {
+         return QStringList{"63", "Priority.07"};
+     },
+     {"m_Priority", "m_PriorityLabel"}},
 
     // Monitoring pages.
     {"TModuleMonitorMirror", [](TSimSwitch&) { return QStringList{"Port.01"}; }, {"m_SrcTx", "m_SrcRx"}}, // no row yet
@@ -155,41 +190,82 @@ const std::vector<TFillRow> kFillTable = {
     // ring nor RSTP: their options stay off until one is switched on, and the
     // per-row editors wait for a row (a spin box's edit, "qt_spinbox_lineedit",
     // with it).
-    {"TModuleRedundancyRing", [](TSimSwitch&) { return QStringList{"Port.02", "Port.05"}; }, kRingOptions},
-    {"TModuleRedundancyRing2", [](TSimSwitch&) { return QStringList{"Port.02", "Port.07"}; },
+    {"TModuleRedundancyRing",
+     [](TSimSwitch&) {
+         return QStringList{"Port.02", "Port.05"};
+     },
+     kRingOptions},
+    {"TModuleRedundancyRing2",
+     [](TSimSwitch&) {
+         return QStringList{"Port.02", "Port.07"};
+     },
      kRingOptions + QStringList{"m_DoulRingMode", "m_DR1stPort", "m_DR2stPort"}},
     {"TModuleRedundancyCRing", [](TSimSwitch&) { return QStringList{"Port.01"}; },
-     kRingOptions + QStringList{"m_CentralRingMode1", "m_CentralRingMode2", "m_CentralRingMode3",
-                                "m_CentralRingMode4", "m_CR11stPort", "m_CR12stPort", "m_CR21stPort", "m_CR22stPort",
-                                "m_CR31stPort", "m_CR32stPort", "m_CR41stPort", "m_CR42stPort"}},
-    {"TModuleRedundancyRstp", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; }, kRstpEditors},
-    {"TModuleRedundancyRstp2", [](TSimSwitch&) { return QStringList{"Port.01", "200000"}; }, kRstpEditors},
+     kRingOptions + QStringList{"m_CentralRingMode1", "m_CentralRingMode2", "m_CentralRingMode3", "m_CentralRingMode4",
+                                "m_CR11stPort", "m_CR12stPort", "m_CR21stPort", "m_CR22stPort", "m_CR31stPort",
+                                "m_CR32stPort", "m_CR41stPort", "m_CR42stPort"}},
+    {"TModuleRedundancyRstp",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "200000"};
+     },
+     kRstpEditors},
+    {"TModuleRedundancyRstp2",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "200000"};
+     },
+     kRstpEditors},
     {"TModuleRedundancyRstpInfo", nullptr, {}}, // "N/A" labels while RSTP is off
-    {"TModuleRedundancyFastRecovery", [](TSimSwitch&) { return QStringList{"Port.01", "Not Included"}; },
+    {"TModuleRedundancyFastRecovery",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "Not Included"};
+     },
      {"m_Priority"}},
-    {"TModuleSecurity8021x", [](TSimSwitch&) { return QStringList{"192.168.1.100", "sim-nas"}; },
+    {"TModuleSecurity8021x",
+     [](TSimSwitch&) {
+         return QStringList{"192.168.1.100", "sim-nas"};
+     },
      {"m_ServerIp", "m_ServerPort", "m_AccountingPort", "m_SharedKey", "m_NasId", "m_Quiet", "m_TX", "m_Supplicant",
       "m_ServerTimeout", "m_MaxRequest", "m_ReAuth", "qt_spinbox_lineedit"}},
-    {"TModuleSecurity8021xPort", [](TSimSwitch&) { return QStringList{"Port.01", "Accept"}; }, {"m_Auth"}},
+    {"TModuleSecurity8021xPort",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "Accept"};
+     },
+     {"m_Auth"}},
     {"TModuleSecurityIP", [](TSimSwitch&) { return QStringList{"Disable"}; }, {"m_Address"}},
-    {"TModuleSecurityIP2", [](TSimSwitch&) { return QStringList{"Disable", "0.0.0.0"}; },
+    {"TModuleSecurityIP2",
+     [](TSimSwitch&) {
+         return QStringList{"Disable", "0.0.0.0"};
+     },
      {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"}},
 
     // Address list and warning pages.
     // The event editors wait for a row; the SMTP fields and the syslog server
     // for a mode that uses them (the switches start with both off).
-    {"TModuleWarningEvent", [](TSimSwitch&) { return QStringList{"Port.01", "Disable"}; },
+    {"TModuleWarningEvent",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "Disable"};
+     },
      {"m_SysSyslog", "m_SysSmtp", "m_PortSyslog", "m_PortSmtp"}},
-    {"TModuleWarningSmtp", [](TSimSwitch&) { return QStringList{"192.168.1.25", "switch@example.net"}; },
+    {"TModuleWarningSmtp",
+     [](TSimSwitch&) {
+         return QStringList{"192.168.1.25", "switch@example.net"};
+     },
      {"m_Address", "m_Sender", "m_Subject", "m_Account", "m_Password", "m_Confirm"}},
     {"TModuleWarningSyslog", [](TSimSwitch&) { return QStringList{"192.168.1.10"}; }, {"m_Address"}},
 
     // SNMP and VLAN pages.
-    {"TModuleVlan8021qPort", [](TSimSwitch&) { return QStringList{"Port.01", "Port.02"}; },
+    {"TModuleVlan8021qPort",
+     [](TSimSwitch&) {
+         return QStringList{"Port.01", "Port.02"};
+     },
      {"m_Type", "m_Untagged", "qt_spinbox_lineedit", "m_Tagged"}}, // the row editors wait for a row
-    {"TModuleVlanPortBased", nullptr,
+    {"TModuleVlanPortBased",
+     nullptr,
      {"m_GroupName", "m_Vid", "qt_spinbox_lineedit"}}, // the switches run 802.1Q, not port-based VLANs
-    {"TModuleSnmpCommunity", [](TSimSwitch&) { return QStringList{"public", "private"}; },
+    {"TModuleSnmpCommunity",
+     [](TSimSwitch&) {
+         return QStringList{"public", "private"};
+     },
      {"m_Community", "m_Privilege"}}, // the row editors wait for a row
 
 };
@@ -213,10 +289,7 @@ const std::map<std::string, QStringList> kRightAligned = {
     {"TModuleVlanPortBased", {"VLAN ID"}},
 };
 
-bool RightAligned(const QVariant& alignment)
-{
-    return Qt::Alignment(alignment.toInt()).testFlag(Qt::AlignRight);
-}
+bool RightAligned(const QVariant& alignment) { return Qt::Alignment(alignment.toInt()).testFlag(Qt::AlignRight); }
 
 void ExpectColumnAlignment(QWidget* page, const std::string& pageClass)
 {
@@ -247,33 +320,6 @@ const TFillRow* FillRowOf(const std::string& pageClass)
         if (pageClass == row.pageClass)
             return &row;
     return nullptr;
-}
-
-void CollectCells(const QAbstractItemModel* model, const QModelIndex& parent, QStringList& out)
-{
-    for (int r = 0; r < model->rowCount(parent); ++r)
-        for (int c = 0; c < model->columnCount(parent); ++c) {
-            const QModelIndex cell = model->index(r, c, parent);
-            out << cell.data().toString();
-            if (c == 0)
-                CollectCells(model, cell, out);
-        }
-}
-
-// What the page's edits, combos and lists show.
-QStringList ShownTexts(QWidget* page)
-{
-    QStringList texts;
-    for (auto* edit : page->findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
-            texts << edit->text();
-    for (auto* combo : page->findChildren<QComboBox*>())
-        texts << combo->currentText();
-    for (auto* view : page->findChildren<QAbstractItemView*>())
-        if (view->model() && !qobject_cast<QComboBox*>(view->parentWidget()->parentWidget()))
-            CollectCells(view->model(), view->rootIndex(), texts);
-    texts.removeAll(QString());
-    return texts;
 }
 
 // The first visible widget drawn over `w` (a later sibling of it or of one of
@@ -328,12 +374,6 @@ std::string Where(const TTourStop& stop)
 {
     return stop.pageClass + ", page-set type " + std::to_string(stop.pageSetType) + " (" + stop.path.toStdString() +
            ")";
-}
-
-// The stop's name as a test name (letters, digits and '_' only).
-std::string TestName(const std::string& pageClass, int pageSetType)
-{
-    return pageClass + "_type" + std::to_string(pageSetType);
 }
 
 class PageTour : public ::testing::TestWithParam<TTourStop> {};

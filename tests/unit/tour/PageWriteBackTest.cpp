@@ -1,0 +1,333 @@
+// The page tour's write-back checks, on every page of every page-set type
+// whose tree holds it, in the real main window:
+//  - round trip: the page is opened for a switch whose configuration holds
+//    unusual but valid values and Apply is pressed without a change; the
+//    switch's replies to every read command are the same afterwards;
+//  - failed read: the page is shown for switch A, then for switch B whose
+//    reads all fail; B's page shows nothing of A, and neither its write
+//    buttons nor Return in its fields send anything to B.
+// Pairs that still fail are listed below; the test fails for a pair that
+// fails and is not listed, and for a listed pair that passes (remove it).
+#include "tests/window/PageTour.h"
+#include "tests/window/PageWindow.h"
+
+#include "tests/sim/SimReadBack.h"
+#include "tests/sim/SimUnusual.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace WindowTest {
+namespace {
+
+using VeskSim::TSimSwitch;
+
+enum class TCheck { RoundTrip, FailedRead };
+
+const char* CheckName(TCheck check) { return check == TCheck::RoundTrip ? "round trip" : "failed read"; }
+
+struct TFailingPair {
+    const char* pageClass;
+    int pageSetType;
+    TCheck check;
+};
+
+// The page/page-set pairs that still fail a check. Fixing a page removes its
+// entries; the test says when an entry passes.
+const std::vector<TFailingPair> kStillFailing = {
+    {"TModuleAutoProvision", 0, TCheck::RoundTrip},
+    {"TModuleBasicsSettings", 0, TCheck::RoundTrip},
+    {"TModuleBasicsSettings", 1, TCheck::RoundTrip},
+    {"TModuleBasicsSettings", 3, TCheck::RoundTrip},
+    {"TModuleBasicsSettings", 4, TCheck::RoundTrip},
+    {"TModuleBasicsSntp", 0, TCheck::RoundTrip},
+    {"TModuleBasicsSntp", 1, TCheck::RoundTrip},
+    {"TModuleBasicsSntp", 3, TCheck::RoundTrip},
+    {"TModuleBasicsSntp", 4, TCheck::RoundTrip},
+    {"TModuleIgmp2", 1, TCheck::RoundTrip},
+    {"TModuleIgmp2", 4, TCheck::RoundTrip},
+    {"TModuleQos2Cos", 1, TCheck::RoundTrip},
+    {"TModuleQos2Cos", 4, TCheck::RoundTrip},
+    {"TModuleSnmpCommunity", 0, TCheck::RoundTrip},
+    {"TModuleSnmpCommunity", 1, TCheck::RoundTrip},
+    {"TModuleSnmpCommunity", 3, TCheck::RoundTrip},
+    {"TModuleSnmpCommunity", 4, TCheck::RoundTrip},
+    {"TModuleSnmpContext", 1, TCheck::RoundTrip},
+    {"TModuleSnmpContext", 3, TCheck::RoundTrip},
+    {"TModuleSnmpContext", 4, TCheck::RoundTrip},
+    {"TModuleTarnspan", 4, TCheck::RoundTrip},
+    {"TModuleVlan8021qPort", 0, TCheck::RoundTrip},
+    {"TModuleVlan8021qPort", 1, TCheck::RoundTrip},
+    {"TModuleVlan8021qPort", 3, TCheck::RoundTrip},
+    {"TModuleVlan8021qPort", 4, TCheck::RoundTrip},
+    {"TModuleWarningEvent", 0, TCheck::RoundTrip},
+    {"TModuleWarningEvent", 1, TCheck::RoundTrip},
+    {"TModuleWarningEvent", 3, TCheck::RoundTrip},
+    {"TModuleWarningEvent", 4, TCheck::RoundTrip},
+    {"TModuleAdvConBSF", 1, TCheck::FailedRead},
+    {"TModuleAdvConBSF", 4, TCheck::FailedRead},
+    {"TModuleAgingTime", 1, TCheck::FailedRead},
+    {"TModuleAgingTime", 4, TCheck::FailedRead},
+    {"TModuleAutoProvision", 0, TCheck::FailedRead},
+    {"TModuleBasicsDhcp", 0, TCheck::FailedRead},
+    {"TModuleBasicsDhcp", 1, TCheck::FailedRead},
+    {"TModuleBasicsDhcp", 3, TCheck::FailedRead},
+    {"TModuleBasicsDhcp", 4, TCheck::FailedRead},
+    {"TModuleBasicsDhcpPortIp", 0, TCheck::FailedRead},
+    {"TModuleBasicsDhcpPortIp", 1, TCheck::FailedRead},
+    {"TModuleBasicsDhcpPortIp", 3, TCheck::FailedRead},
+    {"TModuleBasicsDhcpPortIp", 4, TCheck::FailedRead},
+    {"TModuleBasicsSettings", 0, TCheck::FailedRead},
+    {"TModuleBasicsSettings", 1, TCheck::FailedRead},
+    {"TModuleBasicsSettings", 3, TCheck::FailedRead},
+    {"TModuleBasicsSettings", 4, TCheck::FailedRead},
+    {"TModuleBasicsSntp", 0, TCheck::FailedRead},
+    {"TModuleBasicsSntp", 1, TCheck::FailedRead},
+    {"TModuleBasicsSntp", 3, TCheck::FailedRead},
+    {"TModuleBasicsSntp", 4, TCheck::FailedRead},
+    {"TModuleIgmp", 3, TCheck::FailedRead},
+    {"TModuleJumboFrame", 1, TCheck::FailedRead},
+    {"TModuleJumboFrame", 4, TCheck::FailedRead},
+    {"TModuleLldp", 0, TCheck::FailedRead},
+    {"TModuleLldp", 1, TCheck::FailedRead},
+    {"TModuleLldp", 3, TCheck::FailedRead},
+    {"TModuleLldp", 4, TCheck::FailedRead},
+    {"TModuleMonitorMirror", 0, TCheck::FailedRead},
+    {"TModuleMonitorMirror", 3, TCheck::FailedRead},
+    {"TModuleMonitorMirror2", 1, TCheck::FailedRead},
+    {"TModuleMonitorMirror2", 4, TCheck::FailedRead},
+    {"TModulePOE", 0, TCheck::FailedRead},
+    {"TModulePortLimit", 0, TCheck::FailedRead},
+    {"TModulePortLimit", 3, TCheck::FailedRead},
+    {"TModulePortLimit2", 1, TCheck::FailedRead},
+    {"TModulePortLimit2", 4, TCheck::FailedRead},
+    {"TModulePortTrunk", 0, TCheck::FailedRead},
+    {"TModulePortTrunk2", 1, TCheck::FailedRead},
+    {"TModulePortTrunk2", 3, TCheck::FailedRead},
+    {"TModulePortTrunk2", 4, TCheck::FailedRead},
+    {"TModuleQos", 0, TCheck::FailedRead},
+    {"TModuleQos2", 1, TCheck::FailedRead},
+    {"TModuleQos2", 3, TCheck::FailedRead},
+    {"TModuleQos2", 4, TCheck::FailedRead},
+    {"TModuleQos2Cos", 1, TCheck::FailedRead},
+    {"TModuleQos2Cos", 4, TCheck::FailedRead},
+    {"TModuleQos2Port", 1, TCheck::FailedRead},
+    {"TModuleQos2Port", 4, TCheck::FailedRead},
+    {"TModuleQos2Tos", 1, TCheck::FailedRead},
+    {"TModuleQos2Tos", 4, TCheck::FailedRead},
+    {"TModuleQos3Cos", 3, TCheck::FailedRead},
+    {"TModuleQosCos", 0, TCheck::FailedRead},
+    {"TModuleQosPort", 0, TCheck::FailedRead},
+    {"TModuleQosPort", 3, TCheck::FailedRead},
+    {"TModuleQosTos", 0, TCheck::FailedRead},
+    {"TModuleQosTos", 3, TCheck::FailedRead},
+    {"TModuleSnmp", 0, TCheck::FailedRead},
+    {"TModuleSnmp", 1, TCheck::FailedRead},
+    {"TModuleSnmp", 3, TCheck::FailedRead},
+    {"TModuleSnmp", 4, TCheck::FailedRead},
+    {"TModuleSnmpCommunity", 0, TCheck::FailedRead},
+    {"TModuleSnmpCommunity", 1, TCheck::FailedRead},
+    {"TModuleSnmpCommunity", 3, TCheck::FailedRead},
+    {"TModuleSnmpCommunity", 4, TCheck::FailedRead},
+    {"TModuleVlan", 0, TCheck::FailedRead},
+    {"TModuleVlan", 1, TCheck::FailedRead},
+    {"TModuleVlan", 3, TCheck::FailedRead},
+    {"TModuleVlan", 4, TCheck::FailedRead},
+    {"TModuleVlan8021q", 0, TCheck::FailedRead},
+    {"TModuleVlan8021q", 1, TCheck::FailedRead},
+    {"TModuleVlan8021q", 3, TCheck::FailedRead},
+    {"TModuleVlan8021q", 4, TCheck::FailedRead},
+    {"TModuleWarningFault", 0, TCheck::FailedRead},
+    {"TModuleWarningFault", 3, TCheck::FailedRead},
+    {"TModuleWarningSmtp", 0, TCheck::FailedRead},
+    {"TModuleWarningSmtp", 1, TCheck::FailedRead},
+    {"TModuleWarningSmtp", 3, TCheck::FailedRead},
+    {"TModuleWarningSmtp", 4, TCheck::FailedRead},
+    {"TModuleWarningSyslog", 0, TCheck::FailedRead},
+    {"TModuleWarningSyslog", 1, TCheck::FailedRead},
+    {"TModuleWarningSyslog", 3, TCheck::FailedRead},
+    {"TModuleWarningSyslog", 4, TCheck::FailedRead},
+};
+
+// Pages that only act (reboot, factory default, save, transfers, a new
+// password): nothing they send is a value read back, so their buttons are
+// not pressed; they still must not show another switch's values.
+const std::set<std::string> kOnlyActs = {
+    "TModuleBasicsReboot",  "TModuleBasicsDefault", "TModuleSave",           "TModuleBasicsBackup",
+    "TModuleBasicsRestore", "TModuleBasicsUpgrade", "TModuleBasicsPassword",
+};
+
+// The buttons that write. The mirror page's Clear sends the mirror settings
+// cleared; the other pages' Clear empties a table or counters (an action).
+const QStringList kWriteButtons = {"m_Apply", "m_Add", "m_Set", "m_Edit", "m_Delete", "m_Remove"};
+QStringList WriteButtons(const std::string& pageClass)
+{
+    return pageClass == "TModuleMonitorMirror" ? kWriteButtons + QStringList{"m_Clear"} : kWriteButtons;
+}
+
+bool StillFailing(const TTourStop& stop, TCheck check)
+{
+    return std::any_of(kStillFailing.begin(), kStillFailing.end(), [&](const TFailingPair& p) {
+        return stop.pageClass == p.pageClass && stop.pageSetType == p.pageSetType && check == p.check;
+    });
+}
+
+// A fault passes only where the table lists it; a listed pair that passes
+// must leave the table.
+void Judge(const TTourStop& stop, TCheck check, const std::string& fault)
+{
+    const bool listed = StillFailing(stop, check);
+    if (fault.empty() && listed)
+        ADD_FAILURE() << stop.pageClass << " type " << stop.pageSetType << " passes the " << CheckName(check)
+                      << " check now: remove its entry from kStillFailing";
+    else if (!fault.empty() && !listed)
+        ADD_FAILURE() << CheckName(check) << ": " << fault;
+}
+
+// Clicks every enabled, visible write button of the page.
+void PressWriteButtons(QWidget* page, const QStringList& names)
+{
+    for (auto* button : page->findChildren<QPushButton*>())
+        if (names.contains(button->objectName()) && button->isEnabled() && button->isVisibleTo(page))
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Return in each enabled, visible field: the default button's shortcut and a
+// field's own Return handler are reached as the operator reaches them.
+void PressReturnInFields(QWidget* page)
+{
+    page->window()->activateWindow();
+    for (auto* w : page->findChildren<QWidget*>()) {
+        const bool field = (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) &&
+                            !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                           qobject_cast<QAbstractSpinBox*>(w);
+        if (!field || !w->isEnabled() || !w->isVisibleTo(page))
+            continue;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+}
+
+// Every item of the page's combos: a fallback selection may show one of
+// them by chance, so they say nothing of where a value came from.
+QStringList ComboItems(QWidget* page)
+{
+    QStringList items;
+    for (auto* combo : page->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+    return items;
+}
+
+std::string Quoted(const QStringList& texts, int most = 5)
+{
+    std::string out;
+    for (int i = 0; i < texts.size() && i < most; ++i)
+        out += (i ? ", \"" : "\"") + texts[i].left(40).toStdString() + "\"";
+    if (texts.size() > most)
+        out += " and " + std::to_string(texts.size() - most) + " more";
+    return out;
+}
+
+// "0x0105, 0x0409".
+std::string Codes(const std::vector<Vesk::u16>& commands)
+{
+    std::string out;
+    for (Vesk::u16 c : commands)
+        out += (out.empty() ? "" : ", ") + QString::asprintf("0x%04X", c).toStdString();
+    return out;
+}
+
+class PageWriteBack : public ::testing::TestWithParam<TTourStop> {};
+
+TEST_P(PageWriteBack, WritesBackOnlyWhatTheSwitchGave)
+{
+    const TTourStop& stop = GetParam();
+    SCOPED_TRACE(stop.pageClass + ", page-set type " + std::to_string(stop.pageSetType) + " (" +
+                 stop.path.toStdString() + ")");
+    const bool onlyActs = kOnlyActs.count(stop.pageClass) != 0;
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop.pageSetType);
+    ASSERT_GE(model, 0) << "no sample model of page-set type " << stop.pageSetType;
+    TSimSwitch& a = w.AddSwitch(model);
+    TSimSwitch& b = w.AddSwitch(model);
+    VeskSim::MakeUnusual(a);
+
+    // B as it reads: what the page shows of a switch of its own.
+    ASSERT_TRUE(w.Open() && w.SelectDevice(b) && w.LogIn(b) && w.OpenPage(stop.path)) << w.Error();
+    const QStringList shownForB = ShownTexts(w.ShownPage());
+
+    // A, unusual: Apply without a change leaves its configuration as it was.
+    ASSERT_TRUE(w.SelectDevice(a) && w.LogIn(a) && w.OpenPage(stop.path)) << w.Error();
+    QWidget* page = w.ShownPage();
+    ASSERT_TRUE(page && page->objectName().toStdString() == stop.pageClass);
+    const QStringList shownForA = ShownTexts(page);
+    std::string roundTrip;
+    if (!onlyActs) {
+        const VeskSim::TSimConfiguration before = VeskSim::ReadConfiguration(a);
+        PressWriteButtons(page, {"m_Apply", "m_Set"});
+        ASSERT_TRUE(w.Settle()) << w.Error();
+        const std::string changed = VeskSim::ConfigurationDifference(before, VeskSim::ReadConfiguration(a));
+        if (!changed.empty())
+            roundTrip = "Apply without a change altered the switch's replies to " + changed;
+    }
+    Judge(stop, TCheck::RoundTrip, roundTrip);
+
+    // B again, its reads failing: nothing of A shown, nothing written.
+    // A page that keeps itself hidden without its read shows nothing and
+    // offers nothing to press.
+    const std::size_t writesBefore = VeskSim::WritesReceived(b, VeskSim::TSimNetwork::kProgramIp).size();
+    VeskSim::FailReads(b);
+    ASSERT_TRUE(w.SelectDevice(b) && w.Settle()) << w.Error();
+    page = w.ShownPage();
+    const bool shown = page && page->objectName().toStdString() == stop.pageClass;
+    const QStringList combos = shown ? ComboItems(page) : QStringList();
+    QStringList leaked;
+    for (const QString& text : shown ? ShownTexts(page) : QStringList())
+        if (shownForA.contains(text) && !shownForB.contains(text) && !combos.contains(text) && !leaked.contains(text))
+            leaked << text;
+    if (shown && !onlyActs) {
+        PressWriteButtons(page, WriteButtons(stop.pageClass));
+        PressReturnInFields(page);
+        ASSERT_TRUE(w.Settle()) << w.Error();
+    }
+    std::vector<Vesk::u16> writes = VeskSim::WritesReceived(b, VeskSim::TSimNetwork::kProgramIp);
+    writes.erase(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(std::min(writesBefore, writes.size())));
+    std::string failedRead;
+    if (!leaked.isEmpty())
+        failedRead = "the page shows switch A's " + Quoted(leaked) + " for switch B whose reads failed";
+    if (!writes.empty())
+        failedRead += (failedRead.empty() ? "" : "; ") + std::to_string(writes.size()) +
+                      " change requests reached switch B after its reads failed (" + Codes(writes) + ")";
+    Judge(stop, TCheck::FailedRead, failedRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageWriteBack, ::testing::ValuesIn(PageTourStops()),
+                         [](const ::testing::TestParamInfo<TTourStop>& stop) {
+                             return TestName(stop.param.pageClass, stop.param.pageSetType);
+                         });
+
+// Every entry of the table names a pair the tour visits.
+TEST(PageWriteBackTable, NamesOnlyPairsTheTourVisits)
+{
+    const std::vector<TTourStop> stops = PageTourStops();
+    for (const TFailingPair& p : kStillFailing)
+        EXPECT_TRUE(std::any_of(
+            stops.begin(), stops.end(),
+            [&](const TTourStop& s) { return s.pageClass == p.pageClass && s.pageSetType == p.pageSetType; }))
+            << p.pageClass << " type " << p.pageSetType << " is no stop of the tour";
+}
+
+} // namespace
+} // namespace WindowTest
