@@ -3,8 +3,7 @@
 #include "pages/vlan/VlanPorts.h"
 
 TModuleVlan::TModuleVlan(const TPageContext& context)
-    : TChoicePage(context, "TModuleVlan", "VLAN", "m_Mode", "Operation &Mode:", {"Disable", "Port Based", "802.1Q"}),
-      m_Mode(m_Choice)
+    : TChoicePage(context, "TModuleVlan", "VLAN", "m_Mode", "Operation &Mode:", {"Disable", "Port Based", "802.1Q"})
 {
     AddGet<Vesk::TSessionVlanGet>(Vesk::kCmdVlanGet);
 }

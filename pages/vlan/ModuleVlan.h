@@ -12,7 +12,4 @@ public:
 
 protected:
     void Fill(Vesk::TDevice* target) override;
-
-private:
-    QComboBox* m_Mode;
 };
