@@ -71,7 +71,7 @@ const std::vector<TRowEditorRow> kRowEditors = {
     {"TModuleMonitorMirror", "m_ListView", "m_SrcTx", nullptr},
     {"TModuleRedundancyRstp", "m_ListView", "m_PortCost", ChooseEnable},
     {"TModuleRedundancyRstp2", "m_ListView", "m_PortCost", ChooseEnable},
-    {"TModuleRedundancyFastRecovery", "m_ListView", "m_Priority", TickActive},
+    {"TModuleRedundancyFastRecovery", "m_List", "m_Priority", TickActive},
     {"TModuleTarnspan", "m_ListView", "m_PortComboBox", nullptr},
     {"TModuleSecurity8021xPort", "m_ListView", "m_Auth", nullptr},
     {"TModuleSecurityAcl", "m_ListView", "m_GroupId", nullptr},
