@@ -8,6 +8,7 @@
 #include "protocol/VeskProperty.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 
 namespace {
@@ -45,7 +46,8 @@ TModuleSecurityIP2::TModuleSecurityIP2(const TPageContext& context)
         edit->setText(kEmptySlot);
         edit->installEventFilter(this);
         m_Edits[static_cast<std::size_t>(i)] = edit;
-        m_Labels[static_cast<std::size_t>(i)] = NewLabel(("Label" + n).constData(), "Security IP" + QString::fromLatin1(n), edit);
+        m_Labels[static_cast<std::size_t>(i)] =
+            NewLabel(("Label" + n).constData(), "Security IP" + QString::fromLatin1(n), edit);
         grid->addWidget(m_Labels[static_cast<std::size_t>(i)], 3 + i, 0);
         grid->addWidget(edit, 3 + i, 1);
     }
@@ -62,7 +64,11 @@ TModuleSecurityIP2::TModuleSecurityIP2(const TPageContext& context)
 
 bool TModuleSecurityIP2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !m_Checking)
+    // Focus lost with the window's activation (another window, or the main
+    // window closing while it is torn down) is no edit of the field; Apply
+    // checks every field again before it sends.
+    if (event->type() == QEvent::FocusOut && !m_Checking &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
         for (int i = 0; i < kFields; ++i)
             if (watched == m_Edits[static_cast<std::size_t>(i)])
                 EventOnAddressChange(i);
