@@ -2,6 +2,8 @@
 
 #include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
+#include "pages/common/DeviceText.h"
+#include "pages/common/OwnReadSend.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskSecret.h"
@@ -13,6 +15,8 @@
 namespace {
 
 using TRow = TModuleSnmpCommunity::TRow;
+
+constexpr int kCommunityBytes = 32;
 
 } // namespace
 
@@ -28,14 +32,16 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
     privilege.value = [](const TRow& r) { return r.privilege; };
     privilege.setValue = [](TRow& r, int value) { r.privilege = value; };
     m_Rows = new RecordList::TRecordListModel<TRow>(
-        m_ListView, {RecordList::TextColumn<TRow>("", 24, [](const TRow& r) { return QString::number(r.index); }),
-                     RecordList::TextColumn<TRow>("Community String", 160, [](const TRow& r) { return r.community; }),
-                     privilege});
+        m_ListView,
+        {RecordList::TextColumn<TRow>("", 24, [](const TRow& r) { return QString::number(r.index); }),
+         RecordList::TextColumn<TRow>("Community String", 160, [](const TRow& r) { return r.community; }), privilege});
     m_ListView->SetModel(m_Rows);
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName("m_BottomPanel");
     m_Community = NewEdit("m_Community", bottom);
+    // A community travels in a field of 32 bytes.
+    Pages::LimitBytes(m_Community, kCommunityBytes);
     m_Privilege = new QComboBox(bottom);
     m_Privilege->setObjectName("m_Privilege");
     new Pages::TRowValueEditor(m_ListView, 2, m_Privilege);
@@ -54,7 +60,8 @@ TModuleSnmpCommunity::TModuleSnmpCommunity(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(bottom);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionSnmpCommunityGet>(Vesk::kCmdSnmpCommunityGet);
     m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     connect(m_Community, &QLineEdit::textEdited, this, [this] { EventOnCommunityChange(); });
@@ -76,6 +83,10 @@ void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
     if (!target)
         return;
     const auto* communities = Pages::ValidProperty<Vesk::TPropertySnmpCommunity>(target);
+    // Without the switch's communities the slots show empty and nothing is
+    // sent: Apply would overwrite every community.
+    SetReadComplete(communities &&
+                    communities->entries.size() == static_cast<std::size_t>(target->GetSnmpCommunityNum()));
     std::vector<TRow> rows;
     for (int i = 0; i < target->GetSnmpCommunityNum(); ++i) {
         TRow row;
@@ -83,7 +94,8 @@ void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
         if (communities && static_cast<std::size_t>(i) < communities->entries.size()) {
             const Vesk::TPropertySnmpCommunityEntry& entry = communities->entries[static_cast<std::size_t>(i)];
             row.community = QString::fromStdString(entry.community);
-            row.privilege = entry.privilege ? 1 : 0;
+            row.privilege = static_cast<int>(entry.privilege);
+            row.readPrivilege = row.privilege;
         }
         rows.push_back(std::move(row));
     }
@@ -102,15 +114,42 @@ void TModuleSnmpCommunity::EventOnListViewSelectItem(int at)
 void TModuleSnmpCommunity::EventOnCommunityChange()
 {
     if (const int at = m_RowEditor->Row(); at >= 0)
-        m_Rows->Edit(at, [this](TRow& r) { r.community = m_Community->text(); });
+        m_Rows->Edit(at, [this](TRow& r) {
+            r.community = m_Community->text();
+            r.edited = true;
+        });
 }
 
+// Each switch of the same community count gets the communities and
+// privileges the operator changed and keeps its own others, byte for byte.
 void TModuleSnmpCommunity::EventOnApplyClick()
 {
-    std::vector<Vesk::TPropertySnmpCommunityEntry> records;
-    for (const TRow& row : m_Rows->Records())
-        records.push_back({row.community.toStdString(), static_cast<Vesk::u32>(row.privilege)});
-    SendToSelected<Vesk::TSessionSnmpCommunitySet>(records.data(), static_cast<int>(records.size()));
-    for (Vesk::TPropertySnmpCommunityEntry& record : records)
-        Vesk::WipeText(record.community);
+    if (!WriteAllowed())
+        return;
+    const std::vector<TRow>& rows = m_Rows->Records();
+    // A shown text over the field (read bytes that decode longer) may be
+    // shortened and still not fit: it would go out cut.
+    for (const TRow& row : rows)
+        if (row.edited && row.community.toUtf8().size() > kCommunityBytes) {
+            Message(QString("The text is longer than its field of %1 bytes!").arg(kCommunityBytes));
+            return;
+        }
+    Pages::SendOnOwnRead<Vesk::TPropertySnmpCommunity>(
+        TargetDevices(),
+        [&rows](const Vesk::TPropertySnmpCommunity& own) -> std::unique_ptr<Vesk::TSessionSnmpCommunitySet> {
+            if (own.entries.size() != rows.size())
+                return nullptr;
+            std::vector<Vesk::TPropertySnmpCommunityEntry> records(own.entries);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].edited)
+                    records[i].community = rows[i].community.toStdString();
+                records[i].privilege = static_cast<Vesk::u32>(Pages::ChangedOr(
+                    rows[i].privilege, rows[i].readPrivilege, static_cast<int>(own.entries[i].privilege)));
+            }
+            auto session = std::make_unique<Vesk::TSessionSnmpCommunitySet>();
+            session->SetData(records.data(), static_cast<int>(records.size()));
+            for (Vesk::TPropertySnmpCommunityEntry& record : records)
+                Vesk::WipeText(record.community);
+            return session;
+        });
 }

@@ -26,7 +26,9 @@ public:
     struct TRow {
         int index = 0; // from 0
         QString community;
-        int privilege = 0; // 0 read only, 1 read and write
+        int privilege = 0;     // 0 read only, 1 read and write
+        int readPrivilege = 0; // as the switch gave it
+        bool edited = false;   // the community typed since the read
     };
 
 protected:

@@ -59,7 +59,9 @@ void TModuleVlan8021q::Fill(Vesk::TDevice* target)
     EnableInputs(enabled);
     m_Gvrp->setCurrentIndex(0);
     m_Vid->setValue(0);
-    const auto* settings = enabled ? Pages::ValidProperty<Vesk::TPropertyVlan8021q>(target) : nullptr;
+    // The settings are read after the VLAN mode: without the mode, this
+    // read did not take place and what the device holds is an earlier one.
+    const auto* settings = enabled && mode >= 0 ? Pages::ValidProperty<Vesk::TPropertyVlan8021q>(target) : nullptr;
     m_Read = settings ? *settings : Vesk::TPropertyVlan8021q{};
     if (settings) {
         m_Gvrp->setCurrentIndex(settings->gvrp ? 1 : 0);

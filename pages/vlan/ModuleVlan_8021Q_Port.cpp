@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,7 +52,10 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     type.text = [this](const TRow& r) { return m_Type->itemText(r.linkType); };
     type.values = QStringList{"Access", "802.1Q", "Hybrid"};
     type.value = [](const TRow& r) { return r.linkType; };
-    type.setValue = SetLinkType;
+    type.setValue = [](TRow& r, int value) {
+        SetLinkType(r, value);
+        r.changed = true;
+    };
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return r.name; }), type,
                      RecordList::RightAligned(RecordList::NumberColumn<TRow>("Untagged VID", 88, &TRow::untagged)),
@@ -66,7 +70,9 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     m_Untagged->setObjectName("m_Untagged");
     m_Untagged->setRange(1, 4094);
     m_Untagged->setValue(1);
-    m_Tagged = NewEdit("m_Tagged", b, 1023);
+    // No length limit: the list goes out as VLAN ids, and a cut list would
+    // take the port out of the VLANs past the cut.
+    m_Tagged = NewEdit("m_Tagged", b);
     m_Tagged->setToolTip("Note: Use comma or space to separate the multiple tagged VIDs. E.g., 2,3,4 means joining the "
                          "Tagged VLAN 2,3 and 4.");
     m_TypeLabel = NewLabel("m_TypeLabel", "&Link Type:", m_Type, b);
@@ -88,7 +94,8 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     layout->addWidget(m_ListView, 1);
     layout->addWidget(m_BottomPanel);
 
-    AddInputs({m_ListView, m_Apply});
+    AddInputs({m_ListView});
+    AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionVlan8021qPortGet>(Vesk::kCmdVlan8021qPortGet);
     m_RowEditor = new Pages::TRowEditor(m_ListView, [this](int row) { EventOnListViewSelectItem(row); });
     // After the model has stepped the column.
@@ -123,8 +130,7 @@ bool TModuleVlan8021qPort::Passes(Vesk::TDevice* device, Vesk::u16 code)
     case Vesk::kCmdPortConfigGet:
     case Vesk::kCmdVlanGet:
         return !Pages::StartNextVlanGet<Vesk::TSessionVlan8021qPortGet>(device, code) && IsTargetDevice(device);
-    default:
-        return TPage::Passes(device, code);
+    default: return TPage::Passes(device, code);
     }
 }
 
@@ -140,6 +146,7 @@ void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
     const auto* config = Pages::ValidProperty<Vesk::TPropertyPortConfig>(target);
     if (!table || !names || !config)
         return;
+    SetReadComplete(true);
     const bool portOrder = UsesPortOrder(target);
     std::vector<TRow> rows;
     const int records = std::min<int>(config->count, static_cast<int>(config->entries.size()));
@@ -164,12 +171,13 @@ void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
                 tagged << QString::number(vlan.vlan);
         }
         row.tagged = tagged.join(',');
-        row.linkType = tagged.isEmpty()                ? Vesk::kLinkAccess
+        row.linkType = tagged.isEmpty()              ? Vesk::kLinkAccess
                        : (table->hybridPorts & mask) ? Vesk::kLinkHybrid
-                                                      : Vesk::kLink8021q;
+                                                     : Vesk::kLink8021q;
         rows.push_back(std::move(row));
     }
     m_Rows->SetRows(std::move(rows));
+    UpdateApply();
 }
 
 void TModuleVlan8021qPort::EnableEditors(bool type, bool untagged, bool tagged)
@@ -182,19 +190,28 @@ void TModuleVlan8021qPort::EnableEditors(bool type, bool untagged, bool tagged)
     m_Tagged->setEnabled(tagged);
 }
 
+// Loading a row into the editors changes nothing in it: only the
+// operator's edits do.
 void TModuleVlan8021qPort::EventOnListViewSelectItem(int at)
 {
+    UpdateApply();
     if (at < 0) {
         EnableEditors(false, false, false);
         return;
     }
-    const TRow& row = m_Rows->At(at);
-    const QString tagged = row.tagged;
-    m_Type->setCurrentIndex(row.linkType);
-    m_Untagged->setValue(row.untagged);
-    m_Tagged->setText(tagged);
-    EnableEditors(true, m_Untagged->isEnabled(), m_Tagged->isEnabled());
-    EventOnTypeChange();
+    const TRow row = m_Rows->At(at);
+    {
+        const QSignalBlocker quietType(m_Type), quietUntagged(m_Untagged), quietTagged(m_Tagged);
+        m_Type->setCurrentIndex(row.linkType);
+        m_Untagged->setValue(row.untagged);
+        m_Tagged->setText(row.tagged);
+    }
+    ShowEditorsFor(row.linkType);
+}
+
+void TModuleVlan8021qPort::ShowEditorsFor(int type)
+{
+    EnableEditors(true, type != Vesk::kLink8021q, type != Vesk::kLinkAccess);
 }
 
 void TModuleVlan8021qPort::EventOnTypeChange()
@@ -203,29 +220,38 @@ void TModuleVlan8021qPort::EventOnTypeChange()
     if (at < 0)
         return;
     const int type = m_Type->currentIndex();
-    m_Rows->Edit(at, [type](TRow& r) { SetLinkType(r, type); });
-    const bool untagged = type != Vesk::kLink8021q;
-    const bool tagged = type != Vesk::kLinkAccess;
-    EnableEditors(true, untagged, tagged);
-    if (!untagged)
-        m_Untagged->setValue(1);
-    if (!tagged)
-        m_Tagged->clear();
-    EventOnTaggedChange();
+    m_Rows->Edit(at, [type](TRow& r) {
+        SetLinkType(r, type);
+        r.changed = true;
+    });
+    const TRow row = m_Rows->At(at);
+    {
+        const QSignalBlocker quietUntagged(m_Untagged), quietTagged(m_Tagged);
+        m_Untagged->setValue(row.untagged);
+        m_Tagged->setText(row.tagged);
+    }
+    ShowEditorsFor(type);
+    UpdateApply();
 }
 
 void TModuleVlan8021qPort::EventOnUntaggedChange()
 {
     const int at = m_RowEditor->Row();
     if (at >= 0)
-        m_Rows->Edit(at, [this](TRow& r) { r.untagged = m_Untagged->value(); });
+        m_Rows->Edit(at, [this](TRow& r) {
+            r.untagged = m_Untagged->value();
+            r.changed = true;
+        });
 }
 
 void TModuleVlan8021qPort::EventOnTaggedChange()
 {
     const int at = m_RowEditor->Row();
     if (at >= 0)
-        m_Rows->Edit(at, [this](TRow& r) { r.tagged = m_Tagged->text(); });
+        m_Rows->Edit(at, [this](TRow& r) {
+            r.tagged = m_Tagged->text();
+            r.changed = true;
+        });
     UpdateApply();
 }
 
@@ -233,15 +259,21 @@ void TModuleVlan8021qPort::UpdateApply()
 {
     // A tagged port must name at least one VLAN.
     const auto& rows = m_Rows->Records();
-    m_Apply->setEnabled(std::none_of(rows.begin(), rows.end(), [](const TRow& r) {
-        return r.linkType != Vesk::kLinkAccess && r.tagged.isEmpty();
-    }));
+    m_Apply->setEnabled(WriteAllowed() && std::none_of(rows.begin(), rows.end(), [](const TRow& r) {
+                            return r.linkType != Vesk::kLinkAccess && r.tagged.isEmpty();
+                        }));
 }
 
+// Only the ports the operator changed go out: every other port keeps its
+// VLANs on each selected switch, as the switch has them.
 void TModuleVlan8021qPort::EventOnApplyClick()
 {
+    if (!WriteAllowed() || !m_Apply->isEnabled())
+        return;
     std::vector<std::vector<Vesk::u16>> groups;
     for (const TRow& row : m_Rows->Records()) {
+        if (!row.changed)
+            continue;
         std::vector<Vesk::u16> tagged;
         if (!Pages::ParseVidList(row.tagged, tagged)) {
             Message("Wrong tagged VIDs format!");

@@ -32,7 +32,8 @@ public:
         QString name;
         int linkType = 0; // 0 Access, 1 802.1Q, 2 Hybrid
         int untagged = 1;
-        QString tagged; // the VLAN ids as typed
+        QString tagged;       // the VLAN ids as typed
+        bool changed = false; // by the operator since the read
     };
 
 protected:
@@ -41,6 +42,8 @@ protected:
 
 private:
     void EnableEditors(bool type, bool untagged, bool tagged);
+    // The editors a link type uses, on.
+    void ShowEditorsFor(int type);
     void UpdateApply();
 
     RecordList::TRecordListView* m_ListView;

@@ -1,5 +1,6 @@
 #include "pages/vlan/ModuleVlan_PortBased.h"
 
+#include "pages/common/DeviceText.h"
 #include "pages/common/GridLines.h"
 
 #include "pages/vlan/VlanPorts.h"
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kNameBytes = 16;
 
 using TRow = TModuleVlanPortBased::TRow;
 
@@ -39,6 +42,8 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     auto* panel = new QWidget(splitter);
     panel->setObjectName("m_Panel1");
     m_GroupName = NewEdit("m_GroupName", panel);
+    // A group name travels in a field of 16 bytes.
+    Pages::LimitBytes(m_GroupName, kNameBytes);
     m_Vid = new QSpinBox(panel);
     m_Vid->setObjectName("m_Vid");
     m_Vid->setRange(1, 4094);
@@ -70,6 +75,7 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
     layout->addWidget(splitter);
 
     AddInputs({m_List, l1, l2, l3, m_GroupName, m_Vid, m_Ports});
+    AddWriteInputs({m_Add, m_Edit, m_Delete});
     AddGet<Vesk::TSessionVlanPortGet>(Vesk::kCmdVlanPortGet);
     m_PortRows.fill(-1);
     new Pages::TRowEditor(m_List, [this](int row) { EventOnListSelectItem(row); });
@@ -103,8 +109,7 @@ bool TModuleVlanPortBased::Passes(Vesk::TDevice* device, Vesk::u16 code)
     case Vesk::kCmdPortConfigGet:
     case Vesk::kCmdVlanGet:
         return !Pages::StartNextVlanGet<Vesk::TSessionVlanPortGet>(device, code) && IsTargetDevice(device);
-    default:
-        return TPage::Passes(device, code);
+    default: return TPage::Passes(device, code);
     }
 }
 
@@ -119,9 +124,6 @@ void TModuleVlanPortBased::Fill(Vesk::TDevice* target)
     m_HiddenPorts = 0;
     m_GroupName->clear();
     m_Vid->setValue(1);
-    m_Delete->setEnabled(false);
-    m_Edit->setEnabled(false);
-    m_Add->setEnabled(false);
     if (!enabled)
         return;
     const auto* config = Pages::ValidProperty<Vesk::TPropertyPortConfig>(target);
@@ -147,6 +149,10 @@ void TModuleVlanPortBased::Fill(Vesk::TDevice* target)
         }
     }
     const auto* table = Pages::ValidProperty<Vesk::TPropertyVlanPort>(target);
+    // Without the groups nothing is sent: an edit would replace a group
+    // the page never saw.
+    SetReadComplete(table != nullptr);
+    SetButtons(false, false, false);
     if (!table) {
         Message("Retrieve vlan port info failed!");
         return;
@@ -157,6 +163,7 @@ void TModuleVlanPortBased::Fill(Vesk::TDevice* target)
         TRow row;
         row.number = static_cast<int>(rows.size()) + 1;
         row.name = QString::fromStdString(entry.name);
+        row.nameBytes = entry.name;
         row.vid = entry.vlan;
         row.members = entry.members;
         row.memberText = Pages::MaskToNames(entry.members, records,
@@ -188,29 +195,47 @@ void TModuleVlanPortBased::EventOnListSelectItem(int at)
             if ((row.members & (1u << n)) && m_PortRows[static_cast<std::size_t>(n)] >= 0)
                 m_Ports->item(m_PortRows[static_cast<std::size_t>(n)])->setSelected(true);
     }
-    m_Add->setEnabled(false);
-    m_Edit->setEnabled(true);
-    m_Delete->setEnabled(true);
+    SetButtons(false, true, true);
+}
+
+void TModuleVlanPortBased::SetButtons(bool add, bool edit, bool del)
+{
+    const bool write = WriteAllowed();
+    m_Add->setEnabled(add && write);
+    m_Edit->setEnabled(edit && write);
+    m_Delete->setEnabled(del && write);
 }
 
 void TModuleVlanPortBased::EventOnVidChange()
 {
     const bool listed = FindVlanItem(static_cast<Vesk::u32>(m_Vid->value())) >= 0;
     const bool complete = !m_GroupName->text().isEmpty() && !m_Ports->selectedItems().isEmpty();
-    m_Add->setEnabled(complete && !listed);
-    m_Edit->setEnabled(complete && listed);
-    m_Delete->setEnabled(listed);
+    SetButtons(complete && !listed, complete && listed, listed);
 }
 
 void TModuleVlanPortBased::SendEntry(bool edit)
 {
+    if (!WriteAllowed())
+        return;
     Vesk::TPropertyVlanPortEntry entry;
     entry.vlan = static_cast<Vesk::u32>(m_Vid->value());
     entry.name = m_GroupName->text().toStdString();
+    Vesk::u32 shown = 0;
     for (int n = 0; n < m_Ports->count() + m_HiddenPorts && n < 32; ++n) {
         const int item = m_PortRows[static_cast<std::size_t>(n)];
-        if (item >= 0 && m_Ports->item(item)->isSelected())
+        if (item < 0)
+            continue;
+        shown |= 1u << n;
+        if (m_Ports->item(item)->isSelected())
             entry.members |= 1u << n;
+    }
+    // An edited group keeps what the page cannot show as listed: its name
+    // as read unless retyped, its hidden member ports.
+    if (const int listed = FindVlanItem(entry.vlan); edit && listed >= 0) {
+        const TRow& row = m_Rows->At(listed);
+        if (!m_GroupName->isModified() && m_GroupName->text() == row.name)
+            entry.name = row.nameBytes;
+        entry.members |= row.members & ~shown;
     }
     if (edit)
         SendToSelected<Vesk::TSessionVlanPortEdit>(entry);
@@ -224,5 +249,7 @@ void TModuleVlanPortBased::EventOnEditClick() { SendEntry(true); }
 
 void TModuleVlanPortBased::EventOnDeleteClick()
 {
+    if (!WriteAllowed())
+        return;
     SendToSelected<Vesk::TSessionVlanPortDel>(static_cast<Vesk::u16>(m_Vid->value()));
 }

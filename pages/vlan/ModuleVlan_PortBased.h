@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include <array>
+#include <string>
 
 class TModuleVlanPortBased final : public Pages::TPage {
 public:
@@ -31,6 +32,7 @@ public:
     struct TRow {
         int number = 0; // from 1
         QString name;
+        std::string nameBytes; // as the switch gave it
         Vesk::u32 vid = 0;
         Vesk::u32 members = 0; // bit n: port configuration record n
         QString memberText;
@@ -44,6 +46,8 @@ private:
     // The group of the editors, or null while no group is listed with the VID.
     int FindVlanItem(Vesk::u32 vid) const;
     void SendEntry(bool edit);
+    // Add, Edit and Delete as the editors allow, while the groups are read.
+    void SetButtons(bool add, bool edit, bool del);
 
     RecordList::TRecordListView* m_List;
     RecordList::TRecordListModel<TRow>* m_Rows;

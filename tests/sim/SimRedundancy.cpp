@@ -134,7 +134,7 @@ void HandleTarnspanGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
     out.Ok(TSimPayload().U8(s.root).BE32(s.enableMask).BE32(s.portMask).Bytes(s.states.data(), s.states.size()));
 }
 
-// Ports with the feature on forward, the others are inactive. Which ports
+// A port switched on forwards, one switched off is inactive. Which ports
 // are members is the switch's own: a change keeps it.
 void HandleTarnspanSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& out)
 {
@@ -143,9 +143,13 @@ void HandleTarnspanSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink
         return out.Ack(kSimBadRequest);
     auto r = request.Reader();
     s.root = r.U8();
+    const u32 was = s.enableMask;
     s.enableMask = r.BE32();
-    for (std::size_t i = 0; i < s.states.size(); ++i)
-        s.states[i] = i < 32 && (s.enableMask >> i & 1) ? 2 : 0;
+    // Only a port whose flag changed leaves its state: the others keep
+    // their link and role as they were.
+    for (std::size_t i = 0; i < s.states.size() && i < 32; ++i)
+        if ((was ^ s.enableMask) >> i & 1)
+            s.states[i] = s.enableMask >> i & 1 ? 2 : 0;
     out.Ack();
 }
 
@@ -172,16 +176,11 @@ void HandleCRingSet(TSimSwitch& sw, const TSimRequest& request, TSimReplySink& o
 }
 
 const TSimRegistrar registrar{
-    {0x0300, &HandleRingGet, kSimNeedsLogin, 14},
-    {0x0301, &HandleRingSet, kSimNeedsLogin, 4},
-    {0x0302, &HandleRstpGet, kSimNeedsLogin, 6},
-    {0x0303, &HandleRstpSet, kSimNeedsLogin, 4},
-    {0x0304, &HandleRstpInfoGet, kSimNeedsLogin, 19},
-    {0x0305, &HandleFastRecoveryGet, kSimNeedsLogin, 1},
-    {0x0306, &HandleFastRecoverySet, kSimNeedsLogin, 4},
-    {0x0308, &HandleTarnspanGet, kSimNeedsLogin, 9},
-    {0x0309, &HandleTarnspanSet, kSimNeedsLogin, 4},
-    {0x030A, &HandleCRingGet, kSimNeedsLogin, 29},
+    {0x0300, &HandleRingGet, kSimNeedsLogin, 14},        {0x0301, &HandleRingSet, kSimNeedsLogin, 4},
+    {0x0302, &HandleRstpGet, kSimNeedsLogin, 6},         {0x0303, &HandleRstpSet, kSimNeedsLogin, 4},
+    {0x0304, &HandleRstpInfoGet, kSimNeedsLogin, 19},    {0x0305, &HandleFastRecoveryGet, kSimNeedsLogin, 1},
+    {0x0306, &HandleFastRecoverySet, kSimNeedsLogin, 4}, {0x0308, &HandleTarnspanGet, kSimNeedsLogin, 9},
+    {0x0309, &HandleTarnspanSet, kSimNeedsLogin, 4},     {0x030A, &HandleCRingGet, kSimNeedsLogin, 29},
     {0x030B, &HandleCRingSet, kSimNeedsLogin, 4},
 };
 

@@ -117,6 +117,44 @@ TEST_F(CommunityPage, EditsTheModelsCommunitiesAndSendsThemToSwitchesOfTheSameCo
     EXPECT_EQ(Column("m_ListView", 1), (QStringList{"public", "private", "ops", ""}));
 }
 
+// Apply gives each switch of the same count the communities the operator
+// changed; every other community goes back byte for byte, each switch's own.
+TEST_F(CommunityPage, UnchangedCommunitiesGoBackAsEachSwitchHasThem)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    const std::string full = std::string(31, 'c') + "\xE9"; // not UTF-8, to the last byte
+    Snmp(a).communities[0].community = full;
+    Snmp(b).communities[0].community = "bee";
+    Snmp(b).communities[1].privilege = 0;
+    ASSERT_TRUE(Open({&a, &b}, "SNMP/Community")) << w.Error();
+    ClickRow("m_ListView", 0); // loads the full text, changes nothing
+    ClickRow("m_ListView", 2);
+    ClickRow("m_ListView", 3);
+    Type("m_Community", "new");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&a, &b}) {
+        ASSERT_EQ(sw->RequestCount(0x0703), 1u);
+        EXPECT_EQ(Snmp(*sw).communities[3].community, "new");
+    }
+    EXPECT_EQ(Snmp(a).communities[0].community, full);
+    EXPECT_EQ(Snmp(b).communities[0].community, "bee");
+    EXPECT_EQ(Snmp(b).communities[1].privilege, 0);
+    EXPECT_EQ(Snmp(a).communities[1].privilege, 1);
+
+    // The read bytes decode longer than the field: shortened by one letter
+    // the text still does not fit, and nothing goes out cut.
+    ClickRow("m_ListView", 0);
+    auto* edit = Get<QLineEdit>("m_Community");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{"The text is longer than its field of 32 bytes!"});
+    EXPECT_EQ(a.RequestCount(0x0703), 1u);
+    EXPECT_EQ(Snmp(a).communities[0].community, full);
+}
+
 TEST_F(CommunityPage, PrivilegeHeaderStepsEveryRow)
 {
     TSimSwitch& sw = AddSwitch(1);
@@ -128,6 +166,8 @@ TEST_F(CommunityPage, PrivilegeHeaderStepsEveryRow)
     EXPECT_EQ(sw.RequestCount(0x0703), 0u);
 }
 
+// The empty slots of a failed read are never sent: Apply stays off, and
+// Return sends nothing either, until the communities are read.
 TEST_F(CommunityPage, ShowsEmptyReadOnlySlotsWhenTheCommunitiesCannotBeReadAndForgetsThemWhenLeft)
 {
     TSimSwitch& sw = AddSwitch(3);
@@ -135,6 +175,11 @@ TEST_F(CommunityPage, ShowsEmptyReadOnlySlotsWhenTheCommunitiesCannotBeReadAndFo
     ASSERT_TRUE(Open({&sw}, "Protocol/SNMP/Commutity Strings")) << w.Error();
     EXPECT_EQ(Column("m_ListView", 1), QStringList(4, ""));
     EXPECT_EQ(Column("m_ListView", 2), QStringList(4, "Read Only"));
+    EXPECT_FALSE(Enabled("m_Apply"));
+    ClickRow("m_ListView", 0);
+    QTest::keyClick(Get<QLineEdit>("m_Community"), Qt::Key_Return);
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(sw.RequestCount(0x0703), 0u);
     QWidget* page = Page();
     ASSERT_TRUE(Reopen("Protocol/SNMP/Commutity Strings")) << w.Error();
     EXPECT_EQ(Column("m_ListView", 1)[0], "public");
@@ -331,9 +376,9 @@ TEST_F(UserPage, TypedPasswordsAreWipedOnceSentAndWhenThePageIsLeft)
 // Every column caption of the SNMPv3 lists shows whole.
 TEST(SnmpV3Lists, ShowEveryColumnCaptionWhole)
 {
-    for (const char* path : {"Protocol/SNMP/SNMPv3 User", "Protocol/SNMP/SNMPv3 Access Table",
-                             "Protocol/SNMP/SNMPv3 Group Table", "Protocol/SNMP/SNMPv3 MIBView Table",
-                             "Protocol/SNMP/Trap Settings"}) {
+    for (const char* path :
+         {"Protocol/SNMP/SNMPv3 User", "Protocol/SNMP/SNMPv3 Access Table", "Protocol/SNMP/SNMPv3 Group Table",
+          "Protocol/SNMP/SNMPv3 MIBView Table", "Protocol/SNMP/Trap Settings"}) {
         SCOPED_TRACE(path);
         TPageSteps steps;
         TSimSwitch& sw = steps.AddSwitch(1);

@@ -305,7 +305,8 @@ TEST_F(VlanPortSettingsPage, LinkTypeHeaderStepsEveryRowAfterTheFirstRowsType)
     EXPECT_EQ(sw.RequestCount(0x0409), 0u); // nothing is sent before Apply
 }
 
-// Rows of 103 words each: six fill a packet, the seventh would reach 700.
+// Rows of 103 words each: six fill a packet, the seventh would reach 700. A
+// header click changes every row, so every port goes out.
 TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(4);
@@ -319,8 +320,7 @@ TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySe
     ASSERT_TRUE(Open({&a, &b}, InVlan("Port Configuration"))) << w.Error();
     // 28 ports and 8 trunk groups: the masks name the first 32 only.
     ASSERT_EQ(Rows("m_ListView"), 32);
-    ClickRow("m_ListView", 0);
-    Choose("m_Type", "Access");
+    ClickHeader("m_ListView", 1); // 802.1Q to Hybrid
     Click("m_Apply");
     for (TSimSwitch* sw : {&a, &b}) {
         const auto packets = PortPackets(*sw);
@@ -332,7 +332,55 @@ TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySe
             groups += Groups(packet).size();
         }
         EXPECT_EQ(groups, 32u);
-        EXPECT_EQ(Vlans(*sw).vlans[50].tagged, 0xFFFFFFFEu); // port 0 left every tagged VLAN
+        EXPECT_EQ(Vlans(*sw).hybridPorts, 0xFFFFFFFFu);
+        EXPECT_EQ(Vlans(*sw).vlans[50].tagged, 0xFFFFFFFFu);
+    }
+}
+
+// Choosing a row loads it into the editors and changes nothing: a tagged
+// list longer than any edit limit stays whole, an 802.1Q port keeps its
+// untagged VLAN. Apply sends only the port the operator changed, so the
+// others (trunk groups in no VLAN untagged among them) stay as they are on
+// every selected switch.
+TEST_F(VlanPortSettingsPage, ChoosingRowsChangesNothingAndApplySendsOnlyTheChangedPort)
+{
+    TSimSwitch& a = AddSwitch(4);
+    TSimSwitch& b = AddSwitch(4);
+    for (TSimSwitch* sw : {&a, &b}) {
+        TSimVlanState& s = Vlans(*sw);
+        s.vlans.clear();
+        s.vlans[1] = {0x0FFFFFF8u, 0}; // ports 3 to 27; the trunk groups nowhere untagged
+        for (u16 vlan = 2; vlan <= 1000; ++vlan)
+            s.vlans[vlan] = {0, 0x1}; // port 0 tagged in 999 VLANs
+        s.vlans[1001] = {0x1, 0};
+        s.vlans[7] = {0x2, 0}; // port 1: untagged in 7,
+        s.vlans[8] = {0, 0x2}; // tagged in 8
+        s.vlans[9] = {0x4, 0}; // port 2: Access in 9
+        s.hybridPorts = 0;
+    }
+    ASSERT_TRUE(Open({&a, &b}, InVlan("Port Configuration"))) << w.Error();
+    const QStringList cells = Column("m_ListView", 3);
+    ClickRow("m_ListView", 0);
+    EXPECT_GT(Get<QLineEdit>("m_Tagged")->text().size(), 1023);
+    ClickRow("m_ListView", 1);
+    EXPECT_EQ(Get<QSpinBox>("m_Untagged")->value(), 7);
+    ClickRow("m_ListView", 30);
+    EXPECT_EQ(Column("m_ListView", 3), cells) << "no row changed";
+    EXPECT_EQ(Column("m_ListView", 2)[1], "7");
+
+    ClickRow("m_ListView", 2);
+    Choose("m_Type", "Hybrid");
+    Type("m_Tagged", "3000");
+    Click("m_Apply");
+    for (TSimSwitch* sw : {&a, &b}) {
+        const auto packets = PortPackets(*sw);
+        ASSERT_EQ(packets.size(), 1u);
+        EXPECT_EQ(Groups(packets[0]), (std::vector<std::vector<u16>>{{0x0202, 9, 3000}}));
+        TSimVlanState& s = Vlans(*sw);
+        EXPECT_EQ(s.vlans[1000].tagged, 0x1u) << "port 0 is still tagged in every VLAN";
+        EXPECT_EQ(s.vlans[7].untagged, 0x2u);
+        EXPECT_EQ(s.vlans[1].untagged & 0xF0000000u, 0u) << "the trunk groups joined no VLAN";
+        EXPECT_EQ(s.vlans[3000].tagged, 0x4u);
     }
 }
 
@@ -496,6 +544,11 @@ TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)
     EXPECT_EQ(boxes.count("Retrieve vlan port info failed!"), boxes.size());
     EXPECT_EQ(steps.Rows("m_List"), 0);
     EXPECT_EQ(steps.Get<QListWidget>("m_Ports")->count(), 12);
+    // A complete group typed for a VID is not sent: the groups were not read.
+    steps.Type("m_GroupName", "typed");
+    steps.SetSpin("m_Vid", 10);
+    steps.Get<QListWidget>("m_Ports")->item(0)->setSelected(true);
+    EXPECT_FALSE(steps.Enabled("m_Add") || steps.Enabled("m_Edit") || steps.Enabled("m_Delete"));
 }
 
 TEST_F(PortBasedVlanPage, HeaderClicksSortAscendingThenDescendingPerColumn)
