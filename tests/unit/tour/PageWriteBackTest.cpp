@@ -6,8 +6,6 @@
 //  - failed read: the page is shown for switch A, then for switch B whose
 //    reads all fail; B's page shows nothing of A, and neither its write
 //    buttons nor Return in its fields send anything to B.
-// Pairs that still fail are listed below; the test fails for a pair that
-// fails and is not listed, and for a listed pair that passes (remove it).
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
 
@@ -37,26 +35,6 @@ enum class TCheck { RoundTrip, FailedRead };
 
 const char* CheckName(TCheck check) { return check == TCheck::RoundTrip ? "round trip" : "failed read"; }
 
-struct TFailingPair {
-    const char* pageClass;
-    int pageSetType;
-    TCheck check;
-};
-
-// The page/page-set pairs that still fail a check. Fixing a page removes its
-// entries; the test says when an entry passes.
-const std::vector<TFailingPair> kStillFailing = {
-    {"TModuleSnmpCommunity", 0, TCheck::RoundTrip},  {"TModuleSnmpCommunity", 1, TCheck::RoundTrip},
-    {"TModuleSnmpCommunity", 3, TCheck::RoundTrip},  {"TModuleSnmpCommunity", 4, TCheck::RoundTrip},
-    {"TModuleTarnspan", 4, TCheck::RoundTrip},       {"TModuleVlan8021qPort", 0, TCheck::RoundTrip},
-    {"TModuleVlan8021qPort", 1, TCheck::RoundTrip},  {"TModuleVlan8021qPort", 3, TCheck::RoundTrip},
-    {"TModuleVlan8021qPort", 4, TCheck::RoundTrip},  {"TModuleSnmpCommunity", 0, TCheck::FailedRead},
-    {"TModuleSnmpCommunity", 1, TCheck::FailedRead}, {"TModuleSnmpCommunity", 3, TCheck::FailedRead},
-    {"TModuleSnmpCommunity", 4, TCheck::FailedRead}, {"TModuleVlan8021q", 0, TCheck::FailedRead},
-    {"TModuleVlan8021q", 1, TCheck::FailedRead},     {"TModuleVlan8021q", 3, TCheck::FailedRead},
-    {"TModuleVlan8021q", 4, TCheck::FailedRead},
-};
-
 // Pages that only act (reboot, factory default, save, transfers, a new
 // password): nothing they send is a value read back, so their buttons are
 // not pressed; they still must not show another switch's values.
@@ -73,22 +51,10 @@ QStringList WriteButtons(const std::string& pageClass)
     return pageClass == "TModuleMonitorMirror" ? kWriteButtons + QStringList{"m_Clear"} : kWriteButtons;
 }
 
-bool StillFailing(const TTourStop& stop, TCheck check)
+// A check's fault, when it found one, fails the test.
+void Judge(TCheck check, const std::string& fault)
 {
-    return std::any_of(kStillFailing.begin(), kStillFailing.end(), [&](const TFailingPair& p) {
-        return stop.pageClass == p.pageClass && stop.pageSetType == p.pageSetType && check == p.check;
-    });
-}
-
-// A fault passes only where the table lists it; a listed pair that passes
-// must leave the table.
-void Judge(const TTourStop& stop, TCheck check, const std::string& fault)
-{
-    const bool listed = StillFailing(stop, check);
-    if (fault.empty() && listed)
-        ADD_FAILURE() << stop.pageClass << " type " << stop.pageSetType << " passes the " << CheckName(check)
-                      << " check now: remove its entry from kStillFailing";
-    else if (!fault.empty() && !listed)
+    if (!fault.empty())
         ADD_FAILURE() << CheckName(check) << ": " << fault;
 }
 
@@ -179,7 +145,7 @@ TEST_P(PageWriteBack, WritesBackOnlyWhatTheSwitchGave)
         if (!changed.empty())
             roundTrip = "Apply without a change altered the switch's replies to " + changed;
     }
-    Judge(stop, TCheck::RoundTrip, roundTrip);
+    Judge(TCheck::RoundTrip, roundTrip);
 
     // B again, its reads failing: nothing of A shown, nothing written.
     // A page that keeps itself hidden without its read shows nothing and
@@ -207,24 +173,13 @@ TEST_P(PageWriteBack, WritesBackOnlyWhatTheSwitchGave)
     if (!writes.empty())
         failedRead += (failedRead.empty() ? "" : "; ") + std::to_string(writes.size()) +
                       " change requests reached switch B after its reads failed (" + Codes(writes) + ")";
-    Judge(stop, TCheck::FailedRead, failedRead);
+    Judge(TCheck::FailedRead, failedRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageWriteBack, ::testing::ValuesIn(PageTourStops()),
                          [](const ::testing::TestParamInfo<TTourStop>& stop) {
                              return TestName(stop.param.pageClass, stop.param.pageSetType);
                          });
-
-// Every entry of the table names a pair the tour visits.
-TEST(PageWriteBackTable, NamesOnlyPairsTheTourVisits)
-{
-    const std::vector<TTourStop> stops = PageTourStops();
-    for (const TFailingPair& p : kStillFailing)
-        EXPECT_TRUE(std::any_of(
-            stops.begin(), stops.end(),
-            [&](const TTourStop& s) { return s.pageClass == p.pageClass && s.pageSetType == p.pageSetType; }))
-            << p.pageClass << " type " << p.pageSetType << " is no stop of the tour";
-}
 
 } // namespace
 } // namespace WindowTest
