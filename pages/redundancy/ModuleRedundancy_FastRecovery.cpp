@@ -1,9 +1,9 @@
 #include "pages/redundancy/ModuleRedundancy_FastRecovery.h"
 
 #include "pages/common/GridLines.h"
+#include "pages/common/PageHelpers.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
-#include "pages/common/HeadRowsSend.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyFastRecovery.h"
@@ -32,8 +32,9 @@ TModuleRedundancyFastRecovery::TModuleRedundancyFastRecovery(const TPageContext&
     m_ListView = new RecordList::TRecordListView(this, "m_List");
     Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
-        m_ListView, {RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
-                     RecordList::TextColumn<TRow>("Priority", 120, [](const TRow& r) { return PriorityText(r.priority); })});
+        m_ListView,
+        {RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.port + 1); }),
+         RecordList::TextColumn<TRow>("Priority", 120, [](const TRow& r) { return PriorityText(r.priority); })});
     m_ListView->SetModel(m_List);
     m_ListView->header()->setSectionsClickable(true);
     m_Priority = new QComboBox(this);
@@ -88,10 +89,12 @@ void TModuleRedundancyFastRecovery::Fill(Vesk::TDevice* target)
         rows.push_back({port, valid && index < fr->entries.size() ? static_cast<int>(fr->entries[index]) : 0});
     }
     m_List->SetRows(std::move(rows));
+    m_Filled = m_List->Records();
     if (valid && fr->active) {
         m_Active->setChecked(true);
         EventOnActiveClick();
     }
+    m_FilledActive = m_Active->isChecked();
 }
 
 void TModuleRedundancyFastRecovery::EventOnActiveClick()
@@ -130,21 +133,57 @@ void TModuleRedundancyFastRecovery::EventOnListColumnClick(int column)
     EventOnListSelectItem();
 }
 
+namespace {
+
+// The first priority two ports share, or 0.
+int DuplicatedPriority(const std::vector<Vesk::u8>& priorities)
+{
+    for (auto it = priorities.begin(); it != priorities.end(); ++it)
+        if (*it != 0 && std::find(it + 1, priorities.end(), *it) != priorities.end())
+            return *it;
+    return 0;
+}
+
+} // namespace
+
+// Each selected switch gets the priorities and the on/off the operator
+// changed, on top of its own read; the rest stays as it holds it. Every
+// switch's list is checked before anything is sent.
 void TModuleRedundancyFastRecovery::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const int count = m_List->Rows();
-    std::vector<Vesk::u8> priorities;
-    for (int row = 0; row < count; ++row) {
-        const int value = m_List->At(row).priority;
-        if (value != 0 && std::find(priorities.begin(), priorities.end(), value) != priorities.end()) {
-            Message(QString::asprintf("Duplicated priority %d", value));
-            return;
-        }
-        priorities.push_back(static_cast<Vesk::u8>(value));
+    const std::vector<TRow>& rows = m_List->Records();
+    std::vector<Vesk::u8> shown;
+    for (const TRow& row : rows)
+        shown.push_back(static_cast<Vesk::u8>(row.priority));
+    struct TWrite {
+        Vesk::TDevice* device;
+        Vesk::TRedundancyFastRecoveryRecord head;
+        std::vector<Vesk::u8> priorities;
+    };
+    std::vector<TWrite> writes;
+    for (Vesk::TDevice* device : TargetDevices()) {
+        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyFastRecovery>(device);
+        if (!own || !own->valid || own->entries.size() != rows.size())
+            continue;
+        TWrite write{device, {}, {}};
+        const bool active = m_Active->isChecked();
+        write.head.active = active != m_FilledActive ? (active ? 1 : 0) : own->active;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            write.priorities.push_back((i >= m_Filled.size() || rows[i].priority != m_Filled[i].priority)
+                                           ? shown[i]
+                                           : static_cast<Vesk::u8>(own->entries[i]));
+        writes.push_back(std::move(write));
     }
-    Vesk::TRedundancyFastRecoveryRecord head;
-    head.active = m_Active->isChecked() ? 1 : 0;
-    Pages::SendHeadRowsToSelected<Vesk::TSessionRedundancyFastRecoverySet>(Shell(), head, priorities.data(), count);
+    int duplicated = DuplicatedPriority(shown);
+    for (auto it = writes.begin(); !duplicated && it != writes.end(); ++it)
+        duplicated = DuplicatedPriority(it->priorities);
+    if (duplicated) {
+        Message(QString::asprintf("Duplicated priority %d", duplicated));
+        return;
+    }
+    for (const TWrite& write : writes)
+        Pages::StartWithData<Vesk::TSessionRedundancyFastRecoverySet>(write.device, write.head, write.priorities.data(),
+                                                                      static_cast<int>(write.priorities.size()));
 }

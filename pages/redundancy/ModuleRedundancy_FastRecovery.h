@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <vector>
+
 struct TFastRecoveryRow {
     int port = 0;     // index
     int priority = 0; // 0: not included
@@ -41,4 +43,7 @@ private:
     QLabel* m_PriorityLabel;
     QComboBox* m_Priority;
     QPushButton* m_Apply;
+    // The rows and the on/off as the last fill showed them.
+    std::vector<TFastRecoveryRow> m_Filled;
+    bool m_FilledActive = false;
 };

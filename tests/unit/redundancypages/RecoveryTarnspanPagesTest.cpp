@@ -14,9 +14,9 @@
 namespace RedundancyPagesTest {
 namespace {
 
+using Vesk::u8;
 using VeskSim::TSimFastRecoveryState;
 using VeskSim::TSimTarnspanState;
-using Vesk::u8;
 
 class FastRecoveryPageTest : public PageTest {};
 
@@ -73,6 +73,38 @@ TEST_F(FastRecoveryPageTest, RefusesAPriorityTwoPortsShare)
         EXPECT_EQ(fr.active, 1);
         EXPECT_EQ(fr.priorities, (std::vector<u8>{0, 0, 8, 0, 0, 0, 0, 0}));
     }
+}
+
+// Each selected switch keeps the priorities and the on/off the operator
+// left alone, as it holds them; a change that would give two ports of one
+// switch the same priority sends nothing to any.
+TEST_F(FastRecoveryPageTest, EachSelectedSwitchGetsOnlyTheChangedPriorities)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    first.State<TSimFastRecoveryState>().active = 1;
+    first.State<TSimFastRecoveryState>().priorities = {1, 0, 0, 0, 0, 0, 0, 8};
+    second.State<TSimFastRecoveryState>().priorities = {0, 0, 4, 0, 5, 0, 0, 0};
+    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Fast Recovery Mode"));
+    ClickRow("m_List", 3);
+    Choose("m_Priority", 5); // port 4 of the second switch has it
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated priority 5"});
+    EXPECT_EQ(first.RequestCount(Vesk::kCmdRedundancyFastRecoverySet), 0u);
+    EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyFastRecoverySet), 0u);
+
+    Choose("m_Priority", 2);
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(first.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{1, 0, 0, 2, 0, 0, 0, 8}));
+    EXPECT_EQ(second.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{0, 0, 4, 2, 5, 0, 0, 0}));
+    EXPECT_EQ(second.State<TSimFastRecoveryState>().active, 0);
+
+    // Switched off on both, the priorities stay each switch's own.
+    Click("m_Active");
+    Click("m_Apply");
+    EXPECT_EQ(first.State<TSimFastRecoveryState>().active, 0);
+    EXPECT_EQ(second.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{0, 0, 4, 2, 5, 0, 0, 0}));
 }
 
 TEST_F(FastRecoveryPageTest, HeaderClicksStepEveryPortTogether)
