@@ -1,6 +1,7 @@
 #include "pages/snmp/ModuleSnmp_Trap.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/DeviceText.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
@@ -31,7 +32,9 @@ TModuleSnmpTrap::TModuleSnmpTrap(const TPageContext& context)
 {
     QWidget* bottom = m_BottomPanel;
     m_ServerIp = NewEdit("m_ServerIp", bottom, 15);
-    m_Community = NewEdit("m_Community", bottom, 32);
+    m_Community = NewEdit("m_Community", bottom);
+    // The community travels in a field of 32 bytes.
+    Pages::LimitBytes(m_Community, 32);
     m_V1 = NewRadio("m_V1", "V1", bottom);
     m_V2C = NewRadio("m_V2C", "V2c", bottom);
     m_V1->setChecked(true);

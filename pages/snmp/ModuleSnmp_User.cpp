@@ -72,7 +72,7 @@ void TModuleSnmpUser::Fill(Vesk::TDevice* target)
 {
     // Without a valid list the page shows it empty, without a message.
     FillRows<Vesk::TPropertySnmpUser>(target, [](const Vesk::TPropertySnmpUserEntry& e) {
-        return TRow{0, QString::fromStdString(e.name), e.authentication != 0, e.privacy != 0};
+        return TRow{0, QString::fromStdString(e.name), e.authentication != 0, e.privacy != 0, e.name};
     });
     if (target)
         EventOnUsernameChange();
@@ -89,10 +89,10 @@ void TModuleSnmpUser::OnRowSelected(const TRow& row)
     EventOnUsernameChange();
 }
 
-void TModuleSnmpUser::Send(bool add)
+void TModuleSnmpUser::Send(bool add, const std::string& name)
 {
     Vesk::TSnmpUserRecord record;
-    record.name = m_Username->text().toStdString();
+    record.name = name;
     record.authPassword = m_Auth->text().toStdString();
     record.privPassword = m_Privacy->text().toStdString();
     if (add)
@@ -110,7 +110,7 @@ void TModuleSnmpUser::EventOnAddClick()
 {
     if (FindItem(m_Username->text()) >= 0)
         return Message(Pages::kEntryExists);
-    Send(true);
+    Send(true, Pages::EditText(m_Username));
 }
 
 void TModuleSnmpUser::EventOnDeleteClick()
@@ -123,5 +123,7 @@ void TModuleSnmpUser::EventOnDeleteClick()
         return Message("Auth Password needed!");
     if (row.privacy && m_Privacy->text().isEmpty())
         return Message("Privacy Password needed!");
-    Send(false);
+    // The listed user as the switch named it: a name that is not UTF-8
+    // would not go back as it came from the edit.
+    Send(false, row.nameBytes);
 }

@@ -7,11 +7,14 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 struct TSnmpUserRow {
     int number = 0;
     QString name;
     bool authentication = false;
     bool privacy = false;
+    std::string nameBytes; // as the switch gave it
     const QString& Key() const { return name; }
 };
 
@@ -31,7 +34,8 @@ protected:
     void OnRowSelected(const TSnmpUserRow& row) override;
 
 private:
-    void Send(bool add);
+    // Adds or deletes the user `name` (its bytes) with the typed passwords.
+    void Send(bool add, const std::string& name);
     // Empties the password edits.
     void WipePasswords();
 

@@ -1,6 +1,7 @@
 #include "tests/sim/SimUnusual.h"
 
 #include "tests/sim/SimBasics.h"
+#include "tests/sim/SimPayload.h"
 #include "tests/sim/SimPoe.h"
 #include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSecurityAccess.h"
@@ -189,6 +190,7 @@ void Redundancy(TSimSwitch& sw)
 
 void Security(TSimSwitch& sw)
 {
+    const std::size_t n = Ports(sw);
     auto& radius = sw.State<TSimRadiusState>();
     radius.enabled = 0;
     radius.server = Address(5, 18);
@@ -214,6 +216,14 @@ void Security(TSimSwitch& sw)
     for (std::size_t i = 0; i < secure.addresses.size(); ++i)
         secure.addresses[i] = i % 3 == 2 ? 0 : Address(6, static_cast<u32>(1 + i));
 
+    // A rule of an ether type and a protocol no list has, to the last port.
+    TSimPayload rule;
+    rule.U8(7).U8(1).U8(static_cast<u8>(n)).U8(1).BE16(4094).BE16(0x86DD);
+    rule.BE32(Address(9, 1)).BE32(0xFFFFFFFF).BE32(Address(9, 128)).BE32(0xFFFFFF80);
+    rule.U8(0).U8(47).BE16(65535);
+    TSimAclRule& added = sw.State<TSimAclState>().rules.emplace_back();
+    std::copy(rule.Data().begin(), rule.Data().end(), added.begin());
+
     auto& lists = sw.State<TSimSecurityListsState>();
     lists.agingTime = 301;
     lists.autoFlush = 1;
@@ -227,6 +237,9 @@ void Snmp(TSimSwitch& sw)
         snmp.communities[i] = {SimUnusualText("unusual-community" + std::to_string(i) + "-", 32),
                                static_cast<u8>(i % 2)};
     snmp.context = SimUnusualText("unusual-context-", 32);
+    snmp.traps.rows.push_back(SimTrapRecord(Address(8, 162), SimUnusualText("unusual-trap-", 32), 1));
+    snmp.users.push_back({SimUnusualText("unusual-user-", 32), SimUnusualText("unusual-auth-", 32),
+                          SimUnusualText("unusual-priv-", 32)});
 }
 
 void Vlans(TSimSwitch& sw)

@@ -238,6 +238,11 @@ TEST_F(TrapPage, AddsAndDeletesAReceiverOnEverySelectedSwitch)
     TSimSwitch& b = AddSwitch(1);
     ASSERT_TRUE(Open({&a, &b}, "Protocol/SNMP/Trap Settings")) << w.Error();
     Type("m_ServerIp", "10.1.2.3");
+    auto* community = Get<QLineEdit>("m_Community");
+    Type("m_Community", "");
+    for (int i = 0; i < 20; ++i) // two bytes each
+        QTest::sendKeyEvent(QTest::Click, community, Qt::Key_unknown, QString(QChar(0xE9)), Qt::NoModifier);
+    EXPECT_EQ(community->text(), QString(16, QChar(0xE9))) << "the field holds 32 bytes";
     Type("m_Community", "ops-community");
     Get<QRadioButton>("m_V2C")->click();
     Click("m_Add");
@@ -341,6 +346,21 @@ TEST_F(UserPage, DeletesAUserOnlyWithThePasswordsItNeeds)
             EXPECT_FALSE(Column("m_List", 1).contains(c.name));
         }
     }
+}
+
+// A listed user whose name is not UTF-8 and fills its field is deleted by
+// the name the switch gave.
+TEST_F(UserPage, DeletesAListedUserByItsNameAsRead)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    const std::string name = std::string(31, 'u') + "\xE9";
+    Snmp(sw).users.push_back({name, "", ""});
+    ASSERT_TRUE(Open({&sw}, "Protocol/SNMP/SNMPv3 User")) << w.Error();
+    ClickRow("m_List", 2);
+    Click("m_Delete");
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    ASSERT_EQ(Snmp(sw).users.size(), 2u);
+    EXPECT_NE(Snmp(sw).users.back().name, name);
 }
 
 // A typed password outlives neither its sending nor the page: Add and
