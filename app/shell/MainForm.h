@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -132,6 +133,8 @@ private:
     void EventOnKeepAliveTimer();
     void EventOnLogoutCountdownTimer();
     void EventOnSettingsFetchTimer();
+    void FetchSlice();
+    void CancelFetchPass();
     void OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status);
     void StartOnTargets(Vesk::u16 command, const Vesk::u8* credential);
     void StartSession(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback);
@@ -174,4 +177,12 @@ private:
     TUiTimer* m_LogoutCountdownTimer = nullptr;
     TUiTimer* m_SettingsFetchTimer = nullptr;
     int m_FetchPasses = 0;
+    // A fetch pass over many devices runs in slices, each on a tick of its
+    // own timer: the devices of the pass (by MAC, in tree order), the next
+    // one, and whether one so far was missing its settings.
+    static constexpr std::size_t kFetchSlice = 500;
+    TUiTimer* m_FetchSliceTimer = nullptr;
+    std::vector<Vesk::TMacAddr> m_FetchPass;
+    std::size_t m_FetchNext = 0;
+    bool m_FetchMissing = false;
 };

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxFetchPasses = 6;
@@ -52,6 +54,7 @@ void TMainForm::StartOnTargets(Vesk::u16 command, const Vesk::u8* credential)
 
 void TMainForm::EventOnDiscoveryExecute()
 {
+    CancelFetchPass();
     m_SettingsFetchTimer->SetEnabled(true);
     Vesk::DeleteAllDevices();
     TIpMaskList targets;
@@ -92,25 +95,58 @@ void TMainForm::OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 s
     StartSession(m_Basics->NewSession(next), device, &m_FindHook);
 }
 
+// A pass asks the system settings of every device in the tree that lacks
+// them. Thousands of devices would hold the event loop for the whole pass,
+// so it goes in slices of kFetchSlice devices, each on a tick of the slice
+// timer; the fetch timer waits meanwhile and is set again by the pass's end.
 void TMainForm::EventOnSettingsFetchTimer()
 {
     if (m_Devices->DeviceCount() == 0)
         return;
     ++m_FetchPasses;
+    m_SettingsFetchTimer->SetEnabled(false);
     Vesk::TDeviceList devices;
     GetAllDevices(devices);
-    bool missing = false;
-    for (Vesk::TDevice* device : devices) {
-        if (m_Basics->HasSystemSettings(device))
+    m_FetchPass.clear();
+    m_FetchPass.reserve(devices.size());
+    for (Vesk::TDevice* device : devices)
+        m_FetchPass.push_back(device->GetMac());
+    m_FetchNext = 0;
+    m_FetchMissing = false;
+    FetchSlice();
+}
+
+// The devices of the pass are looked up again by MAC: one deleted or taken
+// out of the tree since the pass began is passed over.
+void TMainForm::FetchSlice()
+{
+    m_FetchSliceTimer->SetEnabled(false);
+    const std::size_t end = std::min(m_FetchPass.size(), m_FetchNext + kFetchSlice);
+    for (; m_FetchNext < end; ++m_FetchNext) {
+        Vesk::TDevice* device = Vesk::FindDevice(m_FetchPass[m_FetchNext], false);
+        if (!device || !m_Devices->DeviceNode(device) || m_Basics->HasSystemSettings(device))
             continue;
         StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
-        missing = true;
+        m_FetchMissing = true;
     }
-    m_SettingsFetchTimer->SetEnabled(missing);
-    if (!missing || m_FetchPasses >= kMaxFetchPasses) {
+    if (m_FetchNext < m_FetchPass.size()) {
+        m_FetchSliceTimer->SetEnabled(true);
+        return;
+    }
+    m_FetchPass.clear();
+    m_SettingsFetchTimer->SetEnabled(m_FetchMissing);
+    if (!m_FetchMissing || m_FetchPasses >= kMaxFetchPasses) {
         m_SettingsFetchTimer->SetEnabled(false);
         m_FetchPasses = 0;
     }
+}
+
+// A discovery starts the fetch over: a pass still in slices ends here.
+void TMainForm::CancelFetchPass()
+{
+    m_FetchSliceTimer->SetEnabled(false);
+    m_FetchPass.clear();
+    m_FetchNext = 0;
 }
 
 // ---- Login, logout, keep-alive ----------------------------------------------
