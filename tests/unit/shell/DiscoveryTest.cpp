@@ -121,6 +121,57 @@ TEST_F(DiscoveryTest, FetchTimerStopsAtTheFirstPassWithNothingMissing)
     EXPECT_TRUE(transport.CommandsTo(Ip("10.0.0.1")).empty());
 }
 
+// A pass over more devices than one slice asks in steps a tick apart: every
+// device without its settings exactly once, none that has them, and a
+// discovery in the middle of a pass ends it (a device found again with the
+// same MAC is not asked by the old pass).
+TEST_F(DiscoveryTest, FetchPassOverManyDevicesAsksEachMissingDeviceOnce)
+{
+    AddModel("M1");
+    CreateForm();
+    Discover();
+    constexpr u32 kCount = 1201; // more than two slices
+    const u32 base = Ip("10.1.0.1");
+    for (u32 i = 0; i < kCount; ++i)
+        Discovered(i + 1, "M1", base + i);
+    Answer(Vesk::FindDeviceByIp(base + 600), 0x0104, 0, {'x', 0, 0, 0});
+    auto asked = [&] {
+        std::map<u32, int> count;
+        for (const VeskTest::TSentDatagram& d : transport.sent)
+            if (d.Command() == 0x0104)
+                ++count[d.ip];
+        return count;
+    };
+    // Up to the first tick of the next pass.
+    auto untilAsked = [&] {
+        transport.sent.clear();
+        for (int ms = 0; ms < 1000 && asked().empty(); ++ms)
+            services.clock.Advance(1);
+    };
+    untilAsked();
+    const std::size_t firstSlice = asked().size();
+    EXPECT_GT(firstSlice, 0u);
+    EXPECT_LT(firstSlice, kCount - 1); // the rest waits for the next ticks
+    services.clock.Advance(5);
+    const std::map<u32, int> pass = asked();
+    EXPECT_EQ(pass.size(), kCount - 1);
+    EXPECT_EQ(pass.count(base + 600), 0u);
+    for (const auto& [ip, n] : pass)
+        EXPECT_EQ(n, 1) << Vesk::IpToString(ip);
+
+    // The next pass is cut short by a discovery.
+    untilAsked();
+    ASSERT_FALSE(asked().empty());
+    ASSERT_LT(asked().size(), kCount - 1);
+    Discover();
+    Discovered(kCount, "M1", base + kCount - 1); // the pass's last device, found again
+    transport.sent.clear();
+    services.clock.Advance(5);
+    EXPECT_TRUE(asked().empty());
+    services.clock.Advance(400);
+    EXPECT_EQ(asked().count(base + kCount - 1), 1u);
+}
+
 TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
 {
     CreateForm();
