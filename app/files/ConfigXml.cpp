@@ -34,12 +34,16 @@ std::unique_ptr<TXmlElement> ParseXml(const QByteArray& bytes)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            nodes += 1 + static_cast<int>(reader.attributes().size());
+            // Read through a const list: walking the reader's list as a
+            // temporary would copy every attribute first.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            nodes += 1 + static_cast<int>(attributes.size());
             if (nodes > kMaxNodes || static_cast<int>(open.size()) >= kMaxDepth)
                 return nullptr;
             auto element = std::make_unique<TXmlElement>();
             element->name = reader.name().toString();
-            for (const QXmlStreamAttribute& a : reader.attributes())
+            element->attributes.reserve(static_cast<std::size_t>(attributes.size()));
+            for (const QXmlStreamAttribute& a : attributes)
                 element->attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
             TXmlElement* raw = element.get();
             if (open.empty()) {
