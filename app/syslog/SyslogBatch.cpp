@@ -19,6 +19,18 @@ void TSyslogDatagrams::Add(Vesk::u32 sender, const char* bytes, std::size_t size
     m_Bytes.append(bytes, size);
 }
 
+bool TSyslogDatagrams::AppendIfRoom(const TSyslogDatagrams& other)
+{
+    if (m_Bytes.capacity() - m_Bytes.size() < other.m_Bytes.size() ||
+        m_Items.capacity() - m_Items.size() < other.m_Items.size())
+        return false;
+    const std::size_t base = m_Bytes.size();
+    for (const TItem& item : other.m_Items)
+        m_Items.push_back({item.sender, item.size, base + item.offset});
+    m_Bytes.append(other.m_Bytes);
+    return true;
+}
+
 void TSyslogDatagrams::Truncate(std::size_t count)
 {
     if (count >= m_Items.size())

@@ -27,6 +27,9 @@ public:
     static constexpr std::size_t kItemCost = sizeof(TItem);
 
     void Add(Vesk::u32 sender, const char* bytes, std::size_t size);
+    // Appends every datagram of `other` when they fit in the room this
+    // buffer has reserved already; false, and nothing appended, otherwise.
+    bool AppendIfRoom(const TSyslogDatagrams& other);
     // Keeps the first `count` datagrams only.
     void Truncate(std::size_t count);
     void Clear();

@@ -74,8 +74,11 @@ bool TSyslogSocketThread::Enqueue(Syslog::TSyslogDatagrams& datagrams)
             m_QueuedBytes += cost;
         }
         m_PeakBytes = std::max(m_PeakBytes, m_QueuedBytes);
-        if (taken > 0) {
-            datagrams.Truncate(taken);
+        datagrams.Truncate(taken);
+        // A round of a few datagrams goes into the room the last waiting
+        // buffer has left: a buffer of its own would hold its whole
+        // reserve for them, many times what the bound counts.
+        if (taken > 0 && (m_Waiting.empty() || !m_Waiting.back().AppendIfRoom(datagrams))) {
             m_Waiting.push_back(std::move(datagrams));
             if (!m_Spare.empty()) {
                 datagrams = std::move(m_Spare.back());

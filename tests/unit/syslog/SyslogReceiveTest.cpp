@@ -38,8 +38,8 @@ protected:
     }
     void Send(const std::string& bytes)
     {
-        const auto sent = sender.writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()),
-                                               QHostAddress::LocalHost, form->SyslogThread()->LocalPort());
+        const auto sent = sender.writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), QHostAddress::LocalHost,
+                                               form->SyslogThread()->LocalPort());
         ASSERT_EQ(sent, static_cast<qint64>(bytes.size()));
     }
     // Runs the event loop until the page holds `count` messages (10 s at most).
@@ -76,7 +76,8 @@ TEST_F(SyslogReceiveTest, AnyDatagramIsStoredWholeAndSavedAsReadableXml)
     const std::string big(65000, 'x');
     const std::vector<TCase> cases = {
         {"empty", "", "", ""},
-        {"NUL inside", std::string("<13>Oct 09 22:33:20 h a\0b", 25), std::string("a\0b", 3), QString::fromUtf8("a\uFFFDb")},
+        {"NUL inside", std::string("<13>Oct 09 22:33:20 h a\0b", 25), std::string("a\0b", 3),
+         QString::fromUtf8("a\uFFFDb")},
         {"invalid UTF-8", "\xff\xfe\xc3(", "\xff\xfe\xc3(", QString::fromUtf8("\uFFFD\uFFFD\uFFFD(")},
         {"XML markup", "<13>Oct 09 22:33:20 h </Message><Entry EventId=\"9\">&amp;]]>",
          "</Message><Entry EventId=\"9\">&amp;]]>", "</Message><Entry EventId=\"9\">&amp;]]>"},
@@ -155,6 +156,42 @@ TEST_F(SyslogReceiveTest, AFloodTheUserInterfaceCannotTakeIsDroppedAtABound)
     // Once the page caught up, messages are taken again.
     EXPECT_TRUE(thread.EnqueueMessage(Ip("10.0.0.1"), "<13>after"));
     WaitFor(accepted + 1);
+    thread.Terminate();
+}
+
+// Small rounds waiting behind a busy page share the room of the buffers
+// already waiting (past their item or byte room, a new buffer starts): every
+// message still reaches the page whole, with its sender, in arrival order.
+TEST_F(SyslogReceiveTest, SmallRoundsWaitingTogetherArriveWholeAndInOrder)
+{
+    SyslogPage()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    TUiInvoke ui;
+    TGatedInvoke gate(&ui);
+    TSyslogSocketThread thread(&gate);
+    const Vesk::u32 senders[2] = {Ip("10.0.0.1"), Ip("10.0.0.2")};
+    std::vector<std::string> sent[2];
+    constexpr int kCount = 3000;
+    for (int i = 0; i < kCount; ++i) {
+        // Lengths vary; now and then one larger than the room a buffer has left.
+        const std::size_t pad = i % 500 == 250 ? 40000 : static_cast<std::size_t>(i % 97);
+        const std::string message = "m" + std::to_string(i) + "-" + std::string(pad, static_cast<char>('a' + i % 26));
+        sent[i % 2].push_back(message);
+        ASSERT_TRUE(thread.EnqueueMessage(senders[i % 2], "<13>Oct 09 22:33:20 h " + message));
+    }
+    EXPECT_EQ(thread.DroppedCount(), 0u);
+    gate.OpenGate();
+    WaitFor(kCount);
+    for (int s = 0; s < 2; ++s) {
+        Syslog::TSyslogList stored;
+        SyslogPage()->GetMessages(senders[s], stored, false);
+        ASSERT_EQ(stored.size(), sent[s].size());
+        auto it = stored.begin();
+        for (const std::string& message : sent[s]) {
+            ASSERT_EQ(it->message, message);
+            EXPECT_EQ(it->host, "h");
+            ++it;
+        }
+    }
     thread.Terminate();
 }
 
