@@ -207,17 +207,17 @@ void TSyslogFileWriter::Run()
         for (TSyslogFileJob& job : jobs) {
             const auto where = m_Files.try_emplace(job.path).first;
             TFile& file = where->second;
-            job.ForEach([&](Vesk::u32 id, Vesk::i32 facility, Vesk::i32 severity, Vesk::u32 sender,
-                            std::string_view message) {
-                AppendEntryXml(file.out, id, FacilityNameText(facility), SeverityNameText(severity), sender, job.time,
-                               message);
-            });
-            file.outEntries += job.entries;
+            // Large pieces go out as they fill, entry by entry, so what
+            // waits in memory stays small however much was handed over at once.
+            job.ForEach(
+                [&](Vesk::u32 id, Vesk::i32 facility, Vesk::i32 severity, Vesk::u32 sender, std::string_view message) {
+                    AppendEntryXml(file.out, id, FacilityNameText(facility), SeverityNameText(severity), sender,
+                                   job.time, message);
+                    ++file.outEntries;
+                    if (file.out.size() >= kWriteChunk)
+                        write(where->first, file);
+                });
             file.ends = file.ends || job.ends;
-            // Large pieces go out as they fill, so what waits in memory
-            // stays small however much was handed over at once.
-            if (file.out.size() >= kWriteChunk)
-                write(where->first, file);
             // Job by job, so a feeder held back by the bound goes on soon.
             m_Backlog->Remove(job.records.size());
             job.records.clear();
@@ -288,16 +288,16 @@ bool TSyslogFileWriter::Create(const std::string& path, TFile& file)
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    std::string content;
-    content.reserve(kHead.size() + file.out.size() + kTail.size());
-    content.append(kHead).append(file.out).append(kTail);
-    if (!WriteAt(fd, content, 0) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    // In three writes, without a copy of the entries.
+    const long long size = static_cast<long long>(kHead.size() + file.out.size() + kTail.size());
+    if (!WriteAt(fd, kHead, 0) || !WriteAt(fd, file.out, static_cast<long long>(kHead.size())) ||
+        !WriteAt(fd, kTail, size - static_cast<long long>(kTail.size())) || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
     file.fd = fd;
-    file.size = static_cast<long long>(content.size());
+    file.size = size;
     return true;
 }
 

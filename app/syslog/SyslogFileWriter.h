@@ -73,8 +73,10 @@ private:
 class TSyslogFileWriter {
 public:
     // Unformatted entries the writer should hold at most: a feeder waits on
-    // the backlog above it (Add itself never waits).
-    static constexpr std::size_t kInputLimit = 8u << 20;
+    // the backlog above it (Add itself never waits). A few of the window's
+    // batches: enough to keep the writer busy, while a flood waits in the
+    // socket queue's bound instead of in memory here as well.
+    static constexpr std::size_t kInputLimit = 2u << 20;
     // A file's formatted entries are written once they reach this size (and
     // on every Flush, and when the file ends).
     static constexpr std::size_t kWriteChunk = 1u << 20;
