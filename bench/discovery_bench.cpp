@@ -8,7 +8,9 @@
 //     serving the simulated switches is measured and taken out), and the
 //     largest stall of the event loop (the longest gap between ticks of a
 //     1 ms timer). Progress is the program's own count of tree nodes and the
-//     names its device callbacks report, read by a 20 ms timer in O(1).
+//     names its device callbacks report, read by a 20 ms timer in O(1);
+//   - the same again: a second Discovery in the same window, which first
+//     deletes every device of the first.
 // Every switch has its own address in 127.70.0.0/16, served from one
 // wildcard socket: run it in a network namespace of its own, e.g.
 //   ip netns add bench && ip netns exec bench sh -c 'ip link set lo up && discovery_bench'
@@ -141,7 +143,7 @@ void BM_Discovery(benchmark::State& state)
         VeskBench::TServedSwitches served(switches);
         if (!served.Start(state, deadline + std::chrono::seconds(10)))
             return;
-        VeskBench::TNamedRun run;
+        VeskBench::TNamedRun run, again;
         {
             TMainForm form(BenchSetup(&services));
             if (!form.EventOnMainFormCreate()) {
@@ -158,6 +160,11 @@ void BM_Discovery(benchmark::State& state)
             QApplication::processEvents();
             run = VeskBench::RunUntilNamed(served, count, deadline,
                                            [&] { MainWindow::Action(&form, "acDiscovery")->trigger(); });
+            // A second Discovery in the same window first deletes every
+            // device the first one found.
+            if (run.Complete(count))
+                again = VeskBench::RunUntilNamed(served, count, deadline,
+                                                 [&] { MainWindow::Action(&form, "acDiscovery")->trigger(); });
             served.Stop();
         }
         state.SetIterationTime(run.seconds);
@@ -173,6 +180,14 @@ void BM_Discovery(benchmark::State& state)
                      "cpu %.2f s (switches %.2f s), largest stall %.1f ms (%.1f ms of cpu)%s\n",
                      count, sortMode, run.named, run.inTree, run.seconds, run.cpu, run.simCpu, run.stallMs,
                      run.stallCpuMs, run.Complete(count) ? "" : " - DID NOT FINISH before the deadline");
+        if (run.Complete(count)) {
+            state.counters["again_s"] = again.seconds;
+            state.counters["again_max_stall_ms"] = again.stallMs;
+            std::fprintf(stderr,
+                         "  again in the same window: %zu named in %.2f s, largest stall %.1f ms (%.1f ms of cpu)%s\n",
+                         std::min(again.named, again.inTree), again.seconds, again.stallMs, again.stallCpuMs,
+                         again.Complete(count) ? "" : " - DID NOT FINISH before the deadline");
+        }
         if (!run.Complete(count))
             state.SkipWithError("not every switch was named before the deadline");
     }
