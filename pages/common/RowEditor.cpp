@@ -32,6 +32,30 @@ TRowEditor::TRowEditor(RecordList::TRecordListView* view, std::initializer_list<
     EnableEditors(Row());
 }
 
+TRowEditor::TRowEditor(RecordList::TRecordListView* view, std::function<void(int row)> load, bool)
+    : QObject(view), m_View(view), m_Load(std::move(load))
+{
+    setObjectName("m_RowEditor");
+    const auto choice = [this] { EventOnChoiceChange(); };
+    // A mouse press makes the row current before it selects it: the first
+    // signal leaves the shown row as it was, the second moves it.
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, choice);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, choice);
+}
+
+TRowEditor* TRowEditor::ChoiceOnly(RecordList::TRecordListView* view, std::function<void(int row)> load)
+{
+    return new TRowEditor(view, std::move(load), true);
+}
+
+void TRowEditor::EventOnChoiceChange()
+{
+    const int row = Row();
+    const QModelIndex shown = row >= 0 ? m_View->model()->index(row, 0) : QModelIndex();
+    if (m_Shown != shown)
+        Load();
+}
+
 int SelectedRow(const RecordList::TRecordListView* view)
 {
     const int current = view->CurrentRow();
@@ -50,6 +74,7 @@ void TRowEditor::EnableEditors(int row)
 void TRowEditor::Load()
 {
     const int row = Row();
+    m_Shown = row >= 0 ? m_View->model()->index(row, 0) : QModelIndex();
     EnableEditors(row);
     if (m_Load)
         m_Load(row);

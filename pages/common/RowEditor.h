@@ -7,6 +7,7 @@
 #include "platform/qt/RecordList.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 
 #include <functional>
 #include <initializer_list>
@@ -33,6 +34,13 @@ public:
     TRowEditor(RecordList::TRecordListView* view, std::initializer_list<QWidget*> editors,
                std::function<void(int row)> load = {});
 
+    // Follows the operator's choice alone: `load` runs when a click, a key or
+    // a Ctrl+click moves the shown row to another record (or to none), once
+    // per move; a sort, new rows or a new list do not run it, and the page
+    // calls Load() after it rebuilds the list. For a list that the page sorts
+    // as it plans, while the editors keep the row's last load.
+    static TRowEditor* ChoiceOnly(RecordList::TRecordListView* view, std::function<void(int row)> load);
+
     // The row the editors show (SelectedRow).
     int Row() const { return SelectedRow(m_View); }
     // The selected rows, ascending.
@@ -41,11 +49,15 @@ public:
     void Load();
 
 private:
+    TRowEditor(RecordList::TRecordListView* view, std::function<void(int row)> load, bool choiceOnly);
     void EnableEditors(int row);
+    void EventOnChoiceChange();
 
     RecordList::TRecordListView* m_View;
     std::vector<QWidget*> m_Editors;
     std::function<void(int)> m_Load;
+    // ChoiceOnly: the record last loaded, moved along by sorts.
+    QPersistentModelIndex m_Shown;
 };
 
 // The editing control of one value column below the list: the selected row

@@ -93,7 +93,8 @@ const TIpConfPlan* TModuleBasicsIPConf::PlanAt(int row) const
 
 int TModuleBasicsIPConf::IconAt(int row) const { return row >= 0 && row < m_Rows->Rows() ? m_Rows->At(row).icon : -1; }
 
-TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(context, "TModuleBasicsIPConf", "IP Configuration")
+TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context)
+    : TPage(context, "TModuleBasicsIPConf", "IP Configuration")
 {
     m_NumDevices = NewLabel("m_NumDevices", "&Total n devices:", nullptr);
     m_Tree = new RecordList::TRecordListView(this, "m_Tree");
@@ -174,7 +175,7 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context) : TPage(co
     connect(m_Set, &QPushButton::clicked, this, [this] { EventOnSetClick(); });
     connect(m_Filter, &QPushButton::clicked, this, [this] { EventOnFilterClick(); });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-    connect(m_Tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { EventOnTreeChange(); });
+    m_RowEditor = Pages::TRowEditor::ChoiceOnly(m_Tree, [this](int) { EventOnTreeChange(); });
     connect(m_Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         EventOnPopupMenuPopup();
         m_PopupMenu->popup(m_Tree->viewport()->mapToGlobal(at));
@@ -214,11 +215,8 @@ void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
     case kPageEntered:
     case kPageNodeRemoved:
     case kPageIpChanged:
-    case kPageFlagsChanged:
-        Rebuild();
-        break;
-    default:
-        break;
+    case kPageFlagsChanged: Rebuild(); break;
+    default: break;
     }
 }
 
@@ -251,7 +249,7 @@ void TModuleBasicsIPConf::Rebuild()
     if (m_Rows->Rows() > 0) {
         m_BottomPanel->setEnabled(true);
         m_Tree->SetCurrentRow(1); // the first device of the first address
-        EventOnTreeChange();
+        m_RowEditor->Load();
     } else {
         m_Method->setCurrentIndex(kDhcp);
         EventOnMethodChange();
@@ -272,7 +270,7 @@ std::vector<int> TModuleBasicsIPConf::DeviceRows() const
 
 int TModuleBasicsIPConf::SelectedDeviceRow() const
 {
-    const int row = m_Tree->CurrentRow();
+    const int row = m_RowEditor->Row();
     return row >= 0 && m_Rows->At(row).device ? row : -1;
 }
 
@@ -300,8 +298,8 @@ void TModuleBasicsIPConf::ShowMethod(int m)
     m_Set->setEnabled(m == kAutoRange || m == kManual);
     const bool edits = m == kAutoRange || m == kManual;
     const bool editable = m == kAutoRange || (m == kManual && !m_Dhcp->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_AddressLabel, m_Address, m_MaskLabel, m_Mask, m_GatewayLabel, m_Gateway,
-                                                      m_Dns1Label, m_Dns1, m_Dns2Label, m_Dns2}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_AddressLabel, m_Address, m_MaskLabel, m_Mask, m_GatewayLabel,
+                                                      m_Gateway, m_Dns1Label, m_Dns1, m_Dns2Label, m_Dns2}) {
         w->setVisible(edits);
         w->setEnabled(editable);
     }
@@ -310,16 +308,12 @@ void TModuleBasicsIPConf::ShowMethod(int m)
 void TModuleBasicsIPConf::EventOnMethodChange()
 {
     switch (m_Method->currentIndex()) {
-    case kDhcp:
-        ApplyDhcpMethod();
-        break;
+    case kDhcp: ApplyDhcpMethod(); break;
     case kAutoRange:
         ShowMethod(kAutoRange);
         m_AddressLabel->setText("&IP Begin:");
         break;
-    default:
-        ManualStep();
-        break;
+    default: ManualStep(); break;
     }
 }
 
@@ -362,11 +356,11 @@ void TModuleBasicsIPConf::EventOnDhcpClick()
         ShowMethod(SelectedDeviceRow() >= 0 ? kManual : kManualNoDevice);
 }
 
+// Ctrl+click can take the chosen row back: the Manual editors then go, as
+// without a device row, since Set would change no plan.
 void TModuleBasicsIPConf::EventOnTreeChange()
 {
     const TIpConfPlan* plan = PlanAt(SelectedDeviceRow());
-    if (m_Tree->CurrentRow() < 0)
-        return;
     if (plan && !plan->dhcp)
         m_Method->setCurrentIndex(kManual);
     if (m_Method->currentIndex() == kManual)
@@ -391,8 +385,7 @@ void TModuleBasicsIPConf::RangeCheck(u32 begin, u32 end, u32 mask, u32 gateway, 
         dns2 = 0;
     if (!(InSubnet(begin, end, mask) && Vesk::IsValidHostIp(gateway) && InSubnet(gateway, begin, mask)))
         gateway = 0;
-    const Vesk::TAddressPlan plan =
-        Vesk::PlanAddresses({begin, end, mask, {gateway, dns1, dns2}, DeviceRows().size()});
+    const Vesk::TAddressPlan plan = Vesk::PlanAddresses({begin, end, mask, {gateway, dns1, dns2}, DeviceRows().size()});
     if (plan.result == Vesk::TAddressPlanResult::kReversed || plan.result == Vesk::TAddressPlanResult::kBadMask) {
         Message("Wrong range/netmask!");
         return;
@@ -442,8 +435,8 @@ void TModuleBasicsIPConf::ManualCheck(u32 ip, u32 mask, u32 gateway, u32 dns1, u
             icon = kIconInUse;
     }
     SetPlan(row,
-            TIpConfPlan{m_Rows->At(row).plan.mac, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask,
-                        gateway, dns1, dns2},
+            TIpConfPlan{m_Rows->At(row).plan.mac, static_cast<Vesk::u8>(m_Dhcp->isChecked() ? 1 : 0), ip, mask, gateway,
+                        dns1, dns2},
             icon);
     Sort(); // the row moves among the devices of its address
     UpdateApply();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pages/common/Page.h"
+#include "pages/common/RowEditor.h"
 
 #include "platform/qt/RecordList.h"
 #include "platform/qt/UiTimer.h"
@@ -56,8 +57,8 @@ public:
     // it, or one of those devices with its plan.
     struct TRow {
         bool device = false;
-        Vesk::u32 address = 0; // the present address
-        TIpConfPlan plan;      // device rows
+        Vesk::u32 address = 0;  // the present address
+        TIpConfPlan plan;       // device rows
         bool retrieved = false; // the device's IP configuration had been read
         int icon = kIconAddress;
     };
@@ -74,8 +75,7 @@ private:
     void ShowMethod(int method);
     void ApplyDhcpMethod();
     void ManualStep();
-    void RangeCheck(Vesk::u32 begin, Vesk::u32 end, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
-                    Vesk::u32 dns2);
+    void RangeCheck(Vesk::u32 begin, Vesk::u32 end, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1, Vesk::u32 dns2);
     void AssignRange(const std::vector<Vesk::u32>& addresses, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1,
                      Vesk::u32 dns2);
     void ManualCheck(Vesk::u32 ip, Vesk::u32 mask, Vesk::u32 gateway, Vesk::u32 dns1, Vesk::u32 dns2);
@@ -91,6 +91,9 @@ private:
     QLabel* m_NumDevices;
     RecordList::TRecordListView* m_Tree;
     RecordList::TRecordListModel<TRow>* m_Rows;
+    // The tree follows the selected row; the page's own sorts and rebuilds
+    // leave the method and the editors as they are.
+    Pages::TRowEditor* m_RowEditor = nullptr;
     QWidget* m_BottomPanel;
     QComboBox* m_Method;
     QLabel* m_DhcpLabel;

@@ -97,7 +97,8 @@ TEST_F(IPConfPage, TreeGroupsDevicesByPresentAddressAndCountsThoseWithout)
     EXPECT_EQ(Cell(tree, 2), "10.0.0.9");
     EXPECT_EQ(tree->rowCount() - 3, 2) << "both devices of 10.0.0.9 under it";
     EXPECT_EQ(tree->index(3, 0).data(RecordList::kLevelRole).toInt(), 1);
-    EXPECT_EQ(Cell(tree, 1), "00:00:00:00:00:03 => 10.0.0.3/255.255.255.0, gw = 10.0.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
+    EXPECT_EQ(Cell(tree, 1),
+              "00:00:00:00:00:03 => 10.0.0.3/255.255.255.0, gw = 10.0.0.1, dns1 = 0.0.0.0, dns2 = 0.0.0.0");
     EXPECT_EQ(Image(tree, 1), Page::kIconPresent);
     EXPECT_EQ(Image(tree, 0), Page::kIconAddress);
     EXPECT_EQ(Find<QTreeView>(page, "m_Tree")->currentIndex().row(), 1);
@@ -116,20 +117,42 @@ TEST_F(IPConfPage, RangeSkipsNetworkBroadcastGatewayAndDnsAndMarksAddressesInUse
         bool apply;
     };
     const TCase cases[] = {
-        {"10.0.1.0", "10.0.1.255", "255.255.255.0", "10.0.1.1", "10.0.1.2",
-         {{"10.0.1.3", Page::kIconInUse}, {"10.0.1.4", Page::kIconPlanned}, {"10.0.1.5", Page::kIconPlanned}}, true},
-        {"10.0.1.254", "10.0.2.1", "255.255.255.0", "0.0.0.0", "0.0.0.0",
+        {"10.0.1.0",
+         "10.0.1.255",
+         "255.255.255.0",
+         "10.0.1.1",
+         "10.0.1.2",
+         {{"10.0.1.3", Page::kIconInUse}, {"10.0.1.4", Page::kIconPlanned}, {"10.0.1.5", Page::kIconPlanned}},
+         true},
+        {"10.0.1.254",
+         "10.0.2.1",
+         "255.255.255.0",
+         "0.0.0.0",
+         "0.0.0.0",
          {{"10.0.1.254", Page::kIconPlanned}, {"10.0.2.1", Page::kIconPlanned}, {"0.0.0.0", Page::kIconNoAddress}},
          false},
-        {"10.0.1.1", "10.0.1.9", "255.255.255.255", "0.0.0.0", "0.0.0.0",
+        {"10.0.1.1",
+         "10.0.1.9",
+         "255.255.255.255",
+         "0.0.0.0",
+         "0.0.0.0",
          {{"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}},
          false},
         // No host under the mask: answered without walking the range.
-        {"1.0.0.1", "223.255.255.254", "255.255.255.255", "0.0.0.0", "0.0.0.0",
+        {"1.0.0.1",
+         "223.255.255.254",
+         "255.255.255.255",
+         "0.0.0.0",
+         "0.0.0.0",
          {{"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}, {"0.0.0.0", Page::kIconNoAddress}},
          false},
-        {"1.0.0.1", "223.255.255.254", "255.0.0.0", "0.0.0.0", "1.0.0.2",
-         {{"1.0.0.1", Page::kIconPlanned}, {"1.0.0.3", Page::kIconPlanned}, {"1.0.0.4", Page::kIconPlanned}}, true},
+        {"1.0.0.1",
+         "223.255.255.254",
+         "255.0.0.0",
+         "0.0.0.0",
+         "1.0.0.2",
+         {{"1.0.0.1", Page::kIconPlanned}, {"1.0.0.3", Page::kIconPlanned}, {"1.0.0.4", Page::kIconPlanned}},
+         true},
     };
     for (const TCase& t : cases) {
         Edits(t.begin, t.end, t.mask, t.gw, t.dns1);
@@ -149,9 +172,9 @@ TEST_F(IPConfPage, WrongInputAnswersWithTheMessageAndKeepsThePlans)
     TDevice* a = AddDevice(1, "10.0.0.9");
     Enter(page, {a});
     Method(Page::kAutoRange);
-    for (const auto& [begin, end, mask] : {std::tuple{"10.0.0.9", "10.0.0.1", "255.255.255.0"},
-                                           std::tuple{"10.0.0.1", "10.0.0.9", "255.0.255.0"},
-                                           std::tuple{"10.0.0.1", "10.0.0.9", "255.255.255.1"}}) {
+    for (const auto& [begin, end, mask] :
+         {std::tuple{"10.0.0.9", "10.0.0.1", "255.255.255.0"}, std::tuple{"10.0.0.1", "10.0.0.9", "255.0.255.0"},
+          std::tuple{"10.0.0.1", "10.0.0.9", "255.255.255.1"}}) {
         Edits(begin, end, mask);
         set->click();
     }
@@ -194,11 +217,7 @@ TEST_F(IPConfPage, ManualSetMovesTheRowAmongItsAddressAndTheSelectionGoesWithIt)
     EXPECT_EQ(page->PlanAt(2)->mac, a->GetMac()) << "a's planned address now sorts after b's";
     EXPECT_EQ(view->currentIndex().row(), 2);
     EXPECT_EQ(Image(tree, 2), Page::kIconPlanned);
-
-    view->setCurrentIndex(tree->index(1, 0)); // the operator picks b
-    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.9");
-    view->setCurrentIndex(tree->index(2, 0));
-    EXPECT_EQ(Find<QLineEdit>(page, "m_Address")->text(), "10.0.0.50");
+    // Rows chosen by the operator: IPConfRowsTest in the main window.
 }
 
 TEST_F(IPConfPage, ApplySendsPlansByMacWithTheDigestAndFlushesTheOldAddresses)

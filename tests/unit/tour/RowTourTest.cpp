@@ -92,6 +92,9 @@ const std::vector<TRowEditorRow> kRowEditors = {
     {"TModuleVlan8021qPort", "m_ListView", "m_Type", nullptr},
     {"TModuleVlanPortBased", "m_List", "m_GroupName", nullptr},
 };
+// Lists that load into editors what no cell shows: the IP configuration's
+// device tree loads a device's address plan (its own test clicks its rows).
+const std::vector<std::pair<std::string, QString>> kLoadsNoCell = {{"TModuleBasicsIPConf", "m_Tree"}};
 
 // Letters and digits only, lower case: a MAC edit holds the digits that its
 // cell writes with colons.
@@ -113,6 +116,9 @@ bool Listed(const std::string& pageClass, const QString& list)
 {
     for (const TRowEditorRow& r : kRowEditors)
         if (pageClass == r.pageClass && list == r.list)
+            return true;
+    for (const auto& [page, name] : kLoadsNoCell)
+        if (page == pageClass && name == list)
             return true;
     return false;
 }
