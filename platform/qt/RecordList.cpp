@@ -1,6 +1,5 @@
 #include "platform/qt/RecordList.h"
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
@@ -79,8 +78,7 @@ QVariant TRecordListModelBase::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= RowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return TextAt(index.row(), index.column());
+    case Qt::DisplayRole: return TextAt(index.row(), index.column());
     case Qt::DecorationRole:
     case kImageRole: {
         if (index.column() != 0)
@@ -92,12 +90,9 @@ QVariant TRecordListModelBase::data(const QModelIndex& index, int role) const
                    ? QVariant(m_Images[static_cast<std::size_t>(image)])
                    : QVariant();
     }
-    case kLevelRole:
-        return LevelAt(index.row());
-    case Qt::TextAlignmentRole:
-        return Alignment(index.column());
-    default:
-        return {};
+    case kLevelRole: return LevelAt(index.row());
+    case Qt::TextAlignmentRole: return Alignment(index.column());
+    default: return {};
     }
 }
 
@@ -208,37 +203,6 @@ std::vector<int> TRecordListView::SelectedRows() const
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
-}
-
-// ---- The per-row editor -------------------------------------------------------
-
-TRowValueEditor::TRowValueEditor(TRecordListView* view, int column, QComboBox* editor)
-    : QObject(view), m_View(view), m_Column(column), m_Editor(editor)
-{
-    m_Editor->clear();
-    m_Editor->addItems(view->Model()->ValueTexts(column));
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Load(); });
-    connect(view->Model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& first, const QModelIndex& last) {
-                const int row = m_View->CurrentRow();
-                if (row >= first.row() && row <= last.row())
-                    Load();
-            });
-    connect(view->Model(), &QAbstractItemModel::modelReset, this, [this] { Load(); });
-    connect(m_Editor, &QComboBox::activated, this, [this](int value) { EventOnEditorChange(value); });
-    Load();
-}
-
-void TRowValueEditor::Load()
-{
-    const int row = m_View->CurrentRow();
-    m_Editor->setCurrentIndex(row >= 0 ? m_View->Model()->ValueAt(row, m_Column) : -1);
-}
-
-void TRowValueEditor::EventOnEditorChange(int value)
-{
-    if (const int row = m_View->CurrentRow(); row >= 0)
-        m_View->Model()->SetValueAt(row, m_Column, value);
 }
 
 } // namespace RecordList

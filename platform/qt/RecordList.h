@@ -3,7 +3,7 @@
 // only for the texts of the rows it shows, so a list of 16,384 rows costs its
 // records and never a widget item per row. Sorting is our own stable sort by
 // the list's rule, and value columns follow the editable per-row convention:
-// the editor below the list changes the current row, a click on the column's
+// the editor below the list changes the chosen row, a click on the column's
 // header sets every row to the value after the first row's.
 #pragma once
 
@@ -18,8 +18,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-class QComboBox;
 
 namespace RecordList {
 
@@ -186,9 +184,8 @@ public:
         int at = Rows();
         if (Sorting().Sign() != 0) {
             const int column = Sorting().Column(), sign = Sorting().Sign();
-            auto place = std::upper_bound(m_Rows.begin(), m_Rows.end(), record, [&](const Row& a, const Row& b) {
-                return sign * Compare(column, a, b) < 0;
-            });
+            auto place = std::upper_bound(m_Rows.begin(), m_Rows.end(), record,
+                                          [&](const Row& a, const Row& b) { return sign * Compare(column, a, b) < 0; });
             at = static_cast<int>(place - m_Rows.begin());
         }
         beginInsertRows(QModelIndex(), at, at);
@@ -237,7 +234,8 @@ public:
     // A page's own fixed order (not a header's): a stable sort by `compare`.
     void SortBy(const std::function<int(const Row&, const Row&)>& compare, int sign = 1)
     {
-        ApplyOrder(StableOrder(Rows(), [&](int a, int b) { return compare(At(a), At(b)); }, sign));
+        ApplyOrder(StableOrder(
+            Rows(), [&](int a, int b) { return compare(At(a), At(b)); }, sign));
     }
 
     QStringList ValueTexts(int column) const override { return m_Columns[Index(column)].values; }
@@ -263,7 +261,8 @@ protected:
     {
         const TColumn& c = m_Columns[Index(column)];
         if (c.compare) {
-            ApplyOrder(StableOrder(Rows(), [&](int a, int b) { return c.compare(At(a), At(b)); }, sign));
+            ApplyOrder(StableOrder(
+                Rows(), [&](int a, int b) { return c.compare(At(a), At(b)); }, sign));
             return;
         }
         // Each text is made and case-folded once per sort, not once per
@@ -350,25 +349,6 @@ public:
 
 private:
     TRecordListModelBase* m_Model = nullptr;
-};
-
-// The editing control of one value column below an editable per-row list:
-// selecting a row loads its value, choosing a value changes only that row,
-// and the control follows when the row changes otherwise (a header click).
-// Nothing is sent: the page reads the records on Apply. Make it after the
-// view has its model.
-class TRowValueEditor final : public QObject {
-public:
-    TRowValueEditor(TRecordListView* view, int column, QComboBox* editor);
-
-    void Load();
-
-private:
-    void EventOnEditorChange(int value);
-
-    TRecordListView* m_View;
-    int m_Column;
-    QComboBox* m_Editor;
 };
 
 } // namespace RecordList
