@@ -16,30 +16,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context) : TPage(context, "TModulePortTrunk2", "Port Trunk")
+TModulePortTrunk2::TModulePortTrunk2(const TPageContext& context)
+    : TTrunkStripPage(context, "TModulePortTrunk2", "Port Trunk", "m_Headers",
+                      {"Trunk No.", "LACP", "Work Ports", "Member Ports"}, {74, 126, 66}, "m_ScrollBox")
 {
-    const PortPages::TStripArea area = PortPages::NewStripArea(
-        this, "m_Headers", {"Trunk No.", "LACP", "Work Ports", "Member Ports"}, {74, 126, 66}, "m_ScrollBox");
-    m_Headers = area.header;
-    m_ScrollBox = area.scrollBox;
-    m_Rows = area.rows;
-    m_RowLayout = area.rowLayout;
-    m_Panel1 = area.panel;
-    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", m_Panel1);
-    MakeDefaultButton(m_Apply);
-    area.panelLayout->addWidget(m_Apply);
-
+    m_Headers = m_Area.header;
+    m_ScrollBox = m_Area.scrollBox;
+    m_Rows = m_Area.rows;
+    m_RowLayout = m_Area.rowLayout;
+    m_Panel1 = m_Area.panel;
     AddInputs({m_Headers, m_ScrollBox, m_Panel1});
-    AddWriteInputs({m_Apply});
-    AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
-    AddGet<Vesk::TSessionPortTrunkGet2>(Vesk::kCmdPortTrunkGet);
-    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-}
-
-// Only the trunk reply fills the page; the names come before it.
-bool TModulePortTrunk2::Passes(Vesk::TDevice* device, Vesk::u16 code)
-{
-    return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
 }
 
 void TModulePortTrunk2::AddStrip()

@@ -4,18 +4,16 @@
 // ports' active or passive mode (a port new to LACP is active).
 #pragma once
 
-#include "pages/common/Page.h"
 #include "pages/common/PortRows.h"
-#include "pages/ports/TrunkStrip.h"
+#include "pages/ports/TrunkStripPage.h"
 
 #include <vector>
 
 class QHeaderView;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-class TModulePortTrunk2 final : public Pages::TPage {
+class TModulePortTrunk2 final : public PortPages::TTrunkStripPage {
 public:
     explicit TModulePortTrunk2(const TPageContext& context);
 
@@ -26,10 +24,9 @@ public:
     void SetStripCount(int rows, int ports);
     // Member port `item` of the row whose list is `ports` ticked or unticked.
     void _Click(QListWidget* ports, int item);
-    void EventOnApplyClick();
+    void EventOnApplyClick() override;
 
 protected:
-    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
     void Fill(Vesk::TDevice* target) override;
 
 private:
@@ -41,7 +38,6 @@ private:
     QWidget* m_Rows;
     QVBoxLayout* m_RowLayout;
     QWidget* m_Panel1;
-    QPushButton* m_Apply;
     std::vector<TStrip> m_Strips;
     // Per group, its members as read among the ports left out ("Port.XX"):
     // not shown, so kept as they are.

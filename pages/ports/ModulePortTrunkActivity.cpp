@@ -21,29 +21,15 @@ constexpr int kPortRowHeight = 25;
 } // namespace
 
 TModulePortTrunkActivity::TModulePortTrunkActivity(const TPageContext& context)
-    : TPage(context, "TModulePortTrunkActivity", "LACP State Activity ")
+    : TTrunkStripPage(context, "TModulePortTrunkActivity", "LACP State Activity ", "HeaderControl1",
+                      {"Port No.", "LACP State Activity"}, {120}, "ScrollBox2")
 {
-    const PortPages::TStripArea area =
-        PortPages::NewStripArea(this, "HeaderControl1", {"Port No.", "LACP State Activity"}, {120}, "ScrollBox2");
-    HeaderControl1 = area.header;
+    HeaderControl1 = m_Area.header;
     HeaderControl1->setEnabled(false);
-    ScrollBox2 = area.scrollBox;
-    m_Rows = area.rows;
-    m_RowLayout = area.rowLayout;
-    m_Panel1 = area.panel;
-    m_Apply = NewButton("m_Apply", "&Apply", "RC_BITMAP_16X16_ACCEPT", m_Panel1);
-    MakeDefaultButton(m_Apply);
-    area.panelLayout->addWidget(m_Apply);
-
-    AddWriteInputs({m_Apply});
-    AddGet<Vesk::TSessionPortNameGet>(Vesk::kCmdPortNameGet);
-    AddGet<Vesk::TSessionPortTrunkGet2>(Vesk::kCmdPortTrunkGet);
-    connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
-}
-
-bool TModulePortTrunkActivity::Passes(Vesk::TDevice* device, Vesk::u16 code)
-{
-    return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
+    ScrollBox2 = m_Area.scrollBox;
+    m_Rows = m_Area.rows;
+    m_RowLayout = m_Area.rowLayout;
+    m_Panel1 = m_Area.panel;
 }
 
 void TModulePortTrunkActivity::AddStrip2()

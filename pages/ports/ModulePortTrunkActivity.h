@@ -3,8 +3,8 @@
 // selected device's own groups as read, with the modes the operator turned.
 #pragma once
 
-#include "pages/common/Page.h"
 #include "pages/common/PortRows.h"
+#include "pages/ports/TrunkStripPage.h"
 #include "pages/ports/TrunkRules.h"
 
 #include <vector>
@@ -12,11 +12,10 @@
 class QCheckBox;
 class QHeaderView;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-class TModulePortTrunkActivity final : public Pages::TPage {
+class TModulePortTrunkActivity final : public PortPages::TTrunkStripPage {
 public:
     explicit TModulePortTrunkActivity(const TPageContext& context);
 
@@ -29,10 +28,9 @@ public:
 
     void AddStrip2();
     void SetStrip2Count(int count);
-    void EventOnApplyClick();
+    void EventOnApplyClick() override;
 
 protected:
-    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
     void Fill(Vesk::TDevice* target) override;
 
 private:
@@ -41,7 +39,6 @@ private:
     QWidget* m_Rows;
     QVBoxLayout* m_RowLayout;
     QWidget* m_Panel1;
-    QPushButton* m_Apply;
     std::vector<TStrip2> m_Strips2;
     Pages::TPortRows m_PortRows;
     // The target's activity mask as read: the ticks turned from it are the

@@ -1,0 +1,30 @@
+// The frame both pages over the second trunk form share: rows of controls
+// in a scroll box under a header, an Apply button below them, the port names
+// and the trunk groups read; the page fills on the trunk reply alone, the
+// names having come before it.
+#pragma once
+
+#include "pages/common/Page.h"
+#include "pages/ports/TrunkStrip.h"
+
+class QPushButton;
+
+namespace PortPages {
+
+class TTrunkStripPage : public Pages::TPage {
+public:
+    virtual void EventOnApplyClick() = 0;
+
+protected:
+    // The header named `headerName` with the captions and widths, over the
+    // scroll box named `scrollName`.
+    TTrunkStripPage(const TPageContext& context, const char* className, const QString& title, const char* headerName,
+                    const QStringList& captions, const std::vector<int>& widths, const char* scrollName);
+
+    bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
+
+    const TStripArea m_Area;
+    QPushButton* const m_Apply;
+};
+
+} // namespace PortPages
