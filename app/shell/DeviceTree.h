@@ -90,7 +90,11 @@ private:
     // and the entry before the device is gone (Discovery deletes each one).
     std::unordered_map<Vesk::TDevice*, QTreeWidgetItem*> m_DeviceNodes;
     // The listed devices that are logged in, kept as their flags change, so
-    // that asking costs nothing however many devices are listed.
+    // that asking costs nothing however many devices are listed. The pointers
+    // are only counted, never followed, and an entry leaves with its node in
+    // RemoveDeviceNode, which every node passes on its way out (the device's
+    // destructor reports it first): a deleted device leaves no entry that a
+    // later device at the same address could be taken for.
     std::unordered_set<Vesk::TDevice*> m_LoggedIn;
     std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
     Vesk::u64 m_NodeSeq = 0;

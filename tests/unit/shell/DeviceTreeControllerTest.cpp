@@ -141,6 +141,16 @@ TEST_F(DeviceTreeControllerTest, SelectionAndLoginsAreReadFromTheNodes)
     EXPECT_TRUE(devices->AnyLoggedIn());
     a->SetLoggedIn(false);
     EXPECT_FALSE(devices->AnyLoggedIn());
+
+    // A login goes with its node: a device that leaves the filter, or that a
+    // Discovery deletes, leaves none behind.
+    a->SetLoggedIn(true);
+    a->SetIp(Ip("192.168.9.9"));
+    EXPECT_FALSE(devices->AnyLoggedIn());
+    b->SetLoggedIn(true);
+    EXPECT_TRUE(devices->AnyLoggedIn());
+    Vesk::DeleteAllDevices();
+    EXPECT_FALSE(devices->AnyLoggedIn());
 }
 
 } // namespace
