@@ -5,6 +5,7 @@
 #include "app/syslog/SyslogForm.h"
 #include "app/syslog/SyslogFrame.h"
 #include "app/syslog/SyslogListModel.h"
+#include "tests/window/RowSteps.h"
 
 #include "protocol/VeskAddress.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QAbstractItemView>
 #include <QXmlStreamReader>
 
@@ -41,6 +43,14 @@ protected:
         T* w = frame->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
+    }
+    // Shows the page as the window does, for rows chosen by the mouse.
+    QAbstractItemView* ShownList()
+    {
+        frame->resize(900, 600);
+        frame->show();
+        QCoreApplication::processEvents();
+        return Child<QAbstractItemView>("m_ListView");
     }
     QString Cell(int row, int column)
     {
@@ -142,8 +152,8 @@ TEST_F(SyslogFrameTest, SavedFileIsValidXmlWhateverTheMessageHolds)
     EXPECT_EQ(entries[0].eventId, "2");
     EXPECT_EQ(entries[1].eventId, "3");
     EXPECT_EQ(entries[2].eventId, "1");
-    EXPECT_EQ(entries[0].message, QString::fromUtf8("a<b>&\"c'\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD(") +
-                                      " ]]> </Message><x>");
+    EXPECT_EQ(entries[0].message,
+              QString::fromUtf8("a<b>&\"c'\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD(") + " ]]> </Message><x>");
     EXPECT_EQ(entries[0].address, "10.0.0.1");
     EXPECT_EQ(entries[0].time, "5 Mar 2026 09:07:02");
     EXPECT_EQ(entries[1].severity, "Error");
@@ -247,8 +257,8 @@ TEST_F(SyslogFrameTest, ListSortsByShownTextAndHoldsManyRows)
     frame->EventOnColumnClick(0);
     EXPECT_EQ(Cell(0, 0), "9");
     // The selection follows its message through a sort.
-    auto* view = Child<QAbstractItemView>("m_ListView");
-    view->setCurrentIndex(frame->Model()->index(0, 0));
+    auto* view = ShownList();
+    WindowTest::ClickRow(view, 0);
     frame->EventOnColumnClick(6); // case-insensitive, stable
     EXPECT_EQ(Cell(0, 6), "alpha");
     EXPECT_EQ(Cell(0, 0), "9"); // equal texts keep the previous order
@@ -267,9 +277,12 @@ TEST_F(SyslogFrameTest, DoubleClickOpensTheSendersMessagesMarkedRead)
     Add("10.0.0.1", "a1");
     Add("10.0.0.2", "b1");
     Add("10.0.0.1", "a2");
-    auto* list = Child<QAbstractItemView>("m_ListView");
-    list->setCurrentIndex(frame->Model()->index(0, 0));
-    frame->EventOnListDblClick();
+    // A double-click as the window delivers it: a click, then the second
+    // press as a double-click.
+    QAbstractItemView* list = ShownList();
+    WindowTest::ClickRow(list, 0);
+    const QPoint row = list->visualRect(frame->Model()->index(0, 0)).center();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     ASSERT_EQ(frame->Viewers().size(), 1u);
     TSyslogForm* viewer = frame->Viewers()[0];
     EXPECT_EQ(viewer->windowTitle(), "10.0.0.1");

@@ -1,6 +1,7 @@
 // The wizards against simulated switches with the pages' stand-in shell:
 // every discovered switch is one of "all devices", the wizard is the shown
-// page, and its controls are found and clicked by their component names.
+// page (on screen, offscreen), its controls are found and clicked by their
+// component names, and list rows are chosen by mouse clicks on them.
 #pragma once
 
 #include "tests/unit/pages/PageHarness.h"
@@ -9,7 +10,9 @@
 
 #include "protocol/VeskAddress.h"
 
-#include <QItemSelectionModel>
+#include "tests/window/RowSteps.h"
+
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace PageTest {
@@ -38,8 +41,13 @@ protected:
     // Shows the wizard as the main window does when its node is selected.
     void Show(Wizards::TWizardStepFrame* page)
     {
+        if (wizard)
+            wizard->hide();
         wizard = page;
         shown = page;
+        page->setGeometry(host->rect());
+        page->show();
+        host->show();
         page->Notify(nullptr, kPageEntered, 0);
     }
     using PageFixture::On;
@@ -55,18 +63,22 @@ protected:
             out << rows->index(row, column).data().toString();
         return out;
     }
-    // Adds a row to the list's selection, as a control-click does.
-    void SelectRow(const char* list, int row)
-    {
-        QTreeView* view = List(list);
-        view->selectionModel()->select(view->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    // Ctrl+click on the row: adds it to the list's selection.
+    void SelectRow(const char* list, int row) { ClickRow(list, row, Qt::ControlModifier); }
+    // A click on the first row, Ctrl+clicks on the others.
     void SelectRows(const char* list, std::initializer_list<int> rows)
     {
-        List(list)->clearSelection();
-        for (int row : rows)
-            SelectRow(list, row);
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        for (int row : rows) {
+            ClickRow(list, row, modifiers);
+            modifiers = Qt::ControlModifier;
+        }
+    }
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers modifiers)
+    {
+        // A step just shown lays its lists out in the event loop.
+        QCoreApplication::processEvents();
+        WindowTest::ClickRow(List(list), row, modifiers);
     }
     static QString MacText(TDevice* device) { return QString::fromStdString(device->GetMac().ToString()); }
     static QStringList MacTexts(std::initializer_list<TDevice*> devices)
