@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 
 QString Dotted(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
@@ -314,6 +316,32 @@ void TDeviceTree::SetDeviceImage(Vesk::TDevice* device, QTreeWidgetItem* node) c
 void TDeviceTree::UpdateDevicesCaption()
 {
     m_DevicesNode.setText(0, QString("Devices (%1)").arg(m_DeviceNodes.size()));
+}
+
+// The view goes over the expanded state of every expanded node at each
+// removal of a node, so deleting thousands of expanded groups one by one
+// (one group per address) cost the square of their number: half a minute
+// for 10,000. The groups all go with their devices, so they are collapsed
+// first, in one pass; every other node keeps its state.
+void TDeviceTree::BeforeDeletingAll()
+{
+    if (m_Groups.size() < 2)
+        return;
+    std::vector<QTreeWidgetItem*> expanded, open;
+    for (int i = 0; i < m_Tree.topLevelItemCount(); ++i)
+        open.push_back(m_Tree.topLevelItem(i));
+    while (!open.empty()) {
+        QTreeWidgetItem* item = open.back();
+        open.pop_back();
+        if (item->isExpanded())
+            expanded.push_back(item);
+        if (item != &m_DevicesNode)
+            for (int i = 0; i < item->childCount(); ++i)
+                open.push_back(item->child(i));
+    }
+    m_Tree.collapseAll();
+    for (QTreeWidgetItem* item : expanded)
+        item->setExpanded(true);
 }
 
 void TDeviceTree::SetSortMode(int mode)

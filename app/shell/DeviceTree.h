@@ -45,6 +45,10 @@ public:
     void OnTypeChanged(Vesk::TDevice* device) override;
     void OnNameChanged(Vesk::TDevice* device) override;
 
+    // Every listed device is about to be deleted (a Discovery): see the
+    // definition.
+    void BeforeDeletingAll();
+
     // Regroups every device node for the mode.
     void SetSortMode(int mode);
     int SortMode() const { return m_SortMode; }

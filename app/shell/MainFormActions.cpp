@@ -56,6 +56,7 @@ void TMainForm::EventOnDiscoveryExecute()
 {
     CancelFetchPass();
     m_SettingsFetchTimer->SetEnabled(true);
+    m_Devices->BeforeDeletingAll();
     Vesk::DeleteAllDevices();
     TIpMaskList targets;
     m_FilterCore->GetTargets(targets);

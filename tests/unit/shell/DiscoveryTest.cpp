@@ -172,6 +172,40 @@ TEST_F(DiscoveryTest, FetchPassOverManyDevicesAsksEachMissingDeviceOnce)
     EXPECT_EQ(asked().count(base + kCount - 1), 1u);
 }
 
+// A Discovery over devices grouped one per address drops every group; the
+// other nodes of the tree keep their expanded or collapsed state, and the
+// groups of the devices found again are shown expanded.
+TEST_F(DiscoveryTest, RediscoveryKeepsTheExpandedStateOfTheOtherNodes)
+{
+    AddModel("M1");
+    CreateForm();
+    MainWindow::ChooseSortMode(form.get(), 2);
+    Discover();
+    Discovered(1, "M1", Ip("10.0.0.1"));
+    Discovered(2, "M1", Ip("10.0.0.2"));
+    ASSERT_EQ(DevicesNode()->childCount(), 2);
+    // Every node but the groups and devices, and its state; one collapsed.
+    QTreeWidgetItem* root = Tree()->topLevelItem(0);
+    std::vector<QTreeWidgetItem*> others{root};
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i) != DevicesNode())
+            others.push_back(root->child(i));
+    others.push_back(DevicesNode());
+    ASSERT_GE(others.size(), 3u);
+    others[1]->setExpanded(false);
+    std::vector<bool> before;
+    for (QTreeWidgetItem* item : others)
+        before.push_back(item->isExpanded());
+
+    Discover();
+    EXPECT_EQ(DevicesNode()->childCount(), 0);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        EXPECT_EQ(others[i]->isExpanded(), before[i]) << others[i]->text(0).toStdString();
+    Discovered(3, "M1", Ip("10.0.0.3"));
+    ASSERT_EQ(DevicesNode()->childCount(), 1);
+    EXPECT_TRUE(DevicesNode()->child(0)->isExpanded());
+}
+
 TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
 {
     CreateForm();
