@@ -25,5 +25,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== tests (optimised build)"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 300
 echo "== tests (address and undefined-behaviour sanitizers)"
-# The page tour runs every page of every page set in one process here.
-ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 1800
+ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 900

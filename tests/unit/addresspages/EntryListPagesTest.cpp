@@ -23,8 +23,6 @@ namespace {
 using VeskSim::TSimSecurityListsState;
 using VeskSim::TSimRecord;
 
-TSimSecurityListsState& Lists(TSimSwitch& sw) { return sw.State<TSimSecurityListsState>(); }
-
 QStringList Numbers(int from, int to)
 {
     QStringList out;

@@ -25,8 +25,6 @@ using VeskSim::TSimSecurityListsState;
 constexpr Vesk::u64 kListed = 0x00A0B1C2D3E4ull;
 const QString kListedText = "00:A0:B1:C2:D3:E4";
 
-TSimSecurityListsState& Lists(TSimSwitch& sw) { return sw.State<TSimSecurityListsState>(); }
-
 bool Has(const VeskSim::TSimTable& table, const VeskSim::TSimRecord& record)
 {
     return std::find(table.rows.begin(), table.rows.end(), record) != table.rows.end();

@@ -6,6 +6,7 @@
 
 #include "tests/window/PageWindow.h"
 
+#include "tests/sim/SimSecurityLists.h"
 #include "tests/sim/SimSwitch.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ class QTreeView;
 namespace AddressPagesTest {
 
 using VeskSim::TSimSwitch;
+
+// The address and MAC lists a simulated switch holds.
+inline VeskSim::TSimSecurityListsState& Lists(TSimSwitch& sw) { return sw.State<VeskSim::TSimSecurityListsState>(); }
 
 class TPageDriver : public ::testing::Test {
 protected:

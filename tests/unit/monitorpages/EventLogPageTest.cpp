@@ -14,8 +14,8 @@ namespace {
 
 using VeskSim::TSimMonitorState;
 
-const QString kPath = "Monitor And Diagnostic/System Event Log";
-constexpr const char* kPage = "TModuleMonitorEvent";
+const QString kEventPath = "Monitor And Diagnostic/System Event Log";
+constexpr const char* kEventPage = "TModuleMonitorEvent";
 
 QString Line(const std::array<std::string, 2>& entry)
 {
@@ -51,7 +51,7 @@ TEST_F(EventLogPage, PagesHoldAHundredEntriesEachTheLatestFirst)
     };
     TSimSwitch& sw = AddSwitch(0);
     auto& events = sw.State<TSimMonitorState>().events;
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kEventPath, kEventPage)) << w.Error();
     for (const TSizeCase& c : cases) {
         SCOPED_TRACE(c.entries);
         sw.State<TSimMonitorState>().FillEvents(c.entries);
@@ -71,7 +71,7 @@ TEST_F(EventLogPage, AnEntryWithoutSecondTextEndsInTheSeparator)
 {
     TSimSwitch& sw = AddSwitch(0);
     sw.State<TSimMonitorState>().events = {{"2026/12/14 10:00:00", ""}};
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kEventPath, kEventPage)) << w.Error();
     EXPECT_EQ(Log(), "2026/12/14 10:00:00: ");
 }
 
@@ -79,7 +79,7 @@ TEST_F(EventLogPage, ALogThatFailedShowsNoPageAndNoLines)
 {
     TSimSwitch& sw = AddSwitch(0);
     sw.State<TSimMonitorState>().eventPaging.errorOnPage = 1;
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kEventPath, kEventPage)) << w.Error();
     EXPECT_TRUE(Page()->isVisible());
     EXPECT_TRUE(Items("m_Pages").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
@@ -91,7 +91,7 @@ TEST_F(EventLogPage, ClearEmptiesTheLogOfEverySelectedSwitchAndShowsTheFirstPage
     TSimSwitch& first = AddSwitch(0);
     TSimSwitch& second = AddSwitch(0);
     first.State<TSimMonitorState>().FillEvents(150);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kEventPath, kEventPage)) << w.Error();
     Choose("m_Pages", 1);
     Click("m_Clear");
     for (TSimSwitch* sw : {&first, &second}) {
@@ -109,7 +109,7 @@ TEST_F(EventLogPage, TheSecondSwitchsLogIsNeverShownAndADiscoveryEmptiesThePage)
     TSimSwitch& second = AddSwitch(0);
     first.State<TSimMonitorState>().FillEvents(3);
     second.State<TSimMonitorState>().events = {{"other", "switch"}};
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kEventPath, kEventPage)) << w.Error();
     EXPECT_EQ(Log(), Lines(first.State<TSimMonitorState>().events, 0, 3));
 
     Trigger("acDiscovery");

@@ -21,8 +21,8 @@ namespace {
 using VeskSim::TSimMonitorState;
 using VeskSim::TSimPortsState;
 
-const QString kPath = "Monitor And Diagnostic/MAC Address Table";
-constexpr const char* kPage = "TModuleMonitorMac";
+const QString kMacPath = "Monitor And Diagnostic/MAC Address Table";
+constexpr const char* kMacPage = "TModuleMonitorMac";
 
 // The switch's entries of one port in its table order: MAC text, type.
 std::vector<QStringList> EntriesOf(TSimSwitch& sw, int port)
@@ -56,7 +56,7 @@ TEST_F(MacTablePage, ListsTheConfiguredPortsByNameAndShowsTheFirstPortsEntries)
     TSimSwitch& sw = AddSwitch(0);
     auto& names = sw.State<TSimPortsState>().names;
     names[1] = "Port.XX";
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     ASSERT_TRUE(Page()->isVisible());
 
     QStringList shown;
@@ -76,7 +76,7 @@ TEST_F(MacTablePage, APortWithoutAddressesShowsNoRowsAndZeroCounts)
     TSimSwitch& sw = AddSwitch(0);
     auto& table = sw.State<TSimMonitorState>().macTable;
     table.erase(std::remove_if(table.begin(), table.end(), [](const auto& r) { return r.port == 0; }), table.end());
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     EXPECT_TRUE(Cells("m_List").empty());
     EXPECT_EQ(Find<QLabel>("m_Dynamic")->text(), "0");
     EXPECT_EQ(Find<QLabel>("m_Static")->text(), "0");
@@ -85,7 +85,7 @@ TEST_F(MacTablePage, APortWithoutAddressesShowsNoRowsAndZeroCounts)
 TEST_F(MacTablePage, HeadersSortEachColumnOneWayThenTheOtherAndTheChoiceOutlivesAPortChange)
 {
     TSimSwitch& sw = AddSwitch(0);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     QStringList macs = Column("m_List", 1);
     ASSERT_GT(macs.size(), 2);
     // The switch hands out its addresses in rising order: reverse them so
@@ -141,7 +141,7 @@ TEST_P(MacTableReplies, ATableAppearsOnlyWhenItsLastReplyIsIn)
     paging.errorOnPage = c.errorOnPage;
     if (c.heldThenReleased)
         sw.HoldReplies(3, Vesk::kCmdMonitorMacGet);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
 
     EXPECT_TRUE(Cells("m_List").empty()) << "no entry of an incomplete table";
     EXPECT_EQ(Find<QLabel>("m_Dynamic")->text(), "0");
@@ -166,7 +166,7 @@ TEST_F(MacTablePage, ClearEmptiesTheTableOfEverySelectedSwitchAndReturnsToTheFir
 {
     TSimSwitch& first = AddSwitch(0);
     TSimSwitch& second = AddSwitch(0);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     Choose("m_Port", 3);
     Click("m_Clear");
 
@@ -185,7 +185,7 @@ TEST_F(MacTablePage, EachSwitchRunsItsOwnChainAndOnlyTheFirstSwitchsTableIsShown
     TSimSwitch& first = AddSwitch(0);
     TSimSwitch& second = AddSwitch(0);
     second.State<TSimMonitorState>().FillMacTable(40, 8);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     ExpectPort(first, 0);
     for (TSimSwitch* sw : {&first, &second}) {
         EXPECT_EQ(sw->RequestCount(Vesk::kCmdPortNameGet), 1u);
@@ -209,12 +209,12 @@ TEST_F(MacTablePage, EachSwitchRunsItsOwnChainAndOnlyTheFirstSwitchsTableIsShown
 TEST_F(MacTablePage, LeavingEmptiesThePageAndADiscoveryLeavesNoEntryOfADeletedDevice)
 {
     AddSwitch(0);
-    ASSERT_TRUE(OpenPage(kPath, kPage)) << w.Error();
+    ASSERT_TRUE(OpenPage(kMacPath, kMacPage)) << w.Error();
     ASSERT_FALSE(Cells("m_List").empty());
     ASSERT_TRUE(w.OpenPage("Monitor And Diagnostic/Port Statistics")) << w.Error();
     EXPECT_TRUE(Cells("m_List").empty());
     EXPECT_TRUE(Items("m_Port").isEmpty());
-    ASSERT_TRUE(w.OpenPage(kPath)) << w.Error();
+    ASSERT_TRUE(w.OpenPage(kMacPath)) << w.Error();
     ASSERT_FALSE(Cells("m_List").empty()) << "coming back runs the chain again";
 
     Trigger("acDiscovery");

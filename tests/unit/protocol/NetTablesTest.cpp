@@ -1,4 +1,5 @@
 #include "protocol/VeskNetTables.h"
+#include "tests/fixtures/Ipv4.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 using namespace Vesk;
 
-constexpr u32 Ip(u32 a, u32 b, u32 c, u32 d) { return (a << 24) | (b << 16) | (c << 8) | d; }
+using VeskTest::Ip;
 
 // Fixed tables; a deletion removes the row unless deleteError is set.
 class TFakeTables : public TNetworkTables {
@@ -137,12 +138,9 @@ TEST_F(NetTables, LocalAddressesPutTheDefaultRouteInterfaceFirst)
     const u32 mask = Ip(255, 255, 255, 0);
     const TIpMask a{Ip(10, 0, 1, 1), mask}, b{Ip(10, 0, 2, 1), Ip(255, 255, 0, 0)}, c{Ip(10, 0, 2, 2), mask},
         d{Ip(10, 0, 1, 2), mask};
-    tables.addresses = {{a.ip, a.mask, 1},
-                        {Ip(127, 0, 0, 1), Ip(255, 0, 0, 0), 2},
-                        {b.ip, b.mask, 2},
-                        {0, 0, 2},
-                        {c.ip, c.mask, 2},
-                        {0xFFFFFFFFu, mask, 1},
+    tables.addresses = {{a.ip, a.mask, 1}, {Ip(127, 0, 0, 1), Ip(255, 0, 0, 0), 2},
+                        {b.ip, b.mask, 2}, {0, 0, 2},
+                        {c.ip, c.mask, 2}, {0xFFFFFFFFu, mask, 1},
                         {d.ip, d.mask, 1}};
 
     // Several addresses on the default-route interface: the last of them first.

@@ -9,6 +9,7 @@
 #include "tests/fixtures/ProtocolFixture.h"
 
 #include "protocol/VeskCommands.h"
+#include "tests/unit/sim/SimReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ namespace {
 using namespace VeskSim;
 using VeskTest::MacOf;
 
-constexpr u32 kPeer = 0x0A000001;
+using SimTest::kPeer;
 
-u16 StatusOf(const TDatagram& d) { return Vesk::GetBE16(d.data() + 2); }
+using SimTest::StatusOf;
 
 TSimSwitch NewSwitch(int pageSet)
 {

@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/FakeSessionCallback.h"
 #include "protocol/VeskCommands.h"
+#include "tests/unit/sim/SimReplies.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ using VeskTest::MacOf;
 
 constexpr u16 kPagedCommand = 0x0A00;
 constexpr u16 kGuarded = 0x0101;
-constexpr u32 kPeer = 0x0A000001;
+using SimTest::kPeer;
 
 TDatagram Request(u16 command, const TMacAddr& mac, std::vector<u8> payload = std::vector<u8>(4, 0))
 {
     return VeskTest::MakeDatagram(command, 0, mac, payload);
 }
 
-u16 StatusOf(const TDatagram& d) { return Vesk::GetBE16(d.data() + 2); }
+using SimTest::StatusOf;
 std::size_t PayloadOf(const TDatagram& d) { return d.size() - Vesk::kHeaderSize; }
 
 class SimSwitch : public ::testing::Test {
@@ -37,8 +38,8 @@ protected:
                                     out.Ok(TSimPayload().U8(page).Zeros(7));
                             },
                             0, 4});
-        sw.OverrideCommand({kGuarded, [](TSimSwitch&, const TSimRequest&, TSimReplySink& out) { out.Ack(); },
-                            kSimNeedsLogin, 16});
+        sw.OverrideCommand(
+            {kGuarded, [](TSimSwitch&, const TSimRequest&, TSimReplySink& out) { out.Ack(); }, kSimNeedsLogin, 16});
     }
 
     std::vector<TDatagram> Ask(u16 command, u32 peer = kPeer) { return sw.Handle(Request(command, sw.Mac()), peer); }
@@ -84,7 +85,8 @@ TEST_F(SimSwitch, GuardedCommandsNeedALoginOfThatPeer)
 
     u8 credential[16];
     Vesk::MakeLoginDigest("admin", "", credential);
-    const auto login = sw.Handle(Request(Vesk::kCmdLogin, sw.Mac(), std::vector<u8>(credential, credential + 16)), kPeer);
+    const auto login =
+        sw.Handle(Request(Vesk::kCmdLogin, sw.Mac(), std::vector<u8>(credential, credential + 16)), kPeer);
     EXPECT_EQ(StatusOf(login[0]), 0);
     EXPECT_EQ(StatusOf(Ask(kGuarded)[0]), 0);
     EXPECT_EQ(StatusOf(Ask(kGuarded, kPeer + 1)[0]), 3);
@@ -197,8 +199,7 @@ TEST(SimNetworkRouting, ReachesTheAddressItsSubnetsBroadcastsAndTheGlobalBroadca
         bool reached;
     };
     const Case cases[] = {
-        {kSwitch, 0xFFFFFF00, true},
-        {0xFFFFFFFF, 0xFFFFFF00, true},
+        {kSwitch, 0xFFFFFF00, true},     {0xFFFFFFFF, 0xFFFFFF00, true},
         {0xC0A801FF, 0xFFFFFF00, true},  // 192.168.1.255
         {0xC0A8FFFF, 0xFFFFFF00, true},  // 192.168.255.255: a wider subnet
         {0xC0A8017F, 0xFFFFFF00, false}, // a subnet narrower than the switch's

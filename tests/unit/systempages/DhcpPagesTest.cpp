@@ -8,6 +8,7 @@
 
 #include "protocol/VeskAddress.h"
 #include "protocol/features/VeskBasicsDhcp.h"
+#include "tests/fixtures/Ipv4.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,7 @@ QString Base(int pageSetType) { return pageSetType == 0 ? "Basics/DHCP Server" :
 QString EntriesPath(int pageSetType) { return Base(pageSetType) + "/Client Entries"; }
 QString BindingPath(int pageSetType) { return Base(pageSetType) + "/Port and IP Binding"; }
 
-Vesk::u32 Ip(const char* text) { return Vesk::StringToIp(text); }
+using VeskTest::Ip;
 
 // The server on with a pool of 10.1.0.10-90/16, gateway .1, DNS .2, two hours.
 void UsePool(TSimDhcpState& dhcp)

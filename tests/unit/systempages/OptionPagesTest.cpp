@@ -9,6 +9,7 @@
 #include "protocol/features/VeskAgingTime.h"
 #include "protocol/features/VeskBasicsAutoProvision.h"
 #include "protocol/features/VeskJumboFrame.h"
+#include "tests/fixtures/Ipv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ const QString kStorm = "System/Advanced Configuration/Broadcast Storm Filter";
 const QString kAging = "System/Advanced Configuration/Aging Time";
 const QString kJumbo = "System/Advanced Configuration/Jumbo Frame";
 
-Vesk::u32 Ip(const char* text) { return Vesk::StringToIp(text); }
+using VeskTest::Ip;
 
 class AutoProvision : public SystemPages {};
 

@@ -19,7 +19,10 @@ namespace {
 using VeskSim::TSimOptionsState;
 using VeskSim::TSimSystemState;
 
-QString PathOf(int pageSetType) { return pageSetType == 0 ? "Basics/Switch Setting" : "System/System Information"; }
+QString SwitchSettingPath(int pageSetType)
+{
+    return pageSetType == 0 ? "Basics/Switch Setting" : "System/System Information";
+}
 
 class SwitchSetting : public SystemPages {};
 
@@ -37,7 +40,7 @@ TEST_F(SwitchSetting, ShowsTheFirstSelectedSwitchAndWritesTheTextsToEverySelecte
     sysA.hardwareVersion = 0x01020304;
     b.State<TSimSystemState>().location = "elsewhere";
     a.State<TSimOptionsState>().locationAlert = true;
-    ASSERT_TRUE(Show({&a, &b}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&a, &b}, SwitchSettingPath(1))) << w.Error();
 
     EXPECT_EQ(Get<QLineEdit>("m_Name")->text().toStdString(), sysA.name);
     EXPECT_EQ(Get<QLineEdit>("m_Desc")->text(), "core switch");
@@ -72,7 +75,7 @@ TEST_F(SwitchSetting, ShowsTheFirstSelectedSwitchAndWritesTheTextsToEverySelecte
 TEST_F(SwitchSetting, ATextFillsItsFieldWithoutTerminatorAndLongerInputIsRefused)
 {
     TSimSwitch& sw = AddSwitch(0);
-    ASSERT_TRUE(Show({&sw}, PathOf(0))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, SwitchSettingPath(0))) << w.Error();
     const QString full(256, QChar('x'));
     Type("m_Contact", full + "yz");
     EXPECT_EQ(Get<QLineEdit>("m_Contact")->text(), full) << "typing stops at the field's width";
@@ -93,7 +96,7 @@ TEST_F(SwitchSetting, ATextFillsItsFieldWithoutTerminatorAndLongerInputIsRefused
 TEST_F(SwitchSetting, TheLocationAlertFollowsTheButtons)
 {
     TSimSwitch& sw = AddSwitch(1);
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, SwitchSettingPath(1))) << w.Error();
     EXPECT_EQ(Get<QLabel>("Label2")->text(), "Disable");
     Click("Button1");
     EXPECT_TRUE(sw.State<TSimOptionsState>().locationAlert);
@@ -107,7 +110,7 @@ TEST_F(SwitchSetting, ASwitchWithoutLocationAlertShowsNoAlertControls)
 {
     TSimSwitch& sw = AddSwitch(1);
     sw.ForceStatus(Vesk::kCmdLocationAlertGet, 0x0100, 100);
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, SwitchSettingPath(1))) << w.Error();
     for (const char* name : {"Button1", "Button2", "Label1", "Label2"})
         EXPECT_FALSE(Get<QWidget>(name)->isVisible()) << name;
     EXPECT_FALSE(Get<QLineEdit>("m_Name")->text().isEmpty());
@@ -119,7 +122,7 @@ TEST_F(SwitchSetting, UnreadSettingsShowOnlyTheMacAndNothingIsSentUntilARefreshR
     sw.State<TSimSystemState>().contact = "noc";
     ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw)) << w.Error();
     sw.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
-    ASSERT_TRUE(w.OpenPage(PathOf(1))) << w.Error();
+    ASSERT_TRUE(w.OpenPage(SwitchSettingPath(1))) << w.Error();
     EXPECT_EQ(Get<QLabel>("m_MAC")->text().toStdString(), sw.Mac().ToString());
     for (const char* name : {"m_Name", "m_Desc", "m_Location", "m_Contact"})
         EXPECT_TRUE(Get<QLineEdit>(name)->text().isEmpty()) << name;
@@ -145,7 +148,7 @@ TEST_F(SwitchSetting, TextsTheOperatorDidNotEditGoBackAsTheSwitchGaveThem)
     sys.name = "Caf\xE9";
     sys.description = std::string(254, 'd') + "\xE2\x82"; // 256 bytes, the last character cut
     sys.location = std::string(256, 'l');
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, SwitchSettingPath(1))) << w.Error();
     const VeskSim::TSimSystemState before = sys;
     Type("m_Contact", "ops");
     Click("m_Apply");
@@ -192,7 +195,7 @@ TEST_F(SwitchSetting, EverySelectedSwitchGetsTheEditedTextAndKeepsItsOwnOthers)
     for (TSimSwitch* sw : {&a, &b, &c})
         ASSERT_TRUE(w.SelectDevice(*sw) && w.LogIn(*sw)) << w.Error();
     c.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
-    ASSERT_TRUE(w.SelectDevices({&a, &b, &c}) && w.OpenPage(PathOf(1))) << w.Error();
+    ASSERT_TRUE(w.SelectDevices({&a, &b, &c}) && w.OpenPage(SwitchSettingPath(1))) << w.Error();
     c.ClearFaults();
     const VeskSim::TSimSystemState beforeB = b.State<TSimSystemState>();
     Type("m_Contact", "ops");
@@ -221,7 +224,7 @@ TEST_F(SwitchSetting, TheHardwareVersionRowFollowsTheModelShown)
         WindowTest::TPageWindow window;
         TSimSwitch& sw = window.AddSwitch(TPageWindow::SampleModel(c.pageSetType));
         ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) &&
-                    window.OpenPage(PathOf(c.pageSetType)))
+                    window.OpenPage(SwitchSettingPath(c.pageSetType)))
             << window.Error();
         for (const char* name : {"m_HVer", "m_Label9"})
             EXPECT_EQ(TPageWindow::Find<QWidget>(window.ShownPage(), name)->isVisible(), c.hardwareRow) << name;
@@ -232,7 +235,7 @@ TEST_F(SwitchSetting, TheWebButtonAndTheIconOpenEverySelectedSwitchByAddress)
 {
     TSimSwitch& a = AddSwitch(1);
     TSimSwitch& b = AddSwitch(1);
-    ASSERT_TRUE(Show({&b, &a}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&b, &a}, SwitchSettingPath(1))) << w.Error();
     const auto url = [](const TSimSwitch& sw) { return "http://" + Vesk::IpToString(sw.Ip()); };
     Click("m_Web");
     Click("m_Icon");

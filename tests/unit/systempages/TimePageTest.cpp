@@ -26,7 +26,7 @@ using VeskSim::TSimSntpState;
 
 constexpr qint64 k2004 = 1072915200;
 
-QString PathOf(int pageSetType) { return (pageSetType == 0 ? "Basics" : "System") + QString("/Time (SNTP)"); }
+QString TimePath(int pageSetType) { return (pageSetType == 0 ? "Basics" : "System") + QString("/Time (SNTP)"); }
 
 QDateTime Utc(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()); }
 
@@ -59,7 +59,7 @@ TEST_F(TimePage, ShowsTheFirstSelectedSwitchAndKeepsItsClockRunning)
     a.State<TSimSntpState>() = Running(0x0A000005);
     b.State<TSimSntpState>() = Running(0x0A000009);
     b.State<TSimSntpState>().timeZone = 3;
-    ASSERT_TRUE(Show({&a, &b}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&a, &b}, TimePath(1))) << w.Error();
     QElapsedTimer since;
     since.start();
 
@@ -112,7 +112,7 @@ TEST_F(TimePage, ZoneAndDaylightValuesRoundTripExactly)
         s.offset = c.offset;
         sw.State<TSimSntpState>() = s;
         ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) &&
-                    window.OpenPage(PathOf(c.pageSetType)))
+                    window.OpenPage(TimePath(c.pageSetType)))
             << window.Error();
         QWidget* page = window.ShownPage();
         const auto picked = [&](const char* date, const char* time) {
@@ -144,7 +144,7 @@ TEST_F(TimePage, TheBeginningOfTheEpochIsTheModelsOwn)
         TSimSntpState s = Running(0xC0A80101);
         s.periodBegin = 0;
         sw.State<TSimSntpState>() = s;
-        ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) && window.OpenPage(PathOf(type)))
+        ASSERT_TRUE(window.Open() && window.SelectDevice(sw) && window.LogIn(sw) && window.OpenPage(TimePath(type)))
             << window.Error();
         QWidget* page = window.ShownPage();
         const QDateTime begin(TPageWindow::Find<QDateEdit>(page, "m_BeginDate")->date(),
@@ -157,7 +157,7 @@ TEST_F(TimePage, ApplyWaitsForAHostAddressAndAPeriodThatEndsAfterItBegins)
 {
     TSimSwitch& sw = AddSwitch(1);
     sw.State<TSimSntpState>() = Running(0x0A000005);
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     auto* apply = Get<QPushButton>("m_Apply");
     const QDate day(2022, 3, 27);
     struct TCase {
@@ -203,7 +203,7 @@ TEST_F(TimePage, TheInputsFollowTheSntpAndDaylightChoices)
 {
     TSimSwitch& sw = AddSwitch(0);
     sw.State<TSimSntpState>() = Running(0x0A000005);
-    ASSERT_TRUE(Show({&sw}, PathOf(0))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(0))) << w.Error();
     const std::vector<const char*> basic = {"m_Timezone", "m_Address", "m_Daylight"};
     const std::vector<const char*> period = {"m_BeginDate", "m_BeginTime", "m_EndDate", "m_EndTime", "m_Offset"};
     struct TCase {
@@ -224,7 +224,7 @@ TEST_F(TimePage, AnInvalidServerShowsAsItsParsedAddressOnLeaving)
 {
     TSimSwitch& sw = AddSwitch(1);
     sw.State<TSimSntpState>() = Running(0x0A000005);
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     auto* address = Get<QLineEdit>("m_Address");
     Type(address, "10.1");
     Leave(address);
@@ -245,7 +245,7 @@ TEST_F(TimePage, WithTheClientOffTheHeldSettingsAreShownAndGoBackUnchanged)
     TSimSntpState held = Running(0x0A000005);
     held.client = false;
     sw.State<TSimSntpState>() = held;
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     EXPECT_EQ(Get<QComboBox>("m_Sntp")->currentText(), "Disable");
     EXPECT_EQ(Get<QComboBox>("m_Timezone")->currentIndex(), 49);
     EXPECT_EQ(Get<QLineEdit>("m_Address")->text(), "10.0.0.5");
@@ -276,7 +276,7 @@ TEST_F(TimePage, AFailedReadShowsTheDefaultsAndSendsNothing)
     TSimSwitch& sw = AddSwitch(1);
     sw.State<TSimSntpState>() = Running(0x0A000005);
     sw.ForceStatus(Vesk::kCmdBasicsSntpGet, 0x0100, 100);
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     EXPECT_EQ(Get<QComboBox>("m_Sntp")->currentText(), "Disable");
     EXPECT_EQ(Get<QComboBox>("m_Timezone")->currentIndex(), 0);
     EXPECT_EQ(Get<QLineEdit>("m_Address")->text(), "0.0.0.0");
@@ -294,7 +294,7 @@ TEST_F(TimePage, AnUnknownDeviceTimeLeavesTheClockStopped)
     s.currentTime = 0xFFFFFFFF;
     s.daylightSaving = false;
     sw.State<TSimSntpState>() = s;
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     w.Idle(1300);
     EXPECT_EQ(Get<QLabel>("m_Current")->text(), "(Invalid)");
     EXPECT_FALSE(Get<QLabel>("m_Current")->isEnabled());
@@ -309,7 +309,7 @@ TEST_F(TimePage, TheSettingsAreReadAgainJustAfterADaylightBoundary)
     TSimSntpState s = Running(0x0A000005);
     s.periodBegin = s.currentTime - 1; // read again 3 s after it: 2 s from now
     sw.State<TSimSntpState>() = s;
-    ASSERT_TRUE(Show({&sw}, PathOf(1))) << w.Error();
+    ASSERT_TRUE(Show({&sw}, TimePath(1))) << w.Error();
     const std::size_t reads = sw.RequestCount(Vesk::kCmdBasicsSntpGet);
     w.Idle(400);
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdBasicsSntpGet), reads) << "not before the boundary";
@@ -322,7 +322,7 @@ TEST_F(TimePage, ApplySendsTheChangesToEverySelectedSwitchAndReadsThemAgain)
     TSimSwitch& a = AddSwitch(3);
     TSimSwitch& b = AddSwitch(3);
     a.State<TSimSntpState>() = Running(0x0A000005);
-    ASSERT_TRUE(Show({&a, &b}, PathOf(3))) << w.Error();
+    ASSERT_TRUE(Show({&a, &b}, TimePath(3))) << w.Error();
     Choose("m_Timezone", 56);
     Type("m_Address", "192.168.7.7");
     Get<QDateEdit>("m_BeginDate")->setDate(QDate(2030, 3, 31));

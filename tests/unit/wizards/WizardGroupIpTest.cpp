@@ -15,7 +15,7 @@ namespace PageTest {
 namespace {
 
 using Image = TWizardGroupIpFrame::TImage;
-enum { kColModel, kColMac, kColOriginalIp, kColNewIp };
+enum { kIpColModel, kIpColMac, kIpColOriginalIp, kIpColNewIp };
 
 u32 Ip(const char* text) { return Vesk::StringToIp(text); }
 
@@ -70,27 +70,27 @@ TEST_F(GroupIpWizard, RangeAddressesFollowTheChosenOrderAfterOneLogin)
 {
     auto sws = Switches(3, 0, false);
     Click("m_Next");
-    EXPECT_EQ(Column("m_Step1ToSelect", kColMac), MacTexts({sws[0], sws[1], sws[2]})) << "logged in or not";
+    EXPECT_EQ(Column("m_Step1ToSelect", kIpColMac), MacTexts({sws[0], sws[1], sws[2]})) << "logged in or not";
     SelectRows("m_Step1ToSelect", {2, 1, 0});
     Click("m_Step1Select");
     Click("m_Next");
-    EXPECT_EQ(Column("m_Step2Preview", kColOriginalIp), (QStringList{"10.1.0.3", "10.1.0.2", "10.1.0.1"}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColOriginalIp), (QStringList{"10.1.0.3", "10.1.0.2", "10.1.0.1"}));
     Range("192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1");
     EXPECT_TRUE(On("m_Next"));
     EXPECT_TRUE(On("m_Step2Gateway"));
-    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
 
     SelectRows("m_Step2Preview", {2});
     EXPECT_TRUE(On("m_Step2MoveTop") && On("m_Step2MoveUp"));
     EXPECT_FALSE(On("m_Step2MoveDown") || On("m_Step2MoveButtom"));
     Click("m_Step2MoveTop");
-    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[0], sws[2], sws[1]}));
-    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColMac), MacTexts({sws[0], sws[2], sws[1]}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColNewIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}));
     EXPECT_TRUE(List("m_Step2Preview")->SelectedRows().empty());
     EXPECT_FALSE(On("m_Step2MoveTop"));
     SelectRows("m_Step2Preview", {0});
     Click("m_Step2MoveDown");
-    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[2], sws[0], sws[1]}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColMac), MacTexts({sws[2], sws[0], sws[1]}));
 
     arp.entries = {Ip("10.1.0.1"), Ip("10.1.0.2"), Ip("192.168.1.11"), Ip("10.9.9.9")};
     Apply();
@@ -101,7 +101,7 @@ TEST_F(GroupIpWizard, RangeAddressesFollowTheChosenOrderAfterOneLogin)
     EXPECT_EQ(Sim(sws[0]).netmask, Ip("255.255.255.0"));
     EXPECT_EQ(Sim(sws[0]).State<VeskSim::TSimIpState>().gateway, Ip("192.168.1.1"));
     EXPECT_EQ(Images(), std::vector<int>(3, Image::kImageAccepted));
-    EXPECT_EQ(Column("m_Step2Preview", kColOriginalIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}))
+    EXPECT_EQ(Column("m_Step2Preview", kIpColOriginalIp), (QStringList{"192.168.1.10", "192.168.1.11", "192.168.1.12"}))
         << "the address each reply came from";
     EXPECT_EQ(Column("m_Step1Selected", 2), (QStringList{"192.168.1.10", "192.168.1.12", "192.168.1.11"}));
     EXPECT_FALSE(page->RunInProgress());
@@ -126,20 +126,50 @@ TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
         QStringList newIps;
     };
     const TCase cases[] = {
-        {"three in a /24", 3, "192.168.1.10", "192.168.1.12", "255.255.255.0", true, true,
+        {"three in a /24",
+         3,
+         "192.168.1.10",
+         "192.168.1.12",
+         "255.255.255.0",
+         true,
+         true,
          {"192.168.1.10", "192.168.1.11", "192.168.1.12"}},
-        {"range shorter than the devices", 3, "192.168.1.10", "192.168.1.11", "255.255.255.0", false, false,
+        {"range shorter than the devices",
+         3,
+         "192.168.1.10",
+         "192.168.1.11",
+         "255.255.255.0",
+         false,
+         false,
          {"0.0.0.0", "0.0.0.0", "0.0.0.0"}},
         {"begin equal to end", 1, "192.168.1.10", "192.168.1.10", "255.255.255.0", false, false, {"0.0.0.0"}},
         {"end before begin", 1, "192.168.1.10", "192.168.1.9", "255.255.255.0", false, false, {"0.0.0.0"}},
         {"across subnets", 2, "10.0.0.1", "10.0.1.1", "255.255.255.0", true, false, {"10.0.0.1", "10.0.0.2"}},
         {"broken netmask", 1, "192.168.1.10", "192.168.1.20", "255.0.255.0", false, false, {"0.0.0.0"}},
         {"loopback begin", 1, "127.0.0.1", "127.0.0.9", "255.0.0.0", false, false, {"0.0.0.0"}},
-        {"broadcast and network between two subnets are skipped", 3, "10.0.0.254", "10.0.1.5", "255.255.255.0",
-         true, false, {"10.0.0.254", "10.0.1.1", "10.0.1.2"}},
-        {"the loopback block is skipped", 2, "126.255.255.254", "128.0.0.1", "255.0.0.0", true, false,
+        {"broadcast and network between two subnets are skipped",
+         3,
+         "10.0.0.254",
+         "10.0.1.5",
+         "255.255.255.0",
+         true,
+         false,
+         {"10.0.0.254", "10.0.1.1", "10.0.1.2"}},
+        {"the loopback block is skipped",
+         2,
+         "126.255.255.254",
+         "128.0.0.1",
+         "255.0.0.0",
+         true,
+         false,
          {"126.255.255.254", "128.0.0.1"}},
-        {"enough candidates but too few hosts", 3, "10.0.0.254", "10.0.1.1", "255.255.255.0", false, false,
+        {"enough candidates but too few hosts",
+         3,
+         "10.0.0.254",
+         "10.0.1.1",
+         "255.255.255.0",
+         false,
+         false,
          {"0.0.0.0", "0.0.0.0", "0.0.0.0"}},
         {"a /32 leaves no host", 1, "10.0.0.1", "10.0.0.9", "255.255.255.255", false, false, {"0.0.0.0"}},
         {"unparsable end", 1, "192.168.1.10", "192.168.1.x", "255.255.255.0", false, false, {"0.0.0.0"}},
@@ -156,7 +186,7 @@ TEST_F(GroupIpWizard, RangeChecksDecideApplyTheGatewayAndTheNewAddresses)
         EXPECT_EQ(On("m_Next"), c.apply);
         EXPECT_EQ(On("m_Step2Gateway"), c.gateway);
         EXPECT_EQ(On("m_Step2GatewayLabel"), c.gateway);
-        EXPECT_EQ(Column("m_Step2Preview", kColNewIp), c.newIps);
+        EXPECT_EQ(Column("m_Step2Preview", kIpColNewIp), c.newIps);
         if (!c.gateway) {
             EXPECT_EQ(Find<QLineEdit>(page, "m_Step2Gateway")->text(), "0.0.0.0");
         }
@@ -207,10 +237,9 @@ TEST_F(GroupIpWizard, DhcpModeSendsNoAddressTheOperatorCouldNotEnter)
         {"range fields never typed", nullptr, nullptr, nullptr, nullptr, false, "0.0.0.0", "0.0.0.0"},
         {"range typed before DHCP was chosen", "192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1", false,
          "255.255.255.0", "192.168.1.1"},
-        {"a broken netmask", "192.168.1.10", "192.168.1.12", "255.0.255.0", "192.168.1.1", false, "0.0.0.0",
+        {"a broken netmask", "192.168.1.10", "192.168.1.12", "255.0.255.0", "192.168.1.1", false, "0.0.0.0", "0.0.0.0"},
+        {"range typed, then emptied", "192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1", true, "0.0.0.0",
          "0.0.0.0"},
-        {"range typed, then emptied", "192.168.1.10", "192.168.1.12", "255.255.255.0", "192.168.1.1", true,
-         "0.0.0.0", "0.0.0.0"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,7 +270,7 @@ TEST_F(GroupIpWizard, DhcpModeSendsTheServerAddressToEveryDevice)
     EXPECT_TRUE(Find<QRadioButton>(page, "m_Step2Dhcp")->isChecked());
     EXPECT_TRUE(On("m_Step2DhcpServer"));
     EXPECT_FALSE(On("m_Step2IpBegin") || On("m_Step2IpEnd") || On("m_Step2Netmask") || On("m_Step2Gateway"));
-    EXPECT_EQ(Column("m_Step2Preview", kColNewIp), (QStringList{"DHCP", "DHCP"}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColNewIp), (QStringList{"DHCP", "DHCP"}));
     for (const char* bad : {"", "127.0.0.1", "0.0.0.0", "255.255.255.255"}) {
         Type("m_Step2DhcpServer", bad);
         EXPECT_FALSE(On("m_Next")) << bad;
@@ -281,7 +310,7 @@ TEST_F(GroupIpWizard, ARejectingDeviceIsMarkedAndTheOthersTakeTheirAddresses)
     ChooseAndEnterSettings({0, 1});
     Range("192.168.1.10", "192.168.1.20", "255.255.255.0");
     Apply();
-    EXPECT_EQ(Column("m_Step2Preview", kColMac), MacTexts({sws[1], sws[0]}));
+    EXPECT_EQ(Column("m_Step2Preview", kIpColMac), MacTexts({sws[1], sws[0]}));
     EXPECT_EQ(Images(), (std::vector<int>{Image::kImageAccepted, Image::kImageFailed}));
     EXPECT_EQ(Sim(sws[0]).Ip(), Ip("10.1.0.1"));
     EXPECT_EQ(Sim(sws[1]).Ip(), Ip("192.168.1.10"));
