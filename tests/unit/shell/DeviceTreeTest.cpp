@@ -37,10 +37,7 @@ protected:
             out << DevicesNode()->child(i)->text(0);
         return out;
     }
-    void SetMode(int mode)
-    {
-        MainWindow::ChooseSortMode(form.get(), mode);
-    }
+    void SetMode(int mode) { MainWindow::ChooseSortMode(form.get(), mode); }
 };
 
 TEST_F(DeviceTreeTest, FirstFindReplyAddsTheNodeOnTheAddressChange)
@@ -76,9 +73,9 @@ TEST_F(DeviceTreeTest, UnknownModelsAndRefusedAddressesGetNoNode)
     };
     const TCase cases[] = {
         {1, "M1", "10.0.0.5", true},
-        {2, "OTHER", "10.0.0.6", false},  // model not in the table
-        {3, "M1", "10.0.1.5", false},     // outside the range
-        {4, "M1", "192.168.7.7", true},   // a unicast entry
+        {2, "OTHER", "10.0.0.6", false}, // model not in the table
+        {3, "M1", "10.0.1.5", false},    // outside the range
+        {4, "M1", "192.168.7.7", true},  // a unicast entry
     };
     for (const TCase& c : cases) {
         Vesk::TDevice* d = Discovered(c.mac, c.id, Ip(c.ip));
@@ -220,7 +217,7 @@ TEST_F(DeviceTreeTest, MultiSelectionStaysAmongSiblingsInSelectionOrder)
     EXPECT_TRUE(form->IsAmongTargetDevices(a));
 
     // A node of another group starts a new selection.
-    Tree()->setCurrentItem(DeviceNode(other), 0, QItemSelectionModel::Select);
+    ClickNode(DeviceNode(other), Qt::ControlModifier);
     targets.clear();
     EXPECT_EQ(form->GetTargetDevices(targets), 1);
     EXPECT_EQ(targets, Vesk::TDeviceList{other});
@@ -231,7 +228,7 @@ TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)
     AddModel("M1");
     CreateForm();
     Discovered(1, "M1", Ip("10.0.0.1"));
-    ASSERT_TRUE(Tree()->SelectNode(DevicesNode()));
+    ClickNode(DevicesNode());
     Vesk::TDevice* target = reinterpret_cast<Vesk::TDevice*>(1);
     EXPECT_EQ(form->GetTargetDevice(target), 0);
     EXPECT_EQ(target, nullptr);
@@ -247,7 +244,7 @@ TEST_F(DeviceTreeTest, PageThatRefusesToBeLeftKeepsTheSelection)
     EXPECT_FALSE(Tree()->SelectNode(DevicesNode()));
     EXPECT_EQ(Tree()->Selected(), node);
     // The same through a click.
-    Tree()->setCurrentItem(DevicesNode());
+    ClickNode(DevicesNode());
     EXPECT_EQ(Tree()->Selected(), node);
 }
 

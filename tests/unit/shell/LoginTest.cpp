@@ -118,7 +118,7 @@ TEST_F(LoginTest, RebootAsksFirstAndSendsOnlyOnOk)
         if (c.select)
             SelectDevices({devices[0], devices[1]});
         else
-            ASSERT_TRUE(Tree()->SelectNode(DevicesNode()));
+            ClickNode(DevicesNode());
         transport.sent.clear();
         services.answers = {c.answer};
         Action("acReboot")->trigger();

@@ -9,6 +9,7 @@
 #include "protocol/VeskProperty.h"
 
 #include <QDialog>
+#include <QTest>
 
 #include <algorithm>
 
@@ -69,10 +70,7 @@ void TFakeClock::Collect()
     m_Garbage.clear();
 }
 
-TTestServices::~TTestServices()
-{
-    EXPECT_TRUE(answers.empty()) << "scripted box answers left over";
-}
+TTestServices::~TTestServices() { EXPECT_TRUE(answers.empty()) << "scripted box answers left over"; }
 
 int TTestServices::MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons buttons, TBoxIcon)
 {
@@ -204,8 +202,8 @@ void TShellTest::CreateForm()
 
 void TShellTest::Receive(u32 ip, const std::vector<u8>& datagram)
 {
-    form->EventOnVeskSockRead(ip, QByteArray(reinterpret_cast<const char*>(datagram.data()),
-                                             static_cast<qsizetype>(datagram.size())));
+    form->EventOnVeskSockRead(
+        ip, QByteArray(reinterpret_cast<const char*>(datagram.data()), static_cast<qsizetype>(datagram.size())));
     ASSERT_TRUE(form->WaitReceiveIdle(5000));
 }
 
@@ -222,17 +220,30 @@ void TShellTest::Answer(Vesk::TDevice* device, u16 command, u16 status, const st
     Receive(device->GetIp(), VeskTest::MakeDatagram(command, status, device->GetMac(), payload));
 }
 
+void TShellTest::ClickNode(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers)
+{
+    if (!form->isVisible()) {
+        form->resize(1024, 768);
+        form->show();
+    }
+    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    Tree()->scrollToItem(node);
+    const QRect rect = Tree()->visualItemRect(node);
+    ASSERT_FALSE(rect.isEmpty()) << "the node " << node->text(0).toStdString() << " is not on screen";
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
 void TShellTest::SelectDevices(std::initializer_list<Vesk::TDevice*> devices)
 {
-    bool first = true;
+    // A click on the first node, a Ctrl+click on each further one.
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     for (Vesk::TDevice* d : devices) {
         QTreeWidgetItem* node = DeviceNode(d);
         ASSERT_NE(node, nullptr);
-        if (first)
-            ASSERT_TRUE(Tree()->SelectNode(node));
-        else
-            Tree()->setCurrentItem(node, 0, QItemSelectionModel::Select);
-        first = false;
+        ClickNode(node, modifiers);
+        ASSERT_TRUE(node->isSelected()) << "a click did not select " << node->text(0).toStdString();
+        modifiers = Qt::ControlModifier;
     }
 }
 

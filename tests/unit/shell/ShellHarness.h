@@ -153,8 +153,10 @@ protected:
     Vesk::TDevice* Discovered(Vesk::u64 mac, const char* id, u32 ip);
     // Replies to a request with the given status and payload.
     void Answer(Vesk::TDevice* device, u16 command, u16 status, const std::vector<u8>& payload = {0, 0, 0, 0});
-    // Selects device nodes (Ctrl-click semantics for the extra ones).
+    // Selects device nodes: a click on the first, a Ctrl+click on each further one.
     void SelectDevices(std::initializer_list<Vesk::TDevice*> devices);
+    // A mouse click on the node in the shown window, as the operator clicks.
+    void ClickNode(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // The window's parts, found by objectName (MainWindowControls.h).
     TNodeTree* Tree() const { return MainWindow::Tree(form.get()); }

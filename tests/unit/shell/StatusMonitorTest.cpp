@@ -363,7 +363,7 @@ TEST_F(StatusMonitorTest, NodeShowsTheFrameAndRefreshPollsWithoutTheWaitLabel)
     transport.sent.clear();
     Action("acRefresh")->trigger();
     EXPECT_EQ(Ping2To(d->GetIp()), 1u);
-    EXPECT_TRUE(Tree()->SelectNode(DevicesNode()));
+    ClickNode(DevicesNode());
     EXPECT_TRUE(Monitor()->isHidden());
 }
 
