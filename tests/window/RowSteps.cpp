@@ -25,6 +25,19 @@ void ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at.center());
 }
 
+void ChooseItem(QComboBox* combo, int item)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(item >= 0 && item < combo->count()) << combo->objectName().toStdString() << " has no item " << item;
+    combo->showPopup();
+    // The open list ignores a release that comes within a double-click
+    // interval of its opening, as from the press that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    ClickRow(combo->view(), item);
+    ASSERT_FALSE(combo->view()->isVisible()) << "the list of " << combo->objectName().toStdString() << " stayed open";
+    ASSERT_EQ(combo->currentIndex(), item) << combo->objectName().toStdString() << " did not take the item";
+}
+
 void FocusList(QAbstractItemView* view)
 {
     ASSERT_NE(view, nullptr);

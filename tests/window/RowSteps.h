@@ -9,6 +9,7 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QComboBox;
 class QWidget;
 
 namespace WindowTest {
@@ -20,6 +21,9 @@ inline void ShiftClickRow(QAbstractItemView* view, int row) { ClickRow(view, row
 // Gives the list the keyboard focus, as Tab does, then presses the key
 // (Up, Down, Home, End, Space...).
 void PressKey(QAbstractItemView* view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Opens the drop-down list and clicks the item in it, as the operator
+// chooses: the box changes and reports the activation itself.
+void ChooseItem(QComboBox* combo, int item);
 // Gives the list the keyboard focus as Tab does.
 void FocusList(QAbstractItemView* view);
 // What an editor below a list shows: an edit's, combo's or spin box's text;

@@ -41,10 +41,8 @@ struct TRowEditorRow {
 
 void ChooseEnable(TPageWindow& w, QWidget* page)
 {
-    if (auto* mode = TPageWindow::Find<QComboBox>(page, "m_Mode")) {
-        mode->setCurrentIndex(1);
-        emit mode->activated(1);
-    }
+    if (auto* mode = TPageWindow::Find<QComboBox>(page, "m_Mode"))
+        WindowTest::ChooseItem(mode, 1);
     w.Settle();
 }
 void TickActive(TPageWindow& w, QWidget* page)
