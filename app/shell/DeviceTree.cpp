@@ -33,6 +33,13 @@ const QIcon& DeviceIcon(int index)
     return icons[static_cast<std::size_t>(index)];
 }
 
+// Drawn once: a Discovery with one group per address makes thousands.
+const QIcon& GroupIcon()
+{
+    static const QIcon icon(LoadBitmap("RC_BITMAP_16X16_DEVICES"));
+    return icon;
+}
+
 } // namespace
 
 TDeviceTree::TDeviceTree(TNodeTree& tree, QTreeWidgetItem& devicesNode, Filter::TFilterServer& filter)
@@ -163,7 +170,7 @@ QTreeWidgetItem* TDeviceTree::FindOrCreateGroup(const TGroupKey& key, const QStr
     group->key[0] = key.a;
     group->key[1] = key.b;
     group->seq = ++m_NodeSeq;
-    group->setIcon(0, QIcon(LoadBitmap("RC_BITMAP_16X16_DEVICES")));
+    group->setIcon(0, GroupIcon());
     switch (m_SortMode) {
     case kSortModel: group->sortKey = {static_cast<Vesk::i32>(key.a), 0}; break;
     case kSortIp: group->sortKey = {key.a, 0}; break;
@@ -232,9 +239,12 @@ Vesk::u16 TDeviceTree::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* 
 {
     TGroupKey key;
     QString caption;
-    if (m_Filter.IsAcceptedIp(device->GetIp()) && device->GetTypeIndex() != 0 && GroupFor(device, key, caption)) {
-        QTreeWidgetItem* group = FindOrCreateGroup(key, caption);
-        QTreeWidgetItem* old = node->parent();
+    // A node taken out for a Discovery (BeforeDeletingAll) only follows its
+    // device's state until the device's deletion removes it.
+    QTreeWidgetItem* old = node->parent();
+    if (!old ||
+        (m_Filter.IsAcceptedIp(device->GetIp()) && device->GetTypeIndex() != 0 && GroupFor(device, key, caption))) {
+        QTreeWidgetItem* group = old ? FindOrCreateGroup(key, caption) : nullptr;
         if (group != old) {
             TMainTreeItem::Of(node)->seq = ++m_NodeSeq;
             m_Tree.MoveNode(node, group);
@@ -318,30 +328,19 @@ void TDeviceTree::UpdateDevicesCaption()
     m_DevicesNode.setText(0, QString("Devices (%1)").arg(m_DeviceNodes.size()));
 }
 
-// The view goes over the expanded state of every expanded node at each
-// removal of a node, so deleting thousands of expanded groups one by one
-// (one group per address) cost the square of their number: half a minute
-// for 10,000. The groups all go with their devices, so they are collapsed
-// first, in one pass; every other node keeps its state.
+// Removing the nodes one by one as their devices go costs the view a pass
+// over its rows and expanded nodes at each removal: a second of stall for
+// 10,000 devices with one group per address. So every group leaves the view in
+// one removal and is deleted at once; the device nodes wait outside the view
+// until their devices' destructors report them, and go out through
+// DropDeviceNode as before, with the same page events and selection changes.
 void TDeviceTree::BeforeDeletingAll()
 {
-    if (m_Groups.size() < 2)
-        return;
-    std::vector<QTreeWidgetItem*> expanded, open;
-    for (int i = 0; i < m_Tree.topLevelItemCount(); ++i)
-        open.push_back(m_Tree.topLevelItem(i));
-    while (!open.empty()) {
-        QTreeWidgetItem* item = open.back();
-        open.pop_back();
-        if (item->isExpanded())
-            expanded.push_back(item);
-        if (item != &m_DevicesNode)
-            for (int i = 0; i < item->childCount(); ++i)
-                open.push_back(item->child(i));
+    for (QTreeWidgetItem* group : m_Tree.DetachChildren(&m_DevicesNode)) {
+        (void)group->takeChildren();
+        m_Tree.DeleteNode(group);
     }
-    m_Tree.collapseAll();
-    for (QTreeWidgetItem* item : expanded)
-        item->setExpanded(true);
+    m_Groups.clear();
 }
 
 void TDeviceTree::SetSortMode(int mode)

@@ -45,8 +45,8 @@ public:
     void OnTypeChanged(Vesk::TDevice* device) override;
     void OnNameChanged(Vesk::TDevice* device) override;
 
-    // Every listed device is about to be deleted (a Discovery): see the
-    // definition.
+    // Every listed device is about to be deleted (a Discovery): the nodes
+    // leave the view at once; each still reports as its device goes.
     void BeforeDeletingAll();
 
     // Regroups every device node for the mode.

@@ -101,6 +101,7 @@ bool TMainForm::EventOnMainFormCreate()
     m_LogoutCountdownTimer = NewWindowTimer(1000, &TMainForm::EventOnLogoutCountdownTimer);
     m_SettingsFetchTimer = NewWindowTimer(400, &TMainForm::EventOnSettingsFetchTimer);
     m_FetchSliceTimer = NewWindowTimer(1, &TMainForm::FetchSlice);
+    m_FindSliceTimer = NewWindowTimer(1, &TMainForm::FindSlice);
 
     // 3-4: the page interface, the session callback and the device receive
     // thread, asleep until the first datagram. The device callback follows

@@ -135,6 +135,7 @@ private:
     void EventOnSettingsFetchTimer();
     void FetchSlice();
     void CancelFetchPass();
+    void FindSlice();
     void OnFindHook(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status);
     void StartOnTargets(Vesk::u16 command, const Vesk::u8* credential);
     void StartSession(Vesk::TSession* session, Vesk::TDevice* device, Vesk::TWizard* callback);
@@ -185,4 +186,9 @@ private:
     std::vector<Vesk::TMacAddr> m_FetchPass;
     std::size_t m_FetchNext = 0;
     bool m_FetchMissing = false;
+    // A Discovery's Find targets, sent in slices from the next one on.
+    static constexpr std::size_t kFindSlice = 1000;
+    TUiTimer* m_FindSliceTimer = nullptr;
+    std::vector<Vesk::u32> m_FindTargets;
+    std::size_t m_FindNext = 0;
 };

@@ -60,8 +60,24 @@ void TMainForm::EventOnDiscoveryExecute()
     Vesk::DeleteAllDevices();
     TIpMaskList targets;
     m_FilterCore->GetTargets(targets);
+    m_FindTargets.clear();
     for (const Vesk::TIpMask& target : targets)
-        Vesk::SendFind(&m_FindHook, target.ip | ~target.mask);
+        m_FindTargets.push_back(target.ip | ~target.mask);
+    m_FindNext = 0;
+    FindSlice();
+}
+
+// A filter of thousands of unicast addresses would hold the event loop for
+// a send to each, so the Finds go in slices of kFindSlice, one slice per tick
+// of the slice timer; a new Discovery starts the targets over.
+void TMainForm::FindSlice()
+{
+    m_FindSliceTimer->SetEnabled(false);
+    const std::size_t end = std::min(m_FindTargets.size(), m_FindNext + kFindSlice);
+    for (; m_FindNext < end; ++m_FindNext)
+        Vesk::SendFind(&m_FindHook, m_FindTargets[m_FindNext]);
+    if (m_FindNext < m_FindTargets.size())
+        m_FindSliceTimer->SetEnabled(true);
 }
 
 void TMainForm::EventOnFilterExecute()

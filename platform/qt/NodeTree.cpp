@@ -60,14 +60,23 @@ bool TNodeTree::SelectNode(QTreeWidgetItem* item)
     return Selected() == item;
 }
 
+// Nodes taken out of the view (DetachChildren) keep their place in the order
+// but are not handed to the view: an index of a node outside the model would
+// outlive the node.
 void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
 {
     m_Busy = true;
     clearSelection();
-    for (QTreeWidgetItem* it : order)
+    QTreeWidgetItem* current = nullptr;
+    for (QTreeWidgetItem* it : order) {
+        if (it->treeWidget() != this)
+            continue;
         it->setSelected(true);
-    if (!order.isEmpty())
-        setCurrentItem(order.first(), 0, QItemSelectionModel::NoUpdate);
+        if (!current)
+            current = it;
+    }
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     m_Order = order;
     m_Busy = false;
 }
@@ -147,10 +156,26 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
                                    return false;
                                }),
                 order.end());
+    if (item->treeWidget() != this) {
+        // Taken out of the view already: the view's selection does not hold it.
+        m_Order = order;
+        delete item;
+        return;
+    }
     m_Busy = true;
     delete item;
     m_Busy = false;
     Restore(order);
+}
+
+QList<QTreeWidgetItem*> TNodeTree::DetachChildren(QTreeWidgetItem* parent)
+{
+    const QList<QTreeWidgetItem*> order = m_Order;
+    m_Busy = true;
+    QList<QTreeWidgetItem*> taken = parent->takeChildren();
+    m_Busy = false;
+    Restore(order);
+    return taken;
 }
 
 void TNodeTree::Unselect()

@@ -36,6 +36,13 @@ public:
     void MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index = -1);
     // Deletes a node and everything below it, dropping them from the selection.
     void DeleteNode(QTreeWidgetItem* item);
+    // Takes every child of `parent` out of the view in one removal, for nodes
+    // that are all about to be deleted: removing thousands one at a time costs
+    // the view a pass over its rows and expanded nodes at each removal. The
+    // taken nodes stay in the selection order until each goes through
+    // DeleteNode (or is put back), so the callers see the selection shrink as
+    // before, one node at a time.
+    QList<QTreeWidgetItem*> DetachChildren(QTreeWidgetItem* parent);
     // Leaves nothing selected, without asking: for when the selected node's
     // subject is gone either way.
     void Unselect();

@@ -153,5 +153,82 @@ TEST_F(DeviceTreeControllerTest, SelectionAndLoginsAreReadFromTheNodes)
     EXPECT_FALSE(devices->AnyLoggedIn());
 }
 
+// A Discovery takes every node out of the view at once before the devices
+// are deleted. The pages must hear exactly what deleting them one by one
+// told: the same events in the same order, the selection moving to the next
+// selected device, and the emptied selection at the last, in every sort mode
+// and with none, one or two devices selected.
+TEST_F(DeviceTreeControllerTest, DeletingEveryDeviceAtOnceTellsWhatDeletingThemOneByOneTold)
+{
+    struct TCase {
+        int mode;
+        std::vector<int> selected; // indexes into the devices, in selection order
+    };
+    const TCase cases[] = {
+        {kSortNone, {}}, {kSortNone, {2}},     {kSortNone, {3, 1}}, {kSortIp, {}},
+        {kSortIp, {0}},  {kSortModel, {1, 3}}, {kSortFilter, {3}},  {kSortLocalRemote, {0, 3}},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> traces[2];
+        for (bool bulk : {false, true}) {
+            devices->SetSortMode(c.mode);
+            std::vector<Vesk::TDevice*> made{Add(4, 0, "10.0.0.4"), Add(2, 1, "10.0.0.2"), Add(3, 0, "10.0.0.3"),
+                                             Add(1, 1, "10.0.0.1")};
+            for (std::size_t i = 0; i < c.selected.size(); ++i) {
+                QTreeWidgetItem* node = devices->DeviceNode(made[static_cast<std::size_t>(c.selected[i])]);
+                if (i == 0) {
+                    ASSERT_TRUE(tree.SelectNode(node));
+                    tree.SetMultiSelect(true);
+                } else {
+                    tree.setCurrentItem(node, 0, QItemSelectionModel::Select); // as a Ctrl+click does
+                }
+            }
+            ASSERT_EQ(tree.SelectionOrder().size(), static_cast<qsizetype>(c.selected.size()));
+            devices->onSelectionEmptied = [&, bulk] { traces[bulk].push_back("emptied"); };
+            devices->onChanged = [&, bulk](Vesk::TDevice* device, u16 code) {
+                traces[bulk].push_back((device ? device->GetMac().ToString() : std::string("none")) + " " +
+                                       std::to_string(code));
+            };
+            if (bulk)
+                devices->BeforeDeletingAll();
+            Vesk::DeleteAllDevices();
+            EXPECT_EQ(devicesNode->childCount(), 0);
+            EXPECT_EQ(devices->DeviceCount(), 0u);
+            EXPECT_TRUE(tree.SelectionOrder().isEmpty());
+            EXPECT_TRUE(tree.selectedItems().isEmpty());
+            devices->onChanged = nullptr;
+            devices->onSelectionEmptied = nullptr;
+        }
+        EXPECT_EQ(traces[1], traces[0]) << "sort mode " << c.mode << ", " << c.selected.size() << " selected";
+    }
+}
+
+// A device whose state changes while a Discovery deletes the others (a page
+// hearing of one ends its sessions) follows the change without coming back
+// into the view, and leaves with its deletion.
+TEST_F(DeviceTreeControllerTest, ADeviceChangedDuringTheDeletionStaysOutOfTheView)
+{
+    devices->SetSortMode(kSortIp);
+    Vesk::TDevice* a = Add(1, 0, "10.0.0.1");
+    Vesk::TDevice* b = Add(2, 0, "10.0.0.2");
+    bool changed = false;
+    devices->onChanged = [&](Vesk::TDevice*, u16 code) {
+        if (code != kPageNodeRemoved || changed)
+            return;
+        changed = true;
+        Vesk::TDevice* left = Vesk::FindDevice(a->GetMac(), false) ? a : b;
+        left->SetLoggedIn(true);
+        left->SetIp(Ip("10.0.0.9"));
+        EXPECT_EQ(devicesNode->childCount(), 0) << "no group comes back";
+        EXPECT_TRUE(devices->AnyLoggedIn());
+    };
+    devices->BeforeDeletingAll();
+    Vesk::DeleteAllDevices();
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(devicesNode->childCount(), 0);
+    EXPECT_EQ(devices->DeviceCount(), 0u);
+    EXPECT_FALSE(devices->AnyLoggedIn());
+}
+
 } // namespace
 } // namespace ShellTest

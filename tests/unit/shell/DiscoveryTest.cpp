@@ -206,6 +206,63 @@ TEST_F(DiscoveryTest, RediscoveryKeepsTheExpandedStateOfTheOtherNodes)
     EXPECT_TRUE(DevicesNode()->child(0)->isExpanded());
 }
 
+// A Discovery while switches are selected by clicks, in either grouping:
+// the Devices node becomes the selection, as the view shows it, and the
+// switches found again are chosen by a click as before.
+TEST_F(DiscoveryTest, RediscoveryWithSelectedSwitchesLeavesTheDevicesNodeSelected)
+{
+    AddModel("M1");
+    CreateForm();
+    for (int sortMode : {0, 2}) {
+        MainWindow::ChooseSortMode(form.get(), sortMode);
+        Discover();
+        Vesk::TDevice* a = Discovered(1, "M1", Ip("10.0.0.1"));
+        Vesk::TDevice* b = Discovered(2, "M1", Ip("10.0.0.2"));
+        if (sortMode == 0)
+            SelectDevices({b, a});
+        else
+            SelectDevices({b});
+        Discover();
+        EXPECT_EQ(DevicesNode()->childCount(), 0) << sortMode;
+        EXPECT_EQ(Tree()->SelectionOrder(), QList<QTreeWidgetItem*>{DevicesNode()}) << sortMode;
+        EXPECT_EQ(Tree()->selectedItems(), QList<QTreeWidgetItem*>{DevicesNode()}) << sortMode;
+        EXPECT_EQ(Tree()->currentItem(), DevicesNode()) << sortMode;
+        Vesk::TDevice* again = Discovered(2, "M1", Ip("10.0.0.2"));
+        SelectDevices({again});
+        Vesk::TDevice* target = nullptr;
+        EXPECT_EQ(form->GetTargetDevice(target), 1) << sortMode;
+        EXPECT_EQ(target, again) << sortMode;
+    }
+}
+
+// A filter of more unicast addresses than one slice of Finds: the first
+// slice goes at once, the rest a tick apart, each address exactly once; a
+// Discovery in the middle starts the addresses over.
+TEST_F(DiscoveryTest, ThousandsOfFindTargetsGoInSlicesEachOnce)
+{
+    CreateForm();
+    constexpr u32 kCount = 2500;
+    const u32 base = Ip("10.2.0.1");
+    std::vector<u32> all;
+    for (u32 i = 0; i < kCount; ++i) {
+        FilterDialog()->Core()->Settings().unicast.push_back({base + i, 0xFFFFFFFFu});
+        all.push_back(base + i);
+    }
+    Action("acDiscovery")->trigger();
+    const std::size_t first = transport.FindTargets().size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, kCount);
+    services.clock.Advance(1);
+    ASSERT_LT(transport.FindTargets().size(), kCount) << "at least three slices";
+    Action("acDiscovery")->trigger(); // starts over
+    services.clock.Advance(10);
+    std::vector<u32> sent = transport.FindTargets();
+    ASSERT_GT(sent.size(), kCount);
+    const std::vector<u32> secondDiscovery(sent.end() - kCount, sent.end());
+    EXPECT_EQ(secondDiscovery, all);
+    EXPECT_EQ(sent.size(), 2 * first + kCount) << "the first Discovery's slices stop";
+}
+
 TEST_F(DiscoveryTest, FilterDialogStartsDiscoveryOnlyOnOk)
 {
     CreateForm();
