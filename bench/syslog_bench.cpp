@@ -2,7 +2,8 @@
 // send as fast as they can, for a fixed time, to one receiver at a time:
 // the program's Syslog Events page (shown, through the main window's syslog
 // socket and receive thread) with the list only, the same with the automatic
-// files at the largest threshold, and rsyslogd's UDP input writing each
+// files at the threshold the page starts with and at the largest one, and
+// rsyslogd's UDP input writing each
 // message as a line of a file. Each receiver runs in a process of its own,
 // so its CPU time and peak memory are its own.
 //
@@ -23,7 +24,7 @@
 // it that comparison is left out.
 //
 // Child mode (run by the benchmark itself):
-//   syslog_bench --receiver list|files   prints "port N", floods arrive,
+//   syslog_bench --receiver list|files THRESHOLD   prints "port N", floods arrive,
 //   "end" on standard input ends the flood; prints one "result" line.
 
 #include "bench/BenchApplication.h"
@@ -73,6 +74,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFloodSeconds = 10.0;
 constexpr int kSenders = 4;
 constexpr auto kSettleLimit = std::chrono::seconds(30);
+// The automatic files' threshold as the page starts, and the largest it takes.
+constexpr int kDefaultThreshold = 1000;
+constexpr int kLargestThreshold = 60000;
 
 // ---- Measuring a process ---------------------------------------------------
 
@@ -270,7 +274,8 @@ long CountSavedEntries(const QString& folder)
     return entries;
 }
 
-int RunReceiver(const QString& mode)
+// mode: "list", or "files" and the automatic files' threshold.
+int RunReceiver(const QString& mode, int threshold)
 {
     const bool files = mode == "files";
     QTemporaryDir dir;
@@ -287,7 +292,8 @@ int RunReceiver(const QString& mode)
     }
     TSyslogFrame* frame = MainWindow::SyslogPage(&form);
     frame->findChild<QCheckBox*>("AutoSaveBox")->setChecked(files);
-    frame->findChild<QSpinBox*>("m_ThresholdNum")->setValue(60000);
+    if (files)
+        frame->findChild<QSpinBox*>("m_ThresholdNum")->setValue(threshold);
     form.show();
     form.SelectPage("Syslog Events");
     QCoreApplication::processEvents();
@@ -366,11 +372,13 @@ QString g_Self;
 
 void BM_PellanorFlood(benchmark::State& state)
 {
-    const bool files = state.range(0) != 0;
+    // 0: the list only; otherwise the automatic files at that threshold.
+    const int threshold = static_cast<int>(state.range(0));
+    const bool files = threshold != 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(g_Self, {"--receiver", files ? "files" : "list"});
+        child.start(g_Self, {"--receiver", files ? "files" : "list", QString::number(threshold)});
         if (!child.waitForStarted(10000) || !child.waitForReadyRead(30000)) {
             state.SkipWithError("the receiver did not start");
             return;
@@ -409,7 +417,11 @@ void BM_PellanorFlood(benchmark::State& state)
         r.startKb = static_cast<long>(v.at("start_kb"));
         r.largestStallMs = v.at("stall_ms");
         r.drainSeconds = v.at("drain_s");
-        Report(state, files ? "pellanor, automatic files" : "pellanor, list only", r);
+        Report(state,
+               !files                           ? std::string("pellanor, list only")
+               : threshold == kDefaultThreshold ? std::string("pellanor, automatic files")
+                                                : "pellanor, files at " + std::to_string(threshold),
+               r);
     }
 }
 
@@ -574,9 +586,9 @@ void PrintSummary()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--receiver") {
+    if (argc == 4 && std::string(argv[1]) == "--receiver") {
         const auto app = VeskBench::MakeBenchApplication(argc, argv);
-        return RunReceiver(QString::fromLatin1(argv[2]));
+        return RunReceiver(QString::fromLatin1(argv[2]), std::atoi(argv[3]));
     }
     const auto app = VeskBench::MakeBenchApplication(argc, argv);
     g_Self = QCoreApplication::applicationFilePath();
@@ -601,9 +613,9 @@ int main(int argc, char** argv)
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-        for (int files : {0, 1})
+        for (int threshold : {0, kDefaultThreshold, kLargestThreshold})
             benchmark::RegisterBenchmark("BM_PellanorFlood", BM_PellanorFlood)
-                ->Args({files, round})
+                ->Args({threshold, round})
                 ->ArgNames({"files", "round"})
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond)
