@@ -296,12 +296,15 @@ void TDeviceTree::DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported)
 void TDeviceTree::RemoveDeviceNode(QTreeWidgetItem* node)
 {
     QTreeWidgetItem* group = node->parent();
+    // A node taken out for a Discovery: the caption counts once they are all gone.
+    const bool outside = !group;
     m_DeviceNodes.erase(TMainTreeItem::Of(node)->device);
     m_LoggedIn.erase(TMainTreeItem::Of(node)->device);
     m_Tree.DeleteNode(node);
     if (group && group->childCount() == 0)
         DeleteGroup(group);
-    UpdateDevicesCaption();
+    if (!outside || m_DeviceNodes.empty())
+        UpdateDevicesCaption();
 }
 
 void TDeviceTree::SetDeviceCaption(Vesk::TDevice* device, QTreeWidgetItem* node) const

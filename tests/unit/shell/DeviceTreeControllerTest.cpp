@@ -194,6 +194,7 @@ TEST_F(DeviceTreeControllerTest, DeletingEveryDeviceAtOnceTellsWhatDeletingThemO
             Vesk::DeleteAllDevices();
             EXPECT_EQ(devicesNode->childCount(), 0);
             EXPECT_EQ(devices->DeviceCount(), 0u);
+            EXPECT_EQ(devicesNode->text(0), "Devices (0)");
             EXPECT_TRUE(tree.SelectionOrder().isEmpty());
             EXPECT_TRUE(tree.selectedItems().isEmpty());
             devices->onChanged = nullptr;
