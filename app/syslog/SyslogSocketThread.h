@@ -32,10 +32,11 @@ class TSyslogSocketThread {
 public:
     // Texts waiting for the page are bounded: a flood that the page cannot
     // keep up with is dropped here, and counted, instead of growing without
-    // limit. The bound holds a burst of about 90,000 typical messages; in a
-    // longer flood the page's rate decides how many are stored, and a
-    // larger queue would only hold more memory.
-    static constexpr std::size_t kQueueLimitBytes = 8u << 20;
+    // limit. The bound holds a burst of about 45,000 typical messages (the
+    // socket's buffer holds more); in a longer flood the page's rate decides
+    // how many are stored, and a larger queue would only hold more memory:
+    // twice this bound stored no more in a sustained flood.
+    static constexpr std::size_t kQueueLimitBytes = 4u << 20;
     // The socket's own buffer, for what arrives while the listener is
     // between two reads (the system may grant less).
     static constexpr int kReceiveBufferBytes = 8 << 20;
