@@ -15,8 +15,10 @@
 // it counted and shows itself. Reported per receiver: messages stored per
 // second of storing (the flood and the time the receiver went on storing
 // after it), the loss, the drops the program did not count, the receive
-// queue's peak, CPU time per stored message, peak memory, and for the
-// program the largest stall of its event loop.
+// queue's peak, CPU time per stored message, peak memory (the whole resident
+// set, and its anonymous part: without the mapped program and libraries,
+// sampled every 10 ms), each up to the end of storing, and for the program
+// the largest stall of its event loop.
 //
 // Every flood is bounded: kFloodSeconds of sending, at most 30 s of waiting
 // for a receiver afterwards; traffic only to 127.0.0.1. rsyslogd comes from
@@ -112,6 +114,36 @@ double CpuSeconds(pid_t pid)
     }
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
+
+// The largest anonymous memory (RssAnon: the heap and the stacks, without
+// the mapped program and libraries, which other processes share) a process
+// reached while it was watched, read every 10 ms by a thread of its own. The
+// kernel keeps a peak only of the whole resident set (VmHWM).
+class TAnonPeak {
+public:
+    explicit TAnonPeak(pid_t pid)
+        : m_Thread([this, pid] {
+              while (!m_Stop) {
+                  m_PeakKb = std::max(m_PeakKb.load(), StatusKb(pid, "RssAnon"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~TAnonPeak() { Stop(); }
+    long Stop()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        return m_PeakKb;
+    }
+
+private:
+    std::atomic<bool> m_Stop{false};
+    std::atomic<long> m_PeakKb{0};
+    std::thread m_Thread;
+};
 
 // The kernel's count of datagrams dropped at the UDP socket bound to the
 // local port (127.0.0.1), from /proc/net/udp; -1 when not found.
@@ -216,6 +248,8 @@ struct TResult {
     double cpuSeconds = 0;
     long peakKb = 0;
     long startKb = 0;
+    long peakAnonKb = 0;
+    long startAnonKb = 0;
     double largestStallMs = -1;
     double drainSeconds = -1; // after the flood, until the last message was stored
 
@@ -300,6 +334,8 @@ int RunReceiver(const QString& mode, int threshold)
     TSyslogSocketThread* thread = form.SyslogThread();
     const Vesk::u16 port = thread->LocalPort();
     const long startKb = StatusKb(::getpid(), "VmRSS");
+    const long startAnonKb = StatusKb(::getpid(), "RssAnon");
+    TAnonPeak anonPeak(::getpid());
     rusage startUsage{};
     ::getrusage(RUSAGE_SELF, &startUsage);
     const double cpuAtStart = static_cast<double>(startUsage.ru_utime.tv_sec + startUsage.ru_stime.tv_sec) +
@@ -352,17 +388,21 @@ int RunReceiver(const QString& mode, int threshold)
     const double drainSeconds = std::max(0.0, std::chrono::duration<double>(lastGrowth - endedAt).count());
     const long socketDropped = SocketDrops(port);
     frame->FlushAutoSave();
-    // The receiver's time, up to here: counting the files is the benchmark's.
+    // The receiver's time and memory, up to here: counting the files is the
+    // benchmark's (it reads each whole file).
+    const long peakKb = StatusKb(::getpid(), "VmHWM");
+    const long peakAnonKb = anonPeak.Stop();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6 - cpuAtStart;
     const long stored = files ? CountSavedEntries(setup.syslogFolder) : static_cast<long>(frame->StoredCount());
     std::printf("result stored=%ld taken_by_end=%ld queue_dropped=%llu socket_dropped=%ld socket_counted=%llu "
-                "peak_queue=%zu cpu=%.3f peak_kb=%ld start_kb=%ld stall_ms=%.1f drain_s=%.2f\n",
+                "peak_queue=%zu cpu=%.3f peak_kb=%ld start_kb=%ld peak_anon_kb=%ld start_anon_kb=%ld stall_ms=%.1f "
+                "drain_s=%.2f\n",
                 stored, takenByEnd, static_cast<unsigned long long>(thread->DroppedCount()), socketDropped,
-                static_cast<unsigned long long>(thread->SocketDroppedCount()), thread->PeakQueuedBytes(), cpu,
-                StatusKb(::getpid(), "VmHWM"), startKb, largestStallMs, drainSeconds);
+                static_cast<unsigned long long>(thread->SocketDroppedCount()), thread->PeakQueuedBytes(), cpu, peakKb,
+                startKb, peakAnonKb, startAnonKb, largestStallMs, drainSeconds);
     std::fflush(stdout);
     form.hide();
     return 0;
@@ -415,6 +455,8 @@ void BM_PellanorFlood(benchmark::State& state)
         r.cpuSeconds = v.at("cpu");
         r.peakKb = static_cast<long>(v.at("peak_kb"));
         r.startKb = static_cast<long>(v.at("start_kb"));
+        r.peakAnonKb = static_cast<long>(v.at("peak_anon_kb"));
+        r.startAnonKb = static_cast<long>(v.at("start_anon_kb"));
         r.largestStallMs = v.at("stall_ms");
         r.drainSeconds = v.at("drain_s");
         Report(state,
@@ -505,11 +547,13 @@ void BM_RsyslogFlood(benchmark::State& state)
         const long probes = CountLines(output);
         const double cpuBefore = CpuSeconds(pid);
         const long startKb = StatusKb(pid, "VmRSS");
+        const long startAnonKb = StatusKb(pid, "RssAnon");
         if (probes == 0) {
             state.SkipWithError("rsyslogd wrote nothing");
             return;
         }
 
+        TAnonPeak anonPeak(pid);
         TFlood flood(port, kFloodSeconds);
         // Settled: the file has not grown for a second (looked at only
         // after the flood, 30 s at most); then rsyslogd is stopped, which
@@ -531,6 +575,8 @@ void BM_RsyslogFlood(benchmark::State& state)
         r.cpuSeconds = CpuSeconds(pid) - cpuBefore;
         r.peakKb = StatusKb(pid, "VmHWM");
         r.startKb = startKb;
+        r.peakAnonKb = anonPeak.Stop();
+        r.startAnonKb = startAnonKb;
         process.terminate();
         if (!process.waitForFinished(10000)) {
             process.kill();
@@ -550,17 +596,18 @@ void PrintSummary()
     for (const auto& [round, results] : g_Results) {
         std::printf("\nRound %ld: flood of %.0f s from %d senders on loopback (one receiver process at a time):\n",
                     round, kFloodSeconds, kSenders);
-        std::printf("  %-27s %9s %9s %10s %9s %10s %9s %9s %8s %8s %8s %7s %7s\n", "receiver", "sent/s", "stored/s",
-                    "lost", "sock.drop", "queue.drop", "uncounted", "queue.MB", "cpu.us", "peak.MB", "start.MB",
-                    "stall", "drain");
+        std::printf("  %-27s %9s %9s %10s %9s %10s %9s %9s %8s %8s %8s %8s %8s %7s %7s\n", "receiver", "sent/s",
+                    "stored/s", "lost", "sock.drop", "queue.drop", "uncounted", "queue.MB", "cpu.us", "peak.MB",
+                    "start.MB", "anon.MB", "anon0.MB", "stall", "drain");
         for (const auto& [receiver, r] : results) {
             auto opt = [](long v, double scale) { return v < 0 ? -1.0 : static_cast<double>(v) / scale; };
-            std::printf("  %-27s %9.0f %9.0f %10ld %9.0f %10.0f %9ld %9.1f %8.2f %8.1f %8.1f %7.1f %7.2f\n",
+            std::printf("  %-27s %9.0f %9.0f %10ld %9.0f %10.0f %9ld %9.1f %8.2f %8.1f %8.1f %8.1f %8.1f %7.1f %7.2f\n",
                         receiver.c_str(), static_cast<double>(r.sent) / r.floodSeconds, r.StoredPerSecond(),
                         r.sent - r.stored, opt(r.socketDropped, 1), opt(r.queueDropped, 1), r.Uncounted(),
                         opt(r.peakQueueBytes, 1048576.0),
                         r.stored > 0 ? r.cpuSeconds * 1e6 / static_cast<double>(r.stored) : 0.0,
                         static_cast<double>(r.peakKb) / 1024.0, static_cast<double>(r.startKb) / 1024.0,
+                        static_cast<double>(r.peakAnonKb) / 1024.0, static_cast<double>(r.startAnonKb) / 1024.0,
                         r.largestStallMs, r.drainSeconds);
             if (r.takenByEnd >= 0)
                 std::printf("  %-27s taken by the page by the flood's end: %.0f/s\n", "",
@@ -571,15 +618,19 @@ void PrintSummary()
             const double base = reference->second.StoredPerSecond();
             for (const auto& [receiver, r] : results)
                 if (receiver != reference->first)
-                    std::printf("  %s / rsyslogd: stored per second %.2f, peak memory %.2f\n", receiver.c_str(),
-                                r.StoredPerSecond() / base,
-                                static_cast<double>(r.peakKb) / static_cast<double>(reference->second.peakKb));
+                    std::printf("  %s / rsyslogd: stored per second %.2f, peak memory %.2f, peak anonymous memory "
+                                "%.2f\n",
+                                receiver.c_str(), r.StoredPerSecond() / base,
+                                static_cast<double>(r.peakKb) / static_cast<double>(reference->second.peakKb),
+                                static_cast<double>(r.peakAnonKb) / static_cast<double>(reference->second.peakAnonKb));
         }
     }
     if (!g_Results.empty())
         std::printf("(stored/s: stored over the flood and the drain; drain: s the receiver went on storing after the "
                     "flood; uncounted: lost but in neither of the program's drop counts; stall: largest event-loop "
-                    "stall in ms; cpu.us: receiver CPU per stored message; -1: not applicable)\n");
+                    "stall in ms; cpu.us: receiver CPU per stored message; peak.MB, start.MB: resident memory at its "
+                    "peak and before the flood; anon.MB, anon0.MB: the same without the mapped program and "
+                    "libraries; -1: not applicable)\n");
 }
 
 } // namespace
