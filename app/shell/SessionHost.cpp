@@ -20,6 +20,9 @@ TSessionHost::TSessionHost(TShellServices& services, TDeviceTransport* transport
 
 TSessionHost::~TSessionHost()
 {
+    // The listener stops handing datagrams to the receive thread before it goes.
+    if (m_OwnTransport)
+        m_OwnTransport->SetListenerHandler(nullptr);
     Stop();
     // Sessions still live at the end are deleted while their timers can still
     // go through this host: an unfinished transfer removes its partial file,
@@ -33,10 +36,20 @@ TSessionHost::~TSessionHost()
         m_Timer->Release();
 }
 
+// From here on the socket's listener queues each datagram for the receive
+// thread itself: only the dispatch runs on the user-interface thread.
 void TSessionHost::Start(Vesk::TInvokeSync& invoke)
 {
     Vesk::SetSessionCallback(this);
+    if (m_OwnTransport)
+        m_OwnTransport->SetListenerHandler(nullptr); // not to a receive thread being replaced
     m_ReceiveThread = std::make_unique<Vesk::TVeskSocketThread>(&invoke);
+    if (m_OwnTransport)
+        m_OwnTransport->SetListenerHandler(
+            [receiver = m_ReceiveThread.get()](Vesk::u32 sender, const char* bytes, std::size_t size) {
+                const auto* data = reinterpret_cast<const Vesk::u8*>(bytes);
+                receiver->EnqueueDatagram(sender, std::vector<Vesk::u8>(data, data + size));
+            });
 }
 
 void TSessionHost::Stop()

@@ -121,16 +121,27 @@ int TUdpTransport::SendOnEveryInterface(const void* data, Vesk::u32 length)
     return sent;
 }
 
+void TUdpTransport::SetListenerHandler(TListenerHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ListenerHandler = std::move(handler);
+}
+
 void TUdpTransport::Queue(Vesk::u32 sender, const char* bytes, std::size_t size)
 {
     std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_ListenerHandler) {
+        m_ListenerHandler(sender, bytes, size);
+        return;
+    }
     if (m_QueuedBytes + size > kMaxQueuedBytes)
         return;
     m_Queue.push_back({sender, QByteArray(bytes, static_cast<qsizetype>(size))});
     m_QueuedBytes += size;
     if (!m_ReadPosted) {
         m_ReadPosted = true;
-        QMetaObject::invokeMethod(this, [this] { EventOnReadyRead(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { EventOnReadyRead(); }, Qt::QueuedConnection);
     }
 }
 

@@ -3,7 +3,8 @@
 // of its own drains the socket as datagrams arrive, so a burst of replies
 // (a thousand devices answering one discovery) is not lost in the kernel's
 // buffer while the user-interface thread is busy; the read event then hands
-// each datagram to the main window on the user-interface thread.
+// each datagram to the main window on the user-interface thread, or the
+// listener hands it straight to a receiver that takes it on any thread.
 #pragma once
 
 #include "platform/linux/DatagramBatch.h"
@@ -48,6 +49,13 @@ public:
     void SetRemotePort(Vesk::u16 port) { m_RemotePort = port; }
     // Called on the thread that owns the transport (the user-interface thread).
     void SetHandler(TDatagramHandler handler) { m_Handler = std::move(handler); }
+    // Called instead on the listener thread for each datagram as it is read,
+    // for a receiver that hands it to a thread of its own anyway: a burst of
+    // thousands of replies then does not pass through the user-interface
+    // thread on its way. It must be safe on any thread; once this returns, a
+    // handler set before is not running and is not called again.
+    using TListenerHandler = std::function<void(Vesk::u32 senderIp, const char* bytes, std::size_t size)>;
+    void SetListenerHandler(TListenerHandler handler);
 
     void SendTo(Vesk::u32 ip, const void* data, Vesk::u32 length) override;
     // How many interfaces the last limited broadcast went out through.
@@ -70,7 +78,8 @@ private:
     int m_LastFanOut = 0;
 
     std::unique_ptr<Vesk::TDatagramListener> m_Listener;
-    std::mutex m_Lock; // guards the three below
+    std::mutex m_Lock; // guards the four below
+    TListenerHandler m_ListenerHandler;
     std::deque<TReceived> m_Queue;
     std::size_t m_QueuedBytes = 0;
     bool m_ReadPosted = false;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -274,6 +275,61 @@ TEST(UdpTransportTest, BurstWhileTheUiThreadIsBusyIsNotLost)
     ASSERT_EQ(received.size(), static_cast<std::size_t>(kBurst));
     for (int n = 0; n < kBurst; ++n)
         ASSERT_EQ(received[static_cast<std::size_t>(n)], n);
+}
+
+// A listener handler takes every datagram on the listener thread, in arrival
+// order, and none reaches the user-interface thread's handler; once it is
+// taken away, datagrams go to the user-interface thread again.
+TEST(UdpTransportTest, AListenerHandlerTakesDatagramsOffTheUserInterfaceThread)
+{
+    TUdpTransport transport;
+    ASSERT_TRUE(transport.Open());
+    int onUiThread = 0;
+    transport.SetHandler([&](u32, const QByteArray&) { ++onUiThread; });
+    std::mutex lock;
+    std::vector<int> received;
+    bool elsewhere = true;
+    const std::thread::id ui = std::this_thread::get_id();
+    transport.SetListenerHandler([&](u32 ip, const char* bytes, std::size_t size) {
+        std::lock_guard<std::mutex> guard(lock);
+        int n = -1;
+        if (size == sizeof n && ip == Ip("127.0.0.1"))
+            std::memcpy(&n, bytes, sizeof n);
+        received.push_back(n);
+        elsewhere = elsewhere && std::this_thread::get_id() != ui;
+    });
+    QUdpSocket peer;
+    constexpr int kBurst = 200;
+    for (int n = 0; n < kBurst; ++n) {
+        peer.writeDatagram(reinterpret_cast<const char*>(&n), sizeof n, QHostAddress("127.0.0.1"),
+                           transport.LocalPort());
+        if (n % 50 == 49)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto count = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return received.size();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (count() < kBurst && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5); // the user-interface thread free to take them
+    transport.SetListenerHandler(nullptr);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        ASSERT_EQ(received.size(), static_cast<std::size_t>(kBurst));
+        for (int n = 0; n < kBurst; ++n)
+            EXPECT_EQ(received[static_cast<std::size_t>(n)], n);
+        EXPECT_TRUE(elsewhere);
+    }
+    EXPECT_EQ(onUiThread, 0);
+
+    peer.writeDatagram("after", QHostAddress("127.0.0.1"), transport.LocalPort());
+    clock.restart();
+    while (onUiThread == 0 && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(onUiThread, 1);
+    EXPECT_EQ(count(), static_cast<std::size_t>(kBurst));
 }
 
 } // namespace
