@@ -100,6 +100,7 @@ void TSimUdpServer::Close()
     m_Sockets.clear();
     m_Switches.clear();
     m_SwitchOfIp.clear();
+    m_Pending.clear();
     m_Shared = false;
     m_Port = 0;
 }
@@ -110,16 +111,17 @@ void TSimUdpServer::Run(const std::atomic<bool>& stop, std::chrono::steady_clock
     for (int fd : m_Sockets)
         fds.push_back(pollfd{fd, POLLIN, 0});
     while (!stop.load() && std::chrono::steady_clock::now() < deadline) {
-        const int ready = ::poll(fds.data(), fds.size(), pollMs);
+        // Requests read and not answered yet: look, but do not wait.
+        const int ready = ::poll(fds.data(), fds.size(), m_Pending.empty() ? pollMs : 0);
         if (ready < 0 && errno != EINTR)
             return;
+        if (m_Shared && !fds.empty() && (ready > 0 || !m_Pending.empty())) {
+            ServeShared(fds[0].fd);
+            continue;
+        }
         for (std::size_t i = 0; ready > 0 && i < fds.size(); ++i)
-            if (fds[i].revents & POLLIN) {
-                if (m_Shared)
-                    ServeShared(fds[i].fd);
-                else
-                    Serve(i);
-            }
+            if (fds[i].revents & POLLIN)
+                Serve(i);
     }
 }
 
@@ -161,10 +163,9 @@ struct TPacketMessage {
 
 } // namespace
 
-void TSimUdpServer::ServeShared(int fd)
+void TSimUdpServer::DrainShared(int fd)
 {
-    // Bounded like Serve, so that stop and the deadline are seen.
-    for (int n = 0; n < 4096; ++n) {
+    while (m_Pending.size() < kMaxPending) {
         u8 buffer[65536];
         sockaddr_in from{};
         TPacketMessage in(from, buffer, sizeof buffer);
@@ -175,19 +176,33 @@ void TSimUdpServer::ServeShared(int fd)
         for (cmsghdr* c = CMSG_FIRSTHDR(&in.msg); c; c = CMSG_NXTHDR(&in.msg, c))
             if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO)
                 to = ntohl(reinterpret_cast<const in_pktinfo*>(CMSG_DATA(c))->ipi_addr.s_addr);
-        const u32 sender = ntohl(from.sin_addr.s_addr);
-        auto it = m_SwitchOfIp.find(to);
+        m_Pending.push_back({from, to, std::vector<u8>(buffer, buffer + got)});
+    }
+}
+
+void TSimUdpServer::ServeShared(int fd)
+{
+    // Bounded like Serve, so that stop and the deadline are seen.
+    for (int n = 0; n < 4096; ++n) {
+        if (n % 16 == 0)
+            DrainShared(fd);
+        if (m_Pending.empty())
+            return;
+        TPending request = std::move(m_Pending.front());
+        m_Pending.pop_front();
+        const u32 sender = ntohl(request.from.sin_addr.s_addr);
+        auto it = m_SwitchOfIp.find(request.to);
         if (!IsLoopback(sender) || it == m_SwitchOfIp.end())
             continue;
-        for (const TDatagram& reply : it->second->Handle(buffer, static_cast<std::size_t>(got), sender)) {
+        for (const TDatagram& reply : it->second->Handle(request.bytes.data(), request.bytes.size(), sender)) {
             // Sent from the switch's own address.
-            TPacketMessage out(from, const_cast<u8*>(reply.data()), reply.size());
+            TPacketMessage out(request.from, const_cast<u8*>(reply.data()), reply.size());
             cmsghdr* c = CMSG_FIRSTHDR(&out.msg);
             c->cmsg_level = IPPROTO_IP;
             c->cmsg_type = IP_PKTINFO;
             c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
             in_pktinfo info{};
-            info.ipi_spec_dst.s_addr = htonl(to);
+            info.ipi_spec_dst.s_addr = htonl(request.to);
             std::memcpy(CMSG_DATA(c), &info, sizeof info);
             ::sendmsg(fd, &out.msg, 0);
         }

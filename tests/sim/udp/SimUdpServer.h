@@ -6,8 +6,11 @@
 
 #include "tests/sim/SimSwitch.h"
 
+#include <netinet/in.h>
+
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,10 +49,23 @@ private:
     // Reads and answers what one socket holds, without blocking.
     void Serve(std::size_t index);
     void ServeShared(int fd);
+    // Reads what the shared socket holds into m_Pending, without blocking.
+    void DrainShared(int fd);
 
     std::vector<TSimSwitch*> m_Switches;
     std::vector<int> m_Sockets;
     std::unordered_map<u32, TSimSwitch*> m_SwitchOfIp; // shared socket only
+    // Shared socket: requests read and not yet answered, in arrival order.
+    // Reading goes before answering, so that a burst of requests for
+    // thousands of switches waits here instead of overflowing the socket's
+    // buffer while one thread answers them all.
+    struct TPending {
+        sockaddr_in from;
+        u32 to;
+        std::vector<u8> bytes;
+    };
+    std::deque<TPending> m_Pending;
+    static constexpr std::size_t kMaxPending = 1u << 18;
     bool m_Shared = false;
     u16 m_Port = 0;
 };
