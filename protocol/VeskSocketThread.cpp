@@ -8,15 +8,28 @@ namespace Vesk {
 // per synchronous call, for at most 20 ms, so the tree lays itself out once
 // per batch and other events still run between batches.
 TVeskSocketThread::TVeskSocketThread(TInvokeSync* invoke)
-    : m_Thread(invoke, &TVeskSocketThread::DeliverDatagram, 512, std::chrono::milliseconds(20))
+    : m_Thread(
+          invoke,
+          [this](TListElement& element) {
+              const std::size_t size = element.buffer.size();
+              DeliverDatagram(element);
+              m_QueuedBytes -= size;
+          },
+          512, std::chrono::milliseconds(20))
 {
 }
 
-void TVeskSocketThread::EnqueueDatagram(u32 senderIp, std::vector<u8> buffer)
+bool TVeskSocketThread::EnqueueDatagram(u32 senderIp, std::vector<u8> buffer)
 {
-    if (buffer.empty() || buffer.size() >= 65535)
-        return;
+    const std::size_t size = buffer.size();
+    if (size == 0 || size >= 65535)
+        return false;
+    if (m_QueuedBytes.fetch_add(size) + size > kMaxQueuedBytes) {
+        m_QueuedBytes -= size;
+        return false;
+    }
     m_Thread.Enqueue(TListElement{senderIp, std::move(buffer)});
+    return true;
 }
 
 void TVeskSocketThread::DeliverDatagram(TListElement& element)

@@ -4,6 +4,8 @@
 #include "protocol/VeskReceiveThread.h"
 #include "protocol/VeskTypes.h"
 
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 namespace Vesk {
@@ -15,11 +17,17 @@ struct TListElement {
 
 class TVeskSocketThread {
 public:
+    // Datagrams waiting for the dispatch are capped at this many bytes: beyond
+    // it new ones are dropped, as a full socket buffer would drop them, so a
+    // flood the dispatch cannot keep up with does not grow without limit.
+    static constexpr std::size_t kMaxQueuedBytes = 64u << 20;
+
     explicit TVeskSocketThread(TInvokeSync* invoke);
 
     // Copies of a received datagram, or a synthetic reply of the device list
-    // loader. The caller drops empty datagrams and those of 65535 bytes or more.
-    void EnqueueDatagram(u32 senderIp, std::vector<u8> buffer);
+    // loader; safe on any thread. Empty datagrams, those of 65535 bytes or
+    // more and those beyond the cap are dropped (false).
+    bool EnqueueDatagram(u32 senderIp, std::vector<u8> buffer);
     void Terminate() { m_Thread.Terminate(); }
     bool IsIdle() { return m_Thread.IsIdle(); }
 
@@ -27,6 +35,7 @@ public:
     static void DeliverDatagram(TListElement& element);
 
 private:
+    std::atomic<std::size_t> m_QueuedBytes{0};
     TReceiveThread<TListElement> m_Thread;
 };
 

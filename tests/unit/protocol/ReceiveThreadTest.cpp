@@ -166,4 +166,24 @@ TEST_F(SocketThread, DatagramsReachTheDispatcherAndBadSizesAreDropped)
     EXPECT_EQ(GetDeviceMap().begin()->second->GetIp(), 0x7F000002u);
 }
 
+// While the dispatch is held up, datagrams wait up to the cap and the rest are
+// dropped; once the waiting ones are dispatched, there is room again.
+TEST_F(SocketThread, AFloodTheDispatchCannotTakeIsDroppedAtTheCap)
+{
+    TPumpedInvoke invoke;
+    TVeskSocketThread thread(&invoke);
+    const std::vector<u8> datagram(60000, 0); // not a reply the dispatcher knows
+    std::size_t accepted = 0;
+    while (accepted < 10000 && thread.EnqueueDatagram(0x7F000001, datagram))
+        ++accepted;
+    EXPECT_EQ(accepted, TVeskSocketThread::kMaxQueuedBytes / datagram.size());
+    EXPECT_FALSE(thread.EnqueueDatagram(0x7F000001, datagram));
+    // Each synchronous call dispatches a batch; pump until everything waiting is gone.
+    for (int i = 0; i < 10000 && !thread.IsIdle(); ++i)
+        invoke.PumpOne(std::chrono::milliseconds(50));
+    ASSERT_TRUE(thread.IsIdle());
+    EXPECT_TRUE(thread.EnqueueDatagram(0x7F000001, datagram));
+    thread.Terminate();
+}
+
 } // namespace
