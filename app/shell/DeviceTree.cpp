@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -161,11 +162,9 @@ std::pair<Vesk::u32, Vesk::u32> TDeviceTree::GroupIndexKey(const TGroupKey& key)
     return {key.a, m_SortMode == kSortFilter ? key.b : 0};
 }
 
-QTreeWidgetItem* TDeviceTree::FindOrCreateGroup(const TGroupKey& key, const QString& caption)
+// A group node for the key in the current mode, not yet in the tree.
+TMainTreeItem* TDeviceTree::NewGroup(const TGroupKey& key, const QString& caption)
 {
-    const auto indexKey = GroupIndexKey(key);
-    if (auto it = m_Groups.find(indexKey); it != m_Groups.end())
-        return it->second;
     auto* group = new TMainTreeItem(TNodeKind::Group, caption);
     group->key[0] = key.a;
     group->key[1] = key.b;
@@ -177,6 +176,15 @@ QTreeWidgetItem* TDeviceTree::FindOrCreateGroup(const TGroupKey& key, const QStr
     case kSortFilter: group->sortKey = {key.a, key.b}; break;
     default: group->sortKey = {static_cast<Vesk::i32>(key.a), 0}; break;
     }
+    return group;
+}
+
+QTreeWidgetItem* TDeviceTree::FindOrCreateGroup(const TGroupKey& key, const QString& caption)
+{
+    const auto indexKey = GroupIndexKey(key);
+    if (auto it = m_Groups.find(indexKey); it != m_Groups.end())
+        return it->second;
+    TMainTreeItem* group = NewGroup(key, caption);
     m_DevicesNode.insertChild(SortedGroupPosition(group), group);
     group->setExpanded(true);
     m_Groups[indexKey] = group;
@@ -186,25 +194,20 @@ QTreeWidgetItem* TDeviceTree::FindOrCreateGroup(const TGroupKey& key, const QStr
 void TDeviceTree::DeleteGroup(QTreeWidgetItem* group)
 {
     auto* item = TMainTreeItem::Of(group);
-    if (item->hasKey) {
-        auto it = m_Groups.find(GroupIndexKey({item->key[0], item->key[1]}));
-        if (it != m_Groups.end() && it->second == group)
-            m_Groups.erase(it);
-    }
+    auto it = m_Groups.find(GroupIndexKey({item->key[0], item->key[1]}));
+    if (it != m_Groups.end() && it->second == group)
+        m_Groups.erase(it);
     m_Tree.DeleteNode(group);
 }
 
-// Where a new group goes among the keyed groups so that they stay in
-// ascending key order (after any equal key). Groups without a key (the old
-// ones during a sort-mode change) are passed over; that change sorts at its end.
+// Where a new group goes among the groups so that they stay in ascending key
+// order (after any equal key).
 int TDeviceTree::SortedGroupPosition(const QTreeWidgetItem* group) const
 {
     const auto& key = static_cast<const TMainTreeItem*>(group)->sortKey;
     int position = m_DevicesNode.childCount();
     for (int i = m_DevicesNode.childCount() - 1; i >= 0; --i) {
         const auto* other = TMainTreeItem::Of(m_DevicesNode.child(i));
-        if (!other->hasKey)
-            continue;
         if (key < other->sortKey)
             position = i;
         else
@@ -346,32 +349,41 @@ void TDeviceTree::BeforeDeletingAll()
     m_Groups.clear();
 }
 
+// Moving the device nodes one by one into their new groups cost the view a
+// pass over its rows and expanded nodes at each move: 5-20 s for 10,000
+// devices. So every group leaves the view in one removal, the new groups are
+// filled outside it, each device keeping its place in tree order, and go back
+// in key order in one insertion; the selected devices stay selected.
 void TDeviceTree::SetSortMode(int mode)
 {
     m_SortMode = mode;
     if (m_DevicesNode.childCount() == 0)
         return;
-    for (int i = 0; i < m_DevicesNode.childCount(); ++i)
-        TMainTreeItem::Of(m_DevicesNode.child(i))->hasKey = false;
-    m_Groups.clear();
-    for (int i = 0; i < m_DevicesNode.childCount();) {
-        QTreeWidgetItem* old = m_DevicesNode.child(i);
-        if (TMainTreeItem::Of(old)->hasKey) {
-            ++i;
-            continue;
-        }
-        while (old->childCount() > 0) {
-            QTreeWidgetItem* node = old->child(0);
-            TGroupKey key;
-            QString caption;
-            GroupFor(TMainTreeItem::Of(node)->device, key, caption);
-            TMainTreeItem::Of(node)->seq = ++m_NodeSeq;
-            m_Tree.MoveNode(node, FindOrCreateGroup(key, caption));
-        }
-        DeleteGroup(old);
-        i = 0;
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItem* old : m_Tree.DetachChildren(&m_DevicesNode)) {
+        for (QTreeWidgetItem* node : old->takeChildren())
+            nodes.push_back(node);
+        m_Tree.DeleteNode(old);
     }
-    m_DevicesNode.sortChildren(0, Qt::AscendingOrder);
+    m_Groups.clear();
+    std::vector<TMainTreeItem*> groups;
+    for (QTreeWidgetItem* node : nodes) {
+        TGroupKey key;
+        QString caption;
+        GroupFor(TMainTreeItem::Of(node)->device, key, caption);
+        TMainTreeItem*& group = m_Groups[GroupIndexKey(key)];
+        if (!group) {
+            group = NewGroup(key, caption);
+            groups.push_back(group);
+        }
+        TMainTreeItem::Of(node)->seq = ++m_NodeSeq;
+        group->addChild(node);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const TMainTreeItem* a, const TMainTreeItem* b) { return a->sortKey < b->sortKey; });
+    m_Tree.AttachChildren(&m_DevicesNode, QList<QTreeWidgetItem*>(groups.begin(), groups.end()));
+    for (TMainTreeItem* group : groups)
+        group->setExpanded(true);
 }
 
 // ---- Selection --------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <utility>
 
 class QTreeWidgetItem;
+class TMainTreeItem;
 class TNodeTree;
 
 // Sort modes of the device tree, in the order of the sort box.
@@ -72,6 +73,7 @@ private:
     };
     bool GroupFor(Vesk::TDevice* device, TGroupKey& key, QString& caption) const;
     std::pair<Vesk::u32, Vesk::u32> GroupIndexKey(const TGroupKey& key) const;
+    TMainTreeItem* NewGroup(const TGroupKey& key, const QString& caption);
     QTreeWidgetItem* FindOrCreateGroup(const TGroupKey& key, const QString& caption);
     void DeleteGroup(QTreeWidgetItem* group);
     int SortedGroupPosition(const QTreeWidgetItem* group) const;
@@ -100,7 +102,7 @@ private:
     // destructor reports it first): a deleted device leaves no entry that a
     // later device at the same address could be taken for.
     std::unordered_set<Vesk::TDevice*> m_LoggedIn;
-    std::map<std::pair<Vesk::u32, Vesk::u32>, QTreeWidgetItem*> m_Groups;
+    std::map<std::pair<Vesk::u32, Vesk::u32>, TMainTreeItem*> m_Groups;
     Vesk::u64 m_NodeSeq = 0;
     int m_SortMode = kSortNone;
 };

@@ -28,10 +28,9 @@ public:
     static TMainTreeItem* Of(QTreeWidgetItem* item) { return static_cast<TMainTreeItem*>(item); }
 
     TNodeKind kind;
-    TModule* page = nullptr;          // Page nodes
-    Vesk::TDevice* device = nullptr;  // Device nodes
-    Vesk::u32 key[2] = {0, 0};        // Group nodes
-    bool hasKey = true;               // false while a sort-mode change regroups
+    TModule* page = nullptr;         // Page nodes
+    Vesk::TDevice* device = nullptr; // Device nodes
+    Vesk::u32 key[2] = {0, 0};       // Group nodes
     std::pair<std::int64_t, std::int64_t> sortKey{0, 0};
     Vesk::u64 seq = 0;
 };

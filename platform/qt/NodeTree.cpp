@@ -178,6 +178,15 @@ QList<QTreeWidgetItem*> TNodeTree::DetachChildren(QTreeWidgetItem* parent)
     return taken;
 }
 
+void TNodeTree::AttachChildren(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& items)
+{
+    const QList<QTreeWidgetItem*> order = m_Order;
+    m_Busy = true;
+    parent->addChildren(items);
+    m_Busy = false;
+    Restore(order);
+}
+
 void TNodeTree::Unselect()
 {
     Restore({});

@@ -43,6 +43,9 @@ public:
     // DeleteNode (or is put back), so the callers see the selection shrink as
     // before, one node at a time.
     QList<QTreeWidgetItem*> DetachChildren(QTreeWidgetItem* parent);
+    // Puts nodes built outside the view under `parent` in one insertion; the
+    // selected ones among them (or below them) show as selected again.
+    void AttachChildren(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& items);
     // Leaves nothing selected, without asking: for when the selected node's
     // subject is gone either way.
     void Unselect();

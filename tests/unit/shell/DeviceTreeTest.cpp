@@ -121,11 +121,48 @@ TEST_F(DeviceTreeTest, GroupsInEverySortMode)
         Vesk::TDeviceList all;
         form->GetAllDevices(all);
         EXPECT_EQ(all.size(), 4u);
-        // The selection survives the regrouping.
+        // The selection survives the regrouping, as the view shows it, and
+        // every group is open.
         Vesk::TDevice* target = nullptr;
         EXPECT_EQ(form->GetTargetDevice(target), 1);
         EXPECT_EQ(target, a);
+        EXPECT_EQ(Tree()->selectedItems(), QList<QTreeWidgetItem*>{DeviceNode(a)}) << c.mode;
+        EXPECT_EQ(Tree()->currentItem(), DeviceNode(a)) << c.mode;
+        for (int i = 0; i < DevicesNode()->childCount(); ++i)
+            EXPECT_TRUE(DevicesNode()->child(i)->isExpanded()) << c.mode << " " << i;
     }
+}
+
+// Devices of one group keep their order through every regrouping, and two
+// selected devices stay selected in their order.
+TEST_F(DeviceTreeTest, RegroupingKeepsTheDeviceOrderAndAMultiSelection)
+{
+    AddModel("M1");
+    AddModel("M2");
+    CreateForm();
+    Vesk::TDevice* a = Discovered(1, "M2", Ip("10.0.0.30"));
+    Vesk::TDevice* b = Discovered(2, "M1", Ip("10.0.0.10"));
+    Vesk::TDevice* c = Discovered(3, "M2", Ip("10.0.0.20"));
+    SelectDevices({c, a});
+    auto devicesOf = [&](int group) {
+        Vesk::TDeviceList out;
+        for (int i = 0; i < DevicesNode()->child(group)->childCount(); ++i)
+            out.push_back(TMainTreeItem::Of(DevicesNode()->child(group)->child(i))->device);
+        return out;
+    };
+    SetMode(kSortModel);
+    ASSERT_EQ(GroupCaptions(), (QStringList{"M1", "M2"}));
+    EXPECT_EQ(devicesOf(0), Vesk::TDeviceList{b});
+    EXPECT_EQ(devicesOf(1), (Vesk::TDeviceList{a, c}));
+    Vesk::TDeviceList targets;
+    EXPECT_EQ(form->GetTargetDevices(targets), 2);
+    EXPECT_EQ(targets, (Vesk::TDeviceList{c, a}));
+    EXPECT_EQ(Tree()->selectedItems().size(), 2);
+    SetMode(kSortNone);
+    EXPECT_EQ(devicesOf(0), (Vesk::TDeviceList{b, a, c}));
+    targets.clear();
+    EXPECT_EQ(form->GetTargetDevices(targets), 2);
+    EXPECT_EQ(targets, (Vesk::TDeviceList{c, a}));
 }
 
 TEST_F(DeviceTreeTest, FlagChangeMovesTheDeviceToTheOtherGroup)
