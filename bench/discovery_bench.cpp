@@ -9,6 +9,8 @@
 //     largest stall of the event loop (the longest gap between ticks of a
 //     1 ms timer). Progress is the program's own count of tree nodes and the
 //     names its device callbacks report, read by a 20 ms timer in O(1);
+//   - the regrouping of every device when the sort mode changes to the
+//     other grouping and back: until the event loop is free again;
 //   - the same again: a second Discovery in the same window, which first
 //     deletes every device of the first.
 // Every switch has its own address in 127.70.0.0/16, served from one
@@ -90,6 +92,17 @@ private:
     QWidget* m_Window;
 };
 
+// Chooses a sort mode of the device tree as the operator does and lets the
+// window settle: the milliseconds until the event loop is free again.
+double RegroupMs(TMainForm& form, int mode)
+{
+    QElapsedTimer clock;
+    clock.start();
+    MainWindow::ChooseSortMode(&form, mode);
+    QApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
 void ResetState()
 {
     Vesk::DeleteAllDevices();
@@ -144,6 +157,7 @@ void BM_Discovery(benchmark::State& state)
         if (!served.Start(state, deadline + std::chrono::seconds(10)))
             return;
         VeskBench::TNamedRun run, again;
+        double regroupMs = 0, backMs = 0;
         {
             TMainForm form(BenchSetup(&services));
             if (!form.EventOnMainFormCreate()) {
@@ -160,6 +174,11 @@ void BM_Discovery(benchmark::State& state)
             QApplication::processEvents();
             run = VeskBench::RunUntilNamed(served, count, deadline,
                                            [&] { MainWindow::Action(&form, "acDiscovery")->trigger(); });
+            // Every device regrouped by the other grouping, and back.
+            if (run.Complete(count)) {
+                regroupMs = RegroupMs(form, sortMode == 0 ? 2 : 0);
+                backMs = RegroupMs(form, sortMode);
+            }
             // A second Discovery in the same window first deletes every
             // device the first one found.
             if (run.Complete(count))
@@ -181,6 +200,10 @@ void BM_Discovery(benchmark::State& state)
                      count, sortMode, run.named, run.inTree, run.seconds, run.cpu, run.simCpu, run.stallMs,
                      run.stallCpuMs, run.Complete(count) ? "" : " - DID NOT FINISH before the deadline");
         if (run.Complete(count)) {
+            state.counters["regroup_ms"] = regroupMs;
+            state.counters["regroup_back_ms"] = backMs;
+            std::fprintf(stderr, "  regrouped by the other grouping in %.1f ms, and back in %.1f ms\n", regroupMs,
+                         backMs);
             state.counters["again_s"] = again.seconds;
             state.counters["again_max_stall_ms"] = again.stallMs;
             std::fprintf(stderr,
