@@ -18,8 +18,11 @@ namespace {
 using Vesk::SocketAddress;
 
 // Asked of the kernel; it grants at most its configured maximum, and never
-// less than the 65536 bytes the socket is specified with.
-constexpr int kReceiveBufferBytes = 1 << 20;
+// less than the 65536 bytes the socket is specified with. Room for the
+// replies of thousands of switches answering one Discovery at once while
+// the listener drains them: at 1 MiB, a burst of 10,000 replies on a busy
+// machine lost some, and a switch whose Find reply is lost is not listed.
+constexpr int kReceiveBufferBytes = 8 << 20;
 constexpr int kMinReceiveBufferBytes = 65536;
 
 } // namespace
