@@ -334,40 +334,37 @@ void TDeviceTree::UpdateDevicesCaption()
     m_DevicesNode.setText(0, QString("Devices (%1)").arg(m_DeviceNodes.size()));
 }
 
-// Removing the nodes one by one as their devices go costs the view a pass
-// over its rows and expanded nodes at each removal: a second of stall for
-// 10,000 devices with one group per address. So every group leaves the view in
-// one removal and is deleted at once; the device nodes wait outside the view
-// until their devices' destructors report them, and go out through
-// DropDeviceNode as before, with the same page events and selection changes.
-void TDeviceTree::BeforeDeletingAll()
+// Every group leaves the view in one removal and is deleted; the device
+// nodes, outside the view now, come back in tree order. Removing or moving
+// thousands of nodes one at a time costs the view a pass over its rows and
+// expanded nodes at each step: seconds for 10,000 devices.
+std::vector<QTreeWidgetItem*> TDeviceTree::TakeDeviceNodes()
 {
+    std::vector<QTreeWidgetItem*> nodes;
     for (QTreeWidgetItem* group : m_Tree.DetachChildren(&m_DevicesNode)) {
-        (void)group->takeChildren();
+        for (QTreeWidgetItem* node : group->takeChildren())
+            nodes.push_back(node);
         m_Tree.DeleteNode(group);
     }
     m_Groups.clear();
+    return nodes;
 }
 
-// Moving the device nodes one by one into their new groups cost the view a
-// pass over its rows and expanded nodes at each move: 5-20 s for 10,000
-// devices. So every group leaves the view in one removal, the new groups are
-// filled outside it, each device keeping its place in tree order, and go back
-// in key order in one insertion; the selected devices stay selected.
+// The device nodes wait outside the view until their devices' destructors
+// report them, and go out through DropDeviceNode as before, with the same
+// page events and selection changes.
+void TDeviceTree::BeforeDeletingAll() { (void)TakeDeviceNodes(); }
+
+// The new groups are filled outside the view, each device keeping its place
+// in tree order, and go back in key order in one insertion; the selected
+// devices stay selected.
 void TDeviceTree::SetSortMode(int mode)
 {
     m_SortMode = mode;
     if (m_DevicesNode.childCount() == 0)
         return;
-    std::vector<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItem* old : m_Tree.DetachChildren(&m_DevicesNode)) {
-        for (QTreeWidgetItem* node : old->takeChildren())
-            nodes.push_back(node);
-        m_Tree.DeleteNode(old);
-    }
-    m_Groups.clear();
     std::vector<TMainTreeItem*> groups;
-    for (QTreeWidgetItem* node : nodes) {
+    for (QTreeWidgetItem* node : TakeDeviceNodes()) {
         TGroupKey key;
         QString caption;
         GroupFor(TMainTreeItem::Of(node)->device, key, caption);

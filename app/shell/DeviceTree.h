@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 class QTreeWidgetItem;
 class TMainTreeItem;
@@ -76,6 +77,7 @@ private:
     TMainTreeItem* NewGroup(const TGroupKey& key, const QString& caption);
     QTreeWidgetItem* FindOrCreateGroup(const TGroupKey& key, const QString& caption);
     void DeleteGroup(QTreeWidgetItem* group);
+    std::vector<QTreeWidgetItem*> TakeDeviceNodes();
     int SortedGroupPosition(const QTreeWidgetItem* group) const;
     void DeviceChanged(Vesk::TDevice* device, Vesk::u16 code);
     Vesk::u16 AddDeviceNode(Vesk::TDevice* device);

@@ -25,6 +25,20 @@ namespace {
 
 constexpr int kMaxFetchPasses = 6;
 
+// One slice of a pass over many items: `step` for up to `slice` items from
+// `next` on; the timer is set again for the next slice while some are left.
+// True when the pass is done.
+template <class T, class Step>
+bool RunSlice(TUiTimer& timer, const std::vector<T>& items, std::size_t& next, std::size_t slice, Step step)
+{
+    timer.SetEnabled(false);
+    const std::size_t end = std::min(items.size(), next + slice);
+    for (; next < end; ++next)
+        step(items[next]);
+    timer.SetEnabled(next < items.size());
+    return next >= items.size();
+}
+
 } // namespace
 
 // The basics factory hands out new sessions (null when it has none); Start
@@ -72,12 +86,8 @@ void TMainForm::EventOnDiscoveryExecute()
 // of the slice timer; a new Discovery starts the targets over.
 void TMainForm::FindSlice()
 {
-    m_FindSliceTimer->SetEnabled(false);
-    const std::size_t end = std::min(m_FindTargets.size(), m_FindNext + kFindSlice);
-    for (; m_FindNext < end; ++m_FindNext)
-        Vesk::SendFind(&m_FindHook, m_FindTargets[m_FindNext]);
-    if (m_FindNext < m_FindTargets.size())
-        m_FindSliceTimer->SetEnabled(true);
+    RunSlice(*m_FindSliceTimer, m_FindTargets, m_FindNext, kFindSlice,
+             [this](Vesk::u32 target) { Vesk::SendFind(&m_FindHook, target); });
 }
 
 void TMainForm::EventOnFilterExecute()
@@ -137,19 +147,16 @@ void TMainForm::EventOnSettingsFetchTimer()
 // out of the tree since the pass began is passed over.
 void TMainForm::FetchSlice()
 {
-    m_FetchSliceTimer->SetEnabled(false);
-    const std::size_t end = std::min(m_FetchPass.size(), m_FetchNext + kFetchSlice);
-    for (; m_FetchNext < end; ++m_FetchNext) {
-        Vesk::TDevice* device = Vesk::FindDevice(m_FetchPass[m_FetchNext], false);
-        if (!device || !m_Devices->DeviceNode(device) || m_Basics->HasSystemSettings(device))
-            continue;
-        StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
-        m_FetchMissing = true;
-    }
-    if (m_FetchNext < m_FetchPass.size()) {
-        m_FetchSliceTimer->SetEnabled(true);
+    const bool done =
+        RunSlice(*m_FetchSliceTimer, m_FetchPass, m_FetchNext, kFetchSlice, [this](const Vesk::TMacAddr& mac) {
+            Vesk::TDevice* device = Vesk::FindDevice(mac, false);
+            if (!device || !m_Devices->DeviceNode(device) || m_Basics->HasSystemSettings(device))
+                return;
+            StartSession(m_Basics->NewSession(kCmdSysGet), device, nullptr);
+            m_FetchMissing = true;
+        });
+    if (!done)
         return;
-    }
     m_FetchPass.clear();
     m_SettingsFetchTimer->SetEnabled(m_FetchMissing);
     if (!m_FetchMissing || m_FetchPasses >= kMaxFetchPasses) {

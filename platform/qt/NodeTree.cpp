@@ -127,22 +127,31 @@ void TNodeTree::EventOnSelectionChanged()
         onChange();
 }
 
-void TNodeTree::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index)
+// The rows change with the selection handling off (the view's own selection
+// changes on the way are not the operator's), then `order`, taken before the
+// change, is the selection again.
+void TNodeTree::KeepingSelection(QList<QTreeWidgetItem*> order, const std::function<void()>& change)
 {
-    const QList<QTreeWidgetItem*> order = m_Order;
-    const bool wasExpanded = item->isExpanded();
     m_Busy = true;
-    if (QTreeWidgetItem* old = item->parent())
-        old->removeChild(item);
-    else
-        takeTopLevelItem(indexOfTopLevelItem(item));
-    if (index < 0)
-        parent->addChild(item);
-    else
-        parent->insertChild(index, item);
-    item->setExpanded(wasExpanded);
+    change();
     m_Busy = false;
     Restore(order);
+}
+
+void TNodeTree::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index)
+{
+    const bool wasExpanded = item->isExpanded();
+    KeepingSelection(m_Order, [&] {
+        if (QTreeWidgetItem* old = item->parent())
+            old->removeChild(item);
+        else
+            takeTopLevelItem(indexOfTopLevelItem(item));
+        if (index < 0)
+            parent->addChild(item);
+        else
+            parent->insertChild(index, item);
+        item->setExpanded(wasExpanded);
+    });
 }
 
 void TNodeTree::DeleteNode(QTreeWidgetItem* item)
@@ -162,29 +171,19 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
         delete item;
         return;
     }
-    m_Busy = true;
-    delete item;
-    m_Busy = false;
-    Restore(order);
+    KeepingSelection(order, [item] { delete item; });
 }
 
 QList<QTreeWidgetItem*> TNodeTree::DetachChildren(QTreeWidgetItem* parent)
 {
-    const QList<QTreeWidgetItem*> order = m_Order;
-    m_Busy = true;
-    QList<QTreeWidgetItem*> taken = parent->takeChildren();
-    m_Busy = false;
-    Restore(order);
+    QList<QTreeWidgetItem*> taken;
+    KeepingSelection(m_Order, [&] { taken = parent->takeChildren(); });
     return taken;
 }
 
 void TNodeTree::AttachChildren(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& items)
 {
-    const QList<QTreeWidgetItem*> order = m_Order;
-    m_Busy = true;
-    parent->addChildren(items);
-    m_Busy = false;
-    Restore(order);
+    KeepingSelection(m_Order, [&] { parent->addChildren(items); });
 }
 
 void TNodeTree::Unselect()

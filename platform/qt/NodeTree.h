@@ -61,6 +61,7 @@ private:
     void CoalesceRepaints();
     void EventOnSelectionChanged();
     void Restore(const QList<QTreeWidgetItem*>& order);
+    void KeepingSelection(QList<QTreeWidgetItem*> order, const std::function<void()>& change);
 
     bool m_Multi = false;
     bool m_Busy = false;
