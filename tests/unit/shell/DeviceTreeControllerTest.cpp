@@ -27,6 +27,8 @@ protected:
         filter.Settings().end = Ip("10.0.255.255");
         devicesNode = new TMainTreeItem(TNodeKind::Page, "Devices");
         tree.addTopLevelItem(devicesNode);
+        tree.resize(400, 600);
+        tree.show();
         devices = std::make_unique<TDeviceTree>(tree, *devicesNode, filter);
         devices->onChanged = [this](Vesk::TDevice* device, u16 code) { events.push_back({device, code}); };
         Vesk::SetDeviceCallback(devices.get());
@@ -128,7 +130,7 @@ TEST_F(DeviceTreeControllerTest, SelectionAndLoginsAreReadFromTheNodes)
     Vesk::TDevice* a = Add(1, 0, "10.0.0.1");
     Vesk::TDevice* b = Add(2, 0, "10.0.0.2");
     EXPECT_FALSE(devices->IsDeviceSelected());
-    ASSERT_TRUE(tree.SelectNode(devices->DeviceNode(b)));
+    ClickTreeNode(&tree, devices->DeviceNode(b));
     Vesk::TDevice* first = nullptr;
     EXPECT_EQ(devices->GetSelectedDevice(first), 1);
     EXPECT_EQ(first, b);
@@ -174,14 +176,12 @@ TEST_F(DeviceTreeControllerTest, DeletingEveryDeviceAtOnceTellsWhatDeletingThemO
             devices->SetSortMode(c.mode);
             std::vector<Vesk::TDevice*> made{Add(4, 0, "10.0.0.4"), Add(2, 1, "10.0.0.2"), Add(3, 0, "10.0.0.3"),
                                              Add(1, 1, "10.0.0.1")};
+            // A click, then Ctrl+clicks; the window allows several once a
+            // device is selected.
             for (std::size_t i = 0; i < c.selected.size(); ++i) {
                 QTreeWidgetItem* node = devices->DeviceNode(made[static_cast<std::size_t>(c.selected[i])]);
-                if (i == 0) {
-                    ASSERT_TRUE(tree.SelectNode(node));
-                    tree.SetMultiSelect(true);
-                } else {
-                    tree.setCurrentItem(node, 0, QItemSelectionModel::Select); // as a Ctrl+click does
-                }
+                ClickTreeNode(&tree, node, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+                tree.SetMultiSelect(true);
             }
             ASSERT_EQ(tree.SelectionOrder().size(), static_cast<qsizetype>(c.selected.size()));
             devices->onSelectionEmptied = [&, bulk] { traces[bulk].push_back("emptied"); };

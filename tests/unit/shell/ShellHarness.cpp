@@ -220,18 +220,23 @@ void TShellTest::Answer(Vesk::TDevice* device, u16 command, u16 status, const st
     Receive(device->GetIp(), VeskTest::MakeDatagram(command, status, device->GetMac(), payload));
 }
 
+void ClickTreeNode(QTreeWidget* tree, QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers)
+{
+    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    tree->scrollToItem(node);
+    const QRect rect = tree->visualItemRect(node);
+    ASSERT_FALSE(rect.isEmpty()) << "the node " << node->text(0).toStdString() << " is not on screen";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
 void TShellTest::ClickNode(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers)
 {
     if (!form->isVisible()) {
         form->resize(1024, 768);
         form->show();
     }
-    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    Tree()->scrollToItem(node);
-    const QRect rect = Tree()->visualItemRect(node);
-    ASSERT_FALSE(rect.isEmpty()) << "the node " << node->text(0).toStdString() << " is not on screen";
-    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, modifiers, rect.center());
+    ClickTreeNode(Tree(), node, modifiers);
 }
 
 void TShellTest::SelectDevices(std::initializer_list<Vesk::TDevice*> devices)

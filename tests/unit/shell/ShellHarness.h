@@ -138,6 +138,10 @@ public:
 
 u32 Ip(const char* text);
 
+// A mouse click on a node of a shown tree, as the operator clicks: its
+// parents opened and the node scrolled into view first.
+void ClickTreeNode(QTreeWidget* tree, QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 class TShellTest : public ::testing::Test {
 protected:
     void SetUp() override;
