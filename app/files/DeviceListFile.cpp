@@ -70,17 +70,22 @@ TDeviceListRead ReadDeviceList(const QByteArray& bytes)
         if (!isNumber) {
             result.stop = TDeviceListStop::BadType;
             result.badType = type ? *type : QString();
-            return result;
+            break;
         }
         const QString* mac = device->Attribute(QStringLiteral("MacAddr"));
         if (!mac || !ParseMacText(*mac, entry.mac)) {
             result.stop = TDeviceListStop::BadMac;
-            return result;
+            break;
         }
         if (hasAddress)
             result.entries.push_back(entry);
         else
             ++result.skipped;
+    }
+    // The entries before a bad one would add part of the list.
+    if (result.stop != TDeviceListStop::None) {
+        result.entries.clear();
+        result.skipped = 0;
     }
     return result;
 }

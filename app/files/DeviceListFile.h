@@ -1,6 +1,7 @@
 // The device list file: one Device element (MacAddr, Type, Address) per
 // device of the tree. Loading yields the entries in file order, each of
-// which the shell feeds back as the Find reply the device would have sent.
+// which the shell feeds back as the Find reply the device would have sent;
+// one bad entry anywhere yields none, so a bad file adds no device.
 #pragma once
 
 #include "protocol/VeskDevice.h"
@@ -20,7 +21,7 @@ struct TDeviceEntry {
     Vesk::u32 address = 0; // host order
 };
 
-// Why a load stopped before the end of the list.
+// The entry that made the load fail: a file loads whole or not at all.
 enum class TDeviceListStop { None, BadMac, BadType };
 
 // What the address parser gives for text that is no dotted address.
@@ -32,6 +33,8 @@ struct TDeviceListRead {
     // Entries left out because their address is missing or unreadable: as
     // the broadcast address it would send the device's requests to every host.
     int skipped = 0;
+    // A Type that is not a number or a MAC that cannot be read, anywhere in
+    // the list: the first such entry's fault, and then no entries at all.
     TDeviceListStop stop = TDeviceListStop::None;
     QString badType; // the Type text that stopped the load
 };

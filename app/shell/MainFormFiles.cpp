@@ -38,15 +38,18 @@ void TMainForm::EventOnLoadConfigExecute()
     TDeviceListRead read;
     if (ReadFile(path, bytes))
         read = ReadDeviceList(bytes);
-    if (!read.loaded) {
+    // A bad entry anywhere adds no device: a file loads whole or not at all.
+    if (!read.loaded || read.stop == TDeviceListStop::BadMac) {
         m_Services->MessageBox(this, kLoadFailedText, QString(), TBoxButtons::Ok, TBoxIcon::Error);
+        return;
+    }
+    if (read.stop == TDeviceListStop::BadType) {
+        m_Services->MessageBox(this, QString("'%1' is not a valid integer value").arg(read.badType), QString(),
+                               TBoxButtons::Ok, TBoxIcon::Error);
         return;
     }
     for (const TDeviceEntry& entry : read.entries) {
         Vesk::SetFindCallback(&m_FindHook);
         m_Sessions->Enqueue(entry.address, FindReplyOf(entry));
     }
-    if (read.stop == TDeviceListStop::BadType)
-        m_Services->MessageBox(this, QString("'%1' is not a valid integer value").arg(read.badType), QString(),
-                               TBoxButtons::Ok, TBoxIcon::Error);
 }

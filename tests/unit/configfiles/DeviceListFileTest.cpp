@@ -1,5 +1,6 @@
-// The device list file: its text form, the MAC and Type readers, where a
-// load stops, and the Find reply that stands for each entry.
+// The device list file: its text form, the MAC and Type readers, the bad
+// entries that make a file load nothing, and the Find reply that stands for
+// each entry.
 #include "app/files/DeviceListFile.h"
 
 #include "tests/fixtures/FakeSessionCallback.h"
@@ -27,7 +28,8 @@ QByteArray ListOf(const std::vector<QByteArray>& devices)
 
 QByteArray Device(int n, const char* mac = nullptr, const char* type = "1")
 {
-    const QByteArray macText = mac ? QByteArray(mac) : QByteArray("02:00:00:00:00:0") + QByteArray::number(n);
+    const QByteArray macText =
+        mac ? QByteArray(mac) : QByteArray("02:00:00:00:00:") + QByteArray::number(n, 16).rightJustified(2, '0');
     return "MacAddr=\"" + macText + "\" Type=\"" + type + "\" Address=\"10.0.0." + QByteArray::number(n) + "\"";
 }
 
@@ -50,8 +52,8 @@ TEST(DeviceListFile, ModelIdTravelsReversedAndComesBackAsTheFindReplyCarriesIt)
     ASSERT_TRUE(read.loaded);
     ASSERT_EQ(read.entries.size(), 1u);
     const std::vector<u8> reply = FindReplyOf(read.entries[0]);
-    const std::vector<u8> expected = {0, 0, 0, 0, 0, 8, 0x02, 0, 0, 0, 0x01, 0xAB, 0x98, 0x50, 0x01, 0x90,
-                                      9,    7,    168,  192};
+    const std::vector<u8> expected = {0,    0,    0,    0,    0,    8,    0x02, 0, 0,   0,
+                                      0x01, 0xAB, 0x98, 0x50, 0x01, 0x90, 9,    7, 168, 192};
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(Vesk::FindTypeByProductId(Vesk::GetBE32(reply.data() + 12)), row);
     VeskTest::ResetProtocolState();
@@ -86,7 +88,9 @@ TEST(DeviceListFile, MacTextForms)
     }
 }
 
-TEST(DeviceListFile, LoadStopsAtTheFirstBadEntryAndKeepsTheOnesBefore)
+// A file loads whole or not at all: one bad entry, wherever it stands,
+// gives no entries (the first bad one is the one reported).
+TEST(DeviceListFile, ABadEntryAnywhereLoadsNoEntry)
 {
     const struct {
         const char* name;
@@ -95,20 +99,42 @@ TEST(DeviceListFile, LoadStopsAtTheFirstBadEntryAndKeepsTheOnesBefore)
         TDeviceListStop stop;
         QString badType;
     } cases[] = {
-        {"all good, any element names", "<Anything><Devices><Device " + Device(1) + "/><Other " + Device(2) +
-                                            "/></Devices></Anything>",
-         2, TDeviceListStop::None, {}},
-        {"fifth MAC bad", ListOf({Device(1), Device(2), Device(3), Device(4), Device(5, "02:00"), Device(6)}), 4,
-         TDeviceListStop::BadMac, {}},
-        {"MAC missing", ListOf({Device(1), "Type=\"1\" Address=\"10.0.0.2\"", Device(3)}), 1, TDeviceListStop::BadMac,
+        {"all good, any element names",
+         "<Anything><Devices><Device " + Device(1) + "/><Other " + Device(2) + "/></Devices></Anything>",
+         2,
+         TDeviceListStop::None,
          {}},
-        {"Type not a number", ListOf({Device(1), Device(2), Device(3, nullptr, "12ab"), Device(4)}), 2,
+        {"first MAC bad", ListOf({Device(1, "02:00"), Device(2), Device(3)}), 0, TDeviceListStop::BadMac, {}},
+        {"fifth MAC bad",
+         ListOf({Device(1), Device(2), Device(3), Device(4), Device(5, "02:00"), Device(6)}),
+         0,
+         TDeviceListStop::BadMac,
+         {}},
+        {"last MAC bad",
+         ListOf({Device(1), Device(2), Device(3, "02-00-00-00-00-03")}),
+         0,
+         TDeviceListStop::BadMac,
+         {}},
+        {"MAC missing",
+         ListOf({Device(1), "Type=\"1\" Address=\"10.0.0.2\"", Device(3)}),
+         0,
+         TDeviceListStop::BadMac,
+         {}},
+        {"Type not a number", ListOf({Device(1), Device(2), Device(3, nullptr, "12ab"), Device(4)}), 0,
          TDeviceListStop::BadType, "12ab"},
-        {"Type beyond 32 bits", ListOf({Device(1, nullptr, "4294967296")}), 0, TDeviceListStop::BadType,
-         "4294967296"},
-        {"Type missing", ListOf({"MacAddr=\"02:00:00:00:00:01\" Address=\"10.0.0.1\""}), 0, TDeviceListStop::BadType,
-         ""},
+        {"thirteenth Type abc",
+         ListOf({Device(1), Device(2), Device(3), Device(4), Device(5), Device(6), Device(7), Device(8), Device(9),
+                 Device(10), Device(11), Device(12), Device(13, nullptr, "abc")}),
+         0, TDeviceListStop::BadType, "abc"},
+        {"Type beyond 32 bits", ListOf({Device(1, nullptr, "4294967296")}), 0, TDeviceListStop::BadType, "4294967296"},
+        {"Type missing", ListOf({Device(1), "MacAddr=\"02:00:00:00:00:02\" Address=\"10.0.0.2\""}), 0,
+         TDeviceListStop::BadType, ""},
         {"Type checked before MAC", ListOf({Device(1, "bad", "x")}), 0, TDeviceListStop::BadType, "x"},
+        {"first bad entry reported",
+         ListOf({Device(1), Device(2, "bad"), Device(3, nullptr, "y")}),
+         0,
+         TDeviceListStop::BadMac,
+         {}},
         {"no Devices", "<Config><Other/></Config>", 0, TDeviceListStop::None, {}},
         {"empty Devices", ListOf({}), 0, TDeviceListStop::None, {}},
     };

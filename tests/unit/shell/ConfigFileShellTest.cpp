@@ -123,19 +123,51 @@ TEST_F(ConfigFileShellTest, FileThatDoesNotLoadChangesNothing)
     EXPECT_TRUE(services.boxes.empty());
 }
 
-TEST_F(ConfigFileShellTest, TypeThatIsNoNumberEndsTheLoadAfterTheDevicesBeforeIt)
+// A file loads whole or not at all: one bad entry anywhere is reported and
+// adds no device, nor changes a known one.
+TEST_F(ConfigFileShellTest, BadEntryAnywhereAddsNoDevice)
 {
-    const QString path = Write("types.xml", "<Config><Devices>"
-                                            "<Device MacAddr=\"02:00:00:00:00:01\" Type=\"1\" Address=\"10.0.0.1\"/>"
-                                            "<Device MacAddr=\"02:00:00:00:00:02\" Type=\"zz\" Address=\"10.0.0.2\"/>"
-                                            "<Device MacAddr=\"02:00:00:00:00:03\" Type=\"1\" Address=\"10.0.0.3\"/>"
-                                            "</Devices></Config>");
-    services.answers.push_back(kBoxOk);
-    LoadDevices(path);
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "'zz' is not a valid integer value");
-    EXPECT_EQ(Vesk::GetDeviceMap().size(), 1u);
-    EXPECT_NE(Vesk::FindDevice(VeskTest::MacOf(0x020000000001), false), nullptr);
+    const auto entry = [](int n, const char* type = "1", const char* mac = nullptr) {
+        const QByteArray macText =
+            mac ? QByteArray(mac) : "02:00:00:00:00:" + QByteArray::number(n, 16).rightJustified(2, '0');
+        return "<Device MacAddr=\"" + macText + "\" Type=\"" + type + "\" Address=\"10.0.0." + QByteArray::number(n) +
+               "\"/>";
+    };
+    const auto file = [](const std::vector<QByteArray>& entries) {
+        QByteArray out = "<Config><Devices>";
+        for (const QByteArray& e : entries)
+            out += e;
+        return out + "</Devices></Config>";
+    };
+    std::vector<QByteArray> twelveThenAbc;
+    for (int n = 1; n <= 12; ++n)
+        twelveThenAbc.push_back(entry(n));
+    twelveThenAbc.push_back(entry(13, "abc"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString box;
+    } cases[] = {
+        {"Type abc after twelve good ones", file(twelveThenAbc), "'abc' is not a valid integer value"},
+        {"first Type bad", file({entry(2, "zz"), entry(3)}), "'zz' is not a valid integer value"},
+        {"middle Type bad", file({entry(2), entry(3, "zz"), entry(4)}), "'zz' is not a valid integer value"},
+        {"Type missing", file({entry(2), "<Device MacAddr=\"02:00:00:00:00:03\" Address=\"10.0.0.3\"/>"}),
+         "'' is not a valid integer value"},
+        {"MAC bad", file({entry(2), entry(3), entry(4, "1", "02:00")}), "Failed to load config"},
+        {"known device listed before a bad entry", file({entry(1), entry(2, "1", "bad")}), "Failed to load config"},
+    };
+    Discovered(0x020000000001, "M1", Ip("10.0.0.77"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.boxes.clear();
+        services.answers.push_back(kBoxOk);
+        LoadDevices(Write("bad.xml", c.bytes));
+        ASSERT_EQ(services.boxes.size(), 1u);
+        EXPECT_EQ(services.boxes[0].text, c.box);
+        EXPECT_EQ(Vesk::GetDeviceMap().size(), 1u);
+        EXPECT_EQ(Vesk::FindDevice(VeskTest::MacOf(0x020000000001), false)->GetIp(), Ip("10.0.0.77"));
+        EXPECT_EQ(DevicesNode()->text(0), "Devices (1)");
+    }
 }
 
 TEST_F(ConfigFileShellTest, FilterDialogSavesAndLoadsTheCommittedFilterAndStartsDiscovery)
