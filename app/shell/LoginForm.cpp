@@ -4,6 +4,7 @@
 #include "protocol/VeskDevice.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +94,15 @@ TAutoLogoutForm::TAutoLogoutForm(QWidget* parent) : QDialog(parent)
     m_NeverLogout = new QCheckBox("Never Logout", this);
     m_NeverLogout->setObjectName("CheckBox1");
     layout->addWidget(m_NeverLogout);
+    // Laid out for its few controls alone, the dialog is narrower than its
+    // caption and the title bar cuts it ("AutoLo... t Time"): it is made wide
+    // enough for the caption (bold, as title bars show it) beside the title
+    // bar's icon, its three buttons and the caption's margins, each about a
+    // title bar's height wide.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleRoom = 5 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + titleRoom);
     // Every change applies at once; the dialog has no OK or Cancel.
     connect(m_Interval, &QSpinBox::valueChanged, this, &TAutoLogoutForm::EventOnIntervalChange);
     connect(m_NeverLogout, &QCheckBox::toggled, this, &TAutoLogoutForm::EventOnNeverLogoutClick);

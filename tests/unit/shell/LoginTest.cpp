@@ -5,10 +5,14 @@
 
 #include "protocol/VeskCommands.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 
 #include <cstring>
 
@@ -166,6 +170,27 @@ TEST_F(LoginTest, AutoLogoutIntervalAppliesAtTheNextLogin)
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 300u);
     devices[0]->SetLoggedIn(true);
     EXPECT_EQ(devices[0]->GetLogoutCounter(), 60u);
+}
+
+// A title bar shows the caption (bold) beside the window's icon, its three
+// buttons and the margins around the caption, each about a title bar's
+// height wide: the dialog leaves the whole caption room there (laid out for
+// its controls alone it did not), and its own captions show whole.
+TEST_F(LoginTest, AutoLogoutDialogShowsItsWholeCaption)
+{
+    TAutoLogoutForm* dialog = AutoLogoutDialog();
+    dialog->show();
+    QApplication::processEvents();
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    const int titleBarRoom = 5 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    EXPECT_EQ(dialog->windowTitle(), "AutoLogout Time");
+    EXPECT_GE(dialog->width() - titleBarRoom, QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()));
+    for (const char* name : {"Label2", "Label1"}) {
+        const QLabel* label = Control<QLabel>(dialog, name);
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+    }
+    dialog->hide();
 }
 
 // Idle, nothing wakes the program: the auto-logout countdown runs only while
