@@ -8,7 +8,7 @@
 #include "protocol/features/VeskPortTrunk.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace VeskSim {
 
@@ -19,11 +19,11 @@ constexpr u16 kRefused = 1;
 i32 Ports(const TSimSwitch& sw) { return std::max(0, sw.Model().type.PortNum); }
 i32 Groups(const TSimSwitch& sw) { return std::max(0, sw.Model().type.TrunkGroupNum); }
 
-std::string Numbered(const char* prefix, int n)
+// "Port.07": the number with at least two digits.
+std::string Numbered(const std::string& prefix, int n)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%s%02d", prefix, n);
-    return text;
+    const std::string digits = std::to_string(n);
+    return prefix + (digits.size() < 2 ? "0" : "") + digits;
 }
 
 void HandlePortName(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
