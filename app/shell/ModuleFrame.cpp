@@ -2,6 +2,7 @@
 
 #include "app/api/ModuleCallback.h"
 #include "protocol/VeskDevice.h"
+#include "protocol/VeskSession.h"
 
 #include <QGridLayout>
 #include <QSplitter>
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int kPageRole = Qt::UserRole;
+const QString kWaitText = QStringLiteral("Retrieving devices info ...");
+const QString kReadFailedText = QStringLiteral("Retrieve device info failed!");
 
 void FillCell(QWidget* area, QWidget* frame)
 {
@@ -60,7 +63,7 @@ TModuleFrame::TModuleFrame(QWidget* parent, TModuleCallback& shell) : QWidget(pa
     m_MPanel->setObjectName("m_MPanel");
     auto* pageLayout = new QGridLayout(m_MPanel);
     pageLayout->setContentsMargins(6, 6, 6, 6);
-    m_Wait = new QLabel(QStringLiteral("Retrieving devices info ..."), m_MPanel);
+    m_Wait = new QLabel(kWaitText, m_MPanel);
     m_Wait->setObjectName("m_Wait");
     pageLayout->addWidget(m_Wait, 0, 0, Qt::AlignCenter);
     m_Wait->hide();
@@ -158,12 +161,21 @@ void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 sta
         return;
     QWidget* frame = page->GetFrame();
     m_Wait->setVisible(frame != nullptr);
-    if (code == kPageEntered && page->Refresh(true) != 0) {
-        if (frame)
-            frame->hide();
-        return;
+    if (code == kPageEntered) {
+        m_Wait->setText(kWaitText);
+        if (page->Refresh(true) != 0) {
+            if (frame)
+                frame->hide();
+            return;
+        }
     }
+    const bool waiting = frame && frame->isHidden();
     page->Notify(device, code, status);
+    // A read of the shown switch that was refused or timed out ends the wait:
+    // a page that still waits (for the next read of a chain) leaves the label
+    // saying that the read failed, not that it is still coming.
+    if (waiting && frame->isHidden() && status != Vesk::kStatusOk && device && m_Shell.IsTargetDevice(device))
+        m_Wait->setText(kReadFailedText);
 }
 
 bool TModuleFrame::EventOnTreeChanging(QTreeWidgetItem* next)

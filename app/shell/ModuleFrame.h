@@ -1,6 +1,7 @@
 // The page host behind the main tree's "Devices" node: the page tree on the
 // left, the model's front-panel (banner) page at the top right, the chosen
-// page below it, and a wait label while a page fetches its data.
+// page below it, and a wait label while a page fetches its data (which says
+// so when a read of the shown switch fails while the page still waits).
 #pragma once
 
 #include "app/api/Module.h"

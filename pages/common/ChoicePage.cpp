@@ -33,10 +33,6 @@ TChoicePage::TChoicePage(const TPageContext& context, const QString& className, 
 
 Vesk::u8 TChoicePage::Chosen() const { return static_cast<Vesk::u8>(ChoiceValue(m_Choice)); }
 
-void TChoicePage::ShowValue(Vesk::u32 value)
-{
-    m_Shown = value;
-    ShowChoice(m_Choice, value);
-}
+void TChoicePage::ShowValue(Vesk::u32 value) { ShowChoice(m_Choice, value); }
 
 } // namespace Pages

@@ -4,7 +4,6 @@
 // Apply waits for the target's read (the page's Fill says when it is in).
 #pragma once
 
-#include "pages/common/OwnReadSend.h"
 #include "pages/common/Page.h"
 
 #include <QComboBox>
@@ -22,23 +21,15 @@ protected:
     Vesk::u8 Chosen() const;
     // Shows the device's value, or the fallback of no read.
     void ShowValue(Vesk::u32 value);
-    // Sends the chosen value to each selected switch whose read P is in
-    // (`field` its value there) when the operator changed it from the
-    // target's; unchanged, each switch gets its own value back.
-    template <class S, class P>
-    void SendChosen(Vesk::u32 P::*field)
+    // Sends the chosen value to every selected switch.
+    template <class S>
+    void SendChosen()
     {
-        const Vesk::u32 chosen = Chosen();
-        SendOnOwnRead<P>(TargetDevices(), [&](const P& own) {
-            return SessionWith<S>(static_cast<Vesk::u8>(ChangedOr(chosen, m_Shown, own.*field)));
-        });
+        SendToSelected<S>(Chosen());
     }
 
     QComboBox* m_Choice;
     QPushButton* m_Apply;
-
-private:
-    Vesk::u32 m_Shown = 0; // the value last shown from the target
 };
 
 } // namespace Pages

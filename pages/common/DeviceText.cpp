@@ -54,8 +54,6 @@ bool TDeviceText::Edited() const { return m_Edit->isModified(); }
 
 bool TDeviceText::Fits() const { return !Edited() || Utf8Size(m_Edit->text()) <= m_FieldBytes; }
 
-std::string TDeviceText::Bytes() const { return BytesFor(m_Read); }
-
-std::string TDeviceText::BytesFor(const std::string& own) const { return Edited() ? EditText(m_Edit) : own; }
+std::string TDeviceText::Bytes() const { return Edited() ? EditText(m_Edit) : m_Read; }
 
 } // namespace Pages

@@ -35,9 +35,6 @@ public:
     bool Fits() const;
     // The bytes to send: as read unless edited.
     std::string Bytes() const;
-    // The bytes to send to a switch whose own read gave `own`: its own text
-    // unless the operator edited the field.
-    std::string BytesFor(const std::string& own) const;
     QLineEdit* Edit() const { return m_Edit; }
 
 private:

@@ -65,25 +65,123 @@ bool TPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
     return false;
 }
 
-void TPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16)
+void TPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
+    const bool ownWrite = FollowWrite(device, code, status);
+    m_ReportStatus = status;
     if (!Passes(device, code))
         return;
     Vesk::TDevice* target = TargetDevice();
+    const bool pageEvent = code == kPageEntered || code == kPageNodeRemoved;
+    const bool targetRead = target && device == target && !pageEvent && !ownWrite;
+    if (code == kPageEntered || (targetRead && status == Vesk::kStatusOk))
+        m_ReadFailureTold = false;
     m_ReadComplete = false;
     EnableInputs(target != nullptr);
+    m_InNotify = true;
+    m_NotifyBoxes.clear();
     Fill(target);
+    // A read of the shown switch that was refused or never answered (any
+    // reply the filter lets through, its own Gets or a page's chained ones)
+    // ends the wait as a failed read, whatever the page's own fallback
+    // shows; what the page shows then, an earlier read's values included, is
+    // not written back.
+    if (targetRead && status != Vesk::kStatusOk) {
+        SetReadComplete(false);
+        Message(kRetrieveFailed);
+    }
+    m_InNotify = false;
     show();
 }
 
 bool TPage::Deactivate(bool)
 {
+    m_Writes.Clear();
+    m_ReadFailureTold = false;
     hide();
     return true;
 }
 
+int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::TWizard* callback)
+{
+    std::vector<TNamedOutcome> leftOut;
+    int count = 0;
+    for (Vesk::TDevice* device : TargetDevices()) {
+        if (!device->IsLoggedIn()) {
+            leftOut.push_back({SwitchName(device), kLeftNotLoggedIn});
+            continue;
+        }
+        TWriteFor write = make(device);
+        if (write.sessions.empty()) {
+            leftOut.push_back({SwitchName(device), write.leftOut});
+            continue;
+        }
+        const QString name = SwitchName(device);
+        bool sent = false, refused = false;
+        for (std::unique_ptr<Vesk::TSession>& session : write.sessions) {
+            if (StartWrite(std::move(session), device, callback))
+                sent = true;
+            else
+                refused = true;
+        }
+        if (refused)
+            leftOut.push_back({name, kLeftNotSent});
+        count += sent ? 1 : 0;
+    }
+    if (!leftOut.empty())
+        Message(LeftOutText(leftOut));
+    return count;
+}
+
+bool TPage::StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* device, Vesk::TWizard* callback)
+{
+    const auto* general = dynamic_cast<const Vesk::TSessionGeneralBase*>(session.get());
+    const int command = general ? general->GetCommand() : -1;
+    const Vesk::TMacAddr mac = device ? device->GetMac() : Vesk::TMacAddr();
+    if (!Vesk::TSession::Start(std::move(session), device, callback))
+        return false;
+    if (command >= 0)
+        m_Writes.Add(mac, static_cast<Vesk::u16>(command));
+    return true;
+}
+
+bool TPage::FollowWrite(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    if (!m_Writes.Take(device, code))
+        return false;
+    if (status == Vesk::kStatusOk)
+        return true;
+    // The reports of one turn (the time-outs of one Apply fire together)
+    // make one message.
+    if (m_FailedWrites.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { ReportFailedWrites(); }, Qt::QueuedConnection);
+    m_FailedWrites.push_back({SwitchName(device), WriteStatusText(status)});
+    if (IsTargetDevice(device))
+        m_TargetWriteFailed = true;
+    return true;
+}
+
+void TPage::ReportFailedWrites()
+{
+    const QString text = FailedWritesText(m_FailedWrites);
+    const bool reread = m_TargetWriteFailed;
+    m_FailedWrites.clear();
+    m_TargetWriteFailed = false;
+    if (text.isEmpty())
+        return;
+    // The shown switch's page shows what it holds now, not what was typed
+    // (a read that fails then is told anew).
+    if (reread && isVisible()) {
+        m_ReadFailureTold = false;
+        Refresh(true);
+    }
+    Message(text);
+}
+
 int TPage::Refresh(bool)
 {
+    m_ReadFailureTold = false;
     int count = 0;
     for (const auto& get : m_Gets)
         count = get.second();
@@ -92,6 +190,19 @@ int TPage::Refresh(bool)
 
 void TPage::Message(const QString& text)
 {
+    // A failed read is told once until a read of the shown switch comes in
+    // or the page is entered or read again: the reads after a refused change
+    // (the switch's own and the page's) fail together.
+    if (text == kRetrieveFailed) {
+        if (m_ReadFailureTold)
+            return;
+        m_ReadFailureTold = true;
+    }
+    if (m_InNotify) {
+        if (m_NotifyBoxes.contains(text))
+            return;
+        m_NotifyBoxes << text;
+    }
     if (TShellServices* services = Services())
         services->MessageBox(this, text, QString(), TBoxButtons::Ok, TBoxIcon::Warning);
 }

@@ -9,8 +9,10 @@
 #include "platform/qt/ShellServices.h"
 
 #include "pages/common/PageHelpers.h"
+#include "pages/common/SelectedSend.h"
 #include "protocol/VeskDevice.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -33,8 +35,10 @@ public:
     QWidget* GetFrame() override { return this; }
     // The standard filter: a Get reply code of the page from the target
     // device, or a page entry / node removal from any device, fills the page;
-    // anything else changes nothing. The status is never looked at.
+    // anything else changes nothing. A read of the target that was refused
+    // or never answered fills the page too and is told as a failed read.
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
+    // Forgets the writes it followed: their reports go to the page shown.
     bool Deactivate(bool force) override;
     // Starts the page's Gets in order; the last count.
     int Refresh(bool flag) override;
@@ -61,6 +65,10 @@ protected:
     bool WriteAllowed() const;
 
     virtual bool Passes(Vesk::TDevice* device, Vesk::u16 code);
+    // The status of the report Notify is filtering: a Passes that starts the
+    // next read of a chain gives it to SendToDevice, so that a refused or
+    // unanswered read ends the chain.
+    Vesk::u16 ReportStatus() const { return m_ReportStatus; }
     // Fills the page for the target device (null when none is selected),
     // after the inputs have been enabled or disabled.
     virtual void Fill(Vesk::TDevice* target) = 0;
@@ -80,16 +88,41 @@ protected:
     {
         return Pages::QuerySelected<S>(m_Shell, callback);
     }
-    template <class S, class D>
-    int SendToSelected(const D& record, Vesk::TWizard* callback = nullptr)
+    // The page's writes (see SelectedSend.h): `make` gives each selected
+    // switch that is logged in its session, or why it gets none. The
+    // switches left out are named in one message after the others were
+    // sent; the writes started are followed until each one's report.
+    // Returns the number started.
+    int SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::TWizard* callback = nullptr);
+    // The same block (one record, records and their count, a head with its
+    // rows) to every selected switch.
+    template <class S, class... D>
+    int SendToSelected(const D&... block)
     {
-        return Pages::SendToSelected<S>(m_Shell, record, callback);
+        return SendEach([&](Vesk::TDevice*) { return WriteOf<S>(block...); });
     }
-    template <class S, class Row>
-    int SendToSelected(const Row* rows, int count, Vesk::TWizard* callback = nullptr)
+    // A block made for each switch from its own read P, for pages that send
+    // values they do not show: `make(own, device)` gives the TWriteFor; a
+    // switch without its read gets nothing and is named.
+    template <class P, class Make>
+    int SendOwn(Make make)
     {
-        return Pages::SendToSelected<S>(m_Shell, rows, count, callback);
+        return SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+            const P* own = ValidProperty<P>(device);
+            if (!own)
+                return LeaveOut(kLeftNotRead);
+            return make(*own, device);
+        });
     }
+
+    // One write the page makes for a switch of its own choosing (a plan of
+    // its own for each switch, not the selection's block), followed as
+    // SendEach follows its writes. Whether it started.
+    bool StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* device, Vesk::TWizard* callback = nullptr);
+    // The write following of Notify, for a page with a Notify of its own:
+    // true when the report was of one of the page's writes (a failed one is
+    // named once the reports of this turn of the event loop are in).
+    bool FollowWrite(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status);
 
     // Control builders: the object name is the control's component name.
     QLineEdit* NewEdit(const char* name, QWidget* parent = nullptr, int maxLength = 0);
@@ -108,6 +141,19 @@ private:
     std::vector<QWidget*> m_Inputs;
     std::vector<QWidget*> m_WriteInputs;
     bool m_ReadComplete = false;
+    Vesk::u16 m_ReportStatus = 0;
+    // Names the failed writes of this turn, then the page reads the
+    // switches again.
+    void ReportFailedWrites();
+    TWriteFollow m_Writes;
+    std::vector<TNamedOutcome> m_FailedWrites;
+    bool m_TargetWriteFailed = false;
+    // Texts boxed during the current Notify: a page's own fallback message
+    // and the read failure are the same box, shown once.
+    bool m_InNotify = false;
+    QStringList m_NotifyBoxes;
+    // "Retrieve device info failed!" was shown and no read has come in since.
+    bool m_ReadFailureTold = false;
 };
 
 template <class S>

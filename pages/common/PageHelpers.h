@@ -1,7 +1,8 @@
-// How a page reaches the protocol layer: one session per selected device
-// (QuerySelected, SendToSelected), one session on one device once a property
-// it needs is known (SendToDevice), and PlaceControl for run-time rows. The
-// page base offers the first three as members that use the page's shell.
+// How a page reaches the protocol layer: one read per selected device
+// (QuerySelected), one session on one device once a property it needs is
+// known (SendToDevice), and PlaceControl for run-time rows. The page base
+// offers them as members that use the page's shell, with the writes
+// (TPage::SendToSelected and SendEach, see SelectedSend.h).
 #pragma once
 
 #include "app/api/ModuleCallback.h"
@@ -11,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -35,72 +35,21 @@ int QuerySelected(TModuleCallback& shell, Vesk::TWizard* callback = nullptr)
         TargetDevices(shell), [] { return std::make_unique<S>(); }, callback);
 }
 
-// Every selected device receives the same record.
-template <class S, class D>
-int SendToSelected(TModuleCallback& shell, const D& data, Vesk::TWizard* callback = nullptr)
-{
-    return StartOnDevices(
-        TargetDevices(shell),
-        [&data] {
-            auto session = std::make_unique<S>();
-            session->SetData(data);
-            return session;
-        },
-        callback);
-}
-
-// Every selected device receives the same records.
-template <class S, class Row>
-int SendToSelected(TModuleCallback& shell, const Row* rows, int count, Vesk::TWizard* callback = nullptr)
-{
-    return StartOnDevices(
-        TargetDevices(shell),
-        [rows, count] {
-            auto session = std::make_unique<S>();
-            session->SetData(rows, count);
-            return session;
-        },
-        callback);
-}
-
-// Starts S on the device only when its prerequisite property P is valid
-// (a chained Get: the port names before the port table, ...). 1 or 0.
+// The next read of a chain (the port names before the port table, ...):
+// starts S on the device only when the read before it was answered (its
+// report's `status` is 0) and left S's prerequisite property P valid. A
+// refused or timed-out read ends the chain there, whatever an earlier read
+// left in P, so the page fills and tells the failure after one time-out,
+// not one per read of the chain. 1 or 0.
 template <class S, class P>
-int SendToDevice(Vesk::TDevice* device, Vesk::TWizard* callback = nullptr)
+int SendToDevice(Vesk::TDevice* device, Vesk::u16 status, Vesk::TWizard* callback = nullptr)
 {
-    if (!device)
+    if (!device || status != Vesk::kStatusOk)
         return 0;
     const P* prerequisite = Vesk::PeekProperty<P>(device);
     if (!prerequisite || !prerequisite->valid)
         return 0;
     return Vesk::TSession::Start(std::make_unique<S>(), device, callback) ? 1 : 0;
-}
-
-// One session S with the data on one device (a record built for that
-// device); whether it started.
-template <class S, class... D>
-bool StartWithData(Vesk::TDevice* device, const D&... data)
-{
-    auto session = std::make_unique<S>();
-    session->SetData(data...);
-    return Vesk::TSession::Start(std::move(session), device, nullptr);
-}
-
-// Each device receives its own records, which `build` makes from what that
-// device read (values the page does not show stay the device's own); a
-// device for which `build` returns false (its read did not come in) gets
-// nothing.
-template <class S, class Row>
-int SendEachOwn(TModuleCallback& shell, const std::function<bool(Vesk::TDevice*, std::vector<Row>&)>& build)
-{
-    int started = 0;
-    for (Vesk::TDevice* device : TargetDevices(shell)) {
-        std::vector<Row> rows;
-        if (!build(device, rows) || rows.empty())
-            continue;
-        started += StartWithData<S>(device, rows.data(), static_cast<int>(rows.size())) ? 1 : 0;
-    }
-    return started;
 }
 
 } // namespace Pages

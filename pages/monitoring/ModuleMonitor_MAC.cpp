@@ -87,13 +87,14 @@ bool TModuleMonitorMac::Deactivate(bool)
 void TModuleMonitorMac::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     // Each device's chain: its names start its port configuration, that
-    // starts its table. A link that cannot start ends the chain, and the page
-    // fills as on the table's reply. Names and configurations that other
+    // starts its table. A link that cannot start (the read before it failed,
+    // or left nothing) ends the chain, and the page fills as on the table's
+    // reply, with that read's status. Names and configurations that other
     // pages' reads bring (Refresh All) start nothing: the table is read once.
     if (code == Vesk::kCmdPortNameGet) {
         if (!m_AwaitNames.Take(device))
             return;
-        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device)) {
+        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device, status)) {
             m_AwaitConfig.Add(device);
             return;
         }
@@ -101,7 +102,7 @@ void TModuleMonitorMac::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 
     } else if (code == Vesk::kCmdPortConfigGet) {
         if (!m_AwaitConfig.Take(device))
             return;
-        if (Pages::SendToDevice<Vesk::TSessionMonitorMacGet, Vesk::TPropertyPortConfig>(device))
+        if (Pages::SendToDevice<Vesk::TSessionMonitorMacGet, Vesk::TPropertyPortConfig>(device, status))
             return;
         code = Vesk::kCmdMonitorMacGet;
     }

@@ -117,7 +117,7 @@ void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
     }
     m_Rows->SetRows(std::move(rows));
     // A destination beyond the model's ports is shown by its number and goes
-    // back as read; so do source bits of ports the list has no row for.
+    // back as read.
     const auto item = [ports](QComboBox* combo, Vesk::i32 port) {
         if (port >= 0 && port < ports)
             return port;
@@ -126,9 +126,6 @@ void TModuleMonitorMirror::Fill(Vesk::TDevice* target)
     };
     m_DestTx->setCurrentIndex(ports == 0 && !valid ? -1 : valid ? item(m_DestTx, mirror->destinationTx) : 0);
     m_DestRx->setCurrentIndex(ports == 0 && !valid ? -1 : valid ? item(m_DestRx, mirror->destinationRx) : 0);
-    const Vesk::u32 listed = ports >= Pages::kMaxPorts ? ~Vesk::u32{0} : (Vesk::u32{1} << ports) - 1;
-    m_UnlistedRx = valid ? mirror->sourceRx & ~listed : 0;
-    m_UnlistedTx = valid ? mirror->sourceTx & ~listed : 0;
     m_ReadDestRx = valid ? mirror->destinationRx : 0;
     m_ReadDestTx = valid ? mirror->destinationTx : 0;
     SetReadComplete(valid);
@@ -160,6 +157,10 @@ void TModuleMonitorMirror::EventOnClearClick()
     m_RowEditor->Load();
 }
 
+// The destinations and the source marks of the rows go to every selected
+// switch; source bits of ports without a row are not shown, so each switch
+// sends its own as read (a switch whose settings were not read gets nothing,
+// nor does one of another port count).
 void TModuleMonitorMirror::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -170,16 +171,25 @@ void TModuleMonitorMirror::EventOnApplyClick()
         return static_cast<Vesk::u8>(item < ports ? item : read);
     };
     const int ports = m_Rows->Rows();
-    Vesk::TMonitorMirrorRecord record;
-    record.destinationRx = port(m_DestRx, m_ReadDestRx, ports);
-    record.destinationTx = port(m_DestTx, m_ReadDestTx, ports);
-    record.sourceRx = m_UnlistedRx;
-    record.sourceTx = m_UnlistedTx;
+    Vesk::TMonitorMirrorRecord shown;
+    shown.destinationRx = port(m_DestRx, m_ReadDestRx, ports);
+    shown.destinationTx = port(m_DestTx, m_ReadDestTx, ports);
+    Vesk::u32 listed = 0;
     for (const TRow& r : m_Rows->Records()) {
+        listed |= 1u << r.port;
         if (r.rx)
-            record.sourceRx |= 1u << r.port;
+            shown.sourceRx |= 1u << r.port;
         if (r.tx)
-            record.sourceTx |= 1u << r.port;
+            shown.sourceTx |= 1u << r.port;
     }
-    SendToSelected<Vesk::TSessionMonitorMirrorSet>(record);
+    const int portNum = TargetDevice()->GetPortNum();
+    SendOwn<Vesk::TPropertyMonitorMirror>(
+        [&](const Vesk::TPropertyMonitorMirror& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            if (device->GetPortNum() != portNum)
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            Vesk::TMonitorMirrorRecord record = shown;
+            record.sourceRx |= own.sourceRx & ~listed;
+            record.sourceTx |= own.sourceTx & ~listed;
+            return Pages::WriteOf<Vesk::TSessionMonitorMirrorSet>(record);
+        });
 }

@@ -45,10 +45,7 @@ private:
     QLabel* m_SrcRxLabel;
     QCheckBox* m_SrcRx;
     QPushButton* m_Apply;
-    // What the switch gave that the page has no control for: source bits of
-    // ports beyond the rows, and the destinations as read.
-    Vesk::u32 m_UnlistedRx = 0;
-    Vesk::u32 m_UnlistedTx = 0;
+    // The destinations as read: one beyond the ports is shown by its number.
     Vesk::i32 m_ReadDestRx = 0;
     Vesk::i32 m_ReadDestTx = 0;
     QPushButton* m_Clear;

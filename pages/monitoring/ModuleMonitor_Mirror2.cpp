@@ -132,5 +132,11 @@ void TModuleMonitorMirror2::EventOnApplyClick()
     // With an empty list (a model without shown ports) the port stays 0.
     record.monitoredPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_SrcPort)));
     record.analysisPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_DstPort)));
-    SendToSelected<Vesk::TSessionMonitorMirror2Set>(record);
+    // The port indexes stand for the shown switch's ports: a switch of another
+    // port count gets nothing.
+    const int ports = TargetDevice()->GetPortNum();
+    SendEach([&](Vesk::TDevice* device) {
+        return device->GetPortNum() == ports ? Pages::WriteOf<Vesk::TSessionMonitorMirror2Set>(record)
+                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    });
 }

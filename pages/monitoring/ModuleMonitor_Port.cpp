@@ -35,9 +35,9 @@ int TModuleMonitorPort::Refresh(bool flag)
     return flag ? QuerySelected<Vesk::TSessionPortStatusGet>() : QuerySelected<Vesk::TSessionMonitorPortGet>();
 }
 
-bool TModuleMonitorPort::StartCounters(Vesk::TDevice* device)
+bool TModuleMonitorPort::StartCounters(Vesk::TDevice* device, Vesk::u16 status)
 {
-    return Pages::SendToDevice<Vesk::TSessionMonitorPortGet, Vesk::TPropertyPortStatus>(device) == 1;
+    return Pages::SendToDevice<Vesk::TSessionMonitorPortGet, Vesk::TPropertyPortStatus>(device, status) == 1;
 }
 
 std::vector<Pages::TCounterRow> TModuleMonitorPort::Rows(Vesk::TDevice* target) const

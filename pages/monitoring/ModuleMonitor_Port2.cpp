@@ -16,8 +16,8 @@ std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
 {
     auto columns = Pages::StatusColumns();
     std::size_t counter = 0;
-    for (const char* caption : {"TX Good", "TX Bad", "RX Good", "RX Bad", "TX Abort", "Collision", "Dropped",
-                                "RX Bcast", "RX Mcast"})
+    for (const char* caption :
+         {"TX Good", "TX Bad", "RX Good", "RX Bad", "TX Abort", "Collision", "Dropped", "RX Bcast", "RX Mcast"})
         columns.push_back(RecordList::RightAligned(Pages::CounterColumn(caption, counter++)));
     return columns;
 }
@@ -38,9 +38,9 @@ int TModuleMonitorPort2::Refresh(bool flag)
     return flag ? QuerySelected<Vesk::TSessionPortStatusGet>() : QuerySelected<Vesk::TSessionMonitorPort2Get>();
 }
 
-bool TModuleMonitorPort2::StartCounters(Vesk::TDevice* device)
+bool TModuleMonitorPort2::StartCounters(Vesk::TDevice* device, Vesk::u16 status)
 {
-    return Pages::SendToDevice<Vesk::TSessionMonitorPort2Get, Vesk::TPropertyPortStatus>(device) == 1;
+    return Pages::SendToDevice<Vesk::TSessionMonitorPort2Get, Vesk::TPropertyPortStatus>(device, status) == 1;
 }
 
 std::vector<Pages::TCounterRow> TModuleMonitorPort2::Rows(Vesk::TDevice* target) const

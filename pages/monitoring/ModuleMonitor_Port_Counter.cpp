@@ -17,11 +17,11 @@ std::vector<RecordList::TRecordColumn<Pages::TCounterRow>> Columns()
         "Port Number", 0, [](const Pages::TCounterRow& r) { return r.caption; })};
     std::size_t counter = 0;
     for (const char* caption :
-         {"RxBcastPkt",      "RxOctet",        "RxMcastPkt",    "RxFCSErr",       "RxOverSizePkt",  "RxAlignErr",
-          "RxJabber",        "RxFragment",     "RxUnderSizePkt", "RxPkt64",       "RxPkt65to127",   "RxPkt128to255",
-          "RxPkt256to511",   "RxPkt512to1023", "RxPkt1024to1522", "TxUcastPkt",   "TxBcastPkt",     "TxOctet",
-          "TxSingleCollisn", "TxMultiCollisn", "TxCollisn",     "TxDefferTrans",  "DropFwdLkup",    "DropIn",
-          "TxMcst",          "TxPause",        "RxPause",       "TxUnderrun"})
+         {"RxBcastPkt",      "RxOctet",        "RxMcastPkt",      "RxFCSErr",      "RxOverSizePkt", "RxAlignErr",
+          "RxJabber",        "RxFragment",     "RxUnderSizePkt",  "RxPkt64",       "RxPkt65to127",  "RxPkt128to255",
+          "RxPkt256to511",   "RxPkt512to1023", "RxPkt1024to1522", "TxUcastPkt",    "TxBcastPkt",    "TxOctet",
+          "TxSingleCollisn", "TxMultiCollisn", "TxCollisn",       "TxDefferTrans", "DropFwdLkup",   "DropIn",
+          "TxMcst",          "TxPause",        "RxPause",         "TxUnderrun"})
         columns.push_back(Pages::CounterColumn(caption, counter++));
     // The error and size counters of the first set line up on the right.
     for (std::size_t column = 4; column <= 9; ++column)
@@ -48,11 +48,11 @@ int TModuleMonitorPortCounter::Refresh(bool flag)
     return QuerySelected<Vesk::TSessionMonitorPortCounter2Get>();
 }
 
-bool TModuleMonitorPortCounter::StartCounters(Vesk::TDevice* device)
+bool TModuleMonitorPortCounter::StartCounters(Vesk::TDevice* device, Vesk::u16 status)
 {
     using Status = Vesk::TPropertyPortStatus;
-    return Pages::SendToDevice<Vesk::TSessionMonitorPortCounter2Get, Status>(device) == 1 &&
-           Pages::SendToDevice<Vesk::TSessionMonitorPortCounterGet, Status>(device) == 1;
+    return Pages::SendToDevice<Vesk::TSessionMonitorPortCounter2Get, Status>(device, status) == 1 &&
+           Pages::SendToDevice<Vesk::TSessionMonitorPortCounterGet, Status>(device, status) == 1;
 }
 
 std::vector<Pages::TCounterRow> TModuleMonitorPortCounter::Rows(Vesk::TDevice* target) const

@@ -14,7 +14,7 @@ public:
     void EventOnClearClick() override;
 
 protected:
-    bool StartCounters(Vesk::TDevice* device) override;
+    bool StartCounters(Vesk::TDevice* device, Vesk::u16 status) override;
     std::vector<Pages::TCounterRow> Rows(Vesk::TDevice* target) const override;
 
 private:

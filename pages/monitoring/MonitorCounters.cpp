@@ -57,9 +57,10 @@ TCounterPage::TCounterPage(const TPageContext& context, const QString& className
 void TCounterPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     // A device whose status is in goes on to its counters; when they cannot
-    // all start, the page fills with what the target holds.
+    // all start (the status read failed too), the page fills with what the
+    // target holds.
     if (code == Vesk::kCmdPortStatusGet) {
-        if (StartCounters(device))
+        if (StartCounters(device, status))
             return;
         code = m_CounterCodes.front();
     }
@@ -73,9 +74,6 @@ bool TCounterPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
     return code == kPageEntered || code == kPageNodeRemoved;
 }
 
-void TCounterPage::Fill(Vesk::TDevice* target)
-{
-    m_Rows->SetRows(target ? Rows(target) : std::vector<TCounterRow>{});
-}
+void TCounterPage::Fill(Vesk::TDevice* target) { m_Rows->SetRows(target ? Rows(target) : std::vector<TCounterRow>{}); }
 
 } // namespace Pages

@@ -61,9 +61,10 @@ protected:
 
     bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
     void Fill(Vesk::TDevice* target) override;
-    // The device's port status is in: start its counter Gets; true when all
-    // of them started.
-    virtual bool StartCounters(Vesk::TDevice* device) = 0;
+    // The device's port status was reported with `status`: start its counter
+    // Gets when it came in (Pages::SendToDevice); true when all of them
+    // started.
+    virtual bool StartCounters(Vesk::TDevice* device, Vesk::u16 status) = 0;
     // The rows of the target device, empty when what they need is not valid.
     virtual std::vector<TCounterRow> Rows(Vesk::TDevice* target) const = 0;
 

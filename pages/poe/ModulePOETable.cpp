@@ -175,6 +175,14 @@ void TModulePOETable::EventOnApplyClick()
         block.push_back({static_cast<Vesk::u8>(r.enable), static_cast<Vesk::u8>(r.limitFromClass),
                          static_cast<Vesk::u8>(r.legacy), static_cast<Vesk::u8>(r.priority),
                          static_cast<Vesk::u16>(r.powerLimit)});
-    if (!block.empty())
-        SendToSelected<Vesk::TSessionPOETableSet>(block.data(), static_cast<int>(block.size()));
+    if (block.empty())
+        return;
+    // The switch takes the records by their order, which stands for the shown
+    // switch's ports: a switch of another port count gets nothing.
+    const int ports = TargetDevice()->GetPortNum();
+    SendEach([&](Vesk::TDevice* device) {
+        return device->GetPortNum() == ports
+                   ? Pages::WriteOf<Vesk::TSessionPOETableSet>(block.data(), static_cast<int>(block.size()))
+                   : Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    });
 }

@@ -99,12 +99,13 @@ bool TModulePortConfigBase::Passes(Vesk::TDevice* device, Vesk::u16 code)
 void TModulePortConfigBase::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     // The names of a device chain its configuration Get; a device whose
-    // names did not arrive is filled from what it holds. Names that other
+    // names did not arrive (refused or unanswered) is filled from what it
+    // holds, and the failed read is told. Names that other
     // pages' reads bring start nothing.
     if (code == Vesk::kCmdPortNameGet) {
         if (!m_AwaitNames.Take(device))
             return;
-        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device))
+        if (Pages::SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device, status))
             return;
         code = Vesk::kCmdPortConfigGet;
     }
@@ -115,7 +116,6 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
 {
     hide();
     m_Rows->Clear();
-    m_HiddenPorts = 0;
     const auto* config = target ? Vesk::PeekProperty<Vesk::TPropertyPortConfig>(target) : nullptr;
     const std::vector<std::string>* names = PortPages::PortNames(target);
     if (!target || !config || !config->valid || !names)
@@ -126,10 +126,8 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
     for (std::size_t i = 0; i < count; ++i) {
         const Vesk::TPropertyPortConfigEntry& e = config->entries[i];
         const QString name = PortPages::NameAt(*names, e.port);
-        if (name == Pages::kHiddenPortName) {
-            ++m_HiddenPorts;
+        if (name == Pages::kHiddenPortName)
             continue;
-        }
         rows.push_back({static_cast<int>(i), e.port, name, e.state ? 1 : 0, e.speed, e.flowControl, e.security ? 1 : 0,
                         e.state, e.security});
     }
@@ -139,22 +137,49 @@ void TModulePortConfigBase::Fill(Vesk::TDevice* target)
     SetReadComplete(true);
 }
 
-// Every row in list order, then copies of the first row for the ports left
-// out, so the request holds as many records as the device's configuration.
+// Each selected switch gets the rows as shown, in list order, then its own
+// records of the ports the page does not show (named "Port.XX" here or on
+// that switch), as it read them. A switch without its names or its
+// configuration gets nothing; so does one of another port count, whose
+// records stand for other ports.
 void TModulePortConfigBase::EventOnApplyClick()
 {
     const int rows = m_Rows->Rows();
     if (rows == 0 || !WriteAllowed())
         return;
-    std::vector<Vesk::TPortConfigRow> block;
-    for (int i = 0; i < rows + m_HiddenPorts; ++i) {
-        const TRow& r = m_Rows->At(i < rows ? i : 0);
-        block.push_back({static_cast<Vesk::u8>(r.port),
-                         Pages::KeptFlag(r.state == 1, static_cast<Vesk::u8>(r.readState)),
-                         static_cast<Vesk::u8>(r.speed), static_cast<Vesk::u8>(r.flow),
-                         Pages::KeptFlag(r.security == 1, static_cast<Vesk::u8>(r.readSecurity))});
-    }
-    SendToSelected<Vesk::TSessionPortConfigSet>(block.data(), static_cast<int>(block.size()));
+    const int ports = TargetDevice()->GetPortNum();
+    SendOwn<Vesk::TPropertyPortConfig>([&](const Vesk::TPropertyPortConfig& own,
+                                           Vesk::TDevice* device) -> Pages::TWriteFor {
+        if (device->GetPortNum() != ports)
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        const std::vector<std::string>* names = PortPages::PortNames(device);
+        if (!names)
+            return Pages::LeaveOut(Pages::kLeftNotRead);
+        const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, own.count)), own.entries.size());
+        std::vector<bool> taken(count, false);
+        std::vector<Vesk::TPortConfigRow> block;
+        for (const TRow& r : m_Rows->Records()) {
+            if (PortPages::NameAt(*names, r.port) == Pages::kHiddenPortName)
+                continue;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (taken[i] || own.entries[i].port != r.port)
+                    continue;
+                taken[i] = true;
+                block.push_back({static_cast<Vesk::u8>(r.port),
+                                 Pages::KeptFlag(r.state == 1, static_cast<Vesk::u8>(r.readState)),
+                                 static_cast<Vesk::u8>(r.speed), static_cast<Vesk::u8>(r.flow),
+                                 Pages::KeptFlag(r.security == 1, static_cast<Vesk::u8>(r.readSecurity))});
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vesk::TPropertyPortConfigEntry& e = own.entries[i];
+            if (!taken[i])
+                block.push_back({static_cast<Vesk::u8>(e.port), e.state, static_cast<Vesk::u8>(e.speed),
+                                 static_cast<Vesk::u8>(e.flowControl), e.security});
+        }
+        return Pages::WriteOf<Vesk::TSessionPortConfigSet>(block.data(), static_cast<int>(block.size()));
+    });
 }
 
 TModulePortConfig::TModulePortConfig(const TPageContext& context)

@@ -2,7 +2,8 @@
 // (named as the device names them; "Port.XX" positions left out) with its
 // state, speed and duplex, flow control and security; the editors below the
 // list change the selected row, a value column's header changes every row,
-// and Apply writes the whole table to every selected device.
+// and Apply writes the whole table to every selected device (each keeping its
+// own records of the ports not shown).
 #pragma once
 
 #include "pages/common/Page.h"
@@ -64,7 +65,6 @@ private:
     QLabel* m_SecurityLabel;
     QComboBox* m_Security;
     QPushButton* m_Apply;
-    int m_HiddenPorts = 0;
     // The devices whose names the page's own Refresh waits for.
     Pages::TPendingReads m_AwaitNames;
 };

@@ -144,6 +144,12 @@ void TModulePortLimit::EventOnApplyClick()
     std::vector<Vesk::TPropertyPortLimitEntry> block;
     for (const TRow& r : m_Rows->Records())
         block.push_back({r.type, r.ingress, r.egress});
-    if (!block.empty())
-        SendToSelected<Vesk::TSessionPortLimitSet>(block.data(), static_cast<int>(block.size()));
+    if (block.empty())
+        return;
+    // One record per port: a switch of another port count gets nothing.
+    SendEach([&](Vesk::TDevice* device) {
+        return device->GetPortNum() == static_cast<int>(block.size())
+                   ? Pages::WriteOf<Vesk::TSessionPortLimitSet>(block.data(), static_cast<int>(block.size()))
+                   : Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    });
 }

@@ -83,7 +83,6 @@ bool TModulePortLimit2::Passes(Vesk::TDevice* device, Vesk::u16 code)
 void TModulePortLimit2::Fill(Vesk::TDevice* target)
 {
     std::vector<TRow> rows;
-    m_ReadRates.clear();
     m_PortRows.Build(0, nullptr);
     if (target) {
         const auto* limits = Vesk::PeekProperty<Vesk::TPropertyPortLimit2>(target);
@@ -94,7 +93,6 @@ void TModulePortLimit2::Fill(Vesk::TDevice* target)
             if (valid && static_cast<std::size_t>(k) < limits->entries.size())
                 rates = {Clamped(limits->entries[static_cast<std::size_t>(k)].inRate),
                          Clamped(limits->entries[static_cast<std::size_t>(k)].outRate)};
-            m_ReadRates.push_back(rates);
             const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
             if (row >= 0)
                 rows.push_back({row + 1, rates.first, rates.second});
@@ -147,32 +145,35 @@ void TModulePortLimit2::UpdateApply()
     m_Apply->setEnabled(WriteAllowed() && fits);
 }
 
-// Every port position: a shown port sends its row; a port left out is not
-// shown, so each selected switch sends its own rates of it as read (a switch
-// whose rates were not read gets nothing).
+// Every port position: a port shown here sends its row; a port the page does
+// not show, or that the switch itself names "Port.XX", goes to each selected
+// switch as that switch read it (a switch whose rates were not read gets
+// nothing, nor does one of another port count).
 void TModulePortLimit2::EventOnApplyClick()
 {
     const int rows = m_Rows->Rows();
-    const int n = rows + m_PortRows.m_HiddenPorts;
-    if (rows == 0 || n > static_cast<int>(m_ReadRates.size()) || !WriteAllowed())
+    if (rows == 0 || !WriteAllowed())
         return;
-    Pages::SendEachOwn<Vesk::TSessionPortLimit2Set, Vesk::TPortLimit2Row>(
-        Shell(), [&](Vesk::TDevice* device, std::vector<Vesk::TPortLimit2Row>& block) {
-            const auto* own = Pages::ValidProperty<Vesk::TPropertyPortLimit2>(device);
-            if (!own)
-                return false;
-            block.resize(static_cast<std::size_t>(n));
-            for (int k = 0; k < n; ++k) {
-                const int row = m_PortRows.m_PortRows[static_cast<std::size_t>(k)];
-                if (row >= 0) {
-                    const TRow& r = m_Rows->At(row);
-                    block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(r.in), static_cast<Vesk::u16>(r.out)};
-                } else if (static_cast<std::size_t>(k) < own->entries.size()) {
-                    const auto& e = own->entries[static_cast<std::size_t>(k)];
-                    block[static_cast<std::size_t>(k)] = {static_cast<Vesk::u16>(e.inRate),
-                                                          static_cast<Vesk::u16>(e.outRate)};
-                }
+    const int ports = TargetDevice()->GetPortNum();
+    const int n = rows + m_PortRows.m_HiddenPorts;
+    SendOwn<Vesk::TPropertyPortLimit2>(
+        [&](const Vesk::TPropertyPortLimit2& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            if (device->GetPortNum() != ports)
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            if (own.entries.size() < static_cast<std::size_t>(n))
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            Pages::TPortRows ownRows;
+            ownRows.Build(ports, PortPages::PortNames(device));
+            std::vector<Vesk::TPortLimit2Row> block;
+            for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+                const int row = m_PortRows.m_PortRows[k];
+                if (row >= 0 && ownRows.m_PortRows[k] >= 0)
+                    block.push_back(
+                        {static_cast<Vesk::u16>(m_Rows->At(row).in), static_cast<Vesk::u16>(m_Rows->At(row).out)});
+                else
+                    block.push_back({static_cast<Vesk::u16>(own.entries[k].inRate),
+                                     static_cast<Vesk::u16>(own.entries[k].outRate)});
             }
-            return true;
+            return Pages::WriteOf<Vesk::TSessionPortLimit2Set>(block.data(), n);
         });
 }

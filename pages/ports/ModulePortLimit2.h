@@ -44,6 +44,4 @@ private:
     QLineEdit* m_OutRateEdit;
     QPushButton* m_Apply;
     Pages::TPortRows m_PortRows;
-    // The device's rates per port as read, for ports no shown port follows.
-    std::vector<std::pair<int, int>> m_ReadRates;
 };

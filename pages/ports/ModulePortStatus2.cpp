@@ -36,7 +36,8 @@ std::array<int, Pages::kMaxPorts> GroupsOfPorts(Vesk::TDevice* device)
 // device configures the group as one.
 int SecurityOf(const Vesk::TPropertyPortConfig& config, int position)
 {
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, config.count)), config.entries.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(0, config.count)), config.entries.size());
     for (std::size_t i = 0; i < count; ++i)
         if (config.entries[i].port == position)
             return config.entries[i].security ? 1 : 0;
@@ -59,16 +60,15 @@ void TModulePortStatus2::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16
 {
     switch (code) {
     case Vesk::kCmdPortNameGet:
-        // The names read, the status is read again so that it arrives after them.
-        if (Pages::SendToDevice<Vesk::TSessionPortStatusGet, Vesk::TPropertyPortName>(device))
+        // The names read, the status is read again so that it arrives after
+        // them; names that failed fill the page and tell it.
+        if (Pages::SendToDevice<Vesk::TSessionPortStatusGet, Vesk::TPropertyPortName>(device, status))
             return;
         TPage::Notify(device, Vesk::kCmdPortStatusGet, status);
         return;
     case Vesk::kCmdPortTrunkGet:
-    case Vesk::kCmdPortConfigGet:
-        return;
-    default:
-        TPage::Notify(device, code, status);
+    case Vesk::kCmdPortConfigGet: return;
+    default: TPage::Notify(device, code, status);
     }
 }
 
@@ -89,9 +89,8 @@ void TModulePortStatus2::Fill(Vesk::TDevice* target)
                 if (caption == Pages::kHiddenPortName)
                     continue;
             }
-            const int security = config && config->valid
-                                     ? SecurityOf(*config, group ? target->GetPortNum() + group - 1 : k)
-                                     : 0;
+            const int security =
+                config && config->valid ? SecurityOf(*config, group ? target->GetPortNum() + group - 1 : k) : 0;
             rows.push_back({caption, group ? QString("Trunk. %1").arg(group) : QString("N/A"),
                             security == 1 ? "on" : "off", status->entries[static_cast<std::size_t>(k)]});
         }

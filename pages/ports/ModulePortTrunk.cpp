@@ -147,6 +147,16 @@ void TModulePortTrunk::EventOnApplyClick()
     std::vector<Vesk::TPropertyPortTrunkEntry> block;
     for (const TRow& r : m_Rows->Records())
         block.push_back({r.mask, static_cast<Vesk::u8>(r.type == r.readType ? r.readType : (r.type == 1 ? 1 : 0))});
-    if (!block.empty())
-        SendToSelected<Vesk::TSessionPortTrunkSet>(block.data(), static_cast<int>(block.size()));
+    if (block.empty())
+        return;
+    // The member masks stand for the shown switch's ports and the records for
+    // its groups: a switch of another model shape gets nothing.
+    const int ports = TargetDevice()->GetPortNum();
+    SendEach([&](Vesk::TDevice* device) {
+        if (device->GetPortNum() != ports)
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        if (device->GetTrunkGroupNum() != static_cast<int>(block.size()))
+            return Pages::LeaveOut(PortPages::kLeftOtherTrunkCount);
+        return Pages::WriteOf<Vesk::TSessionPortTrunkSet>(block.data(), static_cast<int>(block.size()));
+    });
 }

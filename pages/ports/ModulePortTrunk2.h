@@ -1,7 +1,8 @@
 // "Port Trunk" of the models with LACP: per trunk group LACP on or off, the
 // number of work ports and the member ports, one row of controls per group;
-// Apply writes all groups to every selected device, each keeping its own LACP
-// ports' active or passive mode (a port new to LACP is active).
+// Apply writes all groups to every selected device, each keeping its own
+// member ports not shown here and its LACP ports' active or passive mode (a
+// port new to LACP is active).
 #pragma once
 
 #include "pages/common/PortRows.h"
@@ -39,8 +40,9 @@ private:
     QVBoxLayout* m_RowLayout;
     QWidget* m_Panel1;
     std::vector<TStrip> m_Strips;
-    // Per group, its members as read among the ports left out ("Port.XX"):
-    // not shown, so kept as they are.
+    // Per group, the shown switch's members among the ports left out
+    // ("Port.XX"): they count among the group's members here; each switch
+    // sends its own.
     std::vector<Vesk::u32> m_HiddenMembers;
     Pages::TPortRows m_PortRows;
     int m_MemberLimit = 0;

@@ -71,7 +71,6 @@ void TModulePortTrunkActivity::Fill(Vesk::TDevice* target)
     const Vesk::TPropertyPortTrunk2* trunk = PortPages::ReadTrunk2(target);
     const PortPages::TReadActivity read =
         trunk ? PortPages::ReadActivity(*trunk, target->GetTrunkGroupNum()) : PortPages::TReadActivity{};
-    m_ReadActive = read.active;
     m_ShownLacp = 0;
     for (int row = 0; row < static_cast<int>(m_Strips2.size()); ++row) {
         QCheckBox* check = m_Strips2[static_cast<std::size_t>(row)].active;
@@ -91,9 +90,11 @@ void TModulePortTrunkActivity::Fill(Vesk::TDevice* target)
         Message(Pages::kRetrieveFailed);
 }
 
-// Each selected device gets its own groups and activity record back as it
-// read them, with only the modes the operator changed here: a port whose
-// tick was turned takes the new mode wherever it is an LACP member.
+// Each selected switch gets its own groups back as it read them (this page
+// does not show them), with the modes the page shows: every shown LACP port
+// takes its tick where the switch runs LACP on it. The modes of the other
+// ports (not LACP here, not shown, or named "Port.XX" on that switch) stay
+// as that switch read them.
 void TModulePortTrunkActivity::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -102,11 +103,13 @@ void TModulePortTrunkActivity::EventOnApplyClick()
     for (int row = 0; row < static_cast<int>(m_Strips2.size()); ++row)
         if (m_Strips2[static_cast<std::size_t>(row)].active->isChecked())
             ticked |= Vesk::u32{1} << m_PortRows.PortOfRow(row);
-    const Vesk::u32 turned = (ticked ^ m_ReadActive) & m_ShownLacp;
-    PortPages::SendTrunk2ToEach(Shell(), [&](const Vesk::TPropertyPortTrunk2& read, int groups,
-                                             std::vector<Vesk::TPropertyPortTrunk2Entry>& block) {
-        const PortPages::TReadActivity activity = PortPages::ReadActivity(read, groups);
+    SendTrunk2([&](const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
+                   std::vector<Vesk::TPropertyPortTrunk2Entry>& block) -> QString {
+        const int groups = device->GetTrunkGroupNum();
+        const Vesk::u32 set = m_ShownLacp & ~PortPages::NamedHidden(device);
         block.assign(read.entries.begin(), read.entries.begin() + groups + 1);
-        block.back().members = (activity.active & ~turned) | (ticked & turned & activity.lacpPorts);
+        const PortPages::TReadActivity activity = PortPages::ReadActivity(read, groups);
+        block.back().members = (activity.active & ~set) | (ticked & set & activity.lacpPorts);
+        return {};
     });
 }

@@ -1,6 +1,6 @@
 // "LACP State Activity ": per shown port, whether it runs LACP in active or
 // passive mode; ports of no LACP group show "N/A". Apply writes each
-// selected device's own groups as read, with the modes the operator turned.
+// selected device's own groups as read, with the modes the page shows.
 #pragma once
 
 #include "pages/common/PortRows.h"
@@ -41,9 +41,6 @@ private:
     QWidget* m_Panel1;
     std::vector<TStrip2> m_Strips2;
     Pages::TPortRows m_PortRows;
-    // The target's activity mask as read: the ticks turned from it are the
-    // operator's changes.
-    Vesk::u32 m_ReadActive = 0;
     // The shown LACP member ports, whose ticks the operator can turn.
     Vesk::u32 m_ShownLacp = 0;
 };

@@ -1,6 +1,5 @@
 #include "pages/ports/TrunkRules.h"
 
-#include "pages/common/PageHelpers.h"
 #include "pages/common/PortLists.h"
 #include "pages/common/ValidProperty.h"
 
@@ -90,17 +89,17 @@ Vesk::u32 KeptActivity(const TReadActivity& read, Vesk::u32 lacpPorts)
     return (read.active & ~left) | joined;
 }
 
-int SendTrunk2ToEach(TModuleCallback& shell,
-                     const std::function<void(const Vesk::TPropertyPortTrunk2& read, int groups,
-                                              std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>& build)
+Vesk::u32 NamedHidden(Vesk::TDevice* device)
 {
-    return Pages::SendEachOwn<Vesk::TSessionPortTrunkSet2, Vesk::TPropertyPortTrunk2Entry>(
-        shell, [&](Vesk::TDevice* device, std::vector<Vesk::TPropertyPortTrunk2Entry>& block) {
-            const Vesk::TPropertyPortTrunk2* read = ReadTrunk2(device);
-            if (read)
-                build(*read, device->GetTrunkGroupNum(), block);
-            return read != nullptr;
-        });
+    Pages::TPortRows rows;
+    rows.Build(device ? device->GetPortNum() : 0, Pages::PortNames(device));
+    Vesk::u32 hidden = 0;
+    for (int port = 0; port < Pages::kMaxPorts; ++port)
+        if (rows.m_PortRows[static_cast<std::size_t>(port)] < 0)
+            hidden |= Vesk::u32{1} << port;
+    return hidden;
 }
+
+const QString kLeftOtherTrunkCount = QStringLiteral("its model has another number of trunk groups");
 
 } // namespace PortPages

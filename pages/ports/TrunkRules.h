@@ -4,9 +4,9 @@
 
 #include "protocol/VeskTypes.h"
 
+#include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
 namespace PortPages {
@@ -21,8 +21,6 @@ bool GroupsFit(const std::vector<Vesk::u32>& masks, int memberLimit);
 int MemberCount(Vesk::u32 mask);
 
 } // namespace PortPages
-
-class TModuleCallback;
 
 namespace Vesk {
 class TDevice;
@@ -63,12 +61,11 @@ TReadActivity ReadActivity(const Vesk::TPropertyPortTrunk2& trunk, int groups);
 // is active, a port that leaves them loses its bit; the rest stays as read.
 Vesk::u32 KeptActivity(const TReadActivity& read, Vesk::u32 lacpPorts);
 
-// Each device gets its own Set, built from its own read by `build` (the read
-// groups and activity record and the model's group count in, the block to
-// send out); a device whose read
-// did not come in whole gets nothing. The number of Sets started.
-int SendTrunk2ToEach(TModuleCallback& shell,
-                     const std::function<void(const Vesk::TPropertyPortTrunk2& read, int groups,
-                                              std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>& build);
+// The port bits a switch shows none of its own: the ports it names "Port.XX"
+// (none while its names are not known) and those beyond its model's.
+Vesk::u32 NamedHidden(Vesk::TDevice* device);
+
+// Why a switch whose model has another number of trunk groups gets nothing.
+extern const QString kLeftOtherTrunkCount;
 
 } // namespace PortPages

@@ -1,5 +1,7 @@
 #include "pages/ports/TrunkStripPage.h"
 
+#include "pages/ports/TrunkRules.h"
+
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskPortTrunk.h"
 
@@ -25,6 +27,24 @@ TTrunkStripPage::TTrunkStripPage(const TPageContext& context, const char* classN
 bool TTrunkStripPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
     return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
+}
+
+int TTrunkStripPage::SendTrunk2(const TBuild& build)
+{
+    const int ports = TargetDevice()->GetPortNum();
+    return SendOwn<Vesk::TPropertyPortTrunk2>(
+        [&](const Vesk::TPropertyPortTrunk2&, Vesk::TDevice* device) -> Pages::TWriteFor {
+            if (device->GetPortNum() != ports)
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            const Vesk::TPropertyPortTrunk2* read = ReadTrunk2(device);
+            if (!read)
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            std::vector<Vesk::TPropertyPortTrunk2Entry> block;
+            const QString leftOut = build(*read, device, block);
+            if (!leftOut.isEmpty())
+                return Pages::LeaveOut(leftOut);
+            return Pages::WriteOf<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
+        });
 }
 
 } // namespace PortPages

@@ -7,7 +7,15 @@
 #include "pages/common/Page.h"
 #include "pages/ports/TrunkStrip.h"
 
+#include <functional>
+#include <vector>
+
 class QPushButton;
+
+namespace Vesk {
+struct TPropertyPortTrunk2;
+struct TPropertyPortTrunk2Entry;
+} // namespace Vesk
 
 namespace PortPages {
 
@@ -22,6 +30,15 @@ protected:
                     const QStringList& captions, const std::vector<int>& widths, const char* scrollName);
 
     bool Passes(Vesk::TDevice* device, Vesk::u16 code) override;
+
+    // The Set of the second form to each selected switch: `build` makes its
+    // block from its own groups as read (the groups, then the activity
+    // record) and gives the cause when the switch is to get nothing. A
+    // switch without its read, or of another port count than the shown
+    // one, gets nothing.
+    using TBuild = std::function<QString(const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
+                                         std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>;
+    int SendTrunk2(const TBuild& build);
 
     const TStripArea m_Area;
     QPushButton* const m_Apply;

@@ -45,24 +45,29 @@ bool TModuleQos2Port::ReadIn(Vesk::TDevice* target)
     return priorities && priorities->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum()));
 }
 
-// One byte per port: the row's priority; a port without a row is not shown,
-// so each selected switch sends its own priority of it as read (a switch
-// whose priorities were not read gets nothing).
+// One byte per port: the row's priority; a port the page does not show, or
+// that the switch itself names "Port.XX", goes to each selected switch as
+// that switch read it (a switch whose priorities were not read gets nothing,
+// nor does one of another port count).
 void TModuleQos2Port::Send(const std::vector<Vesk::u8>& values)
 {
+    const int ports = TargetDevice()->GetPortNum();
     const auto count = static_cast<std::size_t>(m_PortRows.m_RowCount + m_PortRows.m_HiddenPorts);
-    Pages::SendEachOwn<Vesk::TSessionQos2PortSet, Vesk::u8>(Shell(), [&](Vesk::TDevice* device,
-                                                                         std::vector<Vesk::u8>& bytes) {
-        const auto* own = Pages::ValidProperty<Vesk::TPropertyQos2Port>(device);
-        if (!own)
-            return false;
-        bytes.assign(count, 0);
-        for (std::size_t port = 0; port < count; ++port) {
-            if (const int row = m_PortRows.m_PortRows[port]; row >= 0 && static_cast<std::size_t>(row) < values.size())
-                bytes[port] = values[static_cast<std::size_t>(row)];
-            else if (port < own->entries.size())
-                bytes[port] = static_cast<Vesk::u8>(own->entries[port]);
-        }
-        return true;
-    });
+    SendOwn<Vesk::TPropertyQos2Port>(
+        [&](const Vesk::TPropertyQos2Port& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            if (device->GetPortNum() != ports)
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            if (own.entries.size() < count)
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            Pages::TPortRows ownRows;
+            ownRows.Build(ports, Pages::PortNames(device));
+            std::vector<Vesk::u8> bytes(count, 0);
+            for (std::size_t port = 0; port < count; ++port) {
+                const int row = m_PortRows.m_PortRows[port];
+                const bool shown =
+                    row >= 0 && static_cast<std::size_t>(row) < values.size() && ownRows.m_PortRows[port] >= 0;
+                bytes[port] = shown ? values[static_cast<std::size_t>(row)] : static_cast<Vesk::u8>(own.entries[port]);
+            }
+            return Pages::WriteOf<Vesk::TSessionQos2PortSet>(bytes.data(), static_cast<int>(count));
+        });
 }

@@ -100,10 +100,10 @@ void TModuleQos3Cos::EventOnApplyClick()
     Vesk::TQosMapRecord record;
     for (std::size_t priority = 0; priority < m_Strips.size(); ++priority)
         record.map[priority] = static_cast<Vesk::u8>(Pages::ChosenValue(m_Strips[priority].combo, Queues()));
-    // Each answer asks for the map again.
-    StartAwaited([&record] {
-        auto session = std::make_unique<Vesk::TSessionQos3CosSet>();
-        session->SetData(record);
-        return session;
+    // The same map to every selected switch; each answer asks for the map
+    // again, which the switch then owes.
+    SendEach([&](Vesk::TDevice* device) {
+        m_Awaited.insert(device->GetMac());
+        return Pages::WriteOf<Vesk::TSessionQos3CosSet>(record);
     });
 }

@@ -77,8 +77,8 @@ void TModuleQosCos::Fill(Vesk::TDevice* target)
     SetReadComplete(cos && cos->valid);
 }
 
-// The 8 queues, then one default priority per port row; only devices with
-// exactly that many ports take the block.
+// The 8 queues, then one default priority per port row; only switches with
+// exactly that many ports take the block, the others are named.
 void TModuleQosCos::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -87,5 +87,9 @@ void TModuleQosCos::EventOnApplyClick()
     block.resize(Vesk::kQosPriorities, 0);
     const std::vector<Vesk::u8> ports = m_PortList->Values();
     block.insert(block.end(), ports.begin(), ports.end());
-    SendToSelected<Vesk::TSessionQosCosSet>(block.data(), static_cast<int>(ports.size()));
+    const int count = static_cast<int>(ports.size());
+    SendEach([&](Vesk::TDevice* device) {
+        return device->GetPortNum() == count ? Pages::WriteOf<Vesk::TSessionQosCosSet>(block.data(), count)
+                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    });
 }

@@ -26,8 +26,13 @@ bool TModuleQosPort::ReadIn(Vesk::TDevice* target)
     return priorities && priorities->entries.size() >= static_cast<std::size_t>(std::max(0, target->GetPortNum()));
 }
 
-// Only devices with exactly one port per byte take the block.
+// Only switches with exactly one port per byte take the block; the others
+// are named.
 void TModuleQosPort::Send(const std::vector<Vesk::u8>& values)
 {
-    SendToSelected<Vesk::TSessionQosPortSet>(values.data(), static_cast<int>(values.size()));
+    const int count = static_cast<int>(values.size());
+    SendEach([&](Vesk::TDevice* device) {
+        return device->GetPortNum() == count ? Pages::WriteOf<Vesk::TSessionQosPortSet>(values.data(), count)
+                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    });
 }

@@ -69,8 +69,9 @@ TModuleRedundancyCRing::TModuleRedundancyCRing(const TPageContext& context)
         m_PortLists.insert(m_PortLists.end(), {c.first, c.second});
         grid->addWidget(c.mode, row++, 1, 1, 2);
         for (auto [label, list] : {std::pair{c.label1, c.first}, std::pair{c.label2, c.second}}) {
-            QLabel* state = NewLabel(("Label" + QByteArray::number(8 + static_cast<int>(m_CentralStates.size()))).constData(),
-                                     QString(), nullptr);
+            QLabel* state =
+                NewLabel(("Label" + QByteArray::number(8 + static_cast<int>(m_CentralStates.size()))).constData(),
+                         QString(), nullptr);
             m_CentralStates.push_back(state);
             grid->addWidget(label, row, 1);
             grid->addWidget(list, row, 2);
@@ -102,9 +103,11 @@ void TModuleRedundancyCRing::Fill(Vesk::TDevice* target)
 {
     ForgetEdits();
     m_LegacyMode->setChecked(false);
+    m_ShowsRead = false;
     if (target) {
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyCRing>(target);
         SetReadComplete(ring && ring->valid);
+        m_ShowsRead = ring && ring->valid;
         m_Mask = ring ? ring->ringPortMask : 0;
         m_PortCount = target->GetPortNum();
         const int capable = std::popcount(ModelBits(m_Mask, m_PortCount));
@@ -121,10 +124,11 @@ void TModuleRedundancyCRing::Fill(Vesk::TDevice* target)
             m_Master->setChecked(ring->master != 0);
             m_CoupleMode->setChecked(ring->couplingMode != 0);
             m_HomingMode->setChecked(ring->homingMode != 0);
-            const std::pair<QComboBox*, Vesk::u32> ports[] = {
-                {m_1stPort, ring->firstRingPort},    {m_2ndPort, ring->secondRingPort},
-                {m_CouplingPort, ring->couplingPort}, {m_ControlPort, ring->controlPort},
-                {m_HomingPort, ring->homingPort}};
+            const std::pair<QComboBox*, Vesk::u32> ports[] = {{m_1stPort, ring->firstRingPort},
+                                                              {m_2ndPort, ring->secondRingPort},
+                                                              {m_CouplingPort, ring->couplingPort},
+                                                              {m_ControlPort, ring->controlPort},
+                                                              {m_HomingPort, ring->homingPort}};
             for (std::size_t i = 0; i < std::size(ports); ++i) {
                 select(ports[i].first, ports[i].second);
                 state(m_StateLabels[i], ports[i].second);
@@ -157,8 +161,8 @@ void TModuleRedundancyCRing::MoreEnableRules(bool on)
     for (std::size_t k = 0; k < m_Central.size(); ++k) {
         m_Central[k].mode->setEnabled(on);
         const bool ports = on && m_Central[k].mode->isChecked();
-        for (QWidget* w : std::initializer_list<QWidget*>{m_Central[k].label1, m_Central[k].first,
-                                                          m_Central[k].label2, m_Central[k].second})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_Central[k].label1, m_Central[k].first, m_Central[k].label2,
+                                                          m_Central[k].second})
             w->setEnabled(ports);
     }
 }
@@ -173,55 +177,64 @@ void TModuleRedundancyCRing::EventOnCentralRingClick(int ring)
 void TModuleRedundancyCRing::EventOnApplyClick()
 {
     // The ports the operator chose name the target's ring-capable ports;
-    // everything else goes back as each switch's own read gave it.
-    const auto port = [this](const QComboBox* list, Vesk::u32 kept) {
+    // what the operator did not change goes as the target's read holds it.
+    const auto port = [this](const QComboBox* list, Vesk::u32 base) {
         if (!Edited(list) || list->currentIndex() < 0)
-            return static_cast<Vesk::u8>(kept);
+            return static_cast<Vesk::u8>(base);
         return static_cast<Vesk::u8>(PortOfPosition(m_Mask, m_PortCount, list->currentIndex()));
     };
-    const auto build = [&](const Vesk::TPropertyRedundancyCRing& read, Pages::TPortClash& clash) {
+    const auto build = [&](const Vesk::TPropertyRedundancyCRing& base, Pages::TPortClash& clash) {
         Vesk::TRedundancyCRingRecord r;
-        r.enabled = FlagOf(m_LegacyMode, read.enabled);
-        r.master = FlagOf(m_Master, read.master);
-        r.firstRingPort = port(m_1stPort, read.firstRingPort);
-        r.secondRingPort = port(m_2ndPort, read.secondRingPort);
-        r.couplingMode = FlagOf(m_CoupleMode, read.couplingMode);
-        r.controlPort = port(m_ControlPort, read.controlPort);
-        r.couplingPort = port(m_CouplingPort, read.couplingPort);
-        r.homingMode = FlagOf(m_HomingMode, read.homingMode);
-        r.homingPort = port(m_HomingPort, read.homingPort);
+        r.enabled = FlagOf(m_LegacyMode, base.enabled);
+        r.master = FlagOf(m_Master, base.master);
+        r.firstRingPort = port(m_1stPort, base.firstRingPort);
+        r.secondRingPort = port(m_2ndPort, base.secondRingPort);
+        r.couplingMode = FlagOf(m_CoupleMode, base.couplingMode);
+        r.controlPort = port(m_ControlPort, base.controlPort);
+        r.couplingPort = port(m_CouplingPort, base.couplingPort);
+        r.homingMode = FlagOf(m_HomingMode, base.homingMode);
+        r.homingPort = port(m_HomingPort, base.homingPort);
         for (std::size_t k = 0; k < m_Central.size(); ++k) {
-            r.centralRingEnabled[k] = FlagOf(m_Central[k].mode, read.centralRingEnabled[k]);
-            r.centralRingFirstPort[k] = port(m_Central[k].first, read.centralRingFirstPort[k]);
-            r.centralRingSecondPort[k] = port(m_Central[k].second, read.centralRingSecondPort[k]);
+            r.centralRingEnabled[k] = FlagOf(m_Central[k].mode, base.centralRingEnabled[k]);
+            r.centralRingFirstPort[k] = port(m_Central[k].first, base.centralRingFirstPort[k]);
+            r.centralRingSecondPort[k] = port(m_Central[k].second, base.centralRingSecondPort[k]);
         }
-        r.byte21Flag = read.byte21Flag;
-        r.byte22Value = static_cast<Vesk::u8>(read.byte22Value);
-        r.byte23Value = static_cast<Vesk::u8>(read.byte23Value);
-        r.byte24Value = static_cast<Vesk::u8>(read.byte24Value);
-        for (int i = 0; i < 4; ++i)
-            r.ringPortMask[i] = static_cast<Vesk::u8>(read.ringPortMask >> (24 - 8 * i));
         if (!r.enabled)
             return r;
-        clash.Add(r.firstRingPort);
-        clash.Add(r.secondRingPort);
+        AddPort(clash, m_1stPort, r.firstRingPort);
+        AddPort(clash, m_2ndPort, r.secondRingPort);
         if (r.couplingMode) {
-            clash.Add(r.controlPort);
-            clash.Add(r.couplingPort);
+            AddPort(clash, m_ControlPort, r.controlPort);
+            AddPort(clash, m_CouplingPort, r.couplingPort);
         }
         if (r.homingMode)
-            clash.Add(r.homingPort);
+            AddPort(clash, m_HomingPort, r.homingPort);
         for (std::size_t k = 0; k < m_Central.size(); ++k)
             if (r.centralRingEnabled[k]) {
-                clash.Add(r.centralRingFirstPort[k]);
-                clash.Add(r.centralRingSecondPort[k]);
+                AddPort(clash, m_Central[k].first, r.centralRingFirstPort[k]);
+                AddPort(clash, m_Central[k].second, r.centralRingSecondPort[k]);
             }
         return r;
     };
-    SendRingRecords<Vesk::TPropertyRedundancyCRing>(
-        build, [](Vesk::TDevice* device, const Vesk::TRedundancyCRingRecord& record) {
-            // The port states are the switch's to report: zeros go with the change.
-            const std::vector<Vesk::u8> states(static_cast<std::size_t>(std::max(device->GetPortNum(), 0)), 0);
-            Pages::StartWithData<Vesk::TSessionRedundancyCRingSet>(device, record, states.data(), device->GetPortNum());
+    // Port indexes are those of the target's model: a switch of another
+    // port count gets nothing. Bytes 21 to 28, which no control shows, are
+    // each switch's own; the port states are the switch's to report, zeros
+    // go with the change.
+    const int count = m_PortCount;
+    const std::vector<Vesk::u8> states(static_cast<std::size_t>(std::max(count, 0)), 0);
+    SendRing<Vesk::TPropertyRedundancyCRing>(
+        build, [&](Vesk::TDevice* device, Vesk::TRedundancyCRingRecord record) -> Pages::TWriteFor {
+            if (device->GetPortNum() != count)
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            const auto* own = Pages::ValidProperty<Vesk::TPropertyRedundancyCRing>(device);
+            if (!own)
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            record.byte21Flag = own->byte21Flag;
+            record.byte22Value = static_cast<Vesk::u8>(own->byte22Value);
+            record.byte23Value = static_cast<Vesk::u8>(own->byte23Value);
+            record.byte24Value = static_cast<Vesk::u8>(own->byte24Value);
+            for (int i = 0; i < 4; ++i)
+                record.ringPortMask[i] = static_cast<Vesk::u8>(own->ringPortMask >> (24 - 8 * i));
+            return Pages::WriteOf<Vesk::TSessionRedundancyCRingSet>(record, states.data(), count);
         });
 }

@@ -89,7 +89,7 @@ void TModuleRedundancyFastRecovery::Fill(Vesk::TDevice* target)
         rows.push_back({port, valid && index < fr->entries.size() ? static_cast<int>(fr->entries[index]) : 0});
     }
     m_List->SetRows(std::move(rows));
-    m_Filled = m_List->Records();
+    m_ReadActive = valid ? fr->active : 0;
     if (valid && fr->active) {
         m_Active->setChecked(true);
         EventOnActiveClick();
@@ -146,44 +146,27 @@ int DuplicatedPriority(const std::vector<Vesk::u8>& priorities)
 
 } // namespace
 
-// Each selected switch gets the priorities and the on/off the operator
-// changed, on top of its own read; the rest stays as it holds it. Every
-// switch's list is checked before anything is sent.
+// Every selected switch gets the priorities and the on/off as shown, checked
+// once; the on/off byte goes back as the target's read until the operator
+// clicks it. A switch of another port count gets nothing.
 void TModuleRedundancyFastRecovery::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const std::vector<TRow>& rows = m_List->Records();
-    std::vector<Vesk::u8> shown;
-    for (const TRow& row : rows)
-        shown.push_back(static_cast<Vesk::u8>(row.priority));
-    struct TWrite {
-        Vesk::TDevice* device;
-        Vesk::TRedundancyFastRecoveryRecord head;
-        std::vector<Vesk::u8> priorities;
-    };
-    std::vector<TWrite> writes;
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyFastRecovery>(device);
-        if (!own || !own->valid || own->entries.size() != rows.size())
-            continue;
-        TWrite write{device, {}, {}};
-        const bool active = m_Active->isChecked();
-        write.head.active = active != m_FilledActive ? (active ? 1 : 0) : own->active;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            write.priorities.push_back((i >= m_Filled.size() || rows[i].priority != m_Filled[i].priority)
-                                           ? shown[i]
-                                           : static_cast<Vesk::u8>(own->entries[i]));
-        writes.push_back(std::move(write));
-    }
-    int duplicated = DuplicatedPriority(shown);
-    for (auto it = writes.begin(); !duplicated && it != writes.end(); ++it)
-        duplicated = DuplicatedPriority(it->priorities);
-    if (duplicated) {
+    std::vector<Vesk::u8> priorities;
+    for (const TRow& row : m_List->Records())
+        priorities.push_back(static_cast<Vesk::u8>(row.priority));
+    if (const int duplicated = DuplicatedPriority(priorities)) {
         Message(QString::asprintf("Duplicated priority %d", duplicated));
         return;
     }
-    for (const TWrite& write : writes)
-        Pages::StartWithData<Vesk::TSessionRedundancyFastRecoverySet>(write.device, write.head, write.priorities.data(),
-                                                                      static_cast<int>(write.priorities.size()));
+    Vesk::TRedundancyFastRecoveryRecord head;
+    const bool active = m_Active->isChecked();
+    head.active = active != m_FilledActive ? (active ? 1 : 0) : m_ReadActive;
+    const int count = static_cast<int>(priorities.size());
+    SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
+        if (device->GetPortNum() != count)
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        return Pages::WriteOf<Vesk::TSessionRedundancyFastRecoverySet>(head, priorities.data(), count);
+    });
 }

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <vector>
-
 struct TFastRecoveryRow {
     int port = 0;     // index
     int priority = 0; // 0: not included
@@ -43,7 +41,7 @@ private:
     QLabel* m_PriorityLabel;
     QComboBox* m_Priority;
     QPushButton* m_Apply;
-    // The rows and the on/off as the last fill showed them.
-    std::vector<TFastRecoveryRow> m_Filled;
+    // The on/off as the last fill showed it, and the target's byte for it.
     bool m_FilledActive = false;
+    Vesk::u8 m_ReadActive = 0;
 };

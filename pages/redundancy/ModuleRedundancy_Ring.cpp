@@ -48,12 +48,14 @@ void TModuleRedundancyRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::
 void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
 {
     ForgetEdits();
+    m_ShowsRead = false;
     m_LegacyMode->setChecked(false);
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing>(target);
         SetReadComplete(ring && ring->valid);
-        if (ring && ring->valid && !(m_RstpInterlock && Pages::RstpEnabled(target))) {
+        m_ShowsRead = ring && ring->valid && !(m_RstpInterlock && Pages::RstpEnabled(target));
+        if (m_ShowsRead) {
             ShowRing(*ring);
             const bool control = ring->controlPort != kNoControlPort;
             m_Label5->setVisible(control);
@@ -67,11 +69,13 @@ void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
 
 void TModuleRedundancyRing::EventOnApplyClick()
 {
-    SendRingRecords<Vesk::TPropertyRedundancyRing>(
-        [this](const Vesk::TPropertyRedundancyRing& read, Pages::TPortClash& clash) {
+    SendRing<Vesk::TPropertyRedundancyRing>(
+        [this](const Vesk::TPropertyRedundancyRing& base, Pages::TPortClash& clash) {
             Vesk::TRedundancyRingRecord record;
-            static_cast<Vesk::TRingRecord&>(record) = ReadRing(read, clash);
+            static_cast<Vesk::TRingRecord&>(record) = ReadRing(base, clash);
             return record;
         },
-        Pages::StartWithData<Vesk::TSessionRedundancyRingSet, Vesk::TRedundancyRingRecord>);
+        [](Vesk::TDevice*, const Vesk::TRedundancyRingRecord& record) {
+            return Pages::WriteOf<Vesk::TSessionRedundancyRingSet>(record);
+        });
 }

@@ -13,9 +13,9 @@
 namespace {
 
 // The state label of each port list, in the order of the page's lists.
-constexpr Vesk::TRingPort kStateOf[] = {Vesk::TRingPort::FirstRing,  Vesk::TRingPort::SecondRing,
-                                        Vesk::TRingPort::Coupling,   Vesk::TRingPort::Control,
-                                        Vesk::TRingPort::Homing,     Vesk::TRingPort::DualRingFirst,
+constexpr Vesk::TRingPort kStateOf[] = {Vesk::TRingPort::FirstRing,     Vesk::TRingPort::SecondRing,
+                                        Vesk::TRingPort::Coupling,      Vesk::TRingPort::Control,
+                                        Vesk::TRingPort::Homing,        Vesk::TRingPort::DualRingFirst,
                                         Vesk::TRingPort::DualRingSecond};
 
 } // namespace
@@ -47,13 +47,13 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
 {
     ForgetEdits();
     m_LegacyMode->setChecked(false);
-    bool shown = false;
+    m_ShowsRead = false;
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing2>(target);
         SetReadComplete(ring && ring->valid);
-        shown = ring && ring->valid && !Pages::RstpEnabled(target);
-        if (shown) {
+        m_ShowsRead = ring && ring->valid && !Pages::RstpEnabled(target);
+        if (m_ShowsRead) {
             ShowRing(*ring);
             m_DoulRingMode->setChecked(ring->dualRingMode != 0);
             SelectPort(m_DR1stPort, static_cast<int>(ring->dualRingFirstPort));
@@ -65,7 +65,7 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
         }
     }
     EventOnLegacyClick();
-    if (target && !shown && Pages::RstpModeOn(target)) {
+    if (target && !m_ShowsRead && Pages::RstpModeOn(target)) {
         // The ring can only be switched on once RSTP is off.
         m_LegacyMode->setEnabled(false);
         m_Apply->setEnabled(false);
@@ -75,21 +75,20 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
 
 void TModuleRedundancyRing2::EventOnApplyClick()
 {
-    SendRingRecords<Vesk::TPropertyRedundancyRing2>(
-        [this](const Vesk::TPropertyRedundancyRing2& read, Pages::TPortClash& clash) {
+    SendRing<Vesk::TPropertyRedundancyRing2>(
+        [this](const Vesk::TPropertyRedundancyRing2& base, Pages::TPortClash& clash) {
             Vesk::TRedundancyRing2Record record;
-            static_cast<Vesk::TRingRecord&>(record) = ReadRing(read, clash);
-            record.dualRingMode = FlagOf(m_DoulRingMode, read.dualRingMode);
-            const bool dual = record.enabled && record.dualRingMode;
-            record.dualRingFirstPort =
-                dual ? PortOf(m_DR1stPort, read.dualRingFirstPort) : static_cast<Vesk::u8>(read.dualRingFirstPort);
-            record.dualRingSecondPort =
-                dual ? PortOf(m_DR2stPort, read.dualRingSecondPort) : static_cast<Vesk::u8>(read.dualRingSecondPort);
-            if (dual) {
-                clash.Add(record.dualRingFirstPort);
-                clash.Add(record.dualRingSecondPort);
+            static_cast<Vesk::TRingRecord&>(record) = ReadRing(base, clash);
+            record.dualRingMode = FlagOf(m_DoulRingMode, base.dualRingMode);
+            record.dualRingFirstPort = PortOf(m_DR1stPort, base.dualRingFirstPort);
+            record.dualRingSecondPort = PortOf(m_DR2stPort, base.dualRingSecondPort);
+            if (record.enabled && record.dualRingMode) {
+                AddPort(clash, m_DR1stPort, record.dualRingFirstPort);
+                AddPort(clash, m_DR2stPort, record.dualRingSecondPort);
             }
             return record;
         },
-        Pages::StartWithData<Vesk::TSessionRedundancyRing2Set, Vesk::TRedundancyRing2Record>);
+        [](Vesk::TDevice*, const Vesk::TRedundancyRing2Record& record) {
+            return Pages::WriteOf<Vesk::TSessionRedundancyRing2Set>(record);
+        });
 }

@@ -43,7 +43,8 @@ void TModuleRedundancyRstp::BuildPortRows(Vesk::TDevice* target)
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
     Pages::TPortRows rows;
     rows.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
-    m_PortRow.assign(rows.m_PortRows.begin(), rows.m_PortRows.begin() + std::min(target->GetPortNum(), Pages::kMaxPorts));
+    m_PortRow.assign(rows.m_PortRows.begin(),
+                     rows.m_PortRows.begin() + std::min(target->GetPortNum(), Pages::kMaxPorts));
     m_HiddenPorts = rows.m_HiddenPorts;
 }
 

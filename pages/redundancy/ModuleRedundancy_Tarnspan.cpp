@@ -20,14 +20,10 @@ const QStringList kOnOff = {"Disable", "Enable"};
 QString StateText(Vesk::u32 state)
 {
     switch (state) {
-    case Vesk::kTarnspanPortLinkDown:
-        return QStringLiteral("LINKDOWN");
-    case Vesk::kTarnspanPortForwarding:
-        return QStringLiteral("FORWARDING");
-    case Vesk::kTarnspanPortBlocking:
-        return QStringLiteral("BLOCKING");
-    default:
-        return QStringLiteral("INACTIVE");
+    case Vesk::kTarnspanPortLinkDown: return QStringLiteral("LINKDOWN");
+    case Vesk::kTarnspanPortForwarding: return QStringLiteral("FORWARDING");
+    case Vesk::kTarnspanPortBlocking: return QStringLiteral("BLOCKING");
+    default: return QStringLiteral("INACTIVE");
     }
 }
 
@@ -42,12 +38,12 @@ TModuleTarnspan::TModuleTarnspan(const TPageContext& context) : TPage(context, "
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
     Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRow>(
-        m_ListView, {RecordList::TextColumn<TRow>("", 20, [](const TRow&) { return QString(); }),
-                     RecordList::TextColumn<TRow>("Enable", 80, [](const TRow& r) { return kOnOff.value(r.enabled); }),
-                     RecordList::TextColumn<TRow>("Port", 80,
-                                                  [](const TRow& r) { return Pages::PortCaption(r.position + 1); }),
-                     RecordList::TextColumn<TRow>("State", 110, [](const TRow& r) { return StateText(r.state); }),
-                     RecordList::TextColumn<TRow>("", 0, [](const TRow&) { return QString(); })});
+        m_ListView,
+        {RecordList::TextColumn<TRow>("", 20, [](const TRow&) { return QString(); }),
+         RecordList::TextColumn<TRow>("Enable", 80, [](const TRow& r) { return kOnOff.value(r.enabled); }),
+         RecordList::TextColumn<TRow>("Port", 80, [](const TRow& r) { return Pages::PortCaption(r.position + 1); }),
+         RecordList::TextColumn<TRow>("State", 110, [](const TRow& r) { return StateText(r.state); }),
+         RecordList::TextColumn<TRow>("", 0, [](const TRow&) { return QString(); })});
     m_ListView->SetModel(m_List);
     m_PortComboBox = new QComboBox(this);
     m_PortComboBox->setObjectName("m_PortComboBox");
@@ -85,7 +81,7 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
     m_CurrentRow = -1;
     m_PortsWithoutRow = 0;
     m_ShownRoot = 0;
-    m_ShownEnableMask = 0;
+    m_ReadRoot = 0;
     // Nothing of the switch shown before stays.
     m_RootComboBox->setCurrentIndex(0);
     m_PortLabel->setText("Port:");
@@ -95,7 +91,7 @@ void TModuleTarnspan::Fill(Vesk::TDevice* target)
     SetReadComplete(true);
     m_RootComboBox->setCurrentIndex(ts->root <= Vesk::kTarnspanRootBackup ? ts->root : 0);
     m_ShownRoot = m_RootComboBox->currentIndex();
-    m_ShownEnableMask = ts->portEnableMask;
+    m_ReadRoot = ts->root;
     std::vector<TRow> rows;
     const int ports = target->GetPortNum();
     for (int port = 0; port < ports; ++port) {
@@ -133,28 +129,34 @@ void TModuleTarnspan::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
+    // The root as shown (a role the list has no item for goes back as read
+    // until the operator chooses one) and the member ports' flags as the
+    // rows show them go to every switch; the flags of the ports without a
+    // row and the member mask are each switch's own.
+    const int root = std::max(m_RootComboBox->currentIndex(), 0);
+    const Vesk::u8 rootByte = root != m_ShownRoot ? static_cast<Vesk::u8>(root) : m_ReadRoot;
+    Vesk::u32 shownBits = 0, shownOn = 0;
+    for (const TRow& r : m_List->Records()) {
+        if (r.port >= 32)
+            continue;
+        const Vesk::u32 bit = 1u << r.port;
+        shownBits |= bit;
+        if (r.enabled)
+            shownOn |= bit;
+    }
     const int count = m_List->Rows() + m_PortsWithoutRow;
     const std::vector<Vesk::u8> states(static_cast<std::size_t>(count), 0);
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyTarnspan>(device);
-        if (!own || !own->valid)
-            continue;
-        // What the operator changed; the root and every other port's bit as
-        // the switch holds them, its member ports as it gave them.
+    SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
+        if (device->GetPortNum() != count)
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        const auto* own = Pages::ValidProperty<Vesk::TPropertyRedundancyTarnspan>(device);
+        if (!own)
+            return Pages::LeaveOut(Pages::kLeftNotRead);
         Vesk::TRedundancyTarnspanRecord head;
-        const int root = std::max(m_RootComboBox->currentIndex(), 0);
-        head.root = root != m_ShownRoot ? static_cast<Vesk::u8>(root) : own->root;
-        head.portEnableMask = own->portEnableMask;
-        for (const TRow& r : m_List->Records()) {
-            if (r.port >= 32)
-                continue;
-            const Vesk::u32 bit = 1u << r.port;
-            if ((r.enabled != 0) == ((m_ShownEnableMask & bit) != 0))
-                continue;
-            head.portEnableMask = r.enabled ? head.portEnableMask | bit : head.portEnableMask & ~bit;
-        }
+        head.root = rootByte;
+        head.portEnableMask = (own->portEnableMask & ~shownBits) | shownOn;
         for (int i = 0; i < 4; ++i)
             head.portMask[i] = static_cast<Vesk::u8>(own->portMask >> (24 - 8 * i));
-        Pages::StartWithData<Vesk::TSessionRedundancyTarnspanSet>(device, head, states.data(), count);
-    }
+        return Pages::WriteOf<Vesk::TSessionRedundancyTarnspanSet>(head, states.data(), count);
+    });
 }

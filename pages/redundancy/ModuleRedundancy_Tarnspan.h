@@ -39,7 +39,7 @@ private:
     // The row selected last since the list was filled, or -1.
     int m_CurrentRow = -1;
     int m_PortsWithoutRow = 0;
-    // The root item and the enable mask the page was filled with.
+    // The root item the page was filled with, and the target's root byte.
     int m_ShownRoot = 0;
-    Vesk::u32 m_ShownEnableMask = 0;
+    Vesk::u8 m_ReadRoot = 0;
 };

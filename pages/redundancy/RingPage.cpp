@@ -6,25 +6,26 @@
 
 namespace Pages {
 
-void TPortClash::Add(Vesk::u32 port)
+void TPortClash::Add(Vesk::u32 port, bool shown)
 {
     const std::size_t bit = port & 0xFFu;
     if (m_Used.test(bit))
         m_Clashed = true;
     m_Used.set(bit);
+    if (!shown)
+        return;
+    if (m_UsedShown.test(bit))
+        m_ShownClashed = true;
+    m_UsedShown.set(bit);
 }
 
 QString RingStateText(Vesk::u32 state)
 {
     switch (state) {
-    case Vesk::kRingPortLinkDown:
-        return QStringLiteral("LINKDOWN");
-    case Vesk::kRingPortForwarding:
-        return QStringLiteral("FORWARDING");
-    case Vesk::kRingPortBlocking:
-        return QStringLiteral("BLOCKING");
-    default:
-        return {};
+    case Vesk::kRingPortLinkDown: return QStringLiteral("LINKDOWN");
+    case Vesk::kRingPortForwarding: return QStringLiteral("FORWARDING");
+    case Vesk::kRingPortBlocking: return QStringLiteral("BLOCKING");
+    default: return {};
     }
 }
 
@@ -199,45 +200,47 @@ void TRingPage::Watch(QComboBox* list)
     connect(list, &QComboBox::activated, this, [this, list] { m_Edited.insert(list); });
 }
 
-Vesk::u8 TRingPage::FlagOf(const QCheckBox* check, Vesk::u32 kept) const
+Vesk::u8 TRingPage::FlagOf(const QCheckBox* check, Vesk::u32 base) const
 {
     if (Edited(check))
         return check->isChecked() ? 1 : 0;
-    return static_cast<Vesk::u8>(kept);
+    return static_cast<Vesk::u8>(base);
 }
 
-Vesk::u8 TRingPage::PortOf(const QComboBox* list, Vesk::u32 kept) const
+Vesk::u8 TRingPage::PortOf(const QComboBox* list, Vesk::u32 base) const
 {
-    return Edited(list) && list->currentIndex() >= 0 ? PortByte(list) : static_cast<Vesk::u8>(kept);
+    return Edited(list) && list->currentIndex() >= 0 ? PortByte(list) : static_cast<Vesk::u8>(base);
 }
 
-Vesk::TRingRecord TRingPage::ReadRing(const Vesk::TRingSettings& kept, TPortClash& clash) const
+void TRingPage::AddPort(TPortClash& clash, const QComboBox* list, Vesk::u32 port) const
 {
+    clash.Add(port, m_ShowsRead || Edited(list));
+}
+
+Vesk::TRingRecord TRingPage::ReadRing(const Vesk::TRingSettings& base, TPortClash& clash) const
+{
+    // The ports of a switched-off ring or option go as the lists show them
+    // too: switching an option off does not lose its ports.
     Vesk::TRingRecord r;
-    r.enabled = FlagOf(m_LegacyMode, kept.enabled);
-    r.master = FlagOf(m_Master, kept.master);
-    r.couplingMode = FlagOf(m_CoupleMode, kept.couplingMode);
-    r.homingMode = FlagOf(m_HomingMode, kept.homingMode);
-    // The ports of a switched-off ring or option stay as the switch holds
-    // them: the page does not edit them then.
-    const auto port = [this](const QComboBox* list, Vesk::u32 read, bool on) {
-        return on ? PortOf(list, read) : static_cast<Vesk::u8>(read);
-    };
-    r.firstRingPort = port(m_1stPort, kept.firstRingPort, r.enabled);
-    r.secondRingPort = port(m_2ndPort, kept.secondRingPort, r.enabled);
-    r.controlPort = port(m_ControlPort, kept.controlPort, r.enabled && r.couplingMode);
-    r.couplingPort = port(m_CouplingPort, kept.couplingPort, r.enabled && r.couplingMode);
-    r.homingPort = port(m_HomingPort, kept.homingPort, r.enabled && r.homingMode);
+    r.enabled = FlagOf(m_LegacyMode, base.enabled);
+    r.master = FlagOf(m_Master, base.master);
+    r.couplingMode = FlagOf(m_CoupleMode, base.couplingMode);
+    r.homingMode = FlagOf(m_HomingMode, base.homingMode);
+    r.firstRingPort = PortOf(m_1stPort, base.firstRingPort);
+    r.secondRingPort = PortOf(m_2ndPort, base.secondRingPort);
+    r.controlPort = PortOf(m_ControlPort, base.controlPort);
+    r.couplingPort = PortOf(m_CouplingPort, base.couplingPort);
+    r.homingPort = PortOf(m_HomingPort, base.homingPort);
     if (!r.enabled)
         return r;
-    clash.Add(r.firstRingPort);
-    clash.Add(r.secondRingPort);
+    AddPort(clash, m_1stPort, r.firstRingPort);
+    AddPort(clash, m_2ndPort, r.secondRingPort);
     if (r.couplingMode) {
-        clash.Add(r.controlPort);
-        clash.Add(r.couplingPort);
+        AddPort(clash, m_ControlPort, r.controlPort);
+        AddPort(clash, m_CouplingPort, r.couplingPort);
     }
     if (r.homingMode)
-        clash.Add(r.homingPort);
+        AddPort(clash, m_HomingPort, r.homingPort);
     return r;
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <bitset>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,17 +23,27 @@ class QGridLayout;
 
 namespace Pages {
 
-// Port indexes already given a role; a port named again clashes.
+// Port indexes already given a role; a port named again clashes. A port
+// the page shows counts as shown; one a switch keeps of its own does not.
 class TPortClash {
 public:
-    void Add(Vesk::u32 port);
+    void Add(Vesk::u32 port, bool shown);
+    // Any port named twice.
     bool Clashed() const { return m_Clashed; }
+    // A port the page shows named twice by what it shows.
+    bool ShownClashed() const { return m_ShownClashed; }
 
 private:
     // Record port fields are one byte wide; anything wider is its low byte.
     std::bitset<256> m_Used;
+    std::bitset<256> m_UsedShown;
     bool m_Clashed = false;
+    bool m_ShownClashed = false;
 };
+
+// Why a switch got no ring settings: the ports it keeps of its own would
+// give one port two roles.
+inline const QString kLeftOwnPortClash = QStringLiteral("Duplicated Ports! with the ring settings it keeps");
 
 // "LINKDOWN", "FORWARDING", "BLOCKING" of a ring port state; empty for a
 // value that names none of them (the label then keeps its text).
@@ -70,12 +81,14 @@ protected:
     void SelectPort(QComboBox* list, int index);
     // A list's choice as a record byte (no choice: 0xFF).
     static Vesk::u8 PortByte(const QComboBox* list) { return static_cast<Vesk::u8>(list->currentIndex()); }
-    // The nine leading fields of a switch's ring record: what the operator
-    // changed from the controls (an option's ports only while the ring and
-    // the option are on), everything else as the switch's own read gave
-    // it. The ports of the options that are on go to the clash test in the
-    // order it names them.
-    Vesk::TRingRecord ReadRing(const Vesk::TRingSettings& kept, TPortClash& clash) const;
+    // The nine leading fields of a ring record: what the controls show
+    // where the operator changed it, else as `base` holds it (the shown
+    // switch's read, so a value no control shows exactly goes back as
+    // read). The ports of the options that are on go to the clash test in
+    // the order it names them.
+    Vesk::TRingRecord ReadRing(const Vesk::TRingSettings& base, TPortClash& clash) const;
+    // A port of the record into the clash test, shown or kept by the switch.
+    void AddPort(TPortClash& clash, const QComboBox* list, Vesk::u32 port) const;
 
     // Whether the operator changed the control since the last fill; Fill
     // forgets the changes, and controls a form adds are watched with Watch.
@@ -83,17 +96,25 @@ protected:
     void ForgetEdits() { m_Edited.clear(); }
     void Watch(QCheckBox* check);
     void Watch(QComboBox* list);
-    // A flag as the operator set it, else as read.
-    Vesk::u8 FlagOf(const QCheckBox* check, Vesk::u32 kept) const;
-    // A list's port index when the operator chose one, else as read.
-    Vesk::u8 PortOf(const QComboBox* list, Vesk::u32 kept) const;
+    // A flag as the operator set it, else as `base` holds it.
+    Vesk::u8 FlagOf(const QCheckBox* check, Vesk::u32 base) const;
+    // A list's port index when the operator chose one, else as `base` holds it.
+    Vesk::u8 PortOf(const QComboBox* list, Vesk::u32 base) const;
 
-    // Builds each selected switch's record from its own valid read P (a
-    // switch without one is left out); a port used twice on any of them
-    // shows "Duplicated Ports!" once and nothing is sent, else each record
-    // is handed to `send` with its switch.
-    template <class P, class Build, class Send>
-    void SendRingRecords(Build build, Send send);
+    // Sends the ring to every selected switch. `build(base, clash)` makes
+    // the record, taking what the operator did not change from `base`:
+    // while the page shows the target's ring that is the target's read P,
+    // and every switch gets the same record; while it shows a fallback (the
+    // ring shown off for RSTP) nothing of a switch's ring is shown, so each
+    // keeps its own and one without its read gets nothing. Ports the page
+    // shows in two roles: "Duplicated Ports!" and nothing is sent; a clash
+    // a switch's own ports make leaves that switch out. `make(device,
+    // record)` gives the write.
+    template <class P, class Build, class Make>
+    void SendRing(Build build, Make make);
+
+    // Whether the last fill showed the target's ring (else a fallback).
+    bool m_ShowsRead = false;
 
     QCheckBox* m_LegacyMode;
     QCheckBox* m_Master;
@@ -125,28 +146,38 @@ private:
     std::set<const QWidget*> m_Edited;
 };
 
-template <class P, class Build, class Send>
-void TRingPage::SendRingRecords(Build build, Send send)
+template <class P, class Build, class Make>
+void TRingPage::SendRing(Build build, Make make)
 {
     if (!WriteAllowed())
         return;
-    using TRecord = decltype(build(std::declval<const P&>(), std::declval<TPortClash&>()));
-    std::vector<std::pair<Vesk::TDevice*, TRecord>> records;
-    bool clashed = false;
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const P* read = Vesk::PeekProperty<P>(device);
-        if (!read || !read->valid)
-            continue;
-        TPortClash clash;
-        records.emplace_back(device, build(*read, clash));
-        clashed = clashed || clash.Clashed();
-    }
-    if (clashed) {
-        Message(kDuplicatedPorts);
+    const P* shown = m_ShowsRead ? ValidProperty<P>(TargetDevice()) : nullptr;
+    if (m_ShowsRead && !shown)
         return;
+    using TRecord = decltype(build(std::declval<const P&>(), std::declval<TPortClash&>()));
+    const auto recordFor = [&](Vesk::TDevice* device, TPortClash& clash) -> std::optional<TRecord> {
+        const P* base = shown ? shown : ValidProperty<P>(device);
+        if (!base)
+            return std::nullopt;
+        return build(*base, clash);
+    };
+    for (Vesk::TDevice* device : TargetDevices()) {
+        TPortClash clash;
+        recordFor(device, clash);
+        if (clash.ShownClashed()) {
+            Message(kDuplicatedPorts);
+            return;
+        }
     }
-    for (const auto& [device, record] : records)
-        send(device, record);
+    SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+        TPortClash clash;
+        const std::optional<TRecord> record = recordFor(device, clash);
+        if (!record)
+            return LeaveOut(kLeftNotRead);
+        if (clash.Clashed())
+            return LeaveOut(kLeftOwnPortClash);
+        return make(device, *record);
+    });
 }
 
 } // namespace Pages

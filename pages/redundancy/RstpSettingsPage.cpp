@@ -44,8 +44,7 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
 {
     // A spin edit whose value changes only by its arrows, with its range
     // written beside it.
-    const auto spin = [](QWidget* parent, const char* name, int low, int high, int step, int value,
-                             bool typing) {
+    const auto spin = [](QWidget* parent, const char* name, int low, int high, int step, int value, bool typing) {
         auto* box = new QSpinBox(parent);
         box->setObjectName(name);
         box->setRange(low, high);
@@ -95,13 +94,15 @@ TRstpSettingsPage::TRstpSettingsPage(const TPageContext& context, const QString&
     m_ListView = new RecordList::TRecordListView(this, "m_ListView");
     Pages::ShowGridLines(m_ListView);
     m_List = new RecordList::TRecordListModel<TRstpRow>(
-        m_ListView,
-        {RecordList::TextColumn<TRstpRow>("Port No.", 70, [](const TRstpRow& r) { return PortCaption(r.position + 1); }),
-         RecordList::TextColumn<TRstpRow>("Path Cost", 90, [](const TRstpRow& r) { return QString::number(r.pathCost); }),
-         RecordList::TextColumn<TRstpRow>("Priority", 70, [](const TRstpRow& r) { return QString::number(r.priority); }),
-         FlagColumn("Admin P2P", kP2pItems, &TRstpRow::adminP2P),
-         FlagColumn("Admin Edge", kFlagItems, &TRstpRow::adminEdge),
-         FlagColumn("Admin Non STP", kFlagItems, &TRstpRow::adminNonStp)});
+        m_ListView, {RecordList::TextColumn<TRstpRow>("Port No.", 70,
+                                                      [](const TRstpRow& r) { return PortCaption(r.position + 1); }),
+                     RecordList::TextColumn<TRstpRow>("Path Cost", 90,
+                                                      [](const TRstpRow& r) { return QString::number(r.pathCost); }),
+                     RecordList::TextColumn<TRstpRow>("Priority", 70,
+                                                      [](const TRstpRow& r) { return QString::number(r.priority); }),
+                     FlagColumn("Admin P2P", kP2pItems, &TRstpRow::adminP2P),
+                     FlagColumn("Admin Edge", kFlagItems, &TRstpRow::adminEdge),
+                     FlagColumn("Admin Non STP", kFlagItems, &TRstpRow::adminNonStp)});
     m_ListView->SetModel(m_List);
     m_ListView->setAllColumnsShowFocus(true);
     m_Bridge.insert(m_Bridge.end(), {portHeading, m_ListView});
@@ -240,14 +241,20 @@ void TRstpSettingsPage::EventOnListViewSelectItem()
     const int row = SelectedRow();
     for (QWidget* w : m_PortEditors)
         w->setEnabled(row >= 0);
-    if (row < 0)
-        return;
     // Loading the row is no edit of it: a value the editors cannot hold
     // (a P2P value without an item, a priority off its step, a cost beyond
     // the range) stays in the row as read.
+    const QSignalBlocker holdCost(m_PortCost), holdPriority(m_PortPriority), holdP2p(m_PortP2p), holdEdge(m_PortEdge),
+        holdStp(m_PortStp);
+    if (row < 0) {
+        // No row: the editors show nothing, not the row selected before.
+        m_PortCost->clear();
+        m_PortPriority->clear();
+        for (QComboBox* list : {m_PortP2p, m_PortEdge, m_PortStp})
+            list->setCurrentIndex(-1);
+        return;
+    }
     const TRstpRow r = m_List->At(row);
-    const QSignalBlocker holdCost(m_PortCost), holdPriority(m_PortPriority), holdP2p(m_PortP2p),
-        holdEdge(m_PortEdge), holdStp(m_PortStp);
     m_PortCost->setValue(static_cast<int>(std::min<Vesk::u32>(r.pathCost, 200000000)));
     m_PortPriority->setValue(r.priority);
     m_PortP2p->setCurrentIndex(r.adminP2P >= 0 && r.adminP2P < m_PortP2p->count() ? r.adminP2P : -1);
@@ -263,8 +270,8 @@ void TRstpSettingsPage::EventOnListViewColumnClick(int column)
     if (column == kColumnCost || column == kColumnPriority) {
         QSpinBox* box = column == kColumnCost ? m_PortCost : m_PortPriority;
         const TRstpRow& first = m_List->At(0);
-        long long next = (column == kColumnCost ? static_cast<long long>(first.pathCost) : first.priority) +
-                         box->singleStep();
+        long long next =
+            (column == kColumnCost ? static_cast<long long>(first.pathCost) : first.priority) + box->singleStep();
         if (box->maximum() != 0 && next > box->maximum())
             next = box->minimum();
         m_List->EditAll([&](TRstpRow& r) {
@@ -320,50 +327,53 @@ void TRstpSettingsPage::SendSettings()
 {
     if (!WriteAllowed())
         return;
-    // A value the operator left as shown goes back as each switch holds it.
-    const auto pick = [](int value, int shown, Vesk::u32 own) {
-        return value != shown ? static_cast<Vesk::u32>(value) : own;
+    // The bridge values as shown; one the controls could not show exactly
+    // goes back as the target's read until the operator changes it.
+    const auto pick = [](int value, int shown, Vesk::u32 read) {
+        return value != shown ? static_cast<Vesk::u32>(value) : read;
     };
+    Vesk::TRedundancyRstpRecord head;
+    head.enabled = static_cast<Vesk::u8>(
+        m_Mode->currentIndex() != m_ShownBridge[0] ? (m_Mode->currentIndex() == 1 ? 1 : 0) : m_Shown.enabled);
+    head.bridgePriority =
+        static_cast<Vesk::u16>(pick(m_BridgePriority->value(), m_ShownBridge[1], m_Shown.bridgePriority));
+    head.maxAge = static_cast<Vesk::u8>(pick(m_BridgeAge->value(), m_ShownBridge[2], m_Shown.maxAge));
+    head.helloTime = static_cast<Vesk::u8>(pick(m_BridgeHello->value(), m_ShownBridge[3], m_Shown.helloTime));
+    head.forwardDelay = static_cast<Vesk::u8>(pick(m_BridgeDelay->value(), m_ShownBridge[4], m_Shown.forwardDelay));
+    // Each row as it stands (a row holds the read value until it is edited).
     const int count = m_List->Rows() + m_HiddenPorts;
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertyRedundancyRstp>(device);
-        if (!own || !own->valid)
+    std::vector<Vesk::TRedundancyRstpPortRecord> ports(static_cast<std::size_t>(std::max(count, 0)));
+    std::vector<bool> shown(ports.size(), false);
+    for (std::size_t port = 0; port < ports.size(); ++port) {
+        const int position = port < m_PortRow.size() ? m_PortRow[port] : -1;
+        const int row =
+            position < 0 ? -1 : m_List->FindLast([position](const TRstpRow& r) { return r.position == position; });
+        if (row < 0)
             continue;
-        Vesk::TRedundancyRstpRecord head;
-        head.enabled = static_cast<Vesk::u8>(
-            m_Mode->currentIndex() != m_ShownBridge[0] ? (m_Mode->currentIndex() == 1 ? 1 : 0) : own->enabled);
-        head.bridgePriority =
-            static_cast<Vesk::u16>(pick(m_BridgePriority->value(), m_ShownBridge[1], own->bridgePriority));
-        head.maxAge = static_cast<Vesk::u8>(pick(m_BridgeAge->value(), m_ShownBridge[2], own->maxAge));
-        head.helloTime = static_cast<Vesk::u8>(pick(m_BridgeHello->value(), m_ShownBridge[3], own->helloTime));
-        head.forwardDelay = static_cast<Vesk::u8>(pick(m_BridgeDelay->value(), m_ShownBridge[4], own->forwardDelay));
-        std::vector<Vesk::TRedundancyRstpPortRecord> ports(static_cast<std::size_t>(std::max(count, 0)));
-        for (std::size_t port = 0; port < ports.size(); ++port) {
-            Vesk::TPropertyRedundancyRstpEntry e =
-                port < own->entries.size() ? own->entries[port] : Vesk::TPropertyRedundancyRstpEntry{};
-            const int position = port < m_PortRow.size() ? m_PortRow[port] : -1;
-            const int row =
-                position < 0 ? -1 : m_List->FindLast([position](const TRstpRow& r) { return r.position == position; });
-            if (row >= 0 && port < m_Shown.entries.size()) {
-                // A row field the operator changed; the others stay the switch's.
-                const TRstpRow& r = m_List->At(row);
-                const Vesk::TPropertyRedundancyRstpEntry& was = m_Shown.entries[port];
-                if (r.pathCost != was.pathCost)
-                    e.pathCost = r.pathCost;
-                if (static_cast<Vesk::u32>(r.priority) != was.priority)
-                    e.priority = static_cast<Vesk::u32>(r.priority);
-                if (static_cast<Vesk::u32>(r.adminP2P) != was.adminP2P)
-                    e.adminP2P = static_cast<Vesk::u32>(r.adminP2P);
-                if (r.adminEdge != was.adminEdge)
-                    e.adminEdge = static_cast<Vesk::u8>(r.adminEdge);
-                if (r.adminNonStp != was.adminNonStp)
-                    e.adminNonStp = static_cast<Vesk::u8>(r.adminNonStp);
-            }
-            ports[port] = {e.pathCost, static_cast<Vesk::u8>(e.priority), static_cast<Vesk::u8>(e.adminP2P),
-                           e.adminEdge, e.adminNonStp};
-        }
-        StartWithData<Vesk::TSessionRedundancyRstpSet>(device, head, ports.data(), count);
+        const TRstpRow& r = m_List->At(row);
+        ports[port] = {r.pathCost, static_cast<Vesk::u8>(r.priority), static_cast<Vesk::u8>(r.adminP2P),
+                       static_cast<Vesk::u8>(r.adminEdge), static_cast<Vesk::u8>(r.adminNonStp)};
+        shown[port] = true;
     }
+    // A port without a row keeps each switch's own values, so only then is
+    // its read needed.
+    SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+        if (device->GetPortNum() != count)
+            return LeaveOut(kLeftOtherPortCount);
+        if (m_HiddenPorts == 0)
+            return WriteOf<Vesk::TSessionRedundancyRstpSet>(head, ports.data(), count);
+        const auto* own = ValidProperty<Vesk::TPropertyRedundancyRstp>(device);
+        if (!own)
+            return LeaveOut(kLeftNotRead);
+        std::vector<Vesk::TRedundancyRstpPortRecord> mine = ports;
+        for (std::size_t port = 0; port < mine.size(); ++port)
+            if (!shown[port] && port < own->entries.size()) {
+                const Vesk::TPropertyRedundancyRstpEntry& e = own->entries[port];
+                mine[port] = {e.pathCost, static_cast<Vesk::u8>(e.priority), static_cast<Vesk::u8>(e.adminP2P),
+                              e.adminEdge, e.adminNonStp};
+            }
+        return WriteOf<Vesk::TSessionRedundancyRstpSet>(head, mine.data(), count);
+    });
 }
 
 } // namespace Pages

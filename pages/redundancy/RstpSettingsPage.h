@@ -60,9 +60,10 @@ protected:
     // After the fill: what the form adds (a lock message).
     virtual void AfterFill(Vesk::TDevice*) {}
 
-    // Sends each selected switch with a valid read its settings: what the
-    // operator changed on the page, everything else (values the controls
-    // cannot hold, ports without a row) as that switch's own read gave it.
+    // Sends every selected switch of the target's port count the settings
+    // as shown (a value the controls cannot hold exactly as the target's
+    // read gave it); a port without a row keeps each switch's own values,
+    // and a switch without its read then gets nothing.
     void SendSettings();
     // Whether the operator changed a bridge value since the fill.
     bool BridgeEdited() const;

@@ -139,8 +139,6 @@ void TModuleSecurity8021x::Fill(Vesk::TDevice* target)
         }
     }
     m_SharedKey->setModified(false);
-    m_ShownProtocol = m_Protocol->currentIndex();
-    m_ShownServerIp = m_ServerIp->text();
     for (std::size_t i = 0; i < m_Numbers.size(); ++i)
         m_ShownNumbers[i] = m_Numbers[i]->value();
     EventOnProtocolChange();
@@ -174,27 +172,27 @@ void TModuleSecurity8021x::EventOnServerIpChange()
 
 void TModuleSecurity8021x::EventOnServerIpExit() { m_ServerIp->setText(DottedIp(m_ServerAddress)); }
 
-Vesk::TSecurity8021xRecord TModuleSecurity8021x::RecordFor(const Vesk::TPropertySecurity8021x& own) const
+Vesk::TSecurity8021xRecord TModuleSecurity8021x::ShownRecord(const Vesk::TPropertySecurity8021x& read) const
 {
-    // A number the operator left as shown goes back as the switch holds it.
-    const auto number = [this](std::size_t i, Vesk::u32 kept) {
+    // A number the operator left as shown goes as the switch shown holds it:
+    // a value beyond its spin box's range is not cut.
+    const auto number = [this](std::size_t i, Vesk::u32 asRead) {
         const int value = m_Numbers[i]->value();
-        return value != m_ShownNumbers[i] ? static_cast<Vesk::u32>(value) : kept;
+        return value != m_ShownNumbers[i] ? static_cast<Vesk::u32>(value) : asRead;
     };
     Vesk::TSecurity8021xRecord record;
-    record.enabled =
-        m_Protocol->currentIndex() != m_ShownProtocol ? (m_Protocol->currentIndex() == 1 ? 1 : 0) : own.enabled;
-    record.serverIp = m_ServerIp->text() != m_ShownServerIp ? m_ServerAddress : own.serverIp;
-    record.serverPort = static_cast<Vesk::u16>(number(0, own.serverPort));
-    record.accountingPort = static_cast<Vesk::u16>(number(1, own.accountingPort));
-    record.sharedKey = m_SharedKey->isModified() ? Pages::EditText(m_SharedKey) : own.sharedKey;
-    record.nasIdentifier = m_NasText->BytesFor(own.nasIdentifier);
-    record.quietPeriod = static_cast<Vesk::u16>(number(2, own.quietPeriod));
-    record.txPeriod = static_cast<Vesk::u16>(number(3, own.txPeriod));
-    record.supplicantTimeout = static_cast<Vesk::u16>(number(4, own.supplicantTimeout));
-    record.serverTimeout = static_cast<Vesk::u16>(number(5, own.serverTimeout));
-    record.maxRequests = static_cast<Vesk::u8>(number(6, own.maxRequests));
-    record.reauthPeriod = number(7, own.reauthPeriod);
+    record.enabled = m_Protocol->currentIndex() == 1 ? 1 : 0;
+    record.serverIp = m_ServerAddress;
+    record.serverPort = static_cast<Vesk::u16>(number(0, read.serverPort));
+    record.accountingPort = static_cast<Vesk::u16>(number(1, read.accountingPort));
+    record.sharedKey = m_SharedKey->isModified() ? Pages::EditText(m_SharedKey) : read.sharedKey;
+    record.nasIdentifier = m_NasText->Bytes();
+    record.quietPeriod = static_cast<Vesk::u16>(number(2, read.quietPeriod));
+    record.txPeriod = static_cast<Vesk::u16>(number(3, read.txPeriod));
+    record.supplicantTimeout = static_cast<Vesk::u16>(number(4, read.supplicantTimeout));
+    record.serverTimeout = static_cast<Vesk::u16>(number(5, read.serverTimeout));
+    record.maxRequests = static_cast<Vesk::u8>(number(6, read.maxRequests));
+    record.reauthPeriod = number(7, read.reauthPeriod);
     return record;
 }
 
@@ -205,14 +203,17 @@ void TModuleSecurity8021x::EventOnApplyClick()
     if (!WriteAllowed() ||
         (on && !(Vesk::IsValidHostIp(m_ServerAddress) && !m_SharedKey->text().isEmpty() && !m_NasId->text().isEmpty())))
         return;
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurity8021x>(device);
-        if (!own || !own->valid)
-            continue;
-        Vesk::TSecurity8021xRecord record = RecordFor(*own);
-        Pages::StartWithData<Vesk::TSessionSecurity8021xSet>(device, record);
-        // The page's copy of the secret goes as soon as it has been handed over.
-        Vesk::WipeText(record.sharedKey);
-    }
+    const auto* read = Pages::ValidProperty<Vesk::TPropertySecurity8021x>(TargetDevice());
+    if (!read)
+        return;
+    // Every field is shown: the same record goes to every selected switch.
+    Vesk::TSecurity8021xRecord record = ShownRecord(*read);
+    SendToSelected<Vesk::TSessionSecurity8021xSet>(record);
+    // The page's copies of the secret go as soon as they have been handed
+    // over. Until the switch is read again the page has no key to send:
+    // another Apply would send the emptied edit.
+    Vesk::WipeText(record.sharedKey);
     WipeKey();
+    SetReadComplete(false);
+    EventOnProtocolChange();
 }

@@ -50,9 +50,10 @@ private:
     // The server address as last parsed (host order).
     Vesk::u32 m_ServerAddress = 0;
 
-    // The record a switch receives: what the operator changed since the
-    // fill, everything else as that switch's own read gave it.
-    Vesk::TSecurity8021xRecord RecordFor(const Vesk::TPropertySecurity8021x& own) const;
+    // The record every selected switch receives: what the page shows, a
+    // value the controls cannot show exactly as the shown switch's `read`
+    // gave it until the operator edits it.
+    Vesk::TSecurity8021xRecord ShownRecord(const Vesk::TPropertySecurity8021x& read) const;
     // Wipes the shared key from the edit and from the page's copy of the read.
     void WipeKey();
 
@@ -61,6 +62,4 @@ private:
     // The timers and ports in record order, and the values the fill showed.
     std::array<QSpinBox*, 8> m_Numbers{};
     std::array<int, 8> m_ShownNumbers{};
-    int m_ShownProtocol = 0;
-    QString m_ShownServerIp;
 };

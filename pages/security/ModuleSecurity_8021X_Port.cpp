@@ -71,13 +71,10 @@ void TModuleSecurity8021xPort::Fill(Vesk::TDevice* target)
     hide();
     m_List->Clear();
     m_Ports.Build(0, nullptr);
-    m_ShownModes.clear();
     if (!target)
         return;
     const auto* modes = Vesk::PeekProperty<Vesk::TPropertySecurity8021xPort>(target);
     SetReadComplete(modes && modes->valid);
-    if (modes && modes->valid)
-        m_ShownModes = modes->entries;
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);
     m_Ports.Build(target->GetPortNum(), names && names->valid ? &names->entries : nullptr);
     std::vector<TRow> rows;
@@ -96,22 +93,30 @@ void TModuleSecurity8021xPort::EventOnApplyClick()
     if (!WriteAllowed())
         return;
     const int count = m_List->Rows() + m_Ports.m_HiddenPorts;
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurity8021xPort>(device);
-        if (!own || !own->valid)
-            continue;
-        // The modes the operator changed; hidden ports and every other port
-        // as the switch holds them.
-        std::vector<Vesk::u8> modes(static_cast<std::size_t>(count), 0);
-        for (std::size_t port = 0; port < modes.size(); ++port) {
-            if (port < own->entries.size())
-                modes[port] = static_cast<Vesk::u8>(own->entries[port]);
-            const int at = port < m_Ports.m_PortRows.size() ? m_Ports.m_PortRows[port] : -1;
-            if (at < 0 || at >= m_List->Rows() || port >= m_ShownModes.size())
-                continue;
-            if (const int mode = m_List->At(at).mode; static_cast<Vesk::u32>(mode) != m_ShownModes[port])
-                modes[port] = static_cast<Vesk::u8>(mode);
-        }
-        Pages::StartWithData<Vesk::TSessionSecurity8021xPortSet>(device, modes.data(), count);
+    // The listed ports as the list shows them, the same on every switch.
+    std::vector<Vesk::u8> shown(static_cast<std::size_t>(count), 0);
+    std::vector<bool> hidden(shown.size(), false);
+    for (std::size_t port = 0; port < shown.size(); ++port) {
+        const int at = port < m_Ports.m_PortRows.size() ? m_Ports.m_PortRows[port] : -1;
+        if (at >= 0 && at < m_List->Rows())
+            shown[port] = static_cast<Vesk::u8>(m_List->At(at).mode);
+        else
+            hidden[port] = true;
     }
+    const bool needsOwn = m_Ports.m_HiddenPorts > 0;
+    SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
+        if (device->GetPortNum() != count)
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        if (!needsOwn)
+            return Pages::WriteOf<Vesk::TSessionSecurity8021xPortSet>(shown.data(), count);
+        // A port the list leaves out keeps the mode the switch holds.
+        const auto* own = Pages::ValidProperty<Vesk::TPropertySecurity8021xPort>(device);
+        if (!own || own->entries.size() != shown.size())
+            return Pages::LeaveOut(Pages::kLeftNotRead);
+        std::vector<Vesk::u8> modes = shown;
+        for (std::size_t port = 0; port < modes.size(); ++port)
+            if (hidden[port])
+                modes[port] = static_cast<Vesk::u8>(own->entries[port]);
+        return Pages::WriteOf<Vesk::TSessionSecurity8021xPortSet>(modes.data(), count);
+    });
 }

@@ -1,6 +1,6 @@
 // "Port Auth": the 802.1X authorisation mode of every port, edited row by
-// row; the ports the switch does not have are left out of the list and sent
-// as "Reject".
+// row; the ports the switch does not have are left out of the list and keep
+// the mode each switch holds.
 #pragma once
 
 #include "pages/common/Page.h"
@@ -34,6 +34,4 @@ private:
     QLabel* m_AuthLabel;
     QComboBox* m_Auth;
     QPushButton* m_Apply;
-    // The target's modes as the list was filled with them.
-    std::vector<Vesk::u32> m_ShownModes;
 };

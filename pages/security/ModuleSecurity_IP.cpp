@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Pages::DottedIp;
@@ -25,8 +27,8 @@ TModuleSecurityIP::TModuleSecurityIP(const TPageContext& context) : TPage(contex
     m_Mode->setObjectName("m_Mode");
     m_Mode->addItems({"Disable", "Enable"});
     QLabel* modeLabel = NewLabel("m_Label1", "&Mode:", m_Mode);
-    m_Management = Pages::NewManagementList(
-        this, {"Enable Web Management", "Enable Telnet Management", "Enable SNMP Management"});
+    m_Management =
+        Pages::NewManagementList(this, {"Enable Web Management", "Enable Telnet Management", "Enable SNMP Management"});
     m_SecureIPs = new QListWidget(this);
     m_SecureIPs->setObjectName("m_SecureIPs");
     m_Label2 = NewLabel("m_Label2", "Secure &IP List:", m_SecureIPs);
@@ -93,16 +95,21 @@ void TModuleSecurityIP::Fill(Vesk::TDevice* target)
             m_SecureIPs->addItem(DottedIp(address));
         }
     }
-    m_Shown = State();
+    m_FilledCount = m_SecureIPs->count();
     EventOnModeChange();
 }
 
-Pages::TSecureIpState TModuleSecurityIP::State() const
+Pages::TSecureIpShown TModuleSecurityIP::Shown() const
 {
-    Pages::TSecureIpState state{m_Mode->currentIndex(), Pages::ManagementMask(m_Management), {}};
-    for (int i = 0; i < m_SecureIPs->count(); ++i)
-        state.addresses.push_back(Pages::ParseIp(m_SecureIPs->item(i)->text()));
-    return state;
+    // The list shows the slots up to the first empty one, which shows as
+    // its end; a slot past that is not shown. The list as it is now stands
+    // for those slots and for any it has grown into.
+    const int listed = m_SecureIPs->count();
+    const int covered = std::min(m_SlotCount, std::max(m_FilledCount + 1, listed));
+    Pages::TSecureIpShown shown{m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), kListedBits, {}};
+    for (int i = 0; i < covered; ++i)
+        shown.addresses.push_back(i < listed ? Pages::ParseIp(m_SecureIPs->item(i)->text()) : 0);
+    return shown;
 }
 
 void TModuleSecurityIP::EventOnModeChange()
@@ -162,6 +169,8 @@ void TModuleSecurityIP::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    // The list stands for every slot: a changed list empties those it leaves.
-    Pages::SendSecureIps(Shell(), m_Shown, State(), {kListedBits, m_SlotCount}, m_SlotCount);
+    const Pages::TSecureIpShown shown = Shown();
+    SendOwn<Vesk::TPropertySecurityIp>([&](const Vesk::TPropertySecurityIp& own, Vesk::TDevice* device) {
+        return Pages::SecureIpWrite(shown, m_SlotCount, device, own);
+    });
 }

@@ -39,9 +39,10 @@ private:
     QPushButton* m_Add;
     QPushButton* m_Delete;
     QPushButton* m_Apply;
-    // The page's state, and that state as the fill left it.
-    Pages::TSecureIpState State() const;
-    Pages::TSecureIpState m_Shown;
+    // What the page shows now, for the slots the list stands for.
+    Pages::TSecureIpShown Shown() const;
+    // The number of addresses the fill listed.
+    int m_FilledCount = 0;
     // The secure IP count of the target's model.
     int m_SlotCount = 0;
     Vesk::u32 m_TypedAddress = 0;

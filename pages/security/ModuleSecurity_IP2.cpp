@@ -95,18 +95,17 @@ void TModuleSecurityIP2::Fill(Vesk::TDevice* target)
     } else if (target) {
         Message(Pages::kRetrieveFailed);
     }
-    m_Shown = State();
     for (std::size_t i = 0; i < m_Edits.size(); ++i)
         m_ShownTexts[i] = m_Edits[i]->text();
     EventOnModeChange();
 }
 
-Pages::TSecureIpState TModuleSecurityIP2::State() const
+Pages::TSecureIpShown TModuleSecurityIP2::Shown() const
 {
-    Pages::TSecureIpState state{m_Mode->currentIndex(), Pages::ManagementMask(m_Management), {}};
-    for (const QLineEdit* edit : m_Edits)
-        state.addresses.push_back(Pages::TypedIp(edit));
-    return state;
+    Pages::TSecureIpShown shown{m_Mode->currentIndex() == 1, Pages::ManagementMask(m_Management), kListedBits, {}};
+    for (int i = 0; i < kFields && i < m_SlotCount; ++i)
+        shown.addresses.push_back(Pages::TypedIp(m_Edits[static_cast<std::size_t>(i)]));
+    return shown;
 }
 
 void TModuleSecurityIP2::EventOnModeChange()
@@ -151,5 +150,8 @@ void TModuleSecurityIP2::EventOnApplyClick()
         if (m_Edits[static_cast<std::size_t>(i)]->text() != m_ShownTexts[static_cast<std::size_t>(i)] &&
             !EventOnAddressChange(i))
             return;
-    Pages::SendSecureIps(Shell(), m_Shown, State(), {kListedBits, kFields}, m_SlotCount);
+    const Pages::TSecureIpShown shown = Shown();
+    SendOwn<Vesk::TPropertySecurityIp>([&](const Vesk::TPropertySecurityIp& own, Vesk::TDevice* device) {
+        return Pages::SecureIpWrite(shown, m_SlotCount, device, own);
+    });
 }

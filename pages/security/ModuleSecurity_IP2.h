@@ -39,10 +39,10 @@ private:
     QPushButton* m_Apply;
     int m_SlotCount = 0;
     Vesk::u32 m_TypedAddress = 0;
-    // The page's state, and that state and the field texts as the fill
-    // left them.
-    Pages::TSecureIpState State() const;
-    Pages::TSecureIpState m_Shown;
+    // What the page shows now: a field per slot, as far as the model has
+    // slots.
+    Pages::TSecureIpShown Shown() const;
+    // The field texts as the fill left them.
     std::array<QString, kFields> m_ShownTexts;
     // Set while a message is up, so that the focus moving to the box does
     // not check the field again.

@@ -28,8 +28,8 @@ int TModuleSecurityMac2Static::Refresh(bool flag)
 
 bool TModuleSecurityMac2Static::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
-    return PortTableChain::Passes<Vesk::TSessionSecurityMac2StaticGet>(device, code, Vesk::kCmdSecurityMac2StaticGet,
-                                                                       true, [&] { return IsTargetDevice(device); });
+    return PortTableChain::Passes<Vesk::TSessionSecurityMac2StaticGet>(
+        device, code, ReportStatus(), Vesk::kCmdSecurityMac2StaticGet, true, [&] { return IsTargetDevice(device); });
 }
 
 void TModuleSecurityMac2Static::Fill(Vesk::TDevice* target)
@@ -47,7 +47,8 @@ void TModuleSecurityMac2Static::Fill(Vesk::TDevice* target)
     std::vector<TRow> rows;
     if (names && !configured.empty()) {
         const QSignalBlocker quiet(m_Port);
-        for (std::size_t r = 0; r < configured.size() && m_PortItems.size() < static_cast<std::size_t>(Pages::kMaxPorts); ++r) {
+        for (std::size_t r = 0;
+             r < configured.size() && m_PortItems.size() < static_cast<std::size_t>(Pages::kMaxPorts); ++r) {
             const Vesk::u32 port = configured[r];
             const QString name = AddressEdits::PortName(*names, port);
             if (name == Pages::kHiddenPortName)
@@ -81,8 +82,9 @@ void TModuleSecurityMac2Static::Send(bool add)
     const int item = m_Port->currentIndex();
     if (item < 0 || static_cast<std::size_t>(item) >= m_PortItems.size())
         return;
-    const Vesk::TPropertySecurityMac2StaticEntry entry{static_cast<Vesk::u32>(m_PortItems[static_cast<std::size_t>(item)].first),
-                                                       static_cast<Vesk::u32>(m_VlanId->value()), m_MacAddr};
+    const Vesk::TPropertySecurityMac2StaticEntry entry{
+        static_cast<Vesk::u32>(m_PortItems[static_cast<std::size_t>(item)].first),
+        static_cast<Vesk::u32>(m_VlanId->value()), m_MacAddr};
     if (add)
         SendToSelected<Vesk::TSessionSecurityMac2StaticAdd>(entry);
     else

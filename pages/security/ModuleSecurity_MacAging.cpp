@@ -42,27 +42,21 @@ void TModuleSecurityMacAging::Fill(Vesk::TDevice* target)
     m_AgingTime->setValue(valid ? static_cast<int>(std::min<Vesk::u32>(aging->agingTime, m_AgingTime->maximum())) : 0);
     m_AutoFlush->setChecked(valid && aging->autoFlush);
     m_ShownTime = m_AgingTime->cleanText();
-    m_ShownFlush = m_AutoFlush->isChecked();
 }
 
 void TModuleSecurityMacAging::EventOnApplyClick()
 {
-    if (!WriteAllowed())
+    const auto* read = Pages::ValidProperty<Vesk::TPropertySecurityMacAging>(TargetDevice());
+    if (!WriteAllowed() || !read)
         return;
-    // A text that is no number counts as 0.
+    // A text that is no number counts as 0; a time left as shown goes as
+    // the switch shown holds it, also beyond the spin box's range.
     bool number = false;
     const int typed = m_AgingTime->cleanText().toInt(&number);
-    const Vesk::u32 time = number && typed >= 0 ? static_cast<Vesk::u32>(typed) : 0;
-    const bool timeEdited = m_AgingTime->cleanText() != m_ShownTime;
-    const bool flushEdited = m_AutoFlush->isChecked() != m_ShownFlush;
-    // What the operator left as shown goes back as each switch holds it.
-    for (Vesk::TDevice* device : TargetDevices()) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurityMacAging>(device);
-        if (!own || !own->valid)
-            continue;
-        Vesk::TSecurityMacAgingRecord record;
-        record.agingTime = timeEdited ? time : own->agingTime;
-        record.autoFlush = flushEdited ? (m_AutoFlush->isChecked() ? 1 : 0) : own->autoFlush;
-        Pages::StartWithData<Vesk::TSessionSecurityMacAgingSet>(device, record);
-    }
+    Vesk::TSecurityMacAgingRecord record;
+    record.agingTime = m_AgingTime->cleanText() != m_ShownTime
+                           ? (number && typed >= 0 ? static_cast<Vesk::u32>(typed) : 0)
+                           : read->agingTime;
+    record.autoFlush = m_AutoFlush->isChecked() ? 1 : 0;
+    SendToSelected<Vesk::TSessionSecurityMacAgingSet>(record);
 }

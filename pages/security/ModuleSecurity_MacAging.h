@@ -21,7 +21,6 @@ private:
     QSpinBox* m_AgingTime;
     QCheckBox* m_AutoFlush;
     QPushButton* m_Apply;
-    // The time's text and the flag as the fill showed them.
+    // The time's text as the fill showed it.
     QString m_ShownTime;
-    bool m_ShownFlush = false;
 };

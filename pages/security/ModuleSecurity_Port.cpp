@@ -74,8 +74,8 @@ bool TModuleSecurityPort::Deactivate(bool force)
 
 bool TModuleSecurityPort::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
-    return PortTableChain::Passes<Vesk::TSessionSecurityPortGet>(device, code, Vesk::kCmdSecurityPortGet, false,
-                                                                 [&] { return IsTargetDevice(device); });
+    return PortTableChain::Passes<Vesk::TSessionSecurityPortGet>(
+        device, code, ReportStatus(), Vesk::kCmdSecurityPortGet, false, [&] { return IsTargetDevice(device); });
 }
 
 void TModuleSecurityPort::Fill(Vesk::TDevice* target)

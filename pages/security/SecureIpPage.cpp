@@ -1,8 +1,6 @@
 #include "pages/security/SecureIpPage.h"
 
-#include "pages/common/PageHelpers.h"
-
-#include "protocol/VeskProperty.h"
+#include "protocol/VeskDevice.h"
 
 #include <algorithm>
 
@@ -36,25 +34,18 @@ Vesk::u32 ManagementMask(const QListWidget* list)
     return mask;
 }
 
-void SendSecureIps(TModuleCallback& shell, const TSecureIpState& shown, const TSecureIpState& now,
-                   const TSecureIpView& view, int slotCount)
+TWriteFor SecureIpWrite(const TSecureIpShown& shown, int slotCount, Vesk::TDevice* device,
+                        const Vesk::TPropertySecurityIp& own)
 {
-    const Vesk::u32 changedBits = (now.mask ^ shown.mask) & view.listedBits;
-    const bool listChanged = now.addresses != shown.addresses;
-    for (Vesk::TDevice* device : TargetDevices(shell)) {
-        const auto* own = Vesk::PeekProperty<Vesk::TPropertySecurityIp>(device);
-        if (!own || !own->valid)
-            continue;
-        Vesk::TSecurityIpRecord head;
-        head.enabled = now.mode != shown.mode ? (now.mode == 1 ? 1 : 0) : own->enabled;
-        head.managementMask = (own->managementMask & ~changedBits) | (now.mask & changedBits);
-        std::vector<Vesk::u32> rows(static_cast<std::size_t>(std::max(slotCount, 0)), 0);
-        std::copy_n(own->entries.begin(), std::min(own->entries.size(), rows.size()), rows.begin());
-        if (listChanged)
-            for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(view.editedSlots); ++i)
-                rows[i] = i < now.addresses.size() ? now.addresses[i] : 0;
-        StartWithData<Vesk::TSessionSecurityIpSet>(device, head, rows.data(), slotCount);
-    }
+    const auto slotTotal = static_cast<std::size_t>(std::max(slotCount, 0));
+    if (device->GetSecureIpNum() != slotCount || own.entries.size() != slotTotal)
+        return LeaveOut(kLeftOtherSecureIpCount);
+    Vesk::TSecurityIpRecord head;
+    head.enabled = shown.enabled ? 1 : 0;
+    head.managementMask = (shown.mask & shown.listedBits) | (own.managementMask & ~shown.listedBits);
+    std::vector<Vesk::u32> rows = own.entries;
+    std::copy_n(shown.addresses.begin(), std::min(shown.addresses.size(), rows.size()), rows.begin());
+    return WriteOf<Vesk::TSessionSecurityIpSet>(head, rows.data(), slotCount);
 }
 
 } // namespace Pages

@@ -28,4 +28,4 @@ void TModuleSnmp::Fill(Vesk::TDevice* target)
     SetReadComplete(snmp != nullptr);
 }
 
-void TModuleSnmp::EventOnApplyClick() { SendChosen<Vesk::TSessionSnmpSet>(&Vesk::TPropertySnmp::version); }
+void TModuleSnmp::EventOnApplyClick() { SendChosen<Vesk::TSessionSnmpSet>(); }

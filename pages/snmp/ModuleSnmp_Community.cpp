@@ -3,7 +3,6 @@
 #include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/DeviceText.h"
-#include "pages/common/OwnReadSend.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskSecret.h"
@@ -17,6 +16,8 @@ namespace {
 using TRow = TModuleSnmpCommunity::TRow;
 
 constexpr int kCommunityBytes = 32;
+// The Set carries exactly one record per community of the model.
+const QString kLeftOtherCommunities = QStringLiteral("its model has another number of communities");
 
 } // namespace
 
@@ -94,8 +95,8 @@ void TModuleSnmpCommunity::Fill(Vesk::TDevice* target)
         if (communities && static_cast<std::size_t>(i) < communities->entries.size()) {
             const Vesk::TPropertySnmpCommunityEntry& entry = communities->entries[static_cast<std::size_t>(i)];
             row.community = QString::fromStdString(entry.community);
+            row.bytes = entry.community;
             row.privilege = static_cast<int>(entry.privilege);
-            row.readPrivilege = row.privilege;
         }
         rows.push_back(std::move(row));
     }
@@ -120,13 +121,14 @@ void TModuleSnmpCommunity::EventOnCommunityChange()
         });
 }
 
-// Each switch of the same community count gets the communities and
-// privileges the operator changed and keeps its own others, byte for byte.
+// The rows as shown go to every switch of the same community count; a
+// community not typed goes back as the switch gave it, byte for byte.
 void TModuleSnmpCommunity::EventOnApplyClick()
 {
-    if (!WriteAllowed())
-        return;
     const std::vector<TRow>& rows = m_Rows->Records();
+    // A model without communities has nothing to set.
+    if (!WriteAllowed() || rows.empty())
+        return;
     // A shown text over the field (read bytes that decode longer) may be
     // shortened and still not fit: it would go out cut.
     for (const TRow& row : rows)
@@ -134,22 +136,16 @@ void TModuleSnmpCommunity::EventOnApplyClick()
             Message(QString("The text is longer than its field of %1 bytes!").arg(kCommunityBytes));
             return;
         }
-    Pages::SendOnOwnRead<Vesk::TPropertySnmpCommunity>(
-        TargetDevices(),
-        [&rows](const Vesk::TPropertySnmpCommunity& own) -> std::unique_ptr<Vesk::TSessionSnmpCommunitySet> {
-            if (own.entries.size() != rows.size())
-                return nullptr;
-            std::vector<Vesk::TPropertySnmpCommunityEntry> records(own.entries);
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i].edited)
-                    records[i].community = rows[i].community.toStdString();
-                records[i].privilege = static_cast<Vesk::u32>(Pages::ChangedOr(
-                    rows[i].privilege, rows[i].readPrivilege, static_cast<int>(own.entries[i].privilege)));
-            }
-            auto session = std::make_unique<Vesk::TSessionSnmpCommunitySet>();
-            session->SetData(records.data(), static_cast<int>(records.size()));
-            for (Vesk::TPropertySnmpCommunityEntry& record : records)
-                Vesk::WipeText(record.community);
-            return session;
-        });
+    std::vector<Vesk::TPropertySnmpCommunityEntry> records;
+    for (const TRow& row : rows)
+        records.push_back(
+            {row.edited ? row.community.toStdString() : row.bytes, static_cast<Vesk::u32>(row.privilege)});
+    const int count = static_cast<int>(records.size());
+    SendEach([&](Vesk::TDevice* device) {
+        if (device->GetSnmpCommunityNum() != count)
+            return Pages::LeaveOut(kLeftOtherCommunities);
+        return Pages::WriteOf<Vesk::TSessionSnmpCommunitySet>(records.data(), count);
+    });
+    for (Vesk::TPropertySnmpCommunityEntry& record : records)
+        Vesk::WipeText(record.community);
 }

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <string>
+
 class TModuleSnmpCommunity final : public Pages::TPage {
 public:
     explicit TModuleSnmpCommunity(const TPageContext& context);
@@ -26,9 +28,9 @@ public:
     struct TRow {
         int index = 0; // from 0
         QString community;
-        int privilege = 0;     // 0 read only, 1 read and write
-        int readPrivilege = 0; // as the switch gave it
-        bool edited = false;   // the community typed since the read
+        std::string bytes;   // the community as the switch gave it
+        int privilege = 0;   // 0 read only, 1 read and write
+        bool edited = false; // the community typed since the read
     };
 
 protected:

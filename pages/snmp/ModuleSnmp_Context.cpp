@@ -43,17 +43,19 @@ void TModuleSnmpContext::Fill(Vesk::TDevice* target)
     if (stored)
         m_NameText.Show(stored->name);
     SetReadComplete(stored != nullptr);
-    // The name as read is every switch's own: Apply waits for an edit.
-    EventOnContextNameChange();
+    // Showing a name counts as its change: Apply is on after a fill exactly
+    // when a name was set, and any edit turns it on.
+    m_Apply->setEnabled(WriteAllowed() && !m_ContextName->text().isEmpty());
     if (!stored)
         Message(Pages::kRetrieveFailed);
 }
 
-void TModuleSnmpContext::EventOnContextNameChange() { m_Apply->setEnabled(WriteAllowed() && m_NameText.Edited()); }
+void TModuleSnmpContext::EventOnContextNameChange() { m_Apply->setEnabled(WriteAllowed()); }
 
 void TModuleSnmpContext::EventOnApplyClick()
 {
-    if (!WriteAllowed() || !m_NameText.Edited())
+    if (!WriteAllowed() || !m_Apply->isEnabled())
         return;
+    // The name as read unless edited, to every switch alike.
     SendToSelected<Vesk::TSessionSnmpContextSet>(Vesk::TSnmpContextRecord{m_NameText.Bytes()});
 }

@@ -21,6 +21,6 @@ protected:
 private:
     QLineEdit* m_ContextName;
     QPushButton* m_Apply;
-    // The name as read, sent only once the operator edits it.
+    // The name as read, sent back as it came until the operator edits it.
     Pages::TDeviceText m_NameText;
 };

@@ -1,6 +1,5 @@
 #include "pages/system/ModuleBasics_AdvConBSF.h"
 
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -54,7 +53,6 @@ void TModuleAdvConBSF::Fill(Vesk::TDevice* target)
         m_Types[i]->setChecked(flags[i] != 0);
     m_ReadLevel = shown.level;
     Pages::SelectItem(m_Enable, m_ReadLevel);
-    m_Filled = Shown();
     SetReadComplete(bsf != nullptr);
 }
 
@@ -73,16 +71,5 @@ void TModuleAdvConBSF::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const Vesk::TAdvConBSFRecord shown = Shown(), filled = m_Filled;
-    Pages::SendMergedToEachSelected<Vesk::TSessionAdvConBSFSet, Vesk::TPropertyAdvConBSF, Vesk::TAdvConBSFRecord>(
-        Shell(), this, [shown, filled](const Vesk::TPropertyAdvConBSF& own, Vesk::TDevice*) -> Vesk::TAdvConBSFRecord {
-            Vesk::TAdvConBSFRecord record;
-            record.floodedUnicastMulticast = Pages::ChangedOr(
-                shown.floodedUnicastMulticast, filled.floodedUnicastMulticast, own.floodedUnicastMulticast);
-            record.controlPackets = Pages::ChangedOr(shown.controlPackets, filled.controlPackets, own.controlPackets);
-            record.ipMulticast = Pages::ChangedOr(shown.ipMulticast, filled.ipMulticast, own.ipMulticast);
-            record.broadcast = Pages::ChangedOr(shown.broadcast, filled.broadcast, own.broadcast);
-            record.level = Pages::ChangedOr(shown.level, filled.level, own.level);
-            return record;
-        });
+    SendToSelected<Vesk::TSessionAdvConBSFSet>(Shown());
 }

@@ -26,7 +26,6 @@ private:
     QComboBox* m_Enable;
     QPushButton* m_Apply;
     Vesk::u32 m_ReadLevel = 0; // sent back while the device's level has no item
-    // The settings as the controls show them, and as the last Fill left them.
+    // The settings as the controls show them.
     Vesk::TAdvConBSFRecord Shown() const;
-    Vesk::TAdvConBSFRecord m_Filled;
 };

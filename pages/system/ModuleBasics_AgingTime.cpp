@@ -1,6 +1,5 @@
 #include "pages/system/ModuleBasics_AgingTime.h"
 
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -41,7 +40,6 @@ void TModuleAgingTime::Fill(Vesk::TDevice* target)
     m_ReadFlush = aging ? aging->flush : 0;
     Pages::SelectItem(m_Enable, m_ReadAging);
     Pages::SelectItem(m_Flush, m_ReadFlush);
-    m_Filled = Shown();
     SetReadComplete(aging != nullptr);
 }
 
@@ -57,12 +55,5 @@ void TModuleAgingTime::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const Vesk::TAgingTimeRecord shown = Shown(), filled = m_Filled;
-    Pages::SendMergedToEachSelected<Vesk::TSessionAgingTimeSet, Vesk::TPropertyAgingTime, Vesk::TAgingTimeRecord>(
-        Shell(), this, [shown, filled](const Vesk::TPropertyAgingTime& own, Vesk::TDevice*) -> Vesk::TAgingTimeRecord {
-            Vesk::TAgingTimeRecord record;
-            record.agingTime = Pages::ChangedOr(shown.agingTime, filled.agingTime, own.agingTime);
-            record.flush = Pages::ChangedOr(shown.flush, filled.flush, own.flush);
-            return record;
-        });
+    SendToSelected<Vesk::TSessionAgingTimeSet>(Shown());
 }

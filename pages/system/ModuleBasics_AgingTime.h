@@ -24,7 +24,6 @@ private:
     QPushButton* m_Apply;
     Vesk::u32 m_ReadAging = 0; // sent back while the device's value has no item
     Vesk::u32 m_ReadFlush = 0;
-    // The settings as the controls show them, and as the last Fill left them.
+    // The settings as the controls show them.
     Vesk::TAgingTimeRecord Shown() const;
-    Vesk::TAgingTimeRecord m_Filled;
 };

@@ -1,7 +1,6 @@
 #include "pages/system/ModuleBasics_AutoProvision.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -112,32 +111,15 @@ void TModuleAutoProvision::Fill(Vesk::TDevice* target)
 
 void TModuleAutoProvision::EventOnApplyClick()
 {
-    const auto* read = Pages::ValidProperty<Vesk::TPropertyBasicsAutoProvision>(TargetDevice());
-    if (!read || !WriteAllowed() || !m_Config.Complete() || !m_Firmware.Complete())
+    if (!WriteAllowed() || !m_Config.Complete() || !m_Firmware.Complete())
         return;
-    const Vesk::TPropertyBasicsAutoProvision shown{.valid = 1,
-                                                   .configuration = Vesk::u8(m_Config.check->isChecked() ? 1 : 0),
-                                                   .configurationServer = m_Config.server,
-                                                   .configurationFile = {},
-                                                   .firmware = Vesk::u8(m_Firmware.check->isChecked() ? 1 : 0),
-                                                   .firmwareServer = m_Firmware.server,
-                                                   .firmwareFile = {}};
-    const Vesk::TPropertyBasicsAutoProvision targetRead = *read;
-    // Each switch gets what the operator changed and keeps its own rest.
-    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsAutoProvisionSet, Vesk::TPropertyBasicsAutoProvision,
-                                    Vesk::TBasicsAutoProvisionRecord>(
-        Shell(), this,
-        [this, shown, targetRead](const Vesk::TPropertyBasicsAutoProvision& own,
-                                  Vesk::TDevice*) -> Vesk::TBasicsAutoProvisionRecord {
-            Vesk::TBasicsAutoProvisionRecord record;
-            record.configuration = Pages::ChangedOr(shown.configuration, targetRead.configuration, own.configuration);
-            record.configurationServer =
-                Pages::ChangedOr(shown.configurationServer, targetRead.configurationServer, own.configurationServer);
-            record.configurationFile = m_Config.file.BytesFor(own.configurationFile);
-            record.firmware = Pages::ChangedOr(shown.firmware, targetRead.firmware, own.firmware);
-            record.firmwareServer =
-                Pages::ChangedOr(shown.firmwareServer, targetRead.firmwareServer, own.firmwareServer);
-            record.firmwareFile = m_Firmware.file.BytesFor(own.firmwareFile);
-            return record;
-        });
+    // File names not edited go as the shown switch gave them.
+    Vesk::TBasicsAutoProvisionRecord record;
+    record.configuration = m_Config.check->isChecked() ? 1 : 0;
+    record.configurationServer = m_Config.server;
+    record.configurationFile = m_Config.file.Bytes();
+    record.firmware = m_Firmware.check->isChecked() ? 1 : 0;
+    record.firmwareServer = m_Firmware.server;
+    record.firmwareFile = m_Firmware.file.Bytes();
+    SendToSelected<Vesk::TSessionBasicsAutoProvisionSet>(record);
 }

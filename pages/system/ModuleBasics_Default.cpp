@@ -4,7 +4,8 @@
 
 #include <QVBoxLayout>
 
-TModuleBasicsDefault::TModuleBasicsDefault(const TPageContext& context) : TPage(context, "TModuleBasicsDefault", "Factory Default")
+TModuleBasicsDefault::TModuleBasicsDefault(const TPageContext& context)
+    : TPage(context, "TModuleBasicsDefault", "Factory Default")
 {
     m_KeepNet = NewCheck("m_KeepNet", "Keep Current IP &Address Settings");
     m_KeepAuth = NewCheck("m_KeepAuth", "Keep Current &Username and Password");
@@ -28,16 +29,13 @@ void TModuleBasicsDefault::Fill(Vesk::TDevice*)
 
 void TModuleBasicsDefault::EventOnApplyClick()
 {
-    const Vesk::u32 keep = (m_KeepNet->isChecked() ? Vesk::kDefaultKeepIp : 0u) |
-                           (m_KeepAuth->isChecked() ? Vesk::kDefaultKeepLogin : 0u);
+    const Vesk::u32 keep =
+        (m_KeepNet->isChecked() ? Vesk::kDefaultKeepIp : 0u) | (m_KeepAuth->isChecked() ? Vesk::kDefaultKeepLogin : 0u);
     const bool reboot = m_Reboot->isChecked();
-    Pages::StartOnDevices(
-        TargetDevices(),
-        [keep, reboot] {
-            auto session = std::make_unique<Vesk::TSessionBasicsDefault>();
-            session->SetKeepMask(keep);
-            session->SetReboot(reboot);
-            return session;
-        },
-        nullptr);
+    SendEach([keep, reboot](Vesk::TDevice*) {
+        auto session = std::make_unique<Vesk::TSessionBasicsDefault>();
+        session->SetKeepMask(keep);
+        session->SetReboot(reboot);
+        return Pages::TWriteFor(std::move(session));
+    });
 }

@@ -1,7 +1,6 @@
 #include "pages/system/ModuleBasics_Dhcp.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -143,6 +142,8 @@ void TModuleBasicsDhcp::Fill(Vesk::TDevice* target)
         m_Lease->setValue(static_cast<int>(std::min<Vesk::u32>(shown.leaseTime, std::numeric_limits<int>::max())));
     }
     m_Filled = Shown();
+    m_Read = {shown.server,  shown.startAddress, shown.endAddress, shown.netmask,
+              shown.gateway, shown.dns,          shown.leaseTime};
     SetReadComplete(dhcp != nullptr);
     EventOnServerChange();
 }
@@ -164,19 +165,16 @@ void TModuleBasicsDhcp::EventOnApplyClick()
 {
     if (!WriteAllowed() || !Complete())
         return;
-    // What the operator left as filled goes to each switch as it holds it.
-    const Vesk::TBasicsDhcpRecord shown = Shown(), filled = m_Filled;
-    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsDhcpSet, Vesk::TPropertyBasicsDhcp, Vesk::TBasicsDhcpRecord>(
-        Shell(), this,
-        [shown, filled](const Vesk::TPropertyBasicsDhcp& own, Vesk::TDevice*) -> Vesk::TBasicsDhcpRecord {
-            Vesk::TBasicsDhcpRecord record;
-            record.server = Pages::ChangedOr(shown.server, filled.server, own.server);
-            record.startAddress = Pages::ChangedOr(shown.startAddress, filled.startAddress, own.startAddress);
-            record.endAddress = Pages::ChangedOr(shown.endAddress, filled.endAddress, own.endAddress);
-            record.netmask = Pages::ChangedOr(shown.netmask, filled.netmask, own.netmask);
-            record.gateway = Pages::ChangedOr(shown.gateway, filled.gateway, own.gateway);
-            record.dns = Pages::ChangedOr(shown.dns, filled.dns, own.dns);
-            record.leaseTime = Pages::ChangedOr(shown.leaseTime, filled.leaseTime, own.leaseTime);
-            return record;
-        });
+    // A gateway or DNS server that is not a host address shows as none, and
+    // a lease beyond the spin box's range as its maximum: until the operator
+    // changes them they go back as the shown switch gave them.
+    Vesk::TBasicsDhcpRecord record = Shown();
+    const auto asRead = [](Vesk::u32& sent, Vesk::u32 filled, Vesk::u32 read) {
+        if (sent == filled)
+            sent = read;
+    };
+    asRead(record.gateway, m_Filled.gateway, m_Read.gateway);
+    asRead(record.dns, m_Filled.dns, m_Read.dns);
+    asRead(record.leaseTime, m_Filled.leaseTime, m_Read.leaseTime);
+    SendToSelected<Vesk::TSessionBasicsDhcpSet>(record);
 }

@@ -45,4 +45,5 @@ private:
     std::array<Vesk::u32, kAddressCount> m_Addresses{}; // host order
     std::array<bool, kAddressCount> m_Valid{};          // start, end and mask only
     Vesk::TBasicsDhcpRecord m_Filled;                   // the controls as the last Fill left them
+    Vesk::TBasicsDhcpRecord m_Read;                     // the shown switch's settings as read
 };

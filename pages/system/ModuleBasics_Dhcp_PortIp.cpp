@@ -2,7 +2,6 @@
 
 #include "pages/common/GridLines.h"
 #include "pages/common/AddressText.h"
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -14,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -105,29 +105,31 @@ void TModuleBasicsDhcpPortIp::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    // The edited value of each shown port; every other port (hidden ones
-    // too) and every other switch's unedited port keeps what it holds.
-    std::vector<std::pair<std::size_t, Vesk::u32>> edits;
-    for (int port = 0; port < Pages::kMaxPorts; ++port) {
-        const int at = m_Ports.m_PortRows[static_cast<std::size_t>(port)];
-        if (at >= 0 && m_Rows->At(at).edited != m_Rows->At(at).read)
-            edits.emplace_back(static_cast<std::size_t>(port), m_Rows->At(at).edited);
+    // The address of every port shown; a port without a row (named
+    // "Port.XX") is not shown and keeps what each switch holds.
+    const int ports = std::min(TargetDevice()->GetPortNum(), Pages::kMaxPorts);
+    std::vector<Vesk::u32> shown(static_cast<std::size_t>(std::max(ports, 0)), 0);
+    std::vector<std::size_t> hidden;
+    for (std::size_t port = 0; port < shown.size(); ++port) {
+        const int at = m_Ports.m_PortRows[port];
+        if (at >= 0)
+            shown[port] = m_Rows->At(at).edited;
+        else
+            hidden.push_back(port);
     }
-    // The binding goes only to switches with the target's number of ports.
-    Vesk::TDeviceList devices;
-    for (Vesk::TDevice* device : TargetDevices())
-        if (device->GetPortNum() == TargetDevice()->GetPortNum())
-            devices.push_back(device);
-    Pages::ReportUnread(Shell(), this,
-                        Pages::SendToEach<Vesk::TSessionBasicsDhcpPortIpSet, std::vector<Vesk::u32>>(
-                            devices, [&edits](Vesk::TDevice* device) -> std::optional<std::vector<Vesk::u32>> {
-                                const auto* own = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(device);
-                                if (!own)
-                                    return std::nullopt;
-                                std::vector<Vesk::u32> addresses = own->entries;
-                                for (const auto& [port, address] : edits)
-                                    if (port < addresses.size())
-                                        addresses[port] = address;
-                                return addresses;
-                            }));
+    SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
+        // The binding holds one address per port of the model.
+        if (device->GetPortNum() != TargetDevice()->GetPortNum())
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        std::vector<Vesk::u32> addresses = shown;
+        if (!hidden.empty()) {
+            const auto* own = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(device);
+            if (!own)
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            for (const std::size_t port : hidden)
+                if (port < own->entries.size())
+                    addresses[port] = own->entries[port];
+        }
+        return Pages::WriteOf<Vesk::TSessionBasicsDhcpPortIpSet>(addresses.data(), static_cast<int>(addresses.size()));
+    });
 }

@@ -1,6 +1,7 @@
 #include "pages/system/ModuleBasics_IPConf.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/PageMessages.h"
 
 #include "app/api/FilterServer.h"
 #include "app/api/LoginPrompt.h"
@@ -20,6 +21,7 @@
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <tuple>
@@ -32,31 +34,7 @@ const std::array<const char*, 5> kIcons = {"RC_BITMAP_16X16_DEVICES", "RC_BITMAP
                                            "RC_BITMAP_16X16_CANCEL", "RC_BITMAP_16X16_ACCEPT_WARINIG",
                                            "RC_BITMAP_16X16_DEVICE"};
 
-// The device's present settings as a plan.
-TIpConfPlan PresentPlan(Vesk::TDevice* device)
-{
-    TIpConfPlan plan;
-    plan.mac = device->GetMac();
-    plan.ip = device->GetIp();
-    if (const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device); conf && conf->valid) {
-        plan.dhcp = conf->dhcp ? 1 : 0;
-        plan.netmask = conf->netmask;
-        plan.gateway = conf->gateway;
-        plan.dns1 = conf->dns1;
-        plan.dns2 = conf->dns2;
-    }
-    return plan;
-}
-
 bool InSubnet(u32 ip, u32 base, u32 mask) { return (ip & mask) == (base & mask); }
-
-// Whether the device's IP configuration has been read.
-bool Retrieved(const Vesk::TMacAddr& mac)
-{
-    Vesk::TDevice* device = Vesk::FindDevice(mac, false);
-    const auto* conf = device ? Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device) : nullptr;
-    return conf && conf->valid;
-}
 
 QString RowText(const TModuleBasicsIPConf::TRow& row)
 {
@@ -85,6 +63,29 @@ int CompareRows(const TModuleBasicsIPConf::TRow& a, const TModuleBasicsIPConf::T
 }
 
 } // namespace
+
+bool TModuleBasicsIPConf::ReadIn(const Vesk::TMacAddr& mac) const
+{
+    Vesk::TDevice* device = Vesk::FindDevice(mac, false);
+    const auto* conf = device ? Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device) : nullptr;
+    return conf && conf->valid && !m_Unread.count(mac);
+}
+
+TIpConfPlan TModuleBasicsIPConf::PresentPlan(Vesk::TDevice* device) const
+{
+    TIpConfPlan plan;
+    plan.mac = device->GetMac();
+    plan.ip = device->GetIp();
+    if (!ReadIn(plan.mac))
+        return plan;
+    const auto* conf = Vesk::PeekProperty<Vesk::TPropertyBasicsIPConf>(device);
+    plan.dhcp = conf->dhcp ? 1 : 0;
+    plan.netmask = conf->netmask;
+    plan.gateway = conf->gateway;
+    plan.dns1 = conf->dns1;
+    plan.dns2 = conf->dns2;
+    return plan;
+}
 
 const TIpConfPlan* TModuleBasicsIPConf::PlanAt(int row) const
 {
@@ -182,6 +183,7 @@ TModuleBasicsIPConf::TModuleBasicsIPConf(const TPageContext& context)
     });
     connect(m_DiscardAction, &QAction::triggered, this, [this] { EventOnDiscardClick(); });
 
+    AddGet<Vesk::TSessionBasicsIPConfGet>(Vesk::kCmdBasicsIPConfGet);
     m_Method->setCurrentIndex(kDhcp);
     EventOnMethodChange();
 }
@@ -192,13 +194,10 @@ TModuleBasicsIPConf::~TModuleBasicsIPConf()
         m_RebuildHoldTimer->Release();
 }
 
-int TModuleBasicsIPConf::Refresh(bool) { return QuerySelected<Vesk::TSessionBasicsIPConfGet>(); }
-
-bool TModuleBasicsIPConf::Deactivate(bool)
+bool TModuleBasicsIPConf::Deactivate(bool force)
 {
     m_Rows->Clear();
-    hide();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TModuleBasicsIPConf::EventOnRebuildHoldTimer()
@@ -207,10 +206,28 @@ void TModuleBasicsIPConf::EventOnRebuildHoldTimer()
         m_RebuildHoldTimer->SetEnabled(false);
 }
 
-void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
+void TModuleBasicsIPConf::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
+    // A change a switch refused or never answered is named.
+    FollowWrite(device, code, status);
     switch (code) {
-    case Vesk::kCmdBasicsIPConfGet:
+    case Vesk::kCmdBasicsIPConfGet: {
+        // A read that failed leaves the device an earlier read's values: its
+        // row says that the read failed and offers no plan from them. A row
+        // whose read state changes is shown at once, whatever the throttle.
+        const bool failed = status != Vesk::kStatusOk;
+        bool changed = false;
+        if (device)
+            changed = failed ? m_Unread.insert(device->GetMac()).second : m_Unread.erase(device->GetMac()) > 0;
+        Rebuild(!changed);
+        if (failed && device) {
+            Vesk::TDeviceList listed;
+            Shell().GetSelectedDevices(listed);
+            if (std::find(listed.begin(), listed.end(), device) != listed.end())
+                Message(Pages::kRetrieveFailed);
+        }
+        break;
+    }
     case Vesk::kCmdBasicsIPConfSet:
     case kPageEntered:
     case kPageNodeRemoved:
@@ -220,13 +237,13 @@ void TModuleBasicsIPConf::Notify(Vesk::TDevice*, Vesk::u16 code, Vesk::u16)
     }
 }
 
-void TModuleBasicsIPConf::Rebuild()
+void TModuleBasicsIPConf::Rebuild(bool held)
 {
     show();
     Vesk::TDeviceList devices;
     Shell().GetSelectedDevices(devices);
     const int count = static_cast<int>(devices.size());
-    if (count > 1 && count == m_LastCount && m_RebuildHoldTimer && m_RebuildHoldTimer->IsRunning())
+    if (held && count > 1 && count == m_LastCount && m_RebuildHoldTimer && m_RebuildHoldTimer->IsRunning())
         return;
     if (m_RebuildHoldTimer)
         m_RebuildHoldTimer->SetEnabled(true);
@@ -241,7 +258,7 @@ void TModuleBasicsIPConf::Rebuild()
             continue;
         if (addresses.insert(ip).second)
             rows.push_back({false, ip, {}, false, kIconAddress});
-        rows.push_back({true, ip, PresentPlan(device), Retrieved(device->GetMac()), kIconPresent});
+        rows.push_back({true, ip, PresentPlan(device), ReadIn(device->GetMac()), kIconPresent});
     }
     m_Rows->SetRows(std::move(rows));
     Sort();
@@ -279,7 +296,7 @@ void TModuleBasicsIPConf::SetPlan(int row, const TIpConfPlan& plan, int icon)
     m_Rows->Edit(row, [&](TRow& r) {
         r.plan = plan;
         r.icon = icon;
-        r.retrieved = Retrieved(plan.mac);
+        r.retrieved = ReadIn(plan.mac);
     });
 }
 
@@ -503,7 +520,7 @@ void TModuleBasicsIPConf::EventOnApplyClick()
         auto session = std::make_unique<Vesk::TSessionBasicsIPConfSet>();
         session->SetData(record);
         const u32 present = device->GetIp();
-        if (Vesk::TSession::Start(std::move(session), device, nullptr))
+        if (StartWrite(std::move(session), device))
             flushed.push_back(present);
     }
     Vesk::WipeBytes(record.digest, sizeof record.digest);

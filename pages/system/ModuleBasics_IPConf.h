@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <set>
+
 // A device's plan names the device by its MAC: a Discovery or a reboot may
 // delete the device while the plan is on screen, so every use looks it up.
 struct TIpConfPlan {
@@ -37,7 +39,6 @@ public:
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
     bool Deactivate(bool force) override;
-    int Refresh(bool flag) override;
 
     enum TMethod { kDhcp = 0, kAutoRange = 1, kManual = 2, kManualNoDevice = 3 };
     // Node icons.
@@ -71,7 +72,15 @@ protected:
     void Fill(Vesk::TDevice*) override {}
 
 private:
-    void Rebuild();
+    // Lists the selected devices anew; `held` lets the rebuild throttle skip
+    // it.
+    void Rebuild(bool held = true);
+    // Whether the device's IP configuration is in: its property is valid and
+    // its last read of it did not fail.
+    bool ReadIn(const Vesk::TMacAddr& mac) const;
+    // The device's present settings as a plan; the read values only while
+    // they are in.
+    TIpConfPlan PresentPlan(Vesk::TDevice* device) const;
     void ShowMethod(int method);
     void ApplyDhcpMethod();
     void ManualStep();
@@ -117,4 +126,7 @@ private:
     QAction* m_DiscardAction;
     TUiTimer* m_RebuildHoldTimer = nullptr;
     int m_LastCount = 0;
+    // Devices whose last IP configuration read was refused or never
+    // answered: what they hold is an earlier read's and is not shown as read.
+    std::set<Vesk::TMacAddr> m_Unread;
 };

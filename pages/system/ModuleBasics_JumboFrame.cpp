@@ -1,6 +1,5 @@
 #include "pages/system/ModuleBasics_JumboFrame.h"
 
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
@@ -30,7 +29,6 @@ void TModuleJumboFrame::Fill(Vesk::TDevice* target)
     // Without a read the box is clear: never the previous switch's state.
     const auto* jumbo = Pages::ValidProperty<Vesk::TPropertyJumboFrame>(target);
     m_Jumbo->setChecked(jumbo && jumbo->on != 0);
-    m_Filled = m_Jumbo->isChecked();
     SetReadComplete(jumbo != nullptr);
 }
 
@@ -38,9 +36,5 @@ void TModuleJumboFrame::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const bool shown = m_Jumbo->isChecked(), filled = m_Filled;
-    Pages::SendMergedToEachSelected<Vesk::TSessionJumboFrameSet, Vesk::TPropertyJumboFrame, bool>(
-        Shell(), this, [shown, filled](const Vesk::TPropertyJumboFrame& own, Vesk::TDevice*) -> bool {
-            return Pages::ChangedOr(shown, filled, own.on != 0);
-        });
+    SendToSelected<Vesk::TSessionJumboFrameSet>(m_Jumbo->isChecked());
 }

@@ -18,5 +18,4 @@ protected:
 private:
     QCheckBox* m_Jumbo; // CheckBox1
     QPushButton* m_Apply;
-    bool m_Filled = false; // the box as the last Fill left it
 };

@@ -14,4 +14,7 @@ TModuleBasicsReboot::TModuleBasicsReboot(const TPageContext& context) : TPage(co
     connect(m_Reboot, &QPushButton::clicked, this, [this] { EventOnRebootClick(); });
 }
 
-void TModuleBasicsReboot::EventOnRebootClick() { QuerySelected<Vesk::TSessionBasicsReboot>(); }
+void TModuleBasicsReboot::EventOnRebootClick()
+{
+    SendEach([](Vesk::TDevice*) { return Pages::WriteOf<Vesk::TSessionBasicsReboot>(); });
+}

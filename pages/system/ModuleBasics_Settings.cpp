@@ -1,7 +1,6 @@
 #include "pages/system/ModuleBasics_Settings.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -170,15 +169,10 @@ void TModuleBasicsSettings::EventOnApplyClick()
             Message(QString("The text is longer than its field of %1 bytes!").arg(kTextField));
             return;
         }
-    // Each switch gets the edited texts and keeps its own others.
-    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsSettingsSet, Vesk::TPropertyBasicsSettings,
-                                    Vesk::TBasicsSettingsRecord>(
-        Shell(), this,
-        [this](const Vesk::TPropertyBasicsSettings& sys, Vesk::TDevice* device) -> Vesk::TBasicsSettingsRecord {
-            return Vesk::TBasicsSettingsRecord{
-                m_NameText.BytesFor(device->GetName()), m_DescText.BytesFor(sys.description),
-                m_LocationText.BytesFor(sys.location), m_ContactText.BytesFor(sys.contact)};
-        });
+    // The four texts as shown go to every selected switch; a text not edited
+    // goes as the shown switch gave it, byte for byte.
+    SendToSelected<Vesk::TSessionBasicsSettingsSet>(Vesk::TBasicsSettingsRecord{
+        m_NameText.Bytes(), m_DescText.Bytes(), m_LocationText.Bytes(), m_ContactText.Bytes()});
 }
 
 void TModuleBasicsSettings::EventOnWebClick()

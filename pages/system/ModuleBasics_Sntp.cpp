@@ -1,7 +1,6 @@
 #include "pages/system/ModuleBasics_Sntp.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/EachDevice.h"
 #include "pages/common/ValidProperty.h"
 #include "pages/system/SystemPageParts.h"
 
@@ -295,7 +294,7 @@ void TModuleBasicsSntp::Fill(Vesk::TDevice* target)
             ShowSeconds(m_EndDate, m_EndTime, sntp->currentTime);
         }
     }
-    m_Filled = Shown();
+    m_PeriodShown = sntp && sntp->daylightSaving;
     SetReadComplete(sntp != nullptr);
     EventOnSntpChange();
 }
@@ -363,23 +362,20 @@ void TModuleBasicsSntp::EventOnApplyClick()
 {
     if (!WriteAllowed() || !Complete())
         return;
-    // A value the operator left as filled goes to each switch as that switch
-    // holds it: a period that was never shown (daylight saving off) too.
-    const Vesk::TBasicsSntpRecord shown = Shown(), filled = m_Filled;
-    const auto merge = [shown, filled](const Vesk::TPropertyBasicsSntp& own, Vesk::TDevice*) {
-        Vesk::TBasicsSntpRecord record;
-        record.client = Pages::ChangedOr(shown.client, filled.client, own.client);
-        record.timeZone =
-            static_cast<Vesk::u16>(Pages::ChangedOr<Vesk::u32>(shown.timeZone, filled.timeZone, own.timeZone));
-        record.server = Pages::ChangedOr(shown.server, filled.server, own.server);
-        record.daylightSaving = Pages::ChangedOr(shown.daylightSaving, filled.daylightSaving, own.daylightSaving);
-        record.periodBegin = Pages::ChangedOr(shown.periodBegin, filled.periodBegin, own.periodBegin);
-        record.periodEnd = Pages::ChangedOr(shown.periodEnd, filled.periodEnd, own.periodEnd);
-        record.offset = Pages::ChangedOr(shown.offset, filled.offset, own.offset);
-        return record;
-    };
-    Pages::SendMergedToEachSelected<Vesk::TSessionBasicsSntpSet, Vesk::TPropertyBasicsSntp, Vesk::TBasicsSntpRecord>(
-        Shell(), this, merge);
+    const Vesk::TBasicsSntpRecord shown = Shown();
+    if (m_PeriodShown || shown.daylightSaving) {
+        SendToSelected<Vesk::TSessionBasicsSntpSet>(shown);
+        return;
+    }
+    // Daylight saving off, and off as read: the pickers show the clock, not
+    // a period, so each switch keeps the period and offset it holds.
+    SendOwn<Vesk::TPropertyBasicsSntp>([&shown](const Vesk::TPropertyBasicsSntp& own, Vesk::TDevice*) {
+        Vesk::TBasicsSntpRecord record = shown;
+        record.periodBegin = own.periodBegin;
+        record.periodEnd = own.periodEnd;
+        record.offset = own.offset;
+        return Pages::WriteOf<Vesk::TSessionBasicsSntpSet>(record);
+    });
 }
 
 void TModuleBasicsSntp::EventOnTimerTimer()

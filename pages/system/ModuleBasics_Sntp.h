@@ -77,9 +77,9 @@ private:
     QPushButton* m_Apply;
     TUiTimer* m_Timer = nullptr;
 
-    Vesk::u32 m_Server = 0;           // host order
-    Vesk::u32 m_ReadTimeZone = 0;     // sent back when the device's code has no item
-    Vesk::TBasicsSntpRecord m_Filled; // the controls as the last Fill left them
+    Vesk::u32 m_Server = 0;       // host order
+    Vesk::u32 m_ReadTimeZone = 0; // sent back when the device's code has no item
+    bool m_PeriodShown = false;   // the pickers show the period read, not the clock
     qint64 m_ClockDifference = 0;
     qint64 m_BeginMark = 0;
     qint64 m_EndMark = 0;

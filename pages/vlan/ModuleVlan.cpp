@@ -15,4 +15,4 @@ void TModuleVlan::Fill(Vesk::TDevice* target)
     SetReadComplete(mode >= 0);
 }
 
-void TModuleVlan::EventOnApplyClick() { SendChosen<Vesk::TSessionVlanSet>(&Vesk::TPropertyVlan::mode); }
+void TModuleVlan::EventOnApplyClick() { SendChosen<Vesk::TSessionVlanSet>(); }

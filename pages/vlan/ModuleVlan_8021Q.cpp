@@ -1,12 +1,14 @@
 #include "pages/vlan/ModuleVlan_8021Q.h"
 
-#include "pages/common/OwnReadSend.h"
+#include "pages/common/KeptChoice.h"
 #include "pages/vlan/VlanPorts.h"
 
 #include "protocol/features/VeskVlan8021q.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 TModuleVlan8021q::TModuleVlan8021q(const TPageContext& context) : TPage(context, "TModuleVlan8021q", "802.1Q VLAN")
 {
@@ -32,6 +34,7 @@ TModuleVlan8021q::TModuleVlan8021q(const TPageContext& context) : TPage(context,
     AddInputs({l1, m_Gvrp, l2, m_Vid, l3});
     AddWriteInputs({m_Apply});
     AddGet<Vesk::TSessionVlan8021qGet>(Vesk::kCmdVlan8021qGet);
+    connect(m_Vid, &QSpinBox::valueChanged, this, [this] { m_VidEdited = true; });
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -45,7 +48,7 @@ int TModuleVlan8021q::Refresh(bool flag)
 bool TModuleVlan8021q::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
     if (code == Vesk::kCmdVlanGet) {
-        if (Pages::SendToDevice<Vesk::TSessionVlan8021qGet, Vesk::TPropertyVlan>(device))
+        if (Pages::SendToDevice<Vesk::TSessionVlan8021qGet, Vesk::TPropertyVlan>(device, ReportStatus()))
             return false;
         return IsTargetDevice(device);
     }
@@ -65,8 +68,9 @@ void TModuleVlan8021q::Fill(Vesk::TDevice* target)
     m_Read = settings ? *settings : Vesk::TPropertyVlan8021q{};
     if (settings) {
         m_Gvrp->setCurrentIndex(settings->gvrp ? 1 : 0);
-        m_Vid->setValue(static_cast<int>(settings->managementVlan));
+        m_Vid->setValue(static_cast<int>(std::min(settings->managementVlan, static_cast<Vesk::u32>(m_Vid->maximum()))));
     }
+    m_VidEdited = false;
     SetReadComplete(settings != nullptr);
 }
 
@@ -74,14 +78,11 @@ void TModuleVlan8021q::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    // Each switch gets what the operator changed and keeps its own others.
-    const Vesk::u8 gvrp = m_Gvrp->currentIndex() == 1 ? 1 : 0;
-    const auto vid = static_cast<Vesk::u32>(m_Vid->value());
-    Pages::SendOnOwnRead<Vesk::TPropertyVlan8021q>(TargetDevices(), [&](const Vesk::TPropertyVlan8021q& own) {
-        Vesk::TVlan8021qRecord record;
-        record.gvrp = Pages::ChangedOr(gvrp, m_Read.gvrp, own.gvrp);
-        record.managementVlan =
-            static_cast<Vesk::u16>(Pages::ChangedOr(vid, m_Read.managementVlan, own.managementVlan));
-        return Pages::SessionWith<Vesk::TSessionVlan8021qSet>(record);
-    });
+    // What the page shows, to every switch alike; a management VLAN the box
+    // cannot show goes back as read until the operator sets one.
+    Vesk::TVlan8021qRecord record;
+    record.gvrp = Pages::KeptFlag(m_Gvrp->currentIndex() == 1, m_Read.gvrp);
+    record.managementVlan =
+        static_cast<Vesk::u16>(m_VidEdited ? static_cast<Vesk::u32>(m_Vid->value()) : m_Read.managementVlan);
+    SendToSelected<Vesk::TSessionVlan8021qSet>(record);
 }

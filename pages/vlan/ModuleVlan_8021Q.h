@@ -26,6 +26,8 @@ private:
     QComboBox* m_Gvrp;
     QSpinBox* m_Vid;
     QPushButton* m_Apply;
-    // The target's settings as read: Apply sends only what changed from them.
+    // The target's settings as read, and whether the operator set the VLAN
+    // since: what the controls cannot show goes back as read.
     Vesk::TPropertyVlan8021q m_Read;
+    bool m_VidEdited = false;
 };

@@ -54,7 +54,7 @@ TModuleVlan8021qPort::TModuleVlan8021qPort(const TPageContext& context)
     type.value = [](const TRow& r) { return r.linkType; };
     type.setValue = [](TRow& r, int value) {
         SetLinkType(r, value);
-        r.changed = true;
+        r.edited = true;
     };
     m_Rows = new RecordList::TRecordListModel<TRow>(
         m_ListView, {RecordList::TextColumn<TRow>("Port No.", 64, [](const TRow& r) { return r.name; }), type,
@@ -129,7 +129,8 @@ bool TModuleVlan8021qPort::Passes(Vesk::TDevice* device, Vesk::u16 code)
     case Vesk::kCmdPortNameGet:
     case Vesk::kCmdPortConfigGet:
     case Vesk::kCmdVlanGet:
-        return !Pages::StartNextVlanGet<Vesk::TSessionVlan8021qPortGet>(device, code) && IsTargetDevice(device);
+        return !Pages::StartNextVlanGet<Vesk::TSessionVlan8021qPortGet>(device, code, ReportStatus()) &&
+               IsTargetDevice(device);
     default: return TPage::Passes(device, code);
     }
 }
@@ -164,9 +165,12 @@ void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
             continue;
         const Vesk::u32 mask = 1u << bit;
         QStringList tagged;
+        int untaggedIn = 0;
         for (const Vesk::TPropertyVlan8021qPortEntry& vlan : table->entries) {
-            if (vlan.untagged & mask)
+            if (vlan.untagged & mask) {
                 row.untagged = static_cast<int>(vlan.vlan);
+                ++untaggedIn;
+            }
             if (vlan.tagged & mask)
                 tagged << QString::number(vlan.vlan);
         }
@@ -174,6 +178,9 @@ void TModuleVlan8021qPort::Fill(Vesk::TDevice* target)
         row.linkType = tagged.isEmpty()              ? Vesk::kLinkAccess
                        : (table->hybridPorts & mask) ? Vesk::kLinkHybrid
                                                      : Vesk::kLink8021q;
+        // A port in no untagged VLAN or in several, or a hybrid one tagged in
+        // none, is not what its row shows: it goes out once edited only.
+        row.exact = untaggedIn == 1 && !(tagged.isEmpty() && (table->hybridPorts & mask));
         rows.push_back(std::move(row));
     }
     m_Rows->SetRows(std::move(rows));
@@ -222,7 +229,7 @@ void TModuleVlan8021qPort::EventOnTypeChange()
     const int type = m_Type->currentIndex();
     m_Rows->Edit(at, [type](TRow& r) {
         SetLinkType(r, type);
-        r.changed = true;
+        r.edited = true;
     });
     const TRow row = m_Rows->At(at);
     {
@@ -240,7 +247,7 @@ void TModuleVlan8021qPort::EventOnUntaggedChange()
     if (at >= 0)
         m_Rows->Edit(at, [this](TRow& r) {
             r.untagged = m_Untagged->value();
-            r.changed = true;
+            r.edited = true;
         });
 }
 
@@ -250,7 +257,7 @@ void TModuleVlan8021qPort::EventOnTaggedChange()
     if (at >= 0)
         m_Rows->Edit(at, [this](TRow& r) {
             r.tagged = m_Tagged->text();
-            r.changed = true;
+            r.edited = true;
         });
     UpdateApply();
 }
@@ -264,15 +271,17 @@ void TModuleVlan8021qPort::UpdateApply()
                         }));
 }
 
-// Only the ports the operator changed go out: every other port keeps its
-// VLANs on each selected switch, as the switch has them.
+// Every listed port goes out as the list shows it, the same packets to
+// every selected switch; a port without a row ("Port.XX", or past the
+// masks) is in no packet, so each switch keeps its own settings for it,
+// and so is a row that shows the target's port inexactly until edited.
 void TModuleVlan8021qPort::EventOnApplyClick()
 {
     if (!WriteAllowed() || !m_Apply->isEnabled())
         return;
     std::vector<std::vector<Vesk::u16>> groups;
     for (const TRow& row : m_Rows->Records()) {
-        if (!row.changed)
+        if (!row.exact && !row.edited)
             continue;
         std::vector<Vesk::u16> tagged;
         if (!Pages::ParseVidList(row.tagged, tagged)) {
@@ -282,16 +291,17 @@ void TModuleVlan8021qPort::EventOnApplyClick()
         groups.push_back(Vesk::Vlan8021qPortGroup(static_cast<Vesk::u8>(row.port), static_cast<Vesk::u8>(row.linkType),
                                                   static_cast<Vesk::u16>(row.untagged), tagged));
     }
+    // Every packet to every switch, and a switch left out named once.
     const std::vector<std::vector<Vesk::u16>> packets = Vesk::Vlan8021qPortPackets(groups);
-    for (Vesk::TDevice* device : TargetDevices())
+    if (packets.empty())
+        return;
+    SendEach([&packets](Vesk::TDevice*) {
+        Pages::TWriteFor write;
         for (const std::vector<Vesk::u16>& packet : packets)
-            Pages::StartOnDevices(
-                {device},
-                [&packet] {
-                    auto session = std::make_unique<Vesk::TSessionVlan8021qPortSet>();
-                    session->SetData(packet.data(), static_cast<int>(packet.size()));
-                    return session;
-                },
-                nullptr);
+            write.sessions.push_back(
+                std::move(Pages::WriteOf<Vesk::TSessionVlan8021qPortSet>(packet.data(), static_cast<int>(packet.size()))
+                              .sessions.front()));
+        return write;
+    });
     m_Apply->setEnabled(false);
 }

@@ -32,8 +32,9 @@ public:
         QString name;
         int linkType = 0; // 0 Access, 1 802.1Q, 2 Hybrid
         int untagged = 1;
-        QString tagged;       // the VLAN ids as typed
-        bool changed = false; // by the operator since the read
+        QString tagged;      // the VLAN ids as typed
+        bool exact = true;   // the row shows the port as the switch has it
+        bool edited = false; // by the operator since the read
     };
 
 protected:

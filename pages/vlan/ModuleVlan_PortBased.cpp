@@ -12,11 +12,24 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNameBytes = 16;
 
 using TRow = TModuleVlanPortBased::TRow;
+
+// Whether the fill for the device says that its groups were not read: the
+// page serves it and lists its ports, but has no groups of it.
+bool SaysGroupsUnread(Vesk::TDevice* device)
+{
+    const int mode = Pages::VlanMode(device);
+    return device && (mode < 0 || mode == static_cast<int>(Vesk::kVlanPortBased)) &&
+           Pages::ValidProperty<Vesk::TPropertyPortConfig>(device) &&
+           Pages::ValidProperty<Vesk::TPropertyPortName>(device) &&
+           !Pages::ValidProperty<Vesk::TPropertyVlanPort>(device);
+}
 
 } // namespace
 
@@ -89,11 +102,46 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
 
 bool TModuleVlanPortBased::Deactivate(bool force)
 {
+    m_Changes.clear();
     m_Rows->Clear();
     m_Ports->clear();
     m_PortRows.fill(-1);
     m_HiddenPorts = 0;
     return TPage::Deactivate(force);
+}
+
+void TModuleVlanPortBased::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+{
+    // A change reports under the table's code before it reads the table
+    // again: the first such report of a switch after a change is the
+    // change's own. It is passed on under the change's code, so that a
+    // refusal is named, and the page shows the table it holds meanwhile. A
+    // change that timed out reported its own code.
+    const bool table = code == Vesk::kCmdVlanPortGet;
+    const auto change = std::find_if(m_Changes.begin(), m_Changes.end(), [&](const auto& c) {
+        return device && c.first == device->GetMac() && (table || c.second == code);
+    });
+    if (change == m_Changes.end() || !table) {
+        if (change != m_Changes.end())
+            m_Changes.erase(change);
+        // A refused read of the groups is told once: by the fill's own
+        // message where it gives one.
+        const bool toldByFill =
+            table && status != Vesk::kStatusOk && IsTargetDevice(device) && SaysGroupsUnread(device);
+        TPage::Notify(device, code, toldByFill ? Vesk::u16{Vesk::kStatusOk} : status);
+        return;
+    }
+    const Vesk::u16 command = change->second;
+    m_Changes.erase(change);
+    TPage::Notify(device, command, status);
+    TPage::Notify(device, code, Vesk::kStatusOk);
+}
+
+template <class S, class D>
+Pages::TWriteFor TModuleVlanPortBased::Change(Vesk::TDevice* device, const D& block)
+{
+    m_Changes.emplace_back(device->GetMac(), S::kCommand);
+    return Pages::WriteOf<S>(block);
 }
 
 int TModuleVlanPortBased::Refresh(bool flag)
@@ -108,7 +156,8 @@ bool TModuleVlanPortBased::Passes(Vesk::TDevice* device, Vesk::u16 code)
     case Vesk::kCmdPortNameGet:
     case Vesk::kCmdPortConfigGet:
     case Vesk::kCmdVlanGet:
-        return !Pages::StartNextVlanGet<Vesk::TSessionVlanPortGet>(device, code) && IsTargetDevice(device);
+        return !Pages::StartNextVlanGet<Vesk::TSessionVlanPortGet>(device, code, ReportStatus()) &&
+               IsTargetDevice(device);
     default: return TPage::Passes(device, code);
     }
 }
@@ -154,7 +203,10 @@ void TModuleVlanPortBased::Fill(Vesk::TDevice* target)
     SetReadComplete(table != nullptr);
     SetButtons(false, false, false);
     if (!table) {
-        Message("Retrieve vlan port info failed!");
+        // A read of the chain before the groups that failed is told as such
+        // by the page base.
+        if (ReportStatus() == Vesk::kStatusOk)
+            Message("Retrieve vlan port info failed!");
         return;
     }
     std::vector<TRow> rows;
@@ -229,18 +281,27 @@ void TModuleVlanPortBased::SendEntry(bool edit)
         if (m_Ports->item(item)->isSelected())
             entry.members |= 1u << n;
     }
-    // An edited group keeps what the page cannot show as listed: its name
-    // as read unless retyped, its hidden member ports.
+    // The group's name as read unless retyped.
     if (const int listed = FindVlanItem(entry.vlan); edit && listed >= 0) {
         const TRow& row = m_Rows->At(listed);
         if (!m_GroupName->isModified() && m_GroupName->text() == row.name)
             entry.name = row.nameBytes;
-        entry.members |= row.members & ~shown;
     }
-    if (edit)
-        SendToSelected<Vesk::TSessionVlanPortEdit>(entry);
-    else
-        SendToSelected<Vesk::TSessionVlanPortAdd>(entry);
+    if (!edit) {
+        SendEach([&](Vesk::TDevice* device) { return Change<Vesk::TSessionVlanPortAdd>(device, entry); });
+        return;
+    }
+    // An edited group keeps on each switch its own member ports the page
+    // does not list (hidden, or past the port records).
+    SendOwn<Vesk::TPropertyVlanPort>([&](const Vesk::TPropertyVlanPort& own, Vesk::TDevice* device) {
+        Vesk::TPropertyVlanPortEntry mine = entry;
+        for (const Vesk::TPropertyVlanPortEntry& group : own.entries)
+            if (group.vlan == entry.vlan) {
+                mine.members |= group.members & ~shown;
+                break;
+            }
+        return Change<Vesk::TSessionVlanPortEdit>(device, mine);
+    });
 }
 
 void TModuleVlanPortBased::EventOnAddClick() { SendEntry(false); }
@@ -251,5 +312,6 @@ void TModuleVlanPortBased::EventOnDeleteClick()
 {
     if (!WriteAllowed())
         return;
-    SendToSelected<Vesk::TSessionVlanPortDel>(static_cast<Vesk::u16>(m_Vid->value()));
+    const auto vid = static_cast<Vesk::u16>(m_Vid->value());
+    SendEach([&](Vesk::TDevice* device) { return Change<Vesk::TSessionVlanPortDel>(device, vid); });
 }

@@ -15,11 +15,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TModuleVlanPortBased final : public Pages::TPage {
 public:
     explicit TModuleVlanPortBased(const TPageContext& context);
 
+    void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
     bool Deactivate(bool force) override;
     int Refresh(bool flag) override;
 
@@ -46,6 +49,10 @@ private:
     // The group of the editors, or null while no group is listed with the VID.
     int FindVlanItem(Vesk::u32 vid) const;
     void SendEntry(bool edit);
+    // The change S with its block for the switch, whose report is then
+    // waited for.
+    template <class S, class D>
+    Pages::TWriteFor Change(Vesk::TDevice* device, const D& block);
     // Add, Edit and Delete as the editors allow, while the groups are read.
     void SetButtons(bool add, bool edit, bool del);
 
@@ -60,4 +67,6 @@ private:
     // Port configuration record -> its m_Ports item, -1 for none.
     std::array<int, 32> m_PortRows{};
     int m_HiddenPorts = 0;
+    // The changes sent whose report has not come in, by switch.
+    std::vector<std::pair<Vesk::TMacAddr, Vesk::u16>> m_Changes;
 };

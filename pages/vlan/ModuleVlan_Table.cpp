@@ -53,17 +53,18 @@ bool TModuleVlanTable::Passes(Vesk::TDevice* device, Vesk::u16 code)
 {
     if (code != Vesk::kCmdVlanGet)
         return TPage::Passes(device, code);
+    // The mode read chains the table of that mode; a mode read that failed
+    // ends the chain (the mode held is an earlier read's).
     switch (Pages::VlanMode(device)) {
     case Vesk::kVlanPortBased:
-        if (Vesk::TSession::Start(std::make_unique<Vesk::TSessionVlanPortGet>(), device, nullptr))
+        if (Pages::SendToDevice<Vesk::TSessionVlanPortGet, Vesk::TPropertyVlan>(device, ReportStatus()))
             return false;
         break;
     case Vesk::kVlan8021q:
-        if (Vesk::TSession::Start(std::make_unique<Vesk::TSessionVlan8021qPortGet>(), device, nullptr))
+        if (Pages::SendToDevice<Vesk::TSessionVlan8021qPortGet, Vesk::TPropertyVlan>(device, ReportStatus()))
             return false;
         break;
-    default:
-        break;
+    default: break;
     }
     return IsTargetDevice(device);
 }
@@ -91,8 +92,8 @@ void TModuleVlanTable::Fill(Vesk::TDevice* target)
         if (const auto* table = Pages::ValidProperty<Vesk::TPropertyVlan8021qPort>(target)) {
             rows.reserve(table->entries.size());
             for (const Vesk::TPropertyVlan8021qPortEntry& entry : table->entries)
-                rows.push_back({static_cast<int>(rows.size()) + 1, entry.vlan, portText(entry.untagged),
-                                portText(entry.tagged)});
+                rows.push_back(
+                    {static_cast<int>(rows.size()) + 1, entry.vlan, portText(entry.untagged), portText(entry.tagged)});
         }
     }
     m_Rows->SetRows(std::move(rows));

@@ -39,14 +39,13 @@ QString MaskToNames(Vesk::u32 mask, int limit, const std::function<QString(int b
 bool ParseVidList(const QString& text, std::vector<Vesk::u16>& vids)
 {
     static const QRegularExpression separators(QStringLiteral("[, \\t]+"));
-    static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?[0-9]+"));
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     vids.clear();
     for (const QString& item : text.split(separators, Qt::SkipEmptyParts)) {
-        // An item that does not start with a number reads as 0; a number too
-        // long for any integer is out of range as well.
-        const QRegularExpressionMatch number = leadingNumber.match(item);
+        // Each item is a whole number: "14q" is a typing slip, not VLAN 14. A
+        // number too long for any integer is out of range as well.
         bool ok = false;
-        const qlonglong vid = number.hasMatch() ? number.captured().toLongLong(&ok) : 0;
+        const qlonglong vid = number.match(item).hasMatch() ? item.toLongLong(&ok) : 0;
         if (!ok || vid < 1 || vid > 4094)
             return false;
         vids.push_back(static_cast<Vesk::u16>(vid));

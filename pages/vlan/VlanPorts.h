@@ -21,21 +21,19 @@ namespace Pages {
 int VlanMode(Vesk::TDevice* device);
 
 // One step of the chain port names, port configuration, VLAN mode, then the
-// page's table Get T: on the reply `code` it starts the next Get on the
-// device when the property that reply brought is valid. True when a Get was
-// started (the page then waits for its reply).
+// page's table Get T: on the reply `code` with `status` it starts the next
+// Get on the device when that reply was good and the property it brought is
+// valid. True when a Get was started (the page then waits for its reply).
 template <class T>
-bool StartNextVlanGet(Vesk::TDevice* device, Vesk::u16 code)
+bool StartNextVlanGet(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     switch (code) {
     case Vesk::kCmdPortNameGet:
-        return SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device) != 0;
+        return SendToDevice<Vesk::TSessionPortConfigGet, Vesk::TPropertyPortName>(device, status) != 0;
     case Vesk::kCmdPortConfigGet:
-        return SendToDevice<Vesk::TSessionVlanGet, Vesk::TPropertyPortConfig>(device) != 0;
-    case Vesk::kCmdVlanGet:
-        return SendToDevice<T, Vesk::TPropertyVlan>(device) != 0;
-    default:
-        return false;
+        return SendToDevice<Vesk::TSessionVlanGet, Vesk::TPropertyPortConfig>(device, status) != 0;
+    case Vesk::kCmdVlanGet: return SendToDevice<T, Vesk::TPropertyVlan>(device, status) != 0;
+    default: return false;
     }
 }
 
@@ -49,9 +47,8 @@ bool IsHiddenPortName(const QString& name);
 QString MaskToNames(Vesk::u32 mask, int limit, const std::function<QString(int bit)>& nameOf);
 
 // A typed list of VLAN ids: items separated by commas, spaces or tabs, each
-// read as a decimal number from its start (what follows the digits is
-// ignored). False when an item is not in 1..4094; the ids keep the typed
-// order, duplicates included.
+// a decimal number. False when an item is not a number in 1..4094; the ids
+// keep the typed order, duplicates included.
 bool ParseVidList(const QString& text, std::vector<Vesk::u16>& vids);
 
 } // namespace Pages

@@ -4,8 +4,6 @@
 #include "pages/common/GridLines.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/AddressEdits.h"
-#include "pages/common/ChangedBits.h"
-#include "pages/common/OwnReadSend.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
@@ -46,6 +44,11 @@ QString SystemEventName(int modelType, int index)
 
 bool Bit(Vesk::u32 mask, int bit) { return ((mask >> bit) & 1u) != 0; }
 Vesk::u32 BitIf(bool on, int bit) { return on ? 1u << bit : 0u; }
+// The page's bits where it shows them, the switch's own elsewhere.
+Vesk::u32 OverOwn(Vesk::u32 own, Vesk::u32 shownBits, Vesk::u32 shown)
+{
+    return (own & ~shownBits) | (shown & shownBits);
+}
 
 } // namespace
 
@@ -66,6 +69,10 @@ TModuleWarningEvent::TModuleWarningEvent(const TPageContext& context)
     layout->addWidget(m_Apply, 0, Qt::AlignRight);
     AddInputs({m_Sys.list, m_Port.list});
     AddWriteInputs({m_Apply});
+    // The reads of the chain: one of the target's that fails is told.
+    AddGet<Vesk::TSessionWarningSmtpGet>(Vesk::kCmdWarningSmtpGet);
+    AddGet<Vesk::TSessionWarningSyslogGet>(Vesk::kCmdWarningSyslogGet);
+    AddGet<Vesk::TSessionWarningEventGet>(Vesk::kCmdWarningEventGet);
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
@@ -153,11 +160,11 @@ bool TModuleWarningEvent::Passes(Vesk::TDevice* device, Vesk::u16 code)
     case kPageEntered:
     case kPageNodeRemoved: return true;
     case Vesk::kCmdWarningSmtpGet:
-        if (Pages::SendToDevice<Vesk::TSessionWarningSyslogGet, Vesk::TPropertyWarningSmtp>(device))
+        if (Pages::SendToDevice<Vesk::TSessionWarningSyslogGet, Vesk::TPropertyWarningSmtp>(device, ReportStatus()))
             return false;
         return IsTargetDevice(device);
     case Vesk::kCmdWarningSyslogGet:
-        if (Pages::SendToDevice<Vesk::TSessionWarningEventGet, Vesk::TPropertyWarningSyslog>(device))
+        if (Pages::SendToDevice<Vesk::TSessionWarningEventGet, Vesk::TPropertyWarningSyslog>(device, ReportStatus()))
             return false;
         return IsTargetDevice(device);
     case Vesk::kCmdWarningEventGet: return IsTargetDevice(device);
@@ -171,7 +178,6 @@ void TModuleWarningEvent::Fill(Vesk::TDevice* target)
     m_Sys.rows->Clear();
     m_Port.rows->Clear();
     m_Ports.Build(0, nullptr);
-    m_Read = {};
     if (!target)
         return;
 
@@ -181,9 +187,7 @@ void TModuleWarningEvent::Fill(Vesk::TDevice* target)
     m_SyslogOn = syslog && syslog->mode != 0;
     m_SmtpOn = smtp && smtp->enabled != 0;
     m_ModelType = target->GetModelType();
-    if (events)
-        m_Read = *events;
-    const Vesk::TPropertyWarningEvent& masks = m_Read;
+    const Vesk::TPropertyWarningEvent masks = events ? *events : Vesk::TPropertyWarningEvent{};
     // Apply sends the masks back: only once they were read, and only while a
     // setting can be changed.
     SetReadComplete(events != nullptr);
@@ -214,8 +218,9 @@ void TModuleWarningEvent::EventOnApplyClick()
 {
     if (!WriteAllowed() || !m_Apply->isEnabled())
         return;
-    // The page's masks: the rows' settings, the target's read where no row
-    // stands for a bit (hidden ports, events without a row).
+    // The rows' settings go to every switch alike; the bits no row stands
+    // for (hidden ports, events without a row, bits past the ports) are each
+    // switch's own, so one whose events were not read is left out.
     Vesk::TWarningEventRecord shown;
     Vesk::u32 systemShown = 0, portsShown = 0;
     for (const TEventRow& r : m_Sys.rows->Records()) {
@@ -234,23 +239,14 @@ void TModuleWarningEvent::EventOnApplyClick()
         shown.mailLinkUp |= BitIf((r.smtp & 1) != 0, p);
         shown.mailLinkDown |= BitIf((r.smtp & 2) != 0, p);
     }
-    shown.syslogSystem = Pages::ShownOverRead(m_Read.syslogSystem, systemShown, shown.syslogSystem);
-    shown.mailSystem = Pages::ShownOverRead(m_Read.mailSystem, systemShown, shown.mailSystem);
-    shown.syslogLinkUp = Pages::ShownOverRead(m_Read.syslogLinkUp, portsShown, shown.syslogLinkUp);
-    shown.syslogLinkDown = Pages::ShownOverRead(m_Read.syslogLinkDown, portsShown, shown.syslogLinkDown);
-    shown.mailLinkUp = Pages::ShownOverRead(m_Read.mailLinkUp, portsShown, shown.mailLinkUp);
-    shown.mailLinkDown = Pages::ShownOverRead(m_Read.mailLinkDown, portsShown, shown.mailLinkDown);
-    // Each switch takes the changed bits and keeps its others; one whose
-    // events were not read has nothing to keep and is left out.
-    Pages::SendOnOwnRead<Vesk::TPropertyWarningEvent>(TargetDevices(), [&](const Vesk::TPropertyWarningEvent& own) {
+    SendOwn<Vesk::TPropertyWarningEvent>([&](const Vesk::TPropertyWarningEvent& own, Vesk::TDevice*) {
         Vesk::TWarningEventRecord record;
-        record.syslogSystem = Pages::MergeChangedBits(own.syslogSystem, m_Read.syslogSystem, shown.syslogSystem);
-        record.syslogLinkUp = Pages::MergeChangedBits(own.syslogLinkUp, m_Read.syslogLinkUp, shown.syslogLinkUp);
-        record.syslogLinkDown =
-            Pages::MergeChangedBits(own.syslogLinkDown, m_Read.syslogLinkDown, shown.syslogLinkDown);
-        record.mailSystem = Pages::MergeChangedBits(own.mailSystem, m_Read.mailSystem, shown.mailSystem);
-        record.mailLinkUp = Pages::MergeChangedBits(own.mailLinkUp, m_Read.mailLinkUp, shown.mailLinkUp);
-        record.mailLinkDown = Pages::MergeChangedBits(own.mailLinkDown, m_Read.mailLinkDown, shown.mailLinkDown);
-        return Pages::SessionWith<Vesk::TSessionWarningEventSet>(record);
+        record.syslogSystem = OverOwn(own.syslogSystem, systemShown, shown.syslogSystem);
+        record.mailSystem = OverOwn(own.mailSystem, systemShown, shown.mailSystem);
+        record.syslogLinkUp = OverOwn(own.syslogLinkUp, portsShown, shown.syslogLinkUp);
+        record.syslogLinkDown = OverOwn(own.syslogLinkDown, portsShown, shown.syslogLinkDown);
+        record.mailLinkUp = OverOwn(own.mailLinkUp, portsShown, shown.mailLinkUp);
+        record.mailLinkDown = OverOwn(own.mailLinkDown, portsShown, shown.mailLinkDown);
+        return Pages::WriteOf<Vesk::TSessionWarningEventSet>(record);
     });
 }

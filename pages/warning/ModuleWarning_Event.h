@@ -64,6 +64,4 @@ private:
     bool m_SyslogOn = false;
     bool m_SmtpOn = false;
     Pages::TPortRows m_Ports;
-    // The target's masks as read: Apply sends only the bits changed from them.
-    Vesk::TPropertyWarningEvent m_Read;
 };

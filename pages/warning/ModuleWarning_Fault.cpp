@@ -1,8 +1,6 @@
 #include "pages/warning/ModuleWarning_Fault.h"
 
 #include "pages/common/AddressEdits.h"
-#include "pages/common/ChangedBits.h"
-#include "pages/common/OwnReadSend.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskProperty.h"
@@ -81,7 +79,6 @@ void TModuleWarningFault::Fill(Vesk::TDevice* target)
         return;
     const auto* fault = Pages::ValidProperty<Vesk::TPropertyWarningFault>(target);
     const bool valid = fault != nullptr;
-    m_Read = valid ? *fault : Vesk::TPropertyWarningFault{};
     SetReadComplete(valid);
     for (int j = 0; j < m_SysList->count(); ++j)
         m_SysList->item(j)->setCheckState(valid && ((fault->system >> j) & 1u) ? Qt::Checked : Qt::Unchecked);
@@ -98,8 +95,9 @@ void TModuleWarningFault::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    // The page's masks: the ticked items, the target's read where no item
-    // stands for a bit (hidden ports, ports and failures beyond the lists).
+    // The ticked items go to every switch alike; the bits no item stands for
+    // (hidden ports, bits past the lists) are each switch's own, so one whose
+    // alarms were not read is left out.
     Vesk::u32 system = 0, systemShown = 0, ports = 0, portsShown = 0;
     for (int j = 0; j < m_SysList->count(); ++j) {
         systemShown |= 1u << j;
@@ -114,14 +112,10 @@ void TModuleWarningFault::EventOnApplyClick()
         if (Checked(m_PortList, row))
             ports |= 1u << p;
     }
-    system = Pages::ShownOverRead(m_Read.system, systemShown, system);
-    ports = Pages::ShownOverRead(m_Read.ports, portsShown, ports);
-    // Each switch takes the changed bits and keeps its others; one not read
-    // has nothing to keep and is left out.
-    Pages::SendOnOwnRead<Vesk::TPropertyWarningFault>(TargetDevices(), [&](const Vesk::TPropertyWarningFault& own) {
+    SendOwn<Vesk::TPropertyWarningFault>([&](const Vesk::TPropertyWarningFault& own, Vesk::TDevice*) {
         Vesk::TWarningFaultRecord record;
-        record.system = Pages::MergeChangedBits(own.system, m_Read.system, system);
-        record.ports = Pages::MergeChangedBits(own.ports, m_Read.ports, ports);
-        return Pages::SessionWith<Vesk::TSessionWarningFaultSet>(record);
+        record.system = (own.system & ~systemShown) | system;
+        record.ports = (own.ports & ~portsShown) | ports;
+        return Pages::WriteOf<Vesk::TSessionWarningFaultSet>(record);
     });
 }

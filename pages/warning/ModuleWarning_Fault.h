@@ -25,6 +25,4 @@ private:
     QListWidget* m_PortList;
     QPushButton* m_Apply;
     Pages::TPortRows m_Ports;
-    // The target's masks as read: Apply sends only the bits changed from them.
-    Vesk::TPropertyWarningFault m_Read;
 };

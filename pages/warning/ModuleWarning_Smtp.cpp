@@ -1,7 +1,7 @@
 #include "pages/warning/ModuleWarning_Smtp.h"
 
 #include "pages/common/AddressText.h"
-#include "pages/common/OwnReadSend.h"
+#include "pages/common/KeptChoice.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
@@ -16,6 +16,8 @@ constexpr int kLongestRecipient = static_cast<int>(Vesk::kSmtpTextWidth);
 const QString kAddressTooLong = QStringLiteral("E-mail address too long!");
 constexpr int kTextBytes = static_cast<int>(Vesk::kSmtpTextWidth);
 constexpr int kPasswordBytes = static_cast<int>(Vesk::kSmtpPasswordWidth);
+// The record has one slot per recipient of the target's model.
+const QString kLeftOtherRecipients = QStringLiteral("its model has another number of recipients");
 
 } // namespace
 
@@ -177,28 +179,29 @@ void TModuleWarningSmtp::EventOnSenderChange()
                     account && lines >= 1 && lines <= m_RecipientNum);
 }
 
-Vesk::TWarningSmtpRecord TModuleWarningSmtp::RecordFor(const Vesk::TPropertyWarningSmtp& own) const
+// What the page shows: a text as read unless edited, the mode byte as read
+// while the list shows it, the password as typed.
+Vesk::TWarningSmtpRecord TModuleWarningSmtp::Record() const
 {
     Vesk::TWarningSmtpRecord head;
-    const bool modeChanged = ModeOn() != (m_Read.enabled != 0);
-    head.enabled = modeChanged ? (ModeOn() ? 1 : 0) : own.enabled;
-    head.server = Pages::ChangedOr(m_ServerAddr, m_Read.server, own.server);
-    head.sender = m_SenderText.BytesFor(own.sender);
-    head.subject = m_SubjectText.BytesFor(own.subject);
-    head.account = m_AccountText.BytesFor(own.account);
+    head.enabled = Pages::KeptFlag(ModeOn(), m_Read.enabled);
+    head.server = m_ServerAddr;
+    head.sender = m_SenderText.Bytes();
+    head.subject = m_SubjectText.Bytes();
+    head.account = m_AccountText.Bytes();
     head.password = m_Password->text().toStdString();
     return head;
 }
 
-// One slot per recipient of the model: the typed lines when the operator
+// One slot per recipient of the model: the typed lines once the operator
 // changed them (lines beyond the slots are left out; Apply is refused for
-// them while the mode is on), else the switch's own slots as they are.
-std::vector<std::string> TModuleWarningSmtp::RecipientsFor(const Vesk::TPropertyWarningSmtp& own) const
+// them while the mode is on), else the slots as read, gaps included.
+std::vector<std::string> TModuleWarningSmtp::Recipients() const
 {
     std::vector<std::string> recipients(static_cast<std::size_t>(m_RecipientNum));
     if (!m_Recipients->document()->isModified()) {
-        for (std::size_t i = 0; i < recipients.size() && i < own.recipients.size(); ++i)
-            recipients[i] = own.recipients[i];
+        for (std::size_t i = 0; i < recipients.size() && i < m_Read.recipients.size(); ++i)
+            recipients[i] = m_Read.recipients[i];
         return recipients;
     }
     const QStringList lines = RecipientLines();
@@ -212,26 +215,28 @@ void TModuleWarningSmtp::EventOnApplyClick()
     // Return reaches here too: the checks that keep Apply off hold for it.
     if (!WriteAllowed() || !m_Apply->isEnabled() || m_RecipientNum <= 0)
         return;
-    for (const QString& line : RecipientLines())
-        if (line.toUtf8().size() > kLongestRecipient) {
-            Message(kAddressTooLong);
-            return;
-        }
+    // Typed lines must fit their slots; the slots as read go back as they came.
+    if (m_Recipients->document()->isModified())
+        for (const QString& line : RecipientLines())
+            if (line.toUtf8().size() > kLongestRecipient) {
+                Message(kAddressTooLong);
+                return;
+            }
     for (const Pages::TDeviceText* text : {&m_SenderText, &m_SubjectText, &m_AccountText})
         if (!text->Fits()) {
             text->Edit()->setFocus();
             Message(QString("The text is longer than its field of %1 bytes!").arg(kTextBytes));
             return;
         }
-    // Each switch gets what the operator changed and keeps its own others; a
-    // switch whose settings were not read has nothing to keep and is left out.
-    Pages::SendOnOwnRead<Vesk::TPropertyWarningSmtp>(TargetDevices(), [this](const Vesk::TPropertyWarningSmtp& own) {
-        Vesk::TWarningSmtpRecord head = RecordFor(own);
-        const std::vector<std::string> recipients = RecipientsFor(own);
-        auto session = std::make_unique<Vesk::TSessionWarningSmtpSet>();
-        session->SetData(head, recipients.data(), m_RecipientNum);
-        Vesk::WipeText(head.password);
-        return session;
+    // The same settings to every switch, the account with the password typed
+    // for it; a model with another number of slots cannot take them.
+    Vesk::TWarningSmtpRecord head = Record();
+    const std::vector<std::string> recipients = Recipients();
+    SendEach([&](Vesk::TDevice* device) {
+        if (device->GetSmtpRecipientNum() != m_RecipientNum)
+            return Pages::LeaveOut(kLeftOtherRecipients);
+        return Pages::WriteOf<Vesk::TSessionWarningSmtpSet>(head, recipients.data(), m_RecipientNum);
     });
+    Vesk::WipeText(head.password);
     WipePasswords();
 }

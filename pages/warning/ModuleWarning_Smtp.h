@@ -38,10 +38,9 @@ private:
     void WipePasswords();
     // Apply follows the page's checks while the target's read is in.
     void SetApplyEnabled(bool on);
-    // The record a switch receives: what the operator changed from the
-    // target's read, and that switch's own read for everything else.
-    Vesk::TWarningSmtpRecord RecordFor(const Vesk::TPropertyWarningSmtp& own) const;
-    std::vector<std::string> RecipientsFor(const Vesk::TPropertyWarningSmtp& own) const;
+    // The record every selected switch receives, and its recipient slots.
+    Vesk::TWarningSmtpRecord Record() const;
+    std::vector<std::string> Recipients() const;
 
     QComboBox* m_Mode;
     QLineEdit* m_Address;
@@ -59,6 +58,7 @@ private:
 
     Vesk::u32 m_ServerAddr = 0; // host order
     int m_RecipientNum = 0;
-    // The target's settings as read (empty without a read).
+    // The target's settings as read (empty without a read): what goes back
+    // where the page cannot show it exactly.
     Vesk::TPropertyWarningSmtp m_Read;
 };

@@ -2,7 +2,6 @@
 
 #include "pages/common/AddressText.h"
 #include "pages/common/KeptChoice.h"
-#include "pages/common/OwnReadSend.h"
 #include "pages/common/ValidProperty.h"
 
 #include "protocol/VeskAddress.h"
@@ -45,9 +44,9 @@ void TModuleWarningSyslog::Fill(Vesk::TDevice* target)
     const auto* syslog = Pages::ValidProperty<Vesk::TPropertyWarningSyslog>(target);
     // A mode the page has no item for (4) shows as its number and goes back
     // as it came unless the operator chooses another.
-    m_Read = syslog ? *syslog : Vesk::TPropertyWarningSyslog{};
-    Pages::ShowChoice(m_Mode, m_Read.mode);
-    m_ServerAddr = m_Read.server;
+    const Vesk::TPropertyWarningSyslog shown = syslog ? *syslog : Vesk::TPropertyWarningSyslog{};
+    Pages::ShowChoice(m_Mode, shown.mode);
+    m_ServerAddr = shown.server;
     m_Address->setText(Pages::DottedIp(m_ServerAddr));
     SetReadComplete(syslog != nullptr);
     EventOnModeChange();
@@ -80,12 +79,9 @@ void TModuleWarningSyslog::EventOnApplyClick()
     // Return reaches here too: the checks that keep Apply off hold for it.
     if (!WriteAllowed() || !m_Apply->isEnabled())
         return;
-    // Each switch gets what the operator changed and keeps its own others.
-    const Vesk::u32 mode = Pages::ChoiceValue(m_Mode);
-    Pages::SendOnOwnRead<Vesk::TPropertyWarningSyslog>(TargetDevices(), [&](const Vesk::TPropertyWarningSyslog& own) {
-        Vesk::TWarningSyslogRecord record;
-        record.mode = static_cast<Vesk::u8>(Pages::ChangedOr(mode, m_Read.mode, own.mode));
-        record.server = Pages::ChangedOr(m_ServerAddr, m_Read.server, own.server);
-        return Pages::SessionWith<Vesk::TSessionWarningSyslogSet>(record);
-    });
+    // The mode and the address shown, to every switch alike.
+    Vesk::TWarningSyslogRecord record;
+    record.mode = static_cast<Vesk::u8>(Pages::ChoiceValue(m_Mode));
+    record.server = m_ServerAddr;
+    SendToSelected<Vesk::TSessionWarningSyslogSet>(record);
 }

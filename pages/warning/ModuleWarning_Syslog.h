@@ -32,6 +32,4 @@ private:
     QLineEdit* m_Address;
     QPushButton* m_Apply;
     Vesk::u32 m_ServerAddr = 0; // host order
-    // The target's settings as read: Apply sends only what changed from them.
-    Vesk::TPropertyWarningSyslog m_Read;
 };

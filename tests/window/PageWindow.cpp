@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -101,7 +102,60 @@ QWidget* TopmostVisible(QWidget* area, const char* except)
     return nullptr;
 }
 
+// A user-interface timer on a QTimer that also counts on the services'
+// clock, so that an advance of that clock can fire it early.
+class TWindowTimer final : public QObject, public TUiTimer {
+public:
+    TWindowTimer(QObject* owner, TWindowServices& services) : QObject(owner), m_Services(services)
+    {
+        m_Timer.setTimerType(Qt::CoarseTimer);
+        connect(&m_Timer, &QTimer::timeout, this, [this] { Expire(); });
+    }
+    // Fires when its interval has run out on the services' clock.
+    void FireIfDue()
+    {
+        if (m_Timer.isActive() && m_Due <= m_Services.ElapsedMs()) {
+            m_Timer.start(); // the next period counts from now
+            Expire();
+        }
+    }
+
+protected:
+    void Arm(Vesk::u32 milliseconds) override
+    {
+        constexpr Vesk::u32 kLongest = 0x7FFFFFFF;
+        m_Due = m_Services.ElapsedMs() + milliseconds;
+        m_Timer.start(static_cast<int>(milliseconds < kLongest ? milliseconds : kLongest));
+    }
+    void Disarm() override { m_Timer.stop(); }
+    void FreeLater() override { deleteLater(); }
+
+private:
+    ~TWindowTimer() override = default;
+    void Expire()
+    {
+        m_Due = m_Services.ElapsedMs() + GetInterval();
+        Fire();
+    }
+    TWindowServices& m_Services;
+    QTimer m_Timer;
+    Vesk::u64 m_Due = 0;
+};
+
 } // namespace
+
+Vesk::u64 TWindowServices::ElapsedMs() { return TShellServices::ElapsedMs() + m_Advanced; }
+
+void TWindowServices::AdvanceClock(Vesk::u64 milliseconds)
+{
+    m_Advanced += milliseconds;
+    // A handler may make or free timers: the list is walked as it was.
+    const std::vector<QPointer<QObject>> timers = m_Timers;
+    for (const QPointer<QObject>& timer : timers)
+        if (auto* windowTimer = static_cast<TWindowTimer*>(timer.data()))
+            windowTimer->FireIfDue();
+    std::erase_if(m_Timers, [](const QPointer<QObject>& timer) { return timer.isNull(); });
+}
 
 int TWindowServices::MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon)
 {
@@ -117,7 +171,12 @@ int TWindowServices::RunDialog(QDialog* dialog)
     return QDialog::Rejected;
 }
 
-TUiTimer* TWindowServices::NewTimer(QObject* owner) { return new TQtUiTimer(owner); }
+TUiTimer* TWindowServices::NewTimer(QObject* owner)
+{
+    auto* timer = new TWindowTimer(owner, *this);
+    m_Timers.emplace_back(timer);
+    return timer;
+}
 
 void RegisterProgramPages()
 {

@@ -16,6 +16,7 @@
 
 #include "tests/sim/SimNetwork.h"
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -35,7 +36,8 @@ namespace WindowTest {
 
 // Boxes and dialogs are answered at once (OK / rejected) and recorded; the
 // clock and timers are real, so session time-outs and polling run as at run
-// time.
+// time. AdvanceClock moves the clock forward so that a session's time-out
+// comes without waiting for it.
 class TWindowServices final : public TShellServices {
 public:
     int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon) override;
@@ -48,7 +50,13 @@ public:
     void Beep() override {}
     void PlaySound(const QString&) override {}
     QDateTime Now() override { return QDateTime::currentDateTime(); }
+    // The real steady clock plus every advance.
+    Vesk::u64 ElapsedMs() override;
     TUiTimer* NewTimer(QObject* owner) override;
+    // As if that much time had passed: the clock moves on, and every timer
+    // whose interval has run out on it fires once now (the session host
+    // then times out the sessions that are due).
+    void AdvanceClock(Vesk::u64 milliseconds);
 
     // Runs while a box is open, before it is answered: a test keeps the box
     // open by running the event loop here, as the real box does.
@@ -57,6 +65,10 @@ public:
     std::vector<QString> dialogs; // objectNames of the dialogs run
     std::vector<QUrl> urls;       // the web pages opened, in order
     QString directory;            // the folder a folder dialog picks (none: cancelled)
+
+private:
+    Vesk::u64 m_Advanced = 0;
+    std::vector<QPointer<QObject>> m_Timers; // the timers made, until freed
 };
 
 // Registers every page class the program registers (the registry is reset

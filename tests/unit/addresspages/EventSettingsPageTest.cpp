@@ -5,7 +5,10 @@
 // from the rows to every selected device.
 #include "tests/unit/addresspages/PageDriver.h"
 
+#include "pages/common/SelectedSend.h"
 #include "pages/warning/ModuleWarning_Event.h"
+
+#include "protocol/VeskDevice.h"
 
 #include "tests/sim/SimSwitching.h"
 #include "tests/sim/SimWarning.h"
@@ -156,9 +159,9 @@ TEST_F(EventSettingsPage, FailedEventReadShowsEveryRowDisabledAndApplyOff)
 }
 
 // Syslog on, SMTP off: only the syslog editors work. Apply gives every
-// selected device the settings changed from the target's read; each keeps
-// its own others, the SMTP masks included.
-TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWhichKeepsItsOtherSettings)
+// selected device the masks the rows show, the SMTP ones included; each
+// keeps its own bits that no row stands for.
+TEST_F(EventSettingsPage, EverySelectedDeviceGetsTheRowsAndKeepsItsBitsWithoutARow)
 {
     auto switches = Switches({0, 0});
     TSimSwitch& first = *switches[0];
@@ -166,7 +169,9 @@ TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWhichKeepsItsOtherSe
     SwitchOn(first, true, false);
     auto& masks = first.State<TSimWarningState>().eventMasks;
     std::copy_n(std::begin({0x1u, 0x0u, 0x0u, 0x2u, 0x10u, 0x20u}), 6, masks);
-    std::copy_n(std::begin({0xBu, 0x1u, 0x0u, 0x8u, 0x40u, 0x0u}), 6, second.State<TSimWarningState>().eventMasks);
+    // Bit 5 names no system event, bit 12 no port of the model.
+    std::copy_n(std::begin({0x2Bu, 0x1001u, 0x0u, 0x8u, 0x40u, 0x1000u}), 6,
+                second.State<TSimWarningState>().eventMasks);
     ASSERT_TRUE(OpenFor({&first, &second}, kType0Path)) << w.Error();
 
     auto* sys = Control<QTreeView>("m_SysList");
@@ -189,12 +194,30 @@ TEST_F(EventSettingsPage, SyslogEditsGoToEverySelectedDeviceWhichKeepsItsOtherSe
         return std::vector<Vesk::u32>(sent, sent + 6);
     };
     EXPECT_EQ(masks6(first), (std::vector<Vesk::u32>{0x4, 0x4, 0x4, 0x2, 0x10, 0x20}));
-    EXPECT_EQ(masks6(second), (std::vector<Vesk::u32>{0xE, 0x5, 0x4, 0x8, 0x40, 0x0}))
-        << "system bits 0 and 2 and port 3's syslog change; the rest stays the second switch's";
+    EXPECT_EQ(masks6(second), (std::vector<Vesk::u32>{0x24, 0x1004, 0x4, 0x2, 0x10, 0x1020}));
+    EXPECT_TRUE(w.services.boxes.empty());
     // The Set's reply starts the Get again; the page shows what was read.
     EXPECT_EQ(first.RequestCount(0x0906), 2u);
     EXPECT_EQ(Column(Control<QTreeView>("m_PortList"), 1), Values(8, {{2, "Link Up & Down"}}));
     EXPECT_EQ(Column(Control<QTreeView>("m_SysList"), 1), Values(4, {{2, "Enable"}}));
+}
+
+// The bits without a row come from each device's own read: a device whose
+// events were not read gets nothing and is named; the others are sent to.
+TEST_F(EventSettingsPage, DeviceWhoseEventsWereNotReadIsLeftOutAndNamed)
+{
+    auto switches = Switches({0, 0});
+    for (TSimSwitch* sw : switches)
+        SwitchOn(*sw, true, true);
+    switches[1]->ForceStatus(0x0906, 0x1100);
+    ASSERT_TRUE(OpenFor({switches[0], switches[1]}, kType0Path)) << w.Error();
+    Click(Control<QPushButton>("m_Apply"));
+    ASSERT_TRUE(w.Settle());
+    EXPECT_EQ(switches[0]->RequestCount(0x0907), 1u);
+    EXPECT_EQ(switches[1]->RequestCount(0x0907), 0u);
+    const Vesk::TDevice* second = Vesk::FindDevice(switches[1]->Mac(), false);
+    EXPECT_EQ(w.services.boxes, std::vector<QString>{"Nothing was sent to " + Pages::SwitchName(second) +
+                                                     ": its settings were not read; Refresh, then apply again."});
 }
 
 // A header click gives every row the value after the first row's.
@@ -225,7 +248,7 @@ TEST_F(EventSettingsPage, HeaderClickStepsEveryRowFromTheFirstRowsValue)
 
 // A port named "Port.XX" gets no row: rows are numbered over the ports
 // shown; Apply sends the bits of that port and those above the model's
-// ports back as read.
+// ports back as the device has them.
 TEST_F(EventSettingsPage, HiddenPortGetsNoRowAndItsBitsAndThoseAboveThePortsAreKept)
 {
     TSimSwitch& sw = *Switches({3})[0]; // ten ports

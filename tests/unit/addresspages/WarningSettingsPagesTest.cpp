@@ -5,6 +5,9 @@
 // read then shows. The SMTP password never outlives its sending.
 #include "tests/unit/addresspages/PageDriver.h"
 
+#include "pages/common/SelectedSend.h"
+#include "protocol/VeskDevice.h"
+
 #include "tests/sim/SimSwitching.h"
 #include "tests/sim/SimWarning.h"
 
@@ -45,16 +48,16 @@ TEST_F(FaultAlarmPage, TicksThePowerFailuresAndPortsTheDeviceAlarmsOn)
     EXPECT_EQ(CheckedItems(Control<QListWidget>("m_PortList")), Captions({1, 3}));
 }
 
-// A port named "Port.XX" gets no item and its bit goes back as read; the
-// items are numbered over the ports shown; every selected switch gets the
-// ticks changed from the target's read and keeps its other bits.
-TEST_F(FaultAlarmPage, HiddenPortIsKeptAndEverySelectedSwitchGetsTheChangedTicks)
+// A port named "Port.XX" gets no item; the items are numbered over the
+// ports shown. Every selected switch gets the ticks shown and keeps its own
+// bit of the port without an item.
+TEST_F(FaultAlarmPage, EverySelectedSwitchGetsTheTicksAndKeepsItsBitOfTheHiddenPort)
 {
     auto switches = Switches({3, 3});
     TSimSwitch& first = *switches[0];
     first.State<VeskSim::TSimPortsState>().names[1] = "Port.XX";
     first.State<TSimWarningState>().faultPorts = 0x6; // the hidden port and the third
-    switches[1]->State<TSimWarningState>().faultPorts = 0x100;
+    switches[1]->State<TSimWarningState>().faultPorts = 0x102;
     ASSERT_TRUE(OpenFor({&first, switches[1]}, "System/Fault Relay Alarm")) << w.Error();
 
     auto* ports = Control<QListWidget>("m_PortList");
@@ -64,10 +67,10 @@ TEST_F(FaultAlarmPage, HiddenPortIsKeptAndEverySelectedSwitchGetsTheChangedTicks
     ClickCheck(ports, 0);
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
-    for (TSimSwitch* sw : switches)
+    for (TSimSwitch* sw : switches) {
         EXPECT_EQ(sw->State<TSimWarningState>().faultSystem, 1u);
-    EXPECT_EQ(first.State<TSimWarningState>().faultPorts, 0x7u) << "the hidden port's bit as read";
-    EXPECT_EQ(switches[1]->State<TSimWarningState>().faultPorts, 0x101u) << "its own port 9 kept";
+        EXPECT_EQ(sw->State<TSimWarningState>().faultPorts, 0x7u) << "port 9 unticked as shown, port 2 its own";
+    }
     EXPECT_EQ(CheckedItems(Control<QListWidget>("m_PortList")), Captions({1, 2})) << "the fresh read";
 }
 
@@ -190,8 +193,8 @@ TEST_F(SmtpSettingsPage, PasswordFieldsFollowTheAccountAndTheModeAllFields)
 }
 
 // The typed settings reach every selected switch whose model has as many
-// recipient slots as the target's (each keeps the mode it was not changed
-// from); the password goes out once and no copy is left.
+// recipient slots as the target's, the mode shown included; a switch of
+// another count is named. The password goes out once and no copy is left.
 TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesThePassword)
 {
     auto switches = Switches({0, 0, 1}); // four, four and six slots
@@ -208,9 +211,9 @@ TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesTheP
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
 
-    EXPECT_EQ(switches[1]->State<TSimWarningState>().smtpEnabled, 0) << "the mode was not changed: its own";
     for (TSimSwitch* sw : {switches[0], switches[1]}) {
         const auto& s = sw->State<TSimWarningState>();
+        EXPECT_EQ(s.smtpEnabled, 1);
         EXPECT_EQ(s.smtpServer, 0x0A010203u);
         EXPECT_EQ(s.smtpSender, "sw@example.net");
         EXPECT_EQ(s.smtpSubject, "Alarm");
@@ -219,6 +222,9 @@ TEST_F(SmtpSettingsPage, ApplySendsToSwitchesWithTheTargetsSlotCountAndWipesTheP
         EXPECT_EQ(s.smtpRecipients, (std::vector<std::string>{"a@example.net", longest.toStdString(), "", ""}));
     }
     EXPECT_EQ(switches[2]->RequestCount(0x0905), 0u) << "six slots: not sent";
+    const Vesk::TDevice* six = Vesk::FindDevice(switches[2]->Mac(), false);
+    EXPECT_EQ(w.services.boxes, std::vector<QString>{"Nothing was sent to " + Pages::SwitchName(six) +
+                                                     ": its model has another number of recipients."});
     for (auto* edit : Page()->findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->text().contains("s3cret")) << edit->objectName().toStdString();
     EXPECT_EQ(Control<QPlainTextEdit>("m_Recipients")->toPlainText(), "a@example.net\n" + longest) << "the fresh read";
@@ -262,16 +268,17 @@ TEST_F(SmtpSettingsPage, FailedReadShowsTheResetValuesAndSendsNothing)
 
 // Texts the page cannot show as they are (bytes that are no UTF-8, a field
 // filled to its last byte, an account longer than 15 characters, a gap
-// among the recipients) go back byte for byte on Apply without an edit.
+// among the recipients, a recipient whose shown text is longer than its
+// slot) go back byte for byte on Apply without an edit.
 TEST_F(SmtpSettingsPage, ApplyWithoutAnEditSendsTheTextsBackAsTheyCame)
 {
     TSimSwitch& sw = *Switches({0})[0];
     auto& s = sw.State<TSimWarningState>();
     s.smtpEnabled = 0;
-    s.smtpSender = std::string(63, 'a') + "\xE9";               // Latin-1, no terminator
-    s.smtpSubject = std::string(62, 's') + "\xC3\xA9";          // UTF-8 to the last byte
-    s.smtpAccount = "account-name-of-forty-characters-long.xx"; // 40 characters
-    s.smtpRecipients = {"a@example.net", "", "b\xFC@example.net", ""};
+    s.smtpSender = std::string(63, 'a') + "\xE9";                                // Latin-1, no terminator
+    s.smtpSubject = std::string(62, 's') + "\xC3\xA9";                           // UTF-8 to the last byte
+    s.smtpAccount = "account-name-of-forty-characters-long.xx";                  // 40 characters
+    s.smtpRecipients = {"a@example.net", "", std::string(63, 'b') + "\xFC", ""}; // decodes past 64 bytes
     const TSimWarningState before = s;
     ASSERT_TRUE(OpenFor({&sw}, kSmtpPath)) << w.Error();
     EXPECT_EQ(Control<QLineEdit>("m_Account")->text(), QString::fromStdString(before.smtpAccount)) << "shown whole";
@@ -292,9 +299,11 @@ TEST_F(SmtpSettingsPage, ApplyWithoutAnEditSendsTheTextsBackAsTheyCame)
     EXPECT_EQ(subject->text(), QString(64, 'x'));
 }
 
-// With several switches selected each gets what the operator changed and
-// keeps its own other settings.
-TEST_F(SmtpSettingsPage, EverySelectedSwitchKeepsWhatWasNotEdited)
+// The account and its password travel together: with the first switch
+// showing no account, the second gets no account and no password either,
+// not its own account with an empty password; its other settings become
+// the ones shown too.
+TEST_F(SmtpSettingsPage, TheSecondSwitchGetsTheShownAccountWithThePasswordTyped)
 {
     auto switches = Switches({0, 0});
     SmtpOn(*switches[0], {"admin@example.net"});
@@ -305,19 +314,18 @@ TEST_F(SmtpSettingsPage, EverySelectedSwitchKeepsWhatWasNotEdited)
     second.smtpSender = "other@example.net";
     second.smtpAccount = "keeper";
     second.smtpRecipients = {"", "x@example.net", "", ""};
-    const TSimWarningState before = second;
     ASSERT_TRUE(OpenFor({switches[0], switches[1]}, kSmtpPath)) << w.Error();
     Type(Control<QLineEdit>("m_Subject"), "New subject");
     Click(Control<QPushButton>("m_Apply"));
     ASSERT_TRUE(w.Settle());
     ASSERT_EQ(switches[1]->RequestCount(0x0905), 1u);
+    const auto& first = switches[0]->State<TSimWarningState>();
+    EXPECT_EQ(second.smtpAccount, "");
+    EXPECT_EQ(second.smtpPassword, "");
     EXPECT_EQ(second.smtpSubject, "New subject");
-    EXPECT_EQ(second.smtpEnabled, before.smtpEnabled);
-    EXPECT_EQ(second.smtpServer, before.smtpServer);
-    EXPECT_EQ(second.smtpSender, before.smtpSender);
-    EXPECT_EQ(second.smtpAccount, before.smtpAccount);
-    EXPECT_EQ(second.smtpRecipients, before.smtpRecipients);
-    EXPECT_EQ(switches[0]->State<TSimWarningState>().smtpSubject, "New subject");
+    EXPECT_EQ(second.smtpServer, first.smtpServer);
+    EXPECT_EQ(second.smtpSender, first.smtpSender);
+    EXPECT_EQ(second.smtpRecipients, first.smtpRecipients);
 }
 
 TEST_F(SmtpSettingsPage, AddressIsRewrittenInDottedFormWhenLeft)

@@ -6,6 +6,9 @@
 
 #include "tests/sim/SimSwitching.h"
 
+#include "pages/common/SelectedSend.h"
+
+#include "protocol/VeskDevice.h"
 #include "protocol/features/VeskMonitorMirror.h"
 #include "protocol/features/VeskPortName.h"
 
@@ -126,6 +129,62 @@ TEST_F(MirrorPage, SettingsThatFailedShowNothingMirroredAndADiscoveryEmptiesTheL
     EXPECT_TRUE(Cells("m_ListView").empty());
     EXPECT_FALSE(Find<QPushButton>("m_Apply")->isEnabled());
 }
+
+// The source bits of ports beyond the model have no row: each switch keeps
+// its own, while the marks and destinations the page shows reach both.
+TEST_F(MirrorPage, EachSwitchKeepsItsOwnSourceBitsBeyondItsPorts)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    auto& a = first.State<TSimMonitorState>();
+    auto& b = second.State<TSimMonitorState>();
+    a.mirrorSourceRx = 0x40000001;
+    a.mirrorDestRx = 4;
+    b.mirrorSourceRx = 0x80000006;
+    b.mirrorSourceTx = 0x20000003;
+    b.mirrorDestRx = 2;
+    ASSERT_TRUE(OpenPage("Monitor And Diagnostic/Port Mirroring", kMirror)) << w.Error();
+    Click("m_Apply");
+    EXPECT_TRUE(w.services.boxes.empty());
+    EXPECT_EQ(a.mirrorSourceRx, 0x40000001u);
+    EXPECT_EQ(b.mirrorSourceRx, 0x80000001u);
+    EXPECT_EQ(b.mirrorSourceTx, 0x20000000u);
+    EXPECT_EQ(b.mirrorDestRx, 4);
+    EXPECT_EQ(b.mirrorDestTx, a.mirrorDestTx);
+}
+
+// The rows and port lists stand for the shown switch's ports: a switch of
+// another port count is named and left as it was.
+struct TOtherModelCase {
+    const char* path;
+    const char* page;
+    int shownType, otherType;
+    Vesk::u16 setCode;
+};
+
+class MirrorOtherModel : public MonitorWindow, public ::testing::WithParamInterface<TOtherModelCase> {};
+
+TEST_P(MirrorOtherModel, IsNamedAndGetsNothing)
+{
+    const TOtherModelCase& c = GetParam();
+    TSimSwitch& shown = AddSwitch(c.shownType);
+    TSimSwitch& other = AddSwitch(c.otherType);
+    ASSERT_NE(shown.Model().type.PortNum, other.Model().type.PortNum);
+    ASSERT_TRUE(OpenPage(c.path, c.page)) << w.Error();
+    Click("m_Apply");
+    EXPECT_EQ(w.services.boxes,
+              std::vector<QString>{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) +
+                                   ": " + Pages::kLeftOtherPortCount + "."});
+    EXPECT_EQ(shown.RequestCount(c.setCode), 1u);
+    EXPECT_EQ(other.RequestCount(c.setCode), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, MirrorOtherModel,
+                         ::testing::Values(TOtherModelCase{"Monitor And Diagnostic/Port Mirroring", kMirror, 0, 3,
+                                                           Vesk::kCmdMonitorMirrorSet},
+                                           TOtherModelCase{"Port/Port Mirroring", kMirror2, 1, 4,
+                                                           Vesk::kCmdMonitorMirror2Set}),
+                         [](const auto& c) { return std::string(c.param.page + 1); });
 
 class Mirror2Page : public MonitorWindow {};
 

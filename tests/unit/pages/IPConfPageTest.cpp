@@ -10,6 +10,7 @@
 #include "protocol/features/VeskBasicsIPConf.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,29 @@ TEST_F(IPConfPage, ApplySendsPlansByMacWithTheDigestAndFlushesTheOldAddresses)
     EXPECT_EQ(net.Switches()[0]->Ip(), Ip("10.0.5.10"));
     EXPECT_EQ(net.Switches()[1]->Ip(), Ip("10.0.5.11"));
     EXPECT_EQ(net.Switches()[0]->State<VeskSim::TSimIpState>().gateway, Ip("10.0.0.1"));
+}
+
+TEST_F(IPConfPage, ASwitchThatRefusesItsPlanIsNamedWithTheStatus)
+{
+    TDevice* a = AddDevice(1, "10.0.0.7");
+    TDevice* b = AddDevice(2, "10.0.0.8");
+    Enter(page, {a, b});
+    Method(Page::kAutoRange);
+    Edits("10.0.5.10", "10.0.5.20", "255.255.0.0");
+    set->click();
+    net.Switches()[1]->ForceStatus(Vesk::kCmdBasicsIPConfSet, 0x0001);
+    shell.logins.push_back({"admin", ""});
+    shell.services.boxes.clear();
+    apply->click();
+    Pump();
+    QCoreApplication::processEvents(); // the failures of one turn are named together
+
+    EXPECT_EQ(net.Switches()[0]->Ip(), Ip("10.0.5.10"));
+    EXPECT_EQ(net.Switches()[1]->Ip(), Ip("10.0.0.8"));
+    ASSERT_EQ(shell.services.boxes.size(), 1u);
+    EXPECT_TRUE(shell.services.boxes[0].startsWith("The change was not made on "));
+    EXPECT_TRUE(shell.services.boxes[0].contains("10.0.0.8"));
+    EXPECT_TRUE(shell.services.boxes[0].endsWith("Error: 0x0001"));
 }
 
 TEST_F(IPConfPage, RebuildsAtMostOncePerHalfSecondForTheSameSelection)

@@ -122,13 +122,20 @@ TEST_F(PagePattern, ARefusedStartIsNotCountedAndTheOthersStillStart)
     EXPECT_EQ(Vesk::GetLiveSessionCount(), before + 2);
 }
 
+// The next read of a chain needs the read before it answered and its
+// property valid: a failed read ends the chain even where an earlier read
+// left the property valid.
 TEST_F(PagePattern, SendToDeviceWaitsForItsPrerequisite)
 {
+    using TNext = Vesk::TSessionBasicsSettingsGet;
+    using TNeeds = Vesk::TPropertyBasicsSettings;
     TDevice* a = AddDevice(1, "10.0.0.1");
-    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(nullptr)), 0);
-    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 0);
+    EXPECT_EQ((Pages::SendToDevice<TNext, TNeeds>(nullptr, Vesk::kStatusOk)), 0);
+    EXPECT_EQ((Pages::SendToDevice<TNext, TNeeds>(a, Vesk::kStatusOk)), 0);
     ASSERT_TRUE(Run(new Vesk::TSessionBasicsSettingsGet, a));
-    EXPECT_EQ((Pages::SendToDevice<Vesk::TSessionBasicsSettingsGet, Vesk::TPropertyBasicsSettings>(a)), 1);
+    EXPECT_EQ((Pages::SendToDevice<TNext, TNeeds>(a, Vesk::kStatusOk)), 1);
+    for (Vesk::u16 failed : {Vesk::u16{Vesk::kStatusTimeout}, Vesk::u16{Vesk::kStatusNotLoggedIn}, Vesk::u16{1}})
+        EXPECT_EQ((Pages::SendToDevice<TNext, TNeeds>(a, failed)), 0) << failed;
 }
 
 TEST(PortRows, NamedXXPortsAreHiddenAndTheOthersNumberedInOrder)

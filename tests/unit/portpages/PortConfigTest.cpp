@@ -118,6 +118,8 @@ TEST_F(PortConfig, HiddenPortsHaveNoRowButApplyStillSendsARecordForEach)
     Ports(sw).names[1] = "Port.XX";
     Ports(sw).names[5] = "Port.XX";
     Ports(sw).config[0].speed = 4;
+    Ports(sw).config[1] = {1, 0, 6, 1, 1};
+    Ports(sw).config[5] = {1, 1, 5, 2, 0};
     ASSERT_TRUE(Show("Port/Port Configuration", {&sw}));
 
     ASSERT_EQ(Rows("m_ListView"), 24);
@@ -126,10 +128,11 @@ TEST_F(PortConfig, HiddenPortsHaveNoRowButApplyStillSendsARecordForEach)
     Click("m_Apply");
     const auto sent = SentConfig(sw);
     ASSERT_EQ(sent.size(), 26u);
+    EXPECT_EQ(sent[0], (std::array<u8, 5>{0, 1, 4, 0, 0}));
     EXPECT_EQ(sent[1][0], 2) << "the rows in list order";
-    // The surplus records repeat the first row.
-    for (std::size_t i : {24u, 25u})
-        EXPECT_EQ(sent[i], (std::array<u8, 5>{0, 1, 4, 0, 0}));
+    // Then the ports not shown, as the switch holds them.
+    EXPECT_EQ(sent[24], (std::array<u8, 5>{1, 0, 6, 1, 1}));
+    EXPECT_EQ(sent[25], (std::array<u8, 5>{5, 1, 5, 2, 0}));
 }
 
 TEST_F(PortConfig, AValueHeaderStepsEveryRowFromTheFirstRowsValue)
@@ -160,7 +163,7 @@ TEST_F(PortConfig, AFailedReadShowsAnEmptyListWithApplyDisabled)
     ASSERT_TRUE(Show("Port/Port Configuration", {&sw}));
     EXPECT_EQ(Rows("m_ListView"), 0);
     EXPECT_FALSE(Get<QPushButton>("m_Apply")->isEnabled());
-    EXPECT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(TakeBoxes(), QStringList{"Retrieve device info failed!"});
 }
 
 // Refresh All reads the configuration once per switch whichever page is

@@ -178,7 +178,8 @@ TEST_P(QosListPage, ARefusedChangeShowsTheSwitchsOwnValuesAgain)
     EXPECT_EQ(win.Column("m_ListView", 1), Texts(held, c.values));
 }
 
-// Values the page could not read show as the first value, without a message.
+// Values the page could not read show as the first value, and the failed
+// read is reported.
 TEST_P(QosListPage, UnreadValuesShowAsTheFirstValue)
 {
     const TListCase& c = GetParam();
@@ -187,7 +188,7 @@ TEST_P(QosListPage, UnreadValuesShowAsTheFirstValue)
     sw.ForceStatus(c.getCode, 1);
     ASSERT_TRUE(win.OpenPage(c.path)) << win.Error();
     EXPECT_EQ(win.Column("m_ListView", 1), QStringList(static_cast<int>(Table(sw).size()), c.values.front()));
-    EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
     EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled()) << "the first values are never sent";
 }
 

@@ -43,8 +43,8 @@ TEST(QosPolicyPage, ShowsTheSchedulingAndPriorityTypeAndSendsThemToEverySwitch)
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), "TOS First");
 }
 
-// Not read: weighted fair queuing and "Disable", without a message, and
-// nothing to send until a read comes in; a refused change is read again.
+// Not read: weighted fair queuing and "Disable", the failed read reported,
+// and nothing to send until a read comes in; a refused change is read again.
 TEST(QosPolicyPage, ShowsTheDefaultsForWhatItCouldNotRead)
 {
     TQosWindow win;
@@ -55,7 +55,7 @@ TEST(QosPolicyPage, ShowsTheDefaultsForWhatItCouldNotRead)
     ASSERT_TRUE(win.OpenPage(kQosPage)) << win.Error();
     EXPECT_TRUE(win.Find<QRadioButton>("m_Weighted")->isChecked());
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), "Disable");
-    EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
     EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 
     win.w.Window()->findChild<QAction*>("acRefresh")->trigger();
@@ -116,7 +116,7 @@ TEST(QosModePage, UnreadModeShowsDisable)
     sw.ForceStatus(Vesk::kCmdQos2Get, 1);
     ASSERT_TRUE(win.OpenPage(kModePage)) << win.Error();
     EXPECT_EQ(win.Find<QComboBox>("m_Mode")->currentText(), kModes[0]);
-    EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
     EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 }
 

@@ -4,6 +4,9 @@
 // selected together, and with ports the switch names "Port.XX".
 #include "tests/unit/qospages/QosWindow.h"
 
+#include "pages/common/SelectedSend.h"
+
+#include "protocol/VeskDevice.h"
 #include "protocol/features/VeskPortName.h"
 #include "protocol/features/VeskQos.h"
 #include "protocol/features/VeskQos2.h"
@@ -88,31 +91,38 @@ TEST(QosCosPage, UnreadMapShowsLowestAndPriorityZero)
     EXPECT_EQ(win.Column("m_CosList", 1), QStringList(8, "Lowest"));
     EXPECT_EQ(win.Column("m_PortList", 1),
               QStringList(static_cast<int>(Qos(sw).portDefaultPriority.size()), "Priority.00"));
-    EXPECT_TRUE(win.w.services.boxes.empty());
+    EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
     EXPECT_FALSE(win.Find<QPushButton>("m_Apply")->isEnabled());
 }
 
-// Switches of one model selected together all take the block; the target's
-// page shows only the target's values.
-TEST(QosPortPages, EverySelectedSwitchOfTheTargetsPortCountTakesTheBlock)
+// Switches of one model selected together all take the rows the target's
+// page shows; a port named "Port.XX", on the target (not shown) or on the
+// other switch itself, keeps each switch's own value.
+TEST(QosPortPages, EverySelectedSwitchOfTheTargetsPortCountTakesTheShownRows)
 {
     TQosWindow win;
     TSimSwitch& first = win.AddSwitch(1);
     TSimSwitch& second = win.AddSwitch(1);
-    std::fill(second.State<TSimPriorityState>().port2Priority.begin(),
-              second.State<TSimPriorityState>().port2Priority.end(), 4);
+    for (TSimSwitch* sw : {&first, &second})
+        sw->State<VeskSim::TSimPortsState>().names[17] = "Port.XX";
+    second.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+    Qos(first).port2Priority[17] = 6;
+    std::fill(Qos(second).port2Priority.begin(), Qos(second).port2Priority.end(), 4);
     ASSERT_TRUE(win.OpenPage(kQos2PortPage)) << win.Error();
     EXPECT_EQ(win.Column("m_ListView", 1).front(), "OFF") << "the first selected switch's values";
 
     win.ClickHeader("m_ListView", 1);
     win.Apply();
-    const std::vector<Vesk::u8> wanted(Qos(first).port2Priority.size(), 1);
+    EXPECT_TRUE(win.w.services.boxes.empty());
+    std::vector<Vesk::u8> wanted(Qos(first).port2Priority.size(), 1);
+    wanted[17] = 6;
     EXPECT_EQ(Qos(first).port2Priority, wanted);
+    wanted[2] = wanted[17] = 4;
     EXPECT_EQ(Qos(second).port2Priority, wanted);
 }
 
 // A block of one byte per port fits only the models with exactly that many
-// ports: the others are left as they were, without a message.
+// ports: the others are left as they were and named.
 TEST(QosPortPages, ASwitchWithAnotherPortCountIsLeftAsItWas)
 {
     struct TCase {
@@ -141,7 +151,9 @@ TEST(QosPortPages, ASwitchWithAnotherPortCountIsLeftAsItWas)
         win.Apply();
         EXPECT_EQ(c.table(target), std::vector<Vesk::u8>(c.table(target).size(), 1));
         EXPECT_EQ(c.table(other), otherBefore);
-        EXPECT_TRUE(win.w.services.boxes.empty());
+        EXPECT_EQ(win.w.services.boxes, std::vector<QString>{"Nothing was sent to " +
+                                                             Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) +
+                                                             ": " + Pages::kLeftOtherPortCount + "."});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "pages/security/RadiusKeySetting.h"
 
 #include "tests/sim/SimSecurityAccess.h"
+#include "tests/sim/SimSecurityLists.h"
 #include "tests/sim/SimSwitching.h"
 
 #include "protocol/VeskAddress.h"
@@ -15,16 +16,19 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <tuple>
 
 namespace RedundancyPagesTest {
 namespace {
 
+using Vesk::u32;
+using Vesk::u8;
 using VeskSim::TSimPortAuthState;
 using VeskSim::TSimRadiusState;
 using VeskSim::TSimSecureIpState;
-using Vesk::u32;
-using Vesk::u8;
 
 u32 Ip(const char* text) { return Vesk::StringToIp(text); }
 
@@ -133,22 +137,23 @@ TEST_F(Radius8021xPageTest, WipesTheTypedKey)
     EXPECT_EQ(key->text(), "") << "the key stayed in the edit of the page left";
 }
 
-// Several switches: each keeps what the operator did not change, its own
-// key and NAS identifier included.
-TEST_F(Radius8021xPageTest, LeavesEachSwitchWhatWasNotChanged)
+// The key goes from the edit once it is sent: until the switch is read
+// again there is none to send, so a second Apply cannot send an empty key
+// (the protocol off, the key is not needed to enable Apply).
+TEST_F(Radius8021xPageTest, HoldsApplyUntilTheSentKeyIsReadBack)
 {
-    TSimSwitch& first = AddSwitch(0);
-    TSimSwitch& second = AddSwitch(0);
-    second.State<TSimRadiusState>().sharedKey = "second-key";
-    second.State<TSimRadiusState>().nasIdentifier = "second-nas";
-    second.State<TSimRadiusState>().quietPeriod = 99;
-    ASSERT_TRUE(Open({&first, &second}, "Security/802.1x"));
-    SetNumber("m_MaxRequest", 7);
-    Click("m_Apply");
-    const TSimRadiusState& r = second.State<TSimRadiusState>();
-    EXPECT_EQ(r.maxRequests, 7);
-    EXPECT_EQ((std::tuple{r.sharedKey, r.nasIdentifier, r.quietPeriod}),
-              (std::tuple{std::string("second-key"), std::string("second-nas"), 99}));
+    TSimSwitch& sw = AddSwitch(0);
+    TSimRadiusState& radius = sw.State<TSimRadiusState>();
+    radius.enabled = 1;
+    ASSERT_TRUE(Open(sw, "Security/802.1x"));
+    Type("m_SharedKey", "typed-secret");
+    Choose("m_Protocol", 0);
+    Get<QPushButton>("m_Apply")->click();
+    EXPECT_FALSE(Enabled("m_Apply"));
+    Get<QPushButton>("m_Apply")->click();
+    w.Settle();
+    EXPECT_EQ(std::tuple(radius.enabled, radius.sharedKey), std::tuple(u8{0}, std::string("typed-secret")));
+    EXPECT_TRUE(Enabled("m_Apply")) << "the switch was read again";
 }
 
 // With the protocol on, Apply waits for a host address, a key and a NAS id.
@@ -162,12 +167,9 @@ TEST_F(Radius8021xPageTest, KeepsApplyDisabledUntilTheServerIsUsable)
         const char* shownAfterLeaving;
     };
     const TCase cases[] = {
-        {"10.1.1.9", "secret", "nas", true, "10.1.1.9"},
-        {"server", "secret", "nas", false, "255.255.255.255"},
-        {"127.0.0.1", "secret", "nas", false, "127.0.0.1"},
-        {"0.0.0.0", "secret", "nas", false, "0.0.0.0"},
-        {"10.1.1.9", "", "nas", false, "10.1.1.9"},
-        {"10.1.1.9", "secret", "", false, "10.1.1.9"},
+        {"10.1.1.9", "secret", "nas", true, "10.1.1.9"},    {"server", "secret", "nas", false, "255.255.255.255"},
+        {"127.0.0.1", "secret", "nas", false, "127.0.0.1"}, {"0.0.0.0", "secret", "nas", false, "0.0.0.0"},
+        {"10.1.1.9", "", "nas", false, "10.1.1.9"},         {"10.1.1.9", "secret", "", false, "10.1.1.9"},
     };
     TSimSwitch& sw = AddSwitch(0);
     ASSERT_TRUE(Open(sw, "Security/802.1x"));
@@ -242,10 +244,10 @@ TEST_F(PortAuthPageTest, EditsEveryListedPortAndKeepsTheHiddenOnes)
     Choose("m_Auth", 3);
     EXPECT_EQ(Cell("m_ListView", 1, 1), "Disable");
     Click("m_Apply");
-    // The changed port on both; the hidden port and the others as each
-    // switch holds them.
+    // Every listed port as listed on both; the hidden port as each switch
+    // holds it.
     EXPECT_EQ(first.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 3, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(second.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(second.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 3, 1, 0, 1, 1, 1, 1}));
 
     // Each header click gives every port the mode after the first row's.
     ClickHeader("m_ListView", 1);
@@ -312,15 +314,15 @@ TEST_F(IpSecurityPageTest, AddsAndDeletesWithinTheSlotsAndSendsToEverySelectedSw
     EXPECT_FALSE(Enabled("m_Add") || Enabled("m_Delete"));
     Click("m_Apply");
     std::vector<u32> sent;
-    for (const char* address : {"10.0.0.1", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.6", "10.0.0.7", "10.0.0.8",
-                                "10.0.0.9", "10.0.0.10"})
+    for (const char* address :
+         {"10.0.0.1", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.6", "10.0.0.7", "10.0.0.8", "10.0.0.9", "10.0.0.10"})
         sent.push_back(Ip(address));
     sent.push_back(0);
     for (TSimSwitch* sw : {&first, &second})
         EXPECT_EQ(sw->State<TSimSecureIpState>().addresses, sent);
-    // The mode was not changed: each switch keeps its own.
+    // The mode shown goes to both, changed or not.
     EXPECT_EQ(s.enabled, 1);
-    EXPECT_EQ(second.State<TSimSecureIpState>().enabled, 0);
+    EXPECT_EQ(second.State<TSimSecureIpState>().enabled, 1);
     EXPECT_EQ(Listed().size(), 9) << "the fresh read";
 
     // Switched off, the switch keeps its list and interfaces for later.
@@ -352,8 +354,8 @@ TEST_F(IpSecurityPageTest, SecondFormChecksEachFieldWhenItIsLeft)
         const char* text;
         bool refused;
     };
-    for (const TCase& c : {TCase{"letters", true}, TCase{"127.0.0.1", true}, TCase{"0.0.0.0", false},
-                           TCase{"10.0.0.2", false}}) {
+    for (const TCase& c :
+         {TCase{"letters", true}, TCase{"127.0.0.1", true}, TCase{"0.0.0.0", false}, TCase{"10.0.0.2", false}}) {
         SCOPED_TRACE(c.text);
         Type("Edit2", c.text);
         Get<QLineEdit>("Edit4")->setFocus();
@@ -411,6 +413,258 @@ TEST_F(IpSecurityPageTest, SecondFormSaysSoWhenTheSettingsCouldNotBeRead)
     w.Settle();
     EXPECT_EQ(s.addresses[0], Ip("10.0.0.1"));
 }
+
+// ---- What each selected switch receives ------------------------------------
+
+auto RadiusFields(const TSimRadiusState& r)
+{
+    return std::tuple{r.enabled,     r.server,   r.serverPort,        r.accountingPort, r.sharedKey,   r.nasIdentifier,
+                      r.quietPeriod, r.txPeriod, r.supplicantTimeout, r.serverTimeout,  r.maxRequests, r.reauthPeriod};
+}
+
+// Settings no control shows exactly: a NAS identifier that is not UTF-8,
+// timers off their spin boxes' ranges.
+TSimRadiusState FirstRadius()
+{
+    TSimRadiusState r;
+    r.enabled = 1;
+    r.server = Ip("10.0.0.1");
+    r.serverPort = 1645;
+    r.accountingPort = 1646;
+    r.sharedKey = "first-key";
+    r.nasIdentifier = "\xE9"
+                      "first-nas";
+    r.quietPeriod = 61;
+    r.txPeriod = 31;
+    r.supplicantTimeout = 0;
+    r.serverTimeout = 29;
+    r.maxRequests = 3;
+    r.reauthPeriod = 1000000;
+    return r;
+}
+
+TSimRadiusState SecondRadius()
+{
+    TSimRadiusState r;
+    r.sharedKey = "second-key";
+    r.nasIdentifier = "second-nas";
+    r.quietPeriod = 99;
+    r.txPeriod = 5;
+    r.supplicantTimeout = 7;
+    r.serverTimeout = 8;
+    r.maxRequests = 9;
+    r.reauthPeriod = 10;
+    return r;
+}
+
+// Distinct addresses for the slots of a switch: base + slot.
+std::vector<u32> Addresses(std::size_t count, const char* base)
+{
+    std::vector<u32> addresses(count);
+    for (std::size_t i = 0; i < count; ++i)
+        addresses[i] = Ip(base) + static_cast<u32>(i);
+    return addresses;
+}
+
+std::tuple<u8, u32, std::vector<u32>> SecureIps(TSimSwitch& sw)
+{
+    const TSimSecureIpState& s = sw.State<TSimSecureIpState>();
+    return {s.enabled, s.mask, s.addresses};
+}
+
+// Two switches of one model, the second holding other values; the first is
+// shown. Apply sends what the page shows to both, changed or not, and what
+// the page does not show stays each switch's own.
+struct TSentCase {
+    const char* name;
+    int pageSetType;
+    const char* path;
+    std::function<void(TSimSwitch& first, TSimSwitch& second)> seed;
+    // The operator's change before Apply; none for an Apply of what the
+    // page showed.
+    std::function<void(PageTest&)> edit;
+    std::function<void(TSimSwitch& first, TSimSwitch& second)> check;
+};
+
+void PrintTo(const TSentCase& c, std::ostream* os) { *os << c.name; }
+
+class SentToEverySwitchTest : public PageTest, public ::testing::WithParamInterface<TSentCase> {};
+
+TEST_P(SentToEverySwitchTest, ShownValuesGoToBothAndHiddenOnesStayEachSwitchs)
+{
+    const TSentCase& c = GetParam();
+    TSimSwitch& first = AddSwitch(c.pageSetType);
+    TSimSwitch& second = AddSwitch(c.pageSetType);
+    c.seed(first, second);
+    ASSERT_TRUE(Open({&first, &second}, c.path));
+    if (c.edit)
+        c.edit(*this);
+    Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().empty());
+    c.check(first, second);
+}
+
+const TSentCase kSentCases[] = {
+    {"RadiusAsShown", 0, "Security/802.1x",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         first.State<TSimRadiusState>() = FirstRadius();
+         second.State<TSimRadiusState>() = SecondRadius();
+     },
+     nullptr,
+     [](TSimSwitch& first, TSimSwitch& second) {
+         for (TSimSwitch* sw : {&first, &second})
+             EXPECT_EQ(RadiusFields(sw->State<TSimRadiusState>()), RadiusFields(FirstRadius()));
+     }},
+    {"RadiusWithOneNumberChanged", 0, "Security/802.1x",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         first.State<TSimRadiusState>() = FirstRadius();
+         second.State<TSimRadiusState>() = SecondRadius();
+     },
+     [](PageTest& t) { t.SetNumber("m_MaxRequest", 7); },
+     [](TSimSwitch& first, TSimSwitch& second) {
+         TSimRadiusState sent = FirstRadius();
+         sent.maxRequests = 7;
+         for (TSimSwitch* sw : {&first, &second})
+             EXPECT_EQ(RadiusFields(sw->State<TSimRadiusState>()), RadiusFields(sent));
+     }},
+    // The first switch's third port is hidden: each switch keeps its own.
+    {"PortAuthWithAHiddenPort", 0, "Security/802.1x/Port Auth",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         first.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+         first.State<TSimPortAuthState>().modes = {1, 2, 3, 0, 1, 2, 3, 0};
+         second.State<TSimPortAuthState>().modes = {3, 3, 2, 3, 3, 3, 3, 3};
+     },
+     nullptr,
+     [](TSimSwitch& first, TSimSwitch& second) {
+         EXPECT_EQ(first.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 2, 3, 0, 1, 2, 3, 0}));
+         EXPECT_EQ(second.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 2, 2, 0, 1, 2, 3, 0}));
+     }},
+    // The list shows the slots up to the first empty one; mask bit 3 has no
+    // interface on the page.
+    {"IpSecurityList", 0, "Security/IP Security",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         TSimSecureIpState& a = first.State<TSimSecureIpState>();
+         a.enabled = 1;
+         a.mask = 0x0D;
+         a.addresses[0] = Ip("10.0.0.1");
+         a.addresses[2] = Ip("10.0.0.3");
+         TSimSecureIpState& b = second.State<TSimSecureIpState>();
+         b.mask = 0x12;
+         b.addresses = Addresses(b.addresses.size(), "10.2.0.1");
+     },
+     nullptr,
+     [](TSimSwitch& first, TSimSwitch& second) {
+         std::vector<u32> kept(10, 0);
+         kept[0] = Ip("10.0.0.1");
+         kept[2] = Ip("10.0.0.3");
+         EXPECT_EQ(SecureIps(first), std::tuple(u8{1}, u32{0x0D}, kept));
+         std::vector<u32> sent = Addresses(10, "10.2.0.1");
+         sent[0] = Ip("10.0.0.1");
+         sent[1] = 0;
+         EXPECT_EQ(SecureIps(second), std::tuple(u8{1}, u32{0x15}, sent));
+     }},
+    // Ten fields for sixteen slots; mask bit 2 has no interface on the page.
+    {"IpSecurityFields", 3, "System/IP Security",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         TSimSecureIpState& a = first.State<TSimSecureIpState>();
+         a.enabled = 1;
+         a.mask = 0x05;
+         a.addresses = Addresses(a.addresses.size(), "10.1.0.1");
+         a.addresses[1] = 0;
+         TSimSecureIpState& b = second.State<TSimSecureIpState>();
+         b.mask = 0x0A;
+         b.addresses = Addresses(b.addresses.size(), "10.2.0.1");
+     },
+     [](PageTest& t) { t.Type("Edit4", "10.9.9.9"); },
+     [](TSimSwitch& first, TSimSwitch& second) {
+         std::vector<u32> shown = Addresses(16, "10.1.0.1");
+         shown[1] = 0;
+         shown[3] = Ip("10.9.9.9");
+         EXPECT_EQ(SecureIps(first), std::tuple(u8{1}, u32{0x05}, shown));
+         std::vector<u32> sent = Addresses(16, "10.2.0.1");
+         std::copy_n(shown.begin(), 10, sent.begin());
+         EXPECT_EQ(SecureIps(second), std::tuple(u8{1}, u32{0x09}, sent));
+     }},
+    // An aging time beyond the spin box goes as the first switch holds it.
+    {"MacAging", 0, "Security/MAC Address Aging",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         first.State<VeskSim::TSimSecurityListsState>().agingTime = 0x90000000u;
+         first.State<VeskSim::TSimSecurityListsState>().autoFlush = 1;
+         second.State<VeskSim::TSimSecurityListsState>().agingTime = 45;
+     },
+     nullptr,
+     [](TSimSwitch& first, TSimSwitch& second) {
+         for (TSimSwitch* sw : {&first, &second}) {
+             const auto& aging = sw->State<VeskSim::TSimSecurityListsState>();
+             EXPECT_EQ(std::tuple(aging.agingTime, aging.autoFlush), std::tuple(0x90000000u, u8{1}));
+         }
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SettingsPages, SentToEverySwitchTest, ::testing::ValuesIn(kSentCases),
+                         [](const ::testing::TestParamInfo<TSentCase>& c) { return std::string(c.param.name); });
+
+// A switch the write cannot be made for gets nothing and is named, after
+// the shown one got the change.
+struct TLeftOutCase {
+    const char* name;
+    int secondType;
+    const char* path;
+    // The second switch's read of the page's settings fails when not 0.
+    Vesk::u16 failedRead;
+    const char* cause;
+    std::function<void(PageTest&)> edit;
+    // Whether the switch holds the change.
+    std::function<bool(TSimSwitch&)> changed;
+};
+
+void PrintTo(const TLeftOutCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftOutTest : public PageTest, public ::testing::WithParamInterface<TLeftOutCase> {};
+
+TEST_P(LeftOutTest, TheOtherSwitchGetsNothingAndIsNamed)
+{
+    const TLeftOutCase& c = GetParam();
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(c.secondType);
+    // A hidden port: the port modes carry values the page does not show.
+    first.State<VeskSim::TSimPortsState>().names[2] = "Port.XX";
+    if (c.failedRead)
+        second.ForceStatus(c.failedRead, 1);
+    ASSERT_TRUE(Open({&first, &second}, c.path));
+    c.edit(*this);
+    Click("m_Apply");
+    EXPECT_TRUE(c.changed(first));
+    EXPECT_FALSE(c.changed(second));
+    const std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].startsWith("Nothing was sent to ")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QString::fromStdString(Vesk::IpToString(second.Ip())))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(c.cause)) << boxes[0].toStdString();
+}
+
+void SetFirstPortToDisable(PageTest& t)
+{
+    t.ClickRow("m_ListView", 0);
+    t.Choose("m_Auth", 3);
+}
+bool FirstPortDisabled(TSimSwitch& sw) { return sw.State<TSimPortAuthState>().modes[0] == 3; }
+void EnableIpSecurity(PageTest& t) { t.Choose("m_Mode", 1); }
+bool IpSecurityEnabled(TSimSwitch& sw) { return sw.State<TSimSecureIpState>().enabled == 1; }
+
+const TLeftOutCase kLeftOutCases[] = {
+    {"PortModesNotRead", 0, "Security/802.1x/Port Auth", Vesk::kCmdSecurity8021xPortGet, "its settings were not read",
+     SetFirstPortToDisable, FirstPortDisabled},
+    {"AnotherPortCount", 1, "Security/802.1x/Port Auth", 0, "its model has another port count", SetFirstPortToDisable,
+     FirstPortDisabled},
+    {"SecureIpsNotRead", 0, "Security/IP Security", Vesk::kCmdSecurityIpGet, "its settings were not read",
+     EnableIpSecurity, IpSecurityEnabled},
+    {"AnotherSecureIpCount", 4, "Security/IP Security", 0, "its model has another number of secure IP addresses",
+     EnableIpSecurity, IpSecurityEnabled},
+};
+
+INSTANTIATE_TEST_SUITE_P(SettingsPages, LeftOutTest, ::testing::ValuesIn(kLeftOutCases),
+                         [](const ::testing::TestParamInfo<TLeftOutCase>& c) { return std::string(c.param.name); });
 
 } // namespace
 } // namespace RedundancyPagesTest

@@ -1,6 +1,7 @@
 #include "tests/unit/redundancypages/PageFixture.h"
 #include "tests/window/RowSteps.h"
 
+#include "protocol/VeskAddress.h"
 #include "protocol/features/VeskRedundancyRing.h"
 
 #include <QAction>
@@ -12,6 +13,12 @@
 namespace RedundancyPagesTest {
 
 int ModelOfType(int pageSetType) { return WindowTest::TPageWindow::SampleModel(pageSetType); }
+
+bool NamesLeftOut(const QString& box, const TSimSwitch& sw, const QString& cause)
+{
+    return box.startsWith("Nothing was sent to ") && box.contains(QString::fromStdString(Vesk::IpToString(sw.Ip()))) &&
+           box.endsWith(": " + cause + ".");
+}
 
 void PageTest::SetUp()
 {

@@ -6,6 +6,7 @@
 
 #include "tests/sim/SimRedundancy.h"
 
+#include "pages/common/SelectedSend.h"
 #include "protocol/features/VeskRedundancyFastRecovery.h"
 #include "protocol/features/VeskRedundancyTarnspan.h"
 
@@ -75,36 +76,43 @@ TEST_F(FastRecoveryPageTest, RefusesAPriorityTwoPortsShare)
     }
 }
 
-// Each selected switch keeps the priorities and the on/off the operator
-// left alone, as it holds them; a change that would give two ports of one
-// switch the same priority sends nothing to any.
-TEST_F(FastRecoveryPageTest, EachSelectedSwitchGetsOnlyTheChangedPriorities)
+// Every selected switch gets the priorities and the on/off as the page shows
+// the first: a priority that only the second switch's old settings would
+// share is no clash. A switch of another port count gets nothing and is
+// named.
+TEST_F(FastRecoveryPageTest, EverySelectedSwitchGetsThePrioritiesAsShown)
 {
+    const int larger = VeskSim::TSimModel::FromText("RECOVERY-10", 10, 0, 0).Register();
+    ASSERT_GE(larger, 0);
     TSimSwitch& first = AddSwitch(0);
     TSimSwitch& second = AddSwitch(0);
+    TSimSwitch& other = w.AddSwitch(larger);
     first.State<TSimFastRecoveryState>().active = 1;
     first.State<TSimFastRecoveryState>().priorities = {1, 0, 0, 0, 0, 0, 0, 8};
     second.State<TSimFastRecoveryState>().priorities = {0, 0, 4, 0, 5, 0, 0, 0};
-    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Fast Recovery Mode"));
+    other.State<TSimFastRecoveryState>().priorities[9] = 2;
+    ASSERT_TRUE(Open({&first, &second, &other}, "Redundancy/Fast Recovery Mode"));
     ClickRow("m_List", 3);
-    Choose("m_Priority", 5); // port 4 of the second switch has it
+    Choose("m_Priority", 5); // port 5 of the second switch has it
     Click("m_Apply");
-    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated priority 5"});
-    EXPECT_EQ(first.RequestCount(Vesk::kCmdRedundancyFastRecoverySet), 0u);
-    EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyFastRecoverySet), 0u);
+    const std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], other, Pages::kLeftOtherPortCount)) << boxes[0].toStdString();
+    for (TSimSwitch* sw : {&first, &second}) {
+        EXPECT_EQ(sw->State<TSimFastRecoveryState>().priorities, (std::vector<u8>{1, 0, 0, 5, 0, 0, 0, 8}));
+        EXPECT_EQ(sw->State<TSimFastRecoveryState>().active, 1);
+    }
+    EXPECT_EQ(other.RequestCount(Vesk::kCmdRedundancyFastRecoverySet), 0u);
+    EXPECT_EQ(other.State<TSimFastRecoveryState>().priorities[9], 2);
 
-    Choose("m_Priority", 2);
-    Click("m_Apply");
-    EXPECT_TRUE(TakeBoxes().empty());
-    EXPECT_EQ(first.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{1, 0, 0, 2, 0, 0, 0, 8}));
-    EXPECT_EQ(second.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{0, 0, 4, 2, 5, 0, 0, 0}));
-    EXPECT_EQ(second.State<TSimFastRecoveryState>().active, 0);
-
-    // Switched off on both, the priorities stay each switch's own.
+    // Switched off on both, with the priorities as shown.
     Click("m_Active");
     Click("m_Apply");
-    EXPECT_EQ(first.State<TSimFastRecoveryState>().active, 0);
-    EXPECT_EQ(second.State<TSimFastRecoveryState>().priorities, (std::vector<u8>{0, 0, 4, 2, 5, 0, 0, 0}));
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    for (TSimSwitch* sw : {&first, &second}) {
+        EXPECT_EQ(sw->State<TSimFastRecoveryState>().active, 0);
+        EXPECT_EQ(sw->State<TSimFastRecoveryState>().priorities, (std::vector<u8>{1, 0, 0, 5, 0, 0, 0, 8}));
+    }
 }
 
 TEST_F(FastRecoveryPageTest, HeaderClicksStepEveryPortTogether)
@@ -157,11 +165,11 @@ TEST_F(TarnspanPageTest, ListsTheMemberPortsAndSendsTheirFlags)
     ClickRow("m_ListView", 2);
     EXPECT_EQ(Get<QComboBox>("m_PortComboBox")->currentText(), "Enable");
     Click("m_Apply");
-    // The changed port on both; the root and the other ports as each holds them.
-    EXPECT_EQ(first.State<TSimTarnspanState>().root, 2);
-    EXPECT_EQ(first.State<TSimTarnspanState>().enableMask, 1u << 3 | 1u << 6);
-    EXPECT_EQ(second.State<TSimTarnspanState>().root, 0);
-    EXPECT_EQ(second.State<TSimTarnspanState>().enableMask, 1u << 6);
+    // The root and the member ports' flags as shown on both.
+    for (TSimSwitch* sw : {&first, &second}) {
+        EXPECT_EQ(sw->State<TSimTarnspanState>().root, 2);
+        EXPECT_EQ(sw->State<TSimTarnspanState>().enableMask, 1u << 3 | 1u << 6);
+    }
     EXPECT_EQ(Cell("m_ListView", 2, 3), "FORWARDING") << "the fresh read";
 }
 
@@ -177,6 +185,25 @@ TEST_F(TarnspanPageTest, EmptyListAndNothingSentWhenTheSettingsCouldNotBeRead)
     QTest::keyClick(Get<QComboBox>("m_RootComboBox"), Qt::Key_Return);
     w.Settle();
     EXPECT_EQ(sw.State<TSimTarnspanState>().root, 0);
+}
+
+// The flags of the ports without a row are each switch's own: a switch
+// whose settings could not be read gets nothing and is named.
+TEST_F(TarnspanPageTest, LeavesOutASwitchWhoseSettingsWereNotRead)
+{
+    TSimSwitch& first = AddSwitch(4);
+    TSimSwitch& second = AddSwitch(4);
+    first.State<TSimTarnspanState>().root = 1;
+    second.ForceStatus(Vesk::kCmdRedundancyTarnspanGet, 1, 100);
+    ASSERT_TRUE(Open({&first, &second}, "Protocol/Tarnspan"));
+    ASSERT_EQ(Get<QComboBox>("m_RootComboBox")->currentText(), "Enable");
+    Choose("m_RootComboBox", 2);
+    Click("m_Apply");
+    const std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], second, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_EQ(first.State<TSimTarnspanState>().root, 2);
+    EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyTarnspanSet), 0u);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "tests/sim/SimRedundancy.h"
 
+#include "pages/common/SelectedSend.h"
+#include "pages/redundancy/RingPage.h"
 #include "protocol/VeskTypes.h"
 #include "protocol/features/VeskRedundancyCRing.h"
 #include "protocol/features/VeskRedundancyRing.h"
@@ -16,10 +18,10 @@
 namespace RedundancyPagesTest {
 namespace {
 
+using Vesk::u8;
 using VeskSim::TSimCRingState;
 using VeskSim::TSimRingState;
 using VeskSim::TSimRstpState;
-using Vesk::u8;
 
 // Ring on, master, ring ports 3 and 4, coupling on with control port 5 and
 // coupling port 6, dual homing on with homing port 7.
@@ -180,16 +182,17 @@ TEST_F(RingPageTest, RefusesAPortInTwoRoles)
             EXPECT_TRUE(Checked(*this, "m_LegacyMode")) << "the operator's input was not kept";
         } else {
             EXPECT_TRUE(TakeBoxes().empty());
-            // Switched-off options keep the switch's ports (zeros here).
+            // The ports go as the lists show them, those of switched-off
+            // options too.
             const std::array<u8, 9> sent = {1,
                                             0,
                                             u8(c.first),
                                             u8(c.second),
                                             u8(c.coupling),
-                                            u8(c.coupling ? c.control : 0),
-                                            u8(c.coupling ? c.couplingPort : 0),
+                                            u8(c.control),
+                                            u8(c.couplingPort),
                                             u8(c.homing),
-                                            u8(c.homing ? c.homingPort : 0)};
+                                            u8(c.homingPort)};
             EXPECT_EQ(sent, (std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}));
         }
     }
@@ -215,6 +218,39 @@ TEST_F(RingPageTest, SendsToEverySelectedSwitchOneAfterTheOther)
         const auto& b = sw->State<TSimRingState>().bytes;
         EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 2, 3}));
     }
+}
+
+// While the first switch runs RSTP its ring is shown off: nothing of a
+// switch's ring is shown, so what the operator leaves alone stays each
+// switch's own. Ports the operator chose twice stop Apply for all; a clash
+// only a switch's own ports make leaves that switch out, named.
+TEST_F(RingPageTest, LeavesOutOnlyTheSwitchWhoseOwnPortsClash)
+{
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    first.State<TSimRstpState>().enabled = 1;
+    // The second runs a coupling ring with its control port on port 3.
+    const std::array<u8, 12> own = {0, 0, 0, 1, 1, 2, 5, 0, 4, 0, 0, 0};
+    second.State<TSimRingState>().bytes = own;
+    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
+    ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
+    Click("m_LegacyMode");
+    Choose("m_1stPort", 2);
+    Choose("m_2ndPort", 2);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated Ports!"});
+
+    Choose("m_2ndPort", 3);
+    Click("m_Apply");
+    const std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], second, Pages::kLeftOwnPortClash)) << boxes[0].toStdString();
+    EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyRingSet), 0u);
+    EXPECT_EQ(second.State<TSimRingState>().bytes, own);
+    // The first: the ring on its chosen ports, the rest as it holds it.
+    const auto& b = first.State<TSimRingState>().bytes;
+    EXPECT_EQ((std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}),
+              (std::array<u8, 9>{1, 0, 2, 3, 0, 2, 3, 0, 4}));
 }
 
 TEST_F(RingPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
@@ -247,8 +283,8 @@ TEST_F(Ring2PageTest, ShowsThePortStatesOfTheRing)
     ring.portStates = 0x2412;
     Reopen();
     const std::pair<const char*, const char*> states[] = {
-        {"Label1", "BLOCKING"}, {"Label2", "FORWARDING"}, {"Label3", "LINKDOWN"}, {"Label4", "LINKDOWN"},
-        {"Label5", "FORWARDING"}, {"Label6", "LINKDOWN"}, {"Label7", "BLOCKING"}};
+        {"Label1", "BLOCKING"},   {"Label2", "FORWARDING"}, {"Label3", "LINKDOWN"}, {"Label4", "LINKDOWN"},
+        {"Label5", "FORWARDING"}, {"Label6", "LINKDOWN"},   {"Label7", "BLOCKING"}};
     for (const auto& [label, text] : states)
         EXPECT_EQ(Get<QLabel>(label)->text(), text) << label;
 }
@@ -286,20 +322,15 @@ TEST_F(Ring2PageTest, SendsToEverySelectedSwitchAndShowsTheFirstOnesFreshSetting
     EXPECT_FALSE(Checked(*this, "m_LegacyMode")) << "not the first switch's ring";
     Click("m_LegacyMode");
     Click("m_Master");
-    // Ports the second switch's coupling ring and homing do not use.
     Choose("m_1stPort", 1);
     Choose("m_2ndPort", 0);
     Click("m_Apply");
     EXPECT_TRUE(TakeBoxes().empty());
-    for (TSimSwitch* sw : {&first, &second}) {
-        const auto& b = sw->State<TSimRingState>().bytes;
-        EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 1, 0}));
-    }
-    // What the operator did not change stays each switch's own: the second
-    // keeps its coupling ring and dual homing with their ports.
-    EXPECT_EQ(first.State<TSimRingState>().bytes[4], 0);
-    const auto& kept = second.State<TSimRingState>().bytes;
-    EXPECT_EQ((std::array<u8, 5>{kept[4], kept[5], kept[6], kept[7], kept[8]}), (std::array<u8, 5>{1, 4, 5, 1, 6}));
+    // Both get the ring as the page shows the first, what the operator left
+    // alone included: the second's coupling ring and dual homing go off.
+    const std::array<u8, 12> shown = {1, 1, 1, 0, 0, 2, 3, 0, 4, 0, 5, 6};
+    for (TSimSwitch* sw : {&first, &second})
+        EXPECT_EQ(sw->State<TSimRingState>().bytes, shown);
     // The page shows what the first switch reports after the change: here a
     // switch that takes the ring but puts its second port elsewhere.
     first.OverrideCommand({Vesk::kCmdRedundancyRingSet,
@@ -394,8 +425,34 @@ TEST_F(CRingPageTest, LocksTheRingWhenItCouldNotBeReadWhileRstpRuns)
     ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
     sw.ForceStatus(Vesk::kCmdRedundancyCRingGet, 1);
     ASSERT_TRUE(GoTo("Protocol/Tarnloop"));
-    EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable RSTP first"});
+    EXPECT_EQ(TakeBoxes(), (std::vector<QString>{" Please disable RSTP first", "Retrieve device info failed!"}));
     EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply"));
+}
+
+// Ports are those of the shown switch's model: a switch whose model has
+// another port count gets nothing and is named; the others get the ring.
+TEST_F(CRingPageTest, LeavesOutASwitchOfAnotherPortCount)
+{
+    const int smaller = VeskSim::TSimModel::FromText("TARNLOOP-12", 12, 0, 4).Register();
+    ASSERT_GE(smaller, 0);
+    TSimSwitch& first = AddSwitch(4);
+    TSimSwitch& second = AddSwitch(4);
+    TSimSwitch& other = w.AddSwitch(smaller);
+    const auto kept = other.State<TSimCRingState>().head;
+    ASSERT_TRUE(Open({&first, &second, &other}, "Protocol/Tarnloop"));
+    Click("m_LegacyMode");
+    Choose("m_1stPort", 20);
+    Choose("m_2ndPort", 21);
+    Click("m_Apply");
+    const std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], other, Pages::kLeftOtherPortCount)) << boxes[0].toStdString();
+    EXPECT_EQ(other.RequestCount(Vesk::kCmdRedundancyCRingSet), 0u);
+    EXPECT_EQ(other.State<TSimCRingState>().head, kept);
+    for (TSimSwitch* sw : {&first, &second}) {
+        const auto& h = sw->State<TSimCRingState>().head;
+        EXPECT_EQ((std::array<u8, 3>{h[0], h[2], h[3]}), (std::array<u8, 3>{1, 20, 21}));
+    }
 }
 
 } // namespace

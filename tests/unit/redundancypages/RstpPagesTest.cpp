@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSwitching.h"
 
@@ -173,14 +176,13 @@ TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
     ClickHeader("m_ListView", 5);
     EXPECT_EQ(Cell("m_ListView", 4, 5), "True");
     Click("m_Apply");
-    // The mode was not changed: each switch keeps its own.
-    EXPECT_EQ(first.State<TSimRstpState>().enabled, 1);
-    EXPECT_EQ(second.State<TSimRstpState>().enabled, 0);
     for (TSimSwitch* sw : {&first, &second}) {
         const TSimRstpState& s = sw->State<TSimRstpState>();
+        // The mode as shown, though the operator left it alone.
+        EXPECT_EQ(s.enabled, 1);
         EXPECT_EQ(s.ports[3].pathCost, 4000u);
         EXPECT_EQ((std::array<Vesk::u8, 4>{s.ports[3].priority, s.ports[3].adminP2P, s.ports[3].adminEdge,
-                                            s.ports[3].adminNonStp}),
+                                           s.ports[3].adminNonStp}),
                   (std::array<Vesk::u8, 4>{0, 1, 1, 1}));
         EXPECT_EQ(s.ports[6].pathCost, 200000u);
     }
@@ -194,6 +196,44 @@ TEST_F(RstpPageTest, EditsPortsRowByRowAndSendsThemToEverySelectedSwitch)
                            VeskSim::kSimNeedsLogin});
     Click("m_Apply");
     EXPECT_EQ(Cell("m_ListView", 0, 1), "77");
+}
+
+// Without a selected row the port editors are off and show no values: not
+// those of the row chosen before, nor those of a row of the last fill.
+TEST_F(RstpPageTest, PortEditorsShowNothingWithoutARow)
+{
+    TSimSwitch& sw = AddSwitch(1);
+    sw.State<TSimRstpState>().enabled = 1;
+    sw.State<TSimRstpState>().ports[2] = {20000, 64, 1, 1, 0};
+    ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
+    const auto editorsEmpty = [this] {
+        EXPECT_FALSE(Enabled("m_PortCost") || Enabled("m_PortPriority") || Enabled("m_PortP2p"));
+        EXPECT_EQ(Get<QSpinBox>("m_PortCost")->text(), "");
+        EXPECT_EQ(Get<QSpinBox>("m_PortPriority")->text(), "");
+        for (const char* list : {"m_PortP2p", "m_PortEdge", "m_PortStp"})
+            EXPECT_EQ(Get<QComboBox>(list)->currentIndex(), -1) << list;
+    };
+    editorsEmpty();
+    const std::pair<const char*, std::function<void()>> deselections[] = {
+        {"the mode switched off and on",
+         [this] {
+             Choose("m_Mode", 0);
+             Choose("m_Mode", 1);
+         }},
+        {"the page filled again", [this] { Reopen(); }},
+    };
+    for (const auto& [what, deselect] : deselections) {
+        SCOPED_TRACE(what);
+        ClickRow("m_ListView", 2);
+        ASSERT_EQ(Get<QSpinBox>("m_PortCost")->text(), "20000");
+        ASSERT_EQ(Get<QComboBox>("m_PortEdge")->currentText(), "True");
+        deselect();
+        editorsEmpty();
+    }
+    // A row chosen again shows its values.
+    ClickRow("m_ListView", 2);
+    EXPECT_EQ(Get<QSpinBox>("m_PortCost")->text(), "20000");
+    EXPECT_EQ(Get<QSpinBox>("m_PortPriority")->text(), "64");
 }
 
 TEST_F(RstpPageTest, LeavesOutPortsTheSwitchDoesNotHave)
@@ -256,8 +296,7 @@ TEST_F(RstpInfoPageTest, ShowsTheRootBridgeAndEveryPort)
     rstp.ports[5].adminNonStp = 1;
     ASSERT_TRUE(Open(sw, "Redundancy/RSTP Settings/RSTP Information"));
     EXPECT_EQ(Get<QLabel>("m_RootPort")->text(), "Root");
-    EXPECT_EQ(Get<QLabel>("m_BridgeId")->text(),
-              "8000" + QString::fromStdString(sw.Mac().ToString()).remove(':'));
+    EXPECT_EQ(Get<QLabel>("m_BridgeId")->text(), "8000" + QString::fromStdString(sw.Mac().ToString()).remove(':'));
     ASSERT_EQ(Rows("m_List"), 8);
     EXPECT_EQ(Cell("m_List", 0, 6), "Forwarding");
     EXPECT_EQ(Cell("m_List", 0, 7), "Designated");

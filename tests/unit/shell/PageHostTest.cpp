@@ -5,6 +5,7 @@
 #include "app/shell/ModuleFrame.h"
 #include "app/shell/ModuleTree.h"
 #include "app/startup/DeviceModelFile.h"
+#include "protocol/VeskSession.h"
 
 #include <QLabel>
 
@@ -20,7 +21,8 @@ public:
     void Notify(Vesk::TDevice*, u16 code, u16 status) override
     {
         calls.push_back(QString("Notify %1 %2").arg(code, 0, 16).arg(status));
-        show();
+        if (showOnNotify)
+            show();
     }
     bool Deactivate(bool force) override
     {
@@ -37,6 +39,7 @@ public:
     QStringList calls;
     int sessions = 0;
     bool allowLeave = true;
+    bool showOnNotify = true; // false: it goes on waiting (a chained read)
 
 private:
     QString m_Title;
@@ -149,6 +152,48 @@ TEST_F(PageHostTest, NotLoggedInDeviceLandsOnTheFirstPageWithWaitLabel)
     EXPECT_EQ(host->GetCurrentPage(), settings);
     EXPECT_EQ(settings->calls, (QStringList{"Refresh", "Notify ff01 0"}));
     EXPECT_FALSE(settings->isHidden());
+}
+
+// A page that still waits after a report (the next read of a chain) keeps
+// the wait label; a failed read of the shown device ends the wait there, and
+// the next entry waits anew.
+TEST_F(PageHostTest, FailedReadOfTheShownDeviceEndsTheWaitLabel)
+{
+    RegisterFakes({{"TModuleBasics", "Basics"}});
+    AddModel("M1", 0);
+    CreateForm();
+    Vesk::TDevice* d = Discovered(1, "M1", Ip("10.0.0.1"));
+    Vesk::TDevice* e = Discovered(2, "M1", Ip("10.0.0.2"));
+    d->SetLoggedIn(true);
+    e->SetLoggedIn(true);
+    TFakePage* page = Page("TModuleBasics");
+    ASSERT_NE(page, nullptr);
+    page->sessions = 1;
+    page->showOnNotify = false;
+    SelectDevices({d, e});
+    TModuleFrame* host = PageHost();
+    QLabel* wait = host->WaitLabel();
+    const struct {
+        const char* name;
+        Vesk::TDevice* device;
+        u16 status;
+        QString label;
+    } reports[] = {
+        {"another device's read failed", e, Vesk::kStatusTimeout, "Retrieving devices info ..."},
+        {"the shown device's read came in", d, 0, "Retrieving devices info ..."},
+        {"the shown device's read timed out", d, Vesk::kStatusTimeout, "Retrieve device info failed!"},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.name);
+        host->Notify(r.device, 0x0200, r.status);
+        EXPECT_TRUE(page->isHidden());
+        EXPECT_FALSE(wait->isHidden());
+        EXPECT_EQ(wait->text(), r.label);
+    }
+    SelectDevices({e, d}); // entered again
+    EXPECT_EQ(wait->text(), "Retrieving devices info ...");
+    host->Notify(e, 0x0200, 3); // refused
+    EXPECT_EQ(wait->text(), "Retrieve device info failed!");
 }
 
 TEST_F(PageHostTest, RefreshAndRefreshAllReachThePages)

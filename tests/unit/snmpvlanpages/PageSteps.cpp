@@ -1,6 +1,7 @@
 #include "tests/unit/snmpvlanpages/PageSteps.h"
 #include "tests/window/RowSteps.h"
 
+#include "pages/common/SelectedSend.h"
 #include "protocol/VeskDevice.h"
 
 #include <QAbstractItemView>
@@ -123,7 +124,8 @@ void TPageSteps::ClickHeader(const char* list, int column)
 {
     if (auto* view = Get<QTreeView>(list)) {
         QHeaderView* header = view->header();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     w.Settle();
@@ -152,5 +154,7 @@ QStringList TPageSteps::TakeBoxes()
     w.services.boxes.clear();
     return boxes;
 }
+
+QString SwitchName(const VeskSim::TSimSwitch& sw) { return Pages::SwitchName(Vesk::FindDevice(sw.Mac(), false)); }
 
 } // namespace SnmpVlanTest

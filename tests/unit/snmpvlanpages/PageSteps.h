@@ -61,6 +61,9 @@ public:
     WindowTest::TPageWindow w;
 };
 
+// The switch as the program's messages name it.
+QString SwitchName(const VeskSim::TSimSwitch& sw);
+
 // A test on one window.
 class TPageTest : public ::testing::Test, public TPageSteps {};
 

@@ -114,12 +114,14 @@ TEST_F(CommunityPage, EditsTheModelsCommunitiesAndSendsThemToSwitchesOfTheSameCo
         EXPECT_EQ(Snmp(*sw).communities[0].community, "public");
     }
     EXPECT_EQ(other.RequestCount(0x0703), 0u);
+    EXPECT_EQ(TakeBoxes(), QStringList{"Nothing was sent to " + SwitchName(other) +
+                                       ": its model has another number of communities."});
     EXPECT_EQ(Column("m_ListView", 1), (QStringList{"public", "private", "ops", ""}));
 }
 
-// Apply gives each switch of the same count the communities the operator
-// changed; every other community goes back byte for byte, each switch's own.
-TEST_F(CommunityPage, UnchangedCommunitiesGoBackAsEachSwitchHasThem)
+// Apply gives every switch of the same count the communities as shown: one
+// the operator did not type goes as the first switch gave it, byte for byte.
+TEST_F(CommunityPage, UntypedCommunitiesGoAsTheShownSwitchGaveThem)
 {
     TSimSwitch& a = AddSwitch(0);
     TSimSwitch& b = AddSwitch(0);
@@ -136,11 +138,9 @@ TEST_F(CommunityPage, UnchangedCommunitiesGoBackAsEachSwitchHasThem)
     for (TSimSwitch* sw : {&a, &b}) {
         ASSERT_EQ(sw->RequestCount(0x0703), 1u);
         EXPECT_EQ(Snmp(*sw).communities[3].community, "new");
+        EXPECT_EQ(Snmp(*sw).communities[0].community, full);
+        EXPECT_EQ(Snmp(*sw).communities[1].privilege, 1);
     }
-    EXPECT_EQ(Snmp(a).communities[0].community, full);
-    EXPECT_EQ(Snmp(b).communities[0].community, "bee");
-    EXPECT_EQ(Snmp(b).communities[1].privilege, 0);
-    EXPECT_EQ(Snmp(a).communities[1].privilege, 1);
 
     // The read bytes decode longer than the field: shortened by one letter
     // the text still does not fit, and nothing goes out cut.
@@ -329,6 +329,9 @@ TEST_F(UserPage, DeletesAUserOnlyWithThePasswordsItNeeds)
         {"observer", "", "", nullptr},
     };
     TSimSwitch& sw = AddSwitch(1);
+    // A third user: a list emptied by the last delete is read back as a
+    // reply too short, which the page reports as a failed read.
+    Snmp(sw).users.push_back({"spare", "", ""});
     ASSERT_TRUE(Open({&sw}, "Protocol/SNMP/SNMPv3 User")) << w.Error();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,15 +432,14 @@ TEST_F(UserPage, HeaderClicksSortTheWholeListOneWayAtATime)
 
 class ContextPage : public TPageTest {};
 
-// The name as read stays each switch's own: Apply waits for an edit, and
-// typing stops at the 32 bytes the field takes.
-TEST_F(ContextPage, SetsTheTypedContextNameOnEverySelectedSwitch)
+// The name shown goes to every selected switch; typing stops at the 32
+// bytes the field takes.
+TEST_F(ContextPage, SetsTheShownContextNameOnEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(1);
     TSimSwitch& b = AddSwitch(1);
     ASSERT_TRUE(Open({&a, &b}, "Protocol/SNMP/SNMPv3 Context Table")) << w.Error();
     EXPECT_EQ(Get<QLineEdit>("m_ContextName")->text(), "switch");
-    EXPECT_FALSE(Enabled("m_Apply"));
     EXPECT_FALSE(Get<QPushButton>("m_Apply")->icon().isNull()) << "the icon of the other Apply buttons";
     Type("m_ContextName", QString(40, 'c'));
     Click("m_Apply");
@@ -446,27 +448,42 @@ TEST_F(ContextPage, SetsTheTypedContextNameOnEverySelectedSwitch)
     EXPECT_EQ(Get<QLineEdit>("m_ContextName")->text(), QString(32, 'c'));
 }
 
-// The list pages and the context page say so when their table cannot be read.
+// After a fill Apply is on exactly when a name was set; any edit turns it on.
+TEST(ContextPageApply, IsOnAfterAFillExactlyWhenANameWasSet)
+{
+    for (const std::string name : {"switch", ""}) {
+        SCOPED_TRACE(name);
+        TPageSteps steps;
+        TSimSwitch& sw = steps.AddSwitch(1);
+        Snmp(sw).context = name;
+        ASSERT_TRUE(steps.Open({&sw}, "Protocol/SNMP/SNMPv3 Context Table")) << steps.w.Error();
+        EXPECT_EQ(steps.Enabled("m_Apply"), !name.empty());
+        steps.Type("m_ContextName", "x");
+        EXPECT_TRUE(steps.Enabled("m_Apply"));
+    }
+}
+
+// The list pages and the context page say so when their table cannot be
+// read; the User page has no message of its own, and the refused read is
+// told all the same.
 TEST(SnmpV3Pages, SayWhenTheirTableCannotBeRead)
 {
     struct TCase {
         const char* path;
         Vesk::u16 get;
-        const char* box; // null: the page shows nothing instead
         const char* list;
     };
-    for (const TCase& c :
-         {TCase{"Protocol/SNMP/SNMPv3 Context Table", 0x070A, "Retrieve device info failed!", nullptr},
-          TCase{"Protocol/SNMP/SNMPv3 Group Table", 0x070C, "Retrieve device info failed!", "m_List"},
-          TCase{"Protocol/SNMP/SNMPv3 Access Table", 0x070F, "Retrieve device info failed!", "m_List"},
-          TCase{"Protocol/SNMP/SNMPv3 MIBView Table", 0x0712, "Retrieve device info failed!", "m_List"},
-          TCase{"Protocol/SNMP/SNMPv3 User", 0x0704, nullptr, "m_List"}}) {
+    for (const TCase& c : {TCase{"Protocol/SNMP/SNMPv3 Context Table", 0x070A, nullptr},
+                           TCase{"Protocol/SNMP/SNMPv3 Group Table", 0x070C, "m_List"},
+                           TCase{"Protocol/SNMP/SNMPv3 Access Table", 0x070F, "m_List"},
+                           TCase{"Protocol/SNMP/SNMPv3 MIBView Table", 0x0712, "m_List"},
+                           TCase{"Protocol/SNMP/SNMPv3 User", 0x0704, "m_List"}}) {
         SCOPED_TRACE(c.path);
         TPageSteps steps;
         TSimSwitch& sw = steps.AddSwitch(4);
         sw.ForceStatus(c.get, 1, 1);
         ASSERT_TRUE(steps.Open({&sw}, c.path)) << steps.w.Error();
-        EXPECT_EQ(steps.TakeBoxes(), c.box ? QStringList{c.box} : QStringList());
+        EXPECT_EQ(steps.TakeBoxes(), QStringList{"Retrieve device info failed!"});
         if (c.list)
             EXPECT_EQ(steps.Rows(c.list), 0);
         else

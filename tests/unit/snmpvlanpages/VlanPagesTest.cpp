@@ -142,6 +142,23 @@ TEST_F(Vlan8021qPage, FillsGvrpAndTheManagementVlanAndSendsThemToEverySelectedSw
     EXPECT_EQ(Get<QSpinBox>("m_Vid")->value(), 300);
 }
 
+// The management VLAN shown goes to every selected switch; a switch that
+// refuses it (its VLAN exists on the first switch only) is named, the others
+// take it.
+TEST_F(Vlan8021qPage, NamesASwitchThatRefusesTheShownSettings)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    TSimSwitch& c = AddSwitch(1);
+    Vlans(a).managementVlan = 7;
+    b.ForceStatus(0x0407, 0x0001);
+    ASSERT_TRUE(Open({&a, &b, &c}, InVlan("802.1Q VLAN"))) << w.Error();
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{"The change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(Vlans(b).managementVlan, 1);
+    EXPECT_EQ(Vlans(c).managementVlan, 7);
+}
+
 // The page serves switches in 802.1Q mode, and one whose mode is not known;
 // Apply needs the settings read, which only a switch in 802.1Q mode gives.
 TEST(Vlan8021qPageModes, IsEnabledOnlyFor8021qOrAnUnknownMode)
@@ -232,8 +249,10 @@ TEST_F(VlanPortSettingsPage, SendsTaggedVlansAsTypedOrRefusesTheWholeText)
     };
     const TCase cases[] = {
         {"2, 3,,4 ", {2, 3, 4}},
-        {" 5abc", {5}},
         {"7 7,,9", {7, 7, 9}},
+        {" 5abc", {}},
+        {"2,3,14q", {}}, // not VLAN 14: a slip the operator is told of
+        {"+5", {}},
         {"0", {}},
         {"4095", {}},
         {"-1", {}},
@@ -305,8 +324,8 @@ TEST_F(VlanPortSettingsPage, LinkTypeHeaderStepsEveryRowAfterTheFirstRowsType)
     EXPECT_EQ(sw.RequestCount(0x0409), 0u); // nothing is sent before Apply
 }
 
-// Rows of 103 words each: six fill a packet, the seventh would reach 700. A
-// header click changes every row, so every port goes out.
+// Rows of 103 words each: six fill a packet, the seventh would reach 700.
+// Every listed port goes out, to every selected switch.
 TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(4);
@@ -339,10 +358,10 @@ TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySe
 
 // Choosing a row loads it into the editors and changes nothing: a tagged
 // list longer than any edit limit stays whole, an 802.1Q port keeps its
-// untagged VLAN. Apply sends only the port the operator changed, so the
-// others (trunk groups in no VLAN untagged among them) stay as they are on
-// every selected switch.
-TEST_F(VlanPortSettingsPage, ChoosingRowsChangesNothingAndApplySendsOnlyTheChangedPort)
+// untagged VLAN. Apply sends every listed port as the list shows it; a port
+// in no untagged VLAN (the trunk groups here) cannot go as it is and goes
+// only once edited, so it stays as it is on every selected switch.
+TEST_F(VlanPortSettingsPage, ChoosingRowsChangesNothingAndApplySendsTheListedPortsAsShown)
 {
     TSimSwitch& a = AddSwitch(4);
     TSimSwitch& b = AddSwitch(4);
@@ -372,10 +391,15 @@ TEST_F(VlanPortSettingsPage, ChoosingRowsChangesNothingAndApplySendsOnlyTheChang
     Choose("m_Type", "Hybrid");
     Type("m_Tagged", "3000");
     Click("m_Apply");
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     for (TSimSwitch* sw : {&a, &b}) {
-        const auto packets = PortPackets(*sw);
-        ASSERT_EQ(packets.size(), 1u);
-        EXPECT_EQ(Groups(packets[0]), (std::vector<std::vector<u16>>{{0x0202, 9, 3000}}));
+        std::vector<std::vector<u16>> groups;
+        for (const auto& packet : PortPackets(*sw))
+            for (auto& group : Groups(packet))
+                groups.push_back(std::move(group));
+        ASSERT_EQ(groups.size(), 28u) << "the 28 ports, no trunk group";
+        EXPECT_EQ(groups[0].size(), 998u) << "port 0 whole: untagged in 1001, tagged in 996";
+        EXPECT_EQ(groups[2], (std::vector<u16>{0x0202, 9, 3000}));
         TSimVlanState& s = Vlans(*sw);
         EXPECT_EQ(s.vlans[1000].tagged, 0x1u) << "port 0 is still tagged in every VLAN";
         EXPECT_EQ(s.vlans[7].untagged, 0x2u);
@@ -519,6 +543,34 @@ TEST_F(PortBasedVlanPage, AddsEditsAndDeletesAGroupOnEverySelectedSwitch)
     for (TSimSwitch* sw : {&a, &b})
         EXPECT_EQ(Group(*sw, 20).first, ~0u);
     EXPECT_EQ(Column("m_List", 1), (QStringList{"bench", "spare", "a-rather-long-gr"}));
+}
+
+// An edited group takes on each switch the member ports the page lists and
+// keeps that switch's own others (a port named "Port.XX" on the first); a
+// switch without the group refuses the edit and is named.
+TEST_F(PortBasedVlanPage, EditKeepsEachSwitchsUnlistedMembersAndNamesASwitchWithoutTheGroup)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    SampleGroups(a);
+    PortNames(a)[2] = "Port.XX";
+    Vlans(b).mode = 1;
+    Vlans(b).portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x2, "lab")};
+    ASSERT_TRUE(Open({&a, &b}, kGroups0)) << w.Error();
+
+    ClickRow("m_List", 0); // group 10: ports 1 and 3, the third one hidden
+    SelectPorts({1});
+    Click("m_Edit");
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Group(a, 10).first, 0x6u) << "its hidden port stays a member";
+    EXPECT_EQ(Group(b, 10).first, 0x2u) << "the third port is not its member";
+
+    ClickRow("m_List", 1); // group 20, on the first switch only
+    Type("m_GroupName", "desk");
+    Click("m_Edit");
+    EXPECT_EQ(TakeBoxes(), QStringList{"The change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(Group(a, 20).second, "desk");
+    EXPECT_EQ(Group(b, 20).first, ~0u);
 }
 
 TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)

@@ -42,7 +42,7 @@ void UsePool(TSimDhcpState& dhcp)
 
 class DhcpServer : public SystemPages {};
 
-TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheChangedSettingsToEveryOne)
+TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheShownSettingsToEveryOne)
 {
     TSimSwitch& a = AddSwitch(1);
     TSimSwitch& b = AddSwitch(1);
@@ -62,25 +62,18 @@ TEST_F(DhcpServer, ShowsTheFirstSelectedSwitchAndSendsTheChangedSettingsToEveryO
     Type("m_Gateway", "not an address"); // optional: taken as none
     Get<QSpinBox>("m_Lease")->setValue(600);
     const std::size_t reads = a.RequestCount(Vesk::kCmdBasicsDhcpGet);
-    const TSimDhcpState ownB = b.State<TSimDhcpState>();
     Click("m_Apply");
+    // Both get the settings as shown, those the operator left alone too.
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimDhcpState& s = sw->State<TSimDhcpState>();
+        EXPECT_TRUE(s.server);
+        EXPECT_EQ(s.startAddress, Ip("10.1.0.10"));
         EXPECT_EQ(s.endAddress, Ip("10.1.0.200"));
+        EXPECT_EQ(s.netmask, Ip("255.255.0.0"));
         EXPECT_EQ(s.gateway, 0u);
+        EXPECT_EQ(s.dns, Ip("10.1.0.2"));
         EXPECT_EQ(s.leaseTime, 600u);
     }
-    const TSimDhcpState& s = a.State<TSimDhcpState>();
-    EXPECT_TRUE(s.server);
-    EXPECT_EQ(s.startAddress, Ip("10.1.0.10"));
-    EXPECT_EQ(s.netmask, Ip("255.255.0.0"));
-    EXPECT_EQ(s.dns, Ip("10.1.0.2"));
-    // What the operator left alone, the second switch keeps as it was.
-    const TSimDhcpState& second = b.State<TSimDhcpState>();
-    EXPECT_EQ(second.server, ownB.server);
-    EXPECT_EQ(second.startAddress, ownB.startAddress);
-    EXPECT_EQ(second.netmask, ownB.netmask);
-    EXPECT_EQ(second.dns, ownB.dns);
     EXPECT_GT(a.RequestCount(Vesk::kCmdBasicsDhcpGet), reads);
     EXPECT_EQ(Get<QLineEdit>("m_Gateway")->text(), "0.0.0.0") << "the fresh read";
 }
@@ -336,12 +329,16 @@ TEST_F(PortBinding, OnlySwitchesWithTheTargetsPortCountReceiveTheBinding)
     EXPECT_EQ(same.State<TSimDhcpState>().portAddresses.front(), Ip("10.4.4.4"));
     EXPECT_EQ(other.State<TSimDhcpState>().portAddresses.front(), 0u);
     EXPECT_EQ(other.RequestCount(Vesk::kCmdBasicsDhcpPortIpSet), 0u) << "refused before sending";
+    ASSERT_FALSE(w.services.boxes.empty());
+    EXPECT_TRUE(w.services.boxes.back().contains(QString::fromStdString(Vesk::IpToString(other.Ip()))));
+    EXPECT_TRUE(w.services.boxes.back().endsWith("its model has another port count."))
+        << w.services.boxes.back().toStdString();
 }
 
-// Apply sends each switch its own binding with the edited port changed: a
-// port without a row (a missing port name) keeps its address, and so does
-// every port of the second switch the operator did not edit.
-TEST_F(PortBinding, PortsTheOperatorDidNotEditKeepTheirAddressOnEverySwitch)
+// Every port the page shows goes to each switch as shown, edited or not; a
+// port without a row (named "Port.XX" on the shown switch) keeps each
+// switch's own address.
+TEST_F(PortBinding, ShownPortsGoToEverySwitchAndAPortWithoutARowKeepsEachOnesOwn)
 {
     TSimSwitch& a = AddSwitch(0);
     TSimSwitch& b = AddSwitch(0);
@@ -359,8 +356,9 @@ TEST_F(PortBinding, PortsTheOperatorDidNotEditKeepTheirAddressOnEverySwitch)
                       view->visualRect(view->model()->index(0, 0)).center());
     Type("m_IpAddress", "10.4.4.4");
     Click("m_Apply");
-    std::vector<Vesk::u32> expectA = beforeA, expectB = beforeB;
+    std::vector<Vesk::u32> expectA = beforeA, expectB = beforeA;
     expectA[0] = expectB[0] = Ip("10.4.4.4");
+    expectB[2] = beforeB[2];
     EXPECT_EQ(a.State<TSimDhcpState>().portAddresses, expectA);
     EXPECT_EQ(b.State<TSimDhcpState>().portAddresses, expectB);
 }

@@ -1,7 +1,8 @@
 // IP Configuration in the main window: the plan editors follow the row the
 // operator chooses with the mouse and the keys, Ctrl+click taking the row
 // back leaves nothing to edit, and the page's own sorts after a plan keep
-// the method and the chosen device.
+// the method and the chosen device. A read that fails is told once and its
+// device's row does not show the earlier read's settings as read.
 #include "tests/unit/systempages/SystemPagesWindow.h"
 
 #include "tests/window/RowSteps.h"
@@ -9,6 +10,9 @@
 #include "pages/system/ModuleBasics_IPConf.h"
 
 #include "protocol/VeskAddress.h"
+#include "protocol/VeskSession.h"
+#include "protocol/features/VeskBasicsIPConf.h"
+#include "tests/sim/SimBasics.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -16,6 +20,8 @@
 #include <QPushButton>
 
 #include <functional>
+#include <ostream>
+#include <vector>
 
 namespace SystemPagesTest {
 namespace {
@@ -124,6 +130,81 @@ TEST_F(IPConfRows, EditorsFollowTheRowChosenByMouseAndKeysThroughThePagesOwnSort
     EXPECT_EQ(Method(), Page::kManual);
     EXPECT_EQ(Address(), "10.77.5.12");
 }
+
+// ---- A read that fails ------------------------------------------------------
+
+const QString kNotRead = QStringLiteral("(Retrieve device info failed)");
+
+struct TFailedReadCase {
+    const char* name;
+    bool firstFails;                        // the first switch's read fails too
+    std::function<void(TSimSwitch&)> fault; // on each switch whose read fails
+    bool timesOut;                          // no answer: one session time-out passes
+};
+void PrintTo(const TFailedReadCase& c, std::ostream* os) { *os << c.name; }
+
+class IPConfFailedRead : public IPConfRows, public ::testing::WithParamInterface<TFailedReadCase> {
+protected:
+    // The text of the switch's device row.
+    QString RowOf(const TSimSwitch& sw)
+    {
+        for (int row = 0; row < Tree()->model()->rowCount(); ++row)
+            if (DeviceAt(row) == MacText(sw))
+                return Cell(Tree()->model(), row, 0);
+        return {};
+    }
+};
+
+// Both switches were read with their gateways; Refresh reads them again and
+// a read fails. One box tells it; the row of a switch whose read failed says
+// so and shows none of its earlier settings, the other row is as read. Read
+// again, the rows are as read and nothing is told.
+TEST_P(IPConfFailedRead, MarksTheRowAndTellsItOnce)
+{
+    const TFailedReadCase& c = GetParam();
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    a.State<VeskSim::TSimIpState>().gateway = Vesk::StringToIp("10.77.0.253");
+    b.State<VeskSim::TSimIpState>().gateway = Vesk::StringToIp("10.77.0.254");
+    ASSERT_TRUE(Show({&a, &b}, "Basics/IP Configuration")) << w.Error();
+    const QString readA = RowOf(a), readB = RowOf(b);
+    ASSERT_TRUE(readA.contains("gw = 10.77.0.253") && !readA.contains(kNotRead)) << readA.toStdString();
+    ASSERT_TRUE(readB.contains("gw = 10.77.0.254") && !readB.contains(kNotRead)) << readB.toStdString();
+
+    std::vector<TSimSwitch*> failing = {&b};
+    if (c.firstFails)
+        failing.push_back(&a);
+    for (TSimSwitch* sw : failing)
+        c.fault(*sw);
+    w.services.boxes.clear();
+    Refresh();
+    if (c.timesOut) {
+        w.services.AdvanceClock(Vesk::kDefaultSessionTimeoutMs);
+        ASSERT_TRUE(w.Settle()) << w.Error();
+    }
+    EXPECT_EQ(w.services.boxes, std::vector<QString>{"Retrieve device info failed!"});
+    const QString failedB = RowOf(b);
+    EXPECT_TRUE(failedB.startsWith(MacText(b) + kNotRead)) << failedB.toStdString();
+    EXPECT_TRUE(failedB.contains(" => " + IpText(b) + "/0.0.0.0, gw = 0.0.0.0")) << failedB.toStdString();
+    EXPECT_EQ(RowOf(a).contains(kNotRead), c.firstFails) << RowOf(a).toStdString();
+    EXPECT_EQ(RowOf(a).contains("gw = 10.77.0.253"), !c.firstFails) << RowOf(a).toStdString();
+
+    w.services.boxes.clear();
+    Refresh();
+    EXPECT_TRUE(w.services.boxes.empty());
+    EXPECT_EQ(RowOf(a), readA);
+    EXPECT_EQ(RowOf(b), readB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, IPConfFailedRead,
+    ::testing::Values(TFailedReadCase{"Refused", false,
+                                      [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdBasicsIPConfGet, 0x0001); }, false},
+                      TFailedReadCase{"Unanswered", false,
+                                      [](TSimSwitch& sw) { sw.DropReplies(1, Vesk::kCmdBasicsIPConfGet); }, true},
+                      TFailedReadCase{"BothUnanswered", true,
+                                      [](TSimSwitch& sw) { sw.DropReplies(1, Vesk::kCmdBasicsIPConfGet); }, true}),
+    [](const ::testing::TestParamInfo<TFailedReadCase>& c) { return std::string(c.param.name); });
 
 } // namespace
 } // namespace SystemPagesTest

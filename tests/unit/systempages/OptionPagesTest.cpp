@@ -33,7 +33,7 @@ using VeskTest::Ip;
 
 class AutoProvision : public SystemPages {};
 
-TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsTheChangesToEveryOne)
+TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsWhatItShowsToEveryOne)
 {
     TSimSwitch& a = AddSwitch(0);
     TSimSwitch& b = AddSwitch(0);
@@ -57,21 +57,17 @@ TEST_F(AutoProvision, ShowsTheFirstSelectedSwitchAndSendsTheChangesToEveryOne)
     Type("m_ConfigFile", longName + "gh");
     EXPECT_EQ(Get<QLineEdit>("m_ConfigFile")->text(), longName) << "typing stops at the field's width";
     const std::size_t reads = a.RequestCount(Vesk::kCmdBasicsAutoProvisionGet);
-    const TSimProvisionState ownB = b.State<TSimProvisionState>();
     Click("m_Apply");
+    // Both get what the page shows, the values the operator left alone too.
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimProvisionState& s = sw->State<TSimProvisionState>();
+        EXPECT_TRUE(s.configuration);
+        EXPECT_EQ(s.configurationServer, Ip("10.6.0.1"));
         EXPECT_EQ(s.configurationFile, longName.toStdString());
         EXPECT_TRUE(s.firmware);
+        EXPECT_EQ(s.firmwareServer, Ip("10.6.0.2"));
         EXPECT_EQ(s.firmwareFile, "image-2.bin");
     }
-    EXPECT_TRUE(p.configuration);
-    EXPECT_EQ(p.configurationServer, Ip("10.6.0.1"));
-    EXPECT_EQ(p.firmwareServer, Ip("10.6.0.2"));
-    // The second switch keeps what the operator did not change.
-    EXPECT_EQ(b.State<TSimProvisionState>().configuration, ownB.configuration);
-    EXPECT_EQ(b.State<TSimProvisionState>().configurationServer, ownB.configurationServer);
-    EXPECT_EQ(b.State<TSimProvisionState>().firmwareServer, ownB.firmwareServer);
     EXPECT_GT(a.RequestCount(Vesk::kCmdBasicsAutoProvisionGet), reads);
 }
 
@@ -133,7 +129,7 @@ TEST_F(AutoProvision, UnreadSettingsShowBothSourcesOffAndEmptyAndSendNothing)
 
 class SwitchOptions : public SystemPages {};
 
-TEST_F(SwitchOptions, TheStormFilterChangesGoToEverySelectedSwitch)
+TEST_F(SwitchOptions, TheStormFilterAsShownGoesToEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(4);
     TSimSwitch& b = AddSwitch(4);
@@ -150,13 +146,10 @@ TEST_F(SwitchOptions, TheStormFilterChangesGoToEverySelectedSwitch)
     Click("CheckBox4");
     Choose("m_Enable", 3);
     Click("m_Apply");
-    // The boxes the operator clicked change on both; the others keep each
-    // switch's own.
+    // Every box as shown goes to both, the ones left alone too.
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimOptionsState& s = sw->State<TSimOptionsState>();
-        const std::vector<Vesk::u8> expected =
-            sw == &a ? std::vector<Vesk::u8>{1, 1, 0, 0} : std::vector<Vesk::u8>{1, 0, 0, 0};
-        EXPECT_EQ(std::vector<Vesk::u8>(s.stormFilters, s.stormFilters + 4), expected);
+        EXPECT_EQ(std::vector<Vesk::u8>(s.stormFilters, s.stormFilters + 4), (std::vector<Vesk::u8>{1, 1, 0, 0}));
         EXPECT_EQ(s.stormLevel, 3);
     }
 }

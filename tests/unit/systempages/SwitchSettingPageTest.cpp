@@ -183,7 +183,9 @@ TEST_F(SwitchSetting, TextsTheOperatorDidNotEditGoBackAsTheSwitchGaveThem)
     EXPECT_EQ(sys.name, before.name);
 }
 
-TEST_F(SwitchSetting, EverySelectedSwitchGetsTheEditedTextAndKeepsItsOwnOthers)
+// The four texts as shown go to every selected switch, edited or not, and
+// to one whose own texts were never read: the page sends nothing of its own.
+TEST_F(SwitchSetting, EverySelectedSwitchGetsTheFourTextsAsShown)
 {
     TSimSwitch& a = AddSwitch(1);
     TSimSwitch& b = AddSwitch(1);
@@ -197,19 +199,17 @@ TEST_F(SwitchSetting, EverySelectedSwitchGetsTheEditedTextAndKeepsItsOwnOthers)
     c.ForceStatus(Vesk::kCmdBasicsSettingsGet, 0x0100, 100);
     ASSERT_TRUE(w.SelectDevices({&a, &b, &c}) && w.OpenPage(SwitchSettingPath(1))) << w.Error();
     c.ClearFaults();
-    const VeskSim::TSimSystemState beforeB = b.State<TSimSystemState>();
+    const VeskSim::TSimSystemState beforeA = a.State<TSimSystemState>();
     Type("m_Contact", "ops");
     Click("m_Apply");
 
-    const auto& sysB = b.State<TSimSystemState>();
-    EXPECT_EQ(a.State<TSimSystemState>().contact, "ops");
-    EXPECT_EQ(sysB.contact, "ops");
-    EXPECT_EQ(sysB.location, "elsewhere");
-    EXPECT_EQ(sysB.description, "B's own");
-    EXPECT_EQ(sysB.name, beforeB.name);
-    EXPECT_EQ(c.LastRequest(Vesk::kCmdBasicsSettingsSet), nullptr) << "C's texts were never read";
-    ASSERT_FALSE(w.services.boxes.empty());
-    EXPECT_TRUE(w.services.boxes.back().contains(QString::fromStdString(Vesk::IpToString(c.Ip()))));
+    for (TSimSwitch* sw : {&a, &b, &c}) {
+        const auto& sys = sw->State<TSimSystemState>();
+        EXPECT_EQ(sys.contact, "ops");
+        EXPECT_EQ(sys.location, "rack 4");
+        EXPECT_EQ(sys.description, beforeA.description);
+        EXPECT_EQ(sys.name, beforeA.name);
+    }
 }
 
 // The hardware version row belongs to the models that report a second board.

@@ -317,7 +317,7 @@ TEST_F(TimePage, TheSettingsAreReadAgainJustAfterADaylightBoundary)
     EXPECT_GT(sw.RequestCount(Vesk::kCmdBasicsSntpGet), reads);
 }
 
-TEST_F(TimePage, ApplySendsTheChangesToEverySelectedSwitchAndReadsThemAgain)
+TEST_F(TimePage, ApplySendsTheShownSettingsToEverySelectedSwitchAndReadsThemAgain)
 {
     TSimSwitch& a = AddSwitch(3);
     TSimSwitch& b = AddSwitch(3);
@@ -334,14 +334,12 @@ TEST_F(TimePage, ApplySendsTheChangesToEverySelectedSwitchAndReadsThemAgain)
     Click("m_Apply");
     const qint64 begin = QDateTime(QDate(2030, 3, 31), QTime(2, 0), QTimeZone::utc()).toSecsSinceEpoch() - k2004;
     const qint64 end = QDateTime(QDate(2030, 10, 27), QTime(3, 0), QTimeZone::utc()).toSecsSinceEpoch() - k2004;
-    // What was changed goes to both; the client and daylight switches,
-    // left alone, stay as each switch holds them.
-    EXPECT_TRUE(a.State<TSimSntpState>().client);
-    EXPECT_TRUE(a.State<TSimSntpState>().daylightSaving);
-    EXPECT_FALSE(b.State<TSimSntpState>().client);
-    EXPECT_FALSE(b.State<TSimSntpState>().daylightSaving);
+    // Both get the settings as shown: the client and daylight switches the
+    // operator left alone too.
     for (TSimSwitch* sw : {&a, &b}) {
         const TSimSntpState& s = sw->State<TSimSntpState>();
+        EXPECT_TRUE(s.client);
+        EXPECT_TRUE(s.daylightSaving);
         EXPECT_EQ(s.timeZone, 56);
         EXPECT_EQ(s.server, 0xC0A80707u);
         EXPECT_EQ(s.periodBegin, static_cast<Vesk::u32>(begin));

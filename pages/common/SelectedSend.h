@@ -1,0 +1,102 @@
+// What a page sends to the switches selected in the tree. Every page writes
+// through TPage::SendEach or the forms built on it (SendToSelected, SendOwn),
+// so all of them follow one rule:
+//  - what the page shows goes to every selected switch as shown, the same
+//    block to all, touched or not (a value of the shown switch that no
+//    control can show exactly goes back as that switch's bytes until the
+//    operator edits it, so the shown switch round-trips byte for byte);
+//  - what the page does not show (ports hidden as "Port.XX", trunk groups
+//    another page sets, record bytes no control shows) comes from each
+//    switch's own read, never from the shown switch; a switch that needs
+//    its own read and has none gets nothing;
+//  - the checks run on what is shown; a clash that only a switch's own
+//    hidden values make leaves that switch out;
+//  - every switch left out (not logged in, not read, another model, a clash
+//    of its own) is named with the cause in one message, after the others
+//    were sent; a write a switch refuses or never answers is named too.
+// A new page builds its block from its controls and calls SendToSelected;
+// when the block carries values the page does not show, SendOwn puts the
+// shown values over each switch's own read.
+#pragma once
+
+#include "pages/common/ValidProperty.h"
+
+#include "protocol/VeskDevice.h"
+#include "protocol/VeskSession.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Pages {
+
+// Why a switch got nothing.
+inline const QString kLeftNotLoggedIn = QStringLiteral("not logged in");
+inline const QString kLeftNotRead = QStringLiteral("its settings were not read; Refresh, then apply again");
+inline const QString kLeftOtherPortCount = QStringLiteral("its model has another port count");
+inline const QString kLeftOtherSecureIpCount = QStringLiteral("its model has another number of secure IP addresses");
+inline const QString kLeftNotSent = QStringLiteral("Fail to send request");
+
+// One switch's share of a write: the sessions to start on it (a table that
+// goes in packets takes several), or why it gets none.
+struct TWriteFor {
+    std::vector<std::unique_ptr<Vesk::TSession>> sessions;
+    QString leftOut;
+
+    TWriteFor() = default;
+    explicit TWriteFor(std::unique_ptr<Vesk::TSession> session) { sessions.push_back(std::move(session)); }
+};
+
+// A session S holding the data (none for a command without data).
+template <class S, class... D>
+TWriteFor WriteOf(const D&... data)
+{
+    auto session = std::make_unique<S>();
+    if constexpr (sizeof...(D) > 0)
+        session->SetData(data...);
+    return TWriteFor(std::move(session));
+}
+
+inline TWriteFor LeaveOut(QString why)
+{
+    TWriteFor none;
+    none.leftOut = std::move(why);
+    return none;
+}
+
+// A switch as messages name it: "sw-01:02 (10.77.0.2)".
+QString SwitchName(const Vesk::TDevice* device);
+
+// A switch named with what happened to it, as the message lists it.
+struct TNamedOutcome {
+    QString name;
+    QString what;
+};
+
+// "Nothing was sent to <switch>: <cause>." for one, a line per switch for
+// several; empty for none.
+QString LeftOutText(const std::vector<TNamedOutcome>& leftOut);
+// "The change was not made on <switch>: Timeout" (or "Error: 0x%04x"), a
+// line per switch for several; empty for none.
+QString FailedWritesText(const std::vector<TNamedOutcome>& failed);
+// "Timeout" for no answer, else "Error: 0x%04x".
+QString WriteStatusText(Vesk::u16 status);
+
+// The writes a page started and still waits to hear of, by switch and
+// command: the report of each one ends it, as failed when its status is not
+// 0.
+class TWriteFollow {
+public:
+    void Add(const Vesk::TMacAddr& mac, Vesk::u16 command) { m_Waiting.emplace_back(mac, command); }
+    // True when the report ends one of the page's writes (it waits no longer).
+    bool Take(const Vesk::TDevice* device, Vesk::u16 command);
+    void Clear() { m_Waiting.clear(); }
+    bool Empty() const { return m_Waiting.empty(); }
+
+private:
+    std::vector<std::pair<Vesk::TMacAddr, Vesk::u16>> m_Waiting;
+};
+
+} // namespace Pages
