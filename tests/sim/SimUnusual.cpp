@@ -88,12 +88,13 @@ void PortsAndTrunks(TSimSwitch& sw)
         ports.limits[i] = {static_cast<u8>(i % 4), static_cast<u32>(12345 + i), static_cast<u32>(54321 + i)};
     for (std::size_t i = 0; i < ports.limits2.size(); ++i)
         ports.limits2[i] = {static_cast<u16>(1234 + i), static_cast<u16>(4321 + i)};
-    // LACP groups, passive (no activity bit): ports 1-2 and, where the
-    // model has them, 3-4 as a static group.
+    // Ports 1-2 an LACP group, passive (no activity bit), with fewer work
+    // ports than members; where the model has them, ports 5-6 a static
+    // group, whose work ports are its members.
     if (!ports.trunks.empty() && Ports(sw) >= 2)
-        ports.trunks[0] = {Bit(0) | Bit(1), 1, 2};
+        ports.trunks[0] = {Bit(0) | Bit(1), 1, 1};
     if (ports.trunks.size() > 1 && Ports(sw) >= 6)
-        ports.trunks[1] = {Bit(4) | Bit(5), 0, 1};
+        ports.trunks[1] = {Bit(4) | Bit(5), 0, 2};
     ports.lacpActive = 0;
 }
 
@@ -129,7 +130,8 @@ void Priorities(TSimSwitch& sw)
         p.tos2Map[i] = static_cast<u8>(i * 5 % 8);
     }
     p.qos2Mode = 4;
-    p.cos2Map = {7, 0, 6, 1, 5, 2, 4, 3};
+    // Every queue of the four, in no order a new switch has.
+    p.cos2Map = {3, 1, 0, 2, 2, 0, 1, 3};
     p.igmpSnooping = 0;
     p.igmpQueryMode = 1;
     p.igmp2Snooping = 0;
@@ -178,10 +180,12 @@ void Redundancy(TSimSwitch& sw)
         port.adminNonStp = i % 4 == 3 ? 1 : 0;
     }
 
+    // Priorities from the highest (the port count) down, no two ports
+    // alike; every third port not included.
     auto& fast = sw.State<TSimFastRecoveryState>();
     fast.active = 1;
     for (std::size_t i = 0; i < fast.priorities.size(); ++i)
-        fast.priorities[i] = static_cast<u8>(i % 5);
+        fast.priorities[i] = i % 3 == 1 ? 0 : static_cast<u8>(fast.priorities.size() - i);
 
     auto& tarnspan = sw.State<TSimTarnspanState>();
     tarnspan.root = 1;

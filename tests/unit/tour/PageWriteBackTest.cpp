@@ -2,10 +2,13 @@
 // whose tree holds it, in the real main window:
 //  - round trip: the page is opened for a switch whose configuration holds
 //    unusual but valid values and Apply is pressed without a change; the
-//    switch's replies to every read command are the same afterwards;
+//    switch's replies to every read command are the same afterwards, and a
+//    page with an Apply or Set did send its values (a page that refuses its
+//    own read values would pass the comparison sending nothing);
 //  - failed read: the page is shown for switch A, then for switch B whose
 //    reads all fail; B's page shows nothing of A, and neither its write
 //    buttons nor Return in its fields send anything to B.
+#include "tests/unit/tour/TourWrites.h"
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
 
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace WindowTest {
@@ -35,14 +39,6 @@ enum class TCheck { RoundTrip, FailedRead };
 
 const char* CheckName(TCheck check) { return check == TCheck::RoundTrip ? "round trip" : "failed read"; }
 
-// Pages that only act (reboot, factory default, save, transfers, a new
-// password): nothing they send is a value read back, so their buttons are
-// not pressed; they still must not show another switch's values.
-const std::set<std::string> kOnlyActs = {
-    "TModuleBasicsReboot",  "TModuleBasicsDefault", "TModuleSave",           "TModuleBasicsBackup",
-    "TModuleBasicsRestore", "TModuleBasicsUpgrade", "TModuleBasicsPassword",
-};
-
 // The buttons that write. The mirror page's Clear sends the mirror settings
 // cleared; the other pages' Clear empties a table or counters (an action).
 const QStringList kWriteButtons = {"m_Apply", "m_Add", "m_Set", "m_Edit", "m_Delete", "m_Remove"};
@@ -51,19 +47,34 @@ QStringList WriteButtons(const std::string& pageClass)
     return pageClass == "TModuleMonitorMirror" ? kWriteButtons + QStringList{"m_Clear"} : kWriteButtons;
 }
 
+// The buttons Apply without a change presses.
+const QStringList kApplyButtons = {"m_Apply", "m_Set"};
+
+// Pages with an Apply or Set that is not expected to send anything to the
+// unusual switch, and why.
+const std::map<std::string, const char*> kSendsNothing = {
+    {"TModuleBasicsIPConf", "sends only the switches given a new address plan; without a change there is none"},
+};
+
+// Whether the page offers one of `names` to press, enabled or not.
+bool HasButton(QWidget* page, const QStringList& names)
+{
+    const auto buttons = page->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [&](const QPushButton* button) {
+        return names.contains(button->objectName()) && button->isVisibleTo(page);
+    });
+}
+
+std::size_t Writes(const TSimSwitch& sw)
+{
+    return VeskSim::WritesReceived(sw, VeskSim::TSimNetwork::kProgramIp).size();
+}
+
 // A check's fault, when it found one, fails the test.
 void Judge(TCheck check, const std::string& fault)
 {
     if (!fault.empty())
         ADD_FAILURE() << CheckName(check) << ": " << fault;
-}
-
-// Clicks every enabled, visible write button of the page.
-void PressWriteButtons(QWidget* page, const QStringList& names)
-{
-    for (auto* button : page->findChildren<QPushButton*>())
-        if (names.contains(button->objectName()) && button->isEnabled() && button->isVisibleTo(page))
-            QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Return in each enabled, visible field: the default button's shortcut and a
@@ -93,16 +104,6 @@ QStringList ComboItems(QWidget* page)
     return items;
 }
 
-std::string Quoted(const QStringList& texts, int most = 5)
-{
-    std::string out;
-    for (int i = 0; i < texts.size() && i < most; ++i)
-        out += (i ? ", \"" : "\"") + texts[i].left(40).toStdString() + "\"";
-    if (texts.size() > most)
-        out += " and " + std::to_string(texts.size() - most) + " more";
-    return out;
-}
-
 // "0x0105, 0x0409".
 std::string Codes(const std::vector<Vesk::u16>& commands)
 {
@@ -119,7 +120,10 @@ TEST_P(PageWriteBack, WritesBackOnlyWhatTheSwitchGave)
     const TTourStop& stop = GetParam();
     SCOPED_TRACE(stop.pageClass + ", page-set type " + std::to_string(stop.pageSetType) + " (" +
                  stop.path.toStdString() + ")");
+    // A page that only acts is not pressed; it still must not show another
+    // switch's values.
     const bool onlyActs = kOnlyActs.count(stop.pageClass) != 0;
+    const TFreshRingPacing pacing;
     TPageWindow w;
     const int model = TPageWindow::SampleModel(stop.pageSetType);
     ASSERT_GE(model, 0) << "no sample model of page-set type " << stop.pageSetType;
@@ -137,13 +141,29 @@ TEST_P(PageWriteBack, WritesBackOnlyWhatTheSwitchGave)
     ASSERT_TRUE(page && page->objectName().toStdString() == stop.pageClass);
     const QStringList shownForA = ShownTexts(page);
     std::string roundTrip;
+    const auto fault = [&roundTrip](const std::string& text) { roundTrip += (roundTrip.empty() ? "" : "; ") + text; };
     if (!onlyActs) {
         const VeskSim::TSimConfiguration before = VeskSim::ReadConfiguration(a);
-        PressWriteButtons(page, {"m_Apply", "m_Set"});
+        const std::size_t writesBefore = Writes(a);
+        const std::size_t boxesBefore = w.services.boxes.size();
+        const int pressed = PressWriteButtons(page, kApplyButtons);
         ASSERT_TRUE(w.Settle()) << w.Error();
         const std::string changed = VeskSim::ConfigurationDifference(before, VeskSim::ReadConfiguration(a));
         if (!changed.empty())
-            roundTrip = "Apply without a change altered the switch's replies to " + changed;
+            fault("Apply without a change altered the switch's replies to " + changed);
+        QStringList boxes;
+        for (std::size_t i = boxesBefore; i < w.services.boxes.size(); ++i)
+            boxes << w.services.boxes[i].simplified();
+        const std::string said = pressed == 0      ? " (no Apply or Set is enabled)"
+                                 : boxes.isEmpty() ? ""
+                                                   : " (the page said " + Quoted(boxes, 2, 160) + ")";
+        const bool sent = Writes(a) > writesBefore;
+        const auto nothing = kSendsNothing.find(stop.pageClass);
+        if (!sent && nothing == kSendsNothing.end() && HasButton(page, kApplyButtons))
+            fault("Apply without a change sent nothing: the page refuses the values it read" + said);
+        if (sent && nothing != kSendsNothing.end())
+            fault(std::string("Apply without a change sent the values, yet the page is listed as sending nothing (") +
+                  nothing->second + ")");
     }
     Judge(TCheck::RoundTrip, roundTrip);
 

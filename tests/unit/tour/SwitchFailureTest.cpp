@@ -1,0 +1,300 @@
+// Switches that fail the program, in the real main window: a change the
+// switch refuses or never answers is named in one box and the page then
+// shows what the switch holds; a switch that stops answering ends the
+// wait for its page with "Retrieve device info failed!" one session
+// time-out after it was entered, whatever chain of reads the page makes
+// (the clock is moved on, not waited for); and of several
+// switches selected, one that is not logged in is named and the others are
+// written.
+#include "tests/window/PageTour.h"
+#include "tests/window/PageWindow.h"
+
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskSession.h"
+#include "protocol/features/VeskJumboFrame.h"
+#include "tests/sim/SimBasics.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+
+namespace WindowTest {
+namespace {
+
+using VeskSim::TSimSwitch;
+
+// The program's session time-out, in which an unanswered request fails.
+constexpr Vesk::u64 kTimeOut = Vesk::kDefaultSessionTimeoutMs;
+const QString kReadFailed = QStringLiteral("Retrieve device info failed!");
+
+// A switch as the program's messages name it: its name and address.
+QString NameOf(const TSimSwitch& sw)
+{
+    const Vesk::TDevice* device = Vesk::FindDevice(sw.Mac(), false);
+    return QString("%1 (%2)").arg(device ? QString::fromStdString(device->GetName()) : QString(),
+                                  QString::fromStdString(Vesk::IpToString(sw.Ip())));
+}
+
+std::string Listed(const std::vector<QString>& boxes)
+{
+    std::string out;
+    for (const QString& box : boxes)
+        out += "\n  \"" + box.toStdString() + "\"";
+    return out.empty() ? " none" : out;
+}
+
+// The page-set type and page tree path of a page class (its first stop).
+const TTourStop* StopOf(const std::string& pageClass)
+{
+    static const std::vector<TTourStop> stops = PageTourStops();
+    const auto found =
+        std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) { return s.pageClass == pageClass; });
+    return found == stops.end() ? nullptr : &*found;
+}
+
+// The Jumbo Frame page: one check box the switch reports and Apply.
+struct TJumboPage {
+    QCheckBox* box = nullptr;
+    QPushButton* apply = nullptr;
+};
+
+bool JumboOn(TSimSwitch& sw) { return sw.State<VeskSim::TSimOptionsState>().jumboFrames; }
+
+TJumboPage OpenJumboPage(TPageWindow& w, const std::vector<TSimSwitch*>& loggedIn, const TTourStop& stop)
+{
+    for (TSimSwitch* sw : loggedIn)
+        if (!w.SelectDevice(*sw) || !w.LogIn(*sw))
+            return {};
+    if (!w.SelectDevice(*loggedIn.front()) || !w.OpenPage(stop.path))
+        return {};
+    QWidget* page = w.ShownPage();
+    return {TPageWindow::Find<QCheckBox>(page, "CheckBox1"), TPageWindow::Find<QPushButton>(page, "m_Apply")};
+}
+
+// ---- A change the shown switch refuses or never answers --------------------
+
+struct TWriteCase {
+    const char* name;
+    std::function<void(TSimSwitch&)> fault;
+    int timeOuts;    // session time-outs that pass after Apply
+    QString outcome; // what the message says of the switch
+    bool changed;    // the switch made the change (only its answer was lost)
+    bool readFails;  // the read after it fails too
+};
+void PrintTo(const TWriteCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedWrite : public ::testing::TestWithParam<TWriteCase> {};
+
+// The operator ticks the box and presses Apply; the switch does not say it
+// took the change. One box names it with what happened; the page then shows
+// what the switch holds, or, when that read fails too, says so and offers
+// no Apply.
+TEST_P(FailedWrite, NamesTheSwitchAndShowsWhatItHolds)
+{
+    const TWriteCase& c = GetParam();
+    const TTourStop* stop = StopOf("TModuleJumboFrame");
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
+    ASSERT_TRUE(w.Open()) << w.Error();
+    const TJumboPage page = OpenJumboPage(w, {&sw}, *stop);
+    ASSERT_TRUE(page.box && page.apply) << w.Error();
+    ASSERT_FALSE(page.box->isChecked());
+
+    QTest::mouseClick(page.box, Qt::LeftButton);
+    ASSERT_TRUE(page.box->isChecked());
+    c.fault(sw);
+    w.services.boxes.clear();
+    QTest::mouseClick(page.apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    if (c.timeOuts > 0) {
+        // Short of the time-out the switch may still answer: nothing is said.
+        w.services.AdvanceClock(kTimeOut - 1000);
+        ASSERT_TRUE(w.Settle()) << w.Error();
+        EXPECT_TRUE(w.services.boxes.empty()) << "boxes:" << Listed(w.services.boxes);
+        w.services.AdvanceClock(1000);
+        ASSERT_TRUE(w.Settle()) << w.Error();
+        for (int i = 1; i < c.timeOuts; ++i) {
+            w.services.AdvanceClock(kTimeOut);
+            ASSERT_TRUE(w.Settle()) << w.Error();
+        }
+    }
+
+    std::vector<QString> expected = {"The change was not made on " + NameOf(sw) + ": " + c.outcome};
+    if (c.readFails)
+        expected.push_back(kReadFailed);
+    EXPECT_EQ(Listed(w.services.boxes), Listed(expected));
+    EXPECT_EQ(JumboOn(sw), c.changed);
+    EXPECT_EQ(w.ShownPage(), page.box->parentWidget());
+    if (!c.readFails) {
+        EXPECT_EQ(page.box->isChecked(), c.changed) << "the page shows the typed value, not the switch's";
+    }
+    EXPECT_EQ(page.apply->isEnabled(), !c.readFails);
+}
+
+// The switch refuses the next change with the status and makes none.
+std::function<void(TSimSwitch&)> RefuseSet(Vesk::u16 status)
+{
+    return [status](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, status); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, FailedWrite,
+    ::testing::Values(TWriteCase{"NotLoggedIn", RefuseSet(Vesk::kStatusNotLoggedIn), 0, "Error: 0x0003", false, false},
+                      TWriteCase{"Refused", RefuseSet(0x0001), 0, "Error: 0x0001", false, false},
+                      TWriteCase{"NotLoggedInThenReadRefused",
+                                 [](TSimSwitch& sw) {
+                                     sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn);
+                                     sw.ForceStatus(Vesk::kCmdJumboFrameGet, Vesk::kStatusNotLoggedIn,
+                                                    VeskSim::kForever);
+                                 },
+                                 0, "Error: 0x0003", false, true},
+                      TWriteCase{"RefusedThenReadRefused",
+                                 [](TSimSwitch& sw) {
+                                     sw.ForceStatus(Vesk::kCmdJumboFrameSet, 0x0001);
+                                     sw.ForceStatus(Vesk::kCmdJumboFrameGet, 0x0001, VeskSim::kForever);
+                                 },
+                                 0, "Error: 0x0001", false, true},
+                      // The request lost, or only the answer: the page shows either way.
+                      TWriteCase{"Unanswered",
+                                 [](TSimSwitch& sw) {
+                                     RefuseSet(0x0001)(sw);
+                                     sw.DropReplies(1, Vesk::kCmdJumboFrameSet);
+                                 },
+                                 1, "Timeout", false, false},
+                      TWriteCase{"AnswerLost", [](TSimSwitch& sw) { sw.DropReplies(1, Vesk::kCmdJumboFrameSet); }, 1,
+                                 "Timeout", true, false},
+                      TWriteCase{"UnansweredThenReadUnanswered",
+                                 [](TSimSwitch& sw) { sw.DropReplies(VeskSim::kForever); }, 2, "Timeout", true, true}),
+    [](const ::testing::TestParamInfo<TWriteCase>& c) { return std::string(c.param.name); });
+
+// ---- Several switches, one of them not logged in ---------------------------
+
+struct TSeveralCase {
+    const char* name;
+    bool middleLoggedIn;                        // the program logged in to the middle switch
+    std::function<void(TSimSwitch&)> fault;     // what the middle switch does
+    std::function<QString(const QString&)> box; // the message, of its name
+};
+void PrintTo(const TSeveralCase& c, std::ostream* os) { *os << c.name; }
+
+class SeveralSwitches : public ::testing::TestWithParam<TSeveralCase> {};
+
+// Three switches selected, the shown one first: the middle one gets nothing
+// (or refuses), is named in one message, and the other two take the change.
+TEST_P(SeveralSwitches, TheOneNotLoggedInIsNamedAndTheOthersAreWritten)
+{
+    const TSeveralCase& c = GetParam();
+    const TTourStop* stop = StopOf("TModuleJumboFrame");
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop->pageSetType);
+    TSimSwitch& a = w.AddSwitch(model);
+    TSimSwitch& b = w.AddSwitch(model);
+    TSimSwitch& d = w.AddSwitch(model);
+    ASSERT_TRUE(w.Open()) << w.Error();
+    std::vector<TSimSwitch*> loggedIn = {&a, &d};
+    if (c.middleLoggedIn)
+        loggedIn.push_back(&b);
+    const TJumboPage page = OpenJumboPage(w, loggedIn, *stop);
+    ASSERT_TRUE(page.box && page.apply) << w.Error();
+    ASSERT_TRUE(w.SelectDevices({&a, &b, &d})) << w.Error();
+    ASSERT_EQ(w.ShownPage(), page.box->parentWidget()) << "the shown switch is logged in: its page stays";
+
+    QTest::mouseClick(page.box, Qt::LeftButton);
+    c.fault(b);
+    w.services.boxes.clear();
+    const std::size_t setsToB = b.RequestCount(Vesk::kCmdJumboFrameSet);
+    QTest::mouseClick(page.apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({c.box(NameOf(b))}));
+    EXPECT_TRUE(JumboOn(a));
+    EXPECT_TRUE(JumboOn(d));
+    EXPECT_FALSE(JumboOn(b));
+    EXPECT_EQ(b.RequestCount(Vesk::kCmdJumboFrameSet) - setsToB, c.middleLoggedIn ? 1u : 0u);
+    EXPECT_TRUE(page.box->isChecked()) << "the shown switch took the change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, SeveralSwitches,
+    ::testing::Values(
+        TSeveralCase{"NotLoggedIn", false, [](TSimSwitch&) {},
+                     [](const QString& name) { return "Nothing was sent to " + name + ": not logged in."; }},
+        TSeveralCase{"RefusesAsNotLoggedIn", true,
+                     [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
+                     [](const QString& name) { return "The change was not made on " + name + ": Error: 0x0003"; }}),
+    [](const ::testing::TestParamInfo<TSeveralCase>& c) { return std::string(c.param.name); });
+
+// ---- A switch that stops answering while its page is entered ---------------
+
+// The buttons that write what a page shows.
+const QStringList kSendButtons = {"m_Apply", "m_Add", "m_Set", "m_Edit", "m_Delete", "m_Remove"};
+
+// Pages that read nothing when entered show at once: no wait to end.
+bool Waits(TPageWindow& w) { return w.ShownPage() == nullptr; }
+
+// The IP configuration list writes no value it read: after a rebuild every
+// row holds no plan (Apply sends nothing) until the operator sets one, and
+// a plan goes by MAC to a switch whose address does not answer, so its
+// buttons stay on after a failed read.
+const std::set<std::string> kWritesNoReadValue = {"TModuleBasicsIPConf"};
+
+class StalledRead : public ::testing::TestWithParam<TTourStop> {};
+
+// Switch B's page was read once, then B stops: every reply is lost. Its
+// page, entered again, waits for the reads; one session time-out later the
+// wait ends, also for a page that reads a chain (names, configuration, then
+// its table): the chain goes no further than the read that failed. The page
+// shows with "Retrieve device info failed!" and what it shows (the earlier
+// read's values, or none) is not sent.
+TEST_P(StalledRead, EndsTheWaitOnceTheReadTimesOut)
+{
+    const TTourStop& stop = GetParam();
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop.pageSetType);
+    ASSERT_GE(model, 0);
+    TSimSwitch& a = w.AddSwitch(model);
+    TSimSwitch& b = w.AddSwitch(model);
+    ASSERT_TRUE(w.Open() && w.SelectDevice(b) && w.LogIn(b) && w.OpenPage(stop.path) && w.SelectDevice(a) &&
+                w.LogIn(a) && w.OpenPage(stop.path))
+        << w.Error();
+    b.DropReplies(VeskSim::kForever);
+    w.services.boxes.clear();
+    ASSERT_TRUE(w.SelectDevice(b)) << w.Error();
+    if (!Waits(w))
+        GTEST_SKIP() << "the page reads nothing when entered";
+    auto* wait = TPageWindow::Find<QLabel>(w.PageArea(), "m_Wait");
+    ASSERT_TRUE(wait && wait->isVisible());
+    EXPECT_EQ(wait->text(), "Retrieving devices info ...");
+    w.services.AdvanceClock(kTimeOut);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    QWidget* page = w.ShownPage();
+    ASSERT_NE(page, nullptr) << "still waiting one time-out after the page was entered; the wait label reads \""
+                             << wait->text().toStdString() << "\"";
+    EXPECT_EQ(page->objectName().toStdString(), stop.pageClass);
+    EXPECT_NE(std::find(w.services.boxes.begin(), w.services.boxes.end(), kReadFailed), w.services.boxes.end())
+        << "the page shows without saying that its read failed; boxes:" << Listed(w.services.boxes);
+    if (kWritesNoReadValue.count(stop.pageClass))
+        return;
+    for (auto* button : page->findChildren<QPushButton*>()) {
+        if (kSendButtons.contains(button->objectName()) && button->isVisibleTo(page)) {
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StalledRead, ::testing::ValuesIn(PageTourStops()),
+                         [](const ::testing::TestParamInfo<TTourStop>& stop) {
+                             return TestName(stop.param.pageClass, stop.param.pageSetType);
+                         });
+
+} // namespace
+} // namespace WindowTest
