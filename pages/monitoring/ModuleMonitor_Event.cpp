@@ -81,4 +81,4 @@ void TModuleMonitorEvent::EventOnPagesChange()
     m_Log->setPlainText(lines.join('\n'));
 }
 
-void TModuleMonitorEvent::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorEventClear>(); }
+void TModuleMonitorEvent::EventOnClearClick() { SendToSelected<Vesk::TSessionMonitorEventClear>(); }

@@ -161,4 +161,4 @@ void TModuleMonitorMac::EventOnPortChange()
     m_Static->setText(QString::number(statics));
 }
 
-void TModuleMonitorMac::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorMacClear>(); }
+void TModuleMonitorMac::EventOnClearClick() { SendToSelected<Vesk::TSessionMonitorMacClear>(); }

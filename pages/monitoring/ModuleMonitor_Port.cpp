@@ -46,4 +46,4 @@ std::vector<Pages::TCounterRow> TModuleMonitorPort::Rows(Vesk::TDevice* target) 
                                  PortPages::kMediaTypes);
 }
 
-void TModuleMonitorPort::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorPortClear>(); }
+void TModuleMonitorPort::EventOnClearClick() { SendToSelected<Vesk::TSessionMonitorPortClear>(); }

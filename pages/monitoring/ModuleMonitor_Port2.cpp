@@ -49,4 +49,4 @@ std::vector<Pages::TCounterRow> TModuleMonitorPort2::Rows(Vesk::TDevice* target)
                                  PortPages::kMediaTypes2);
 }
 
-void TModuleMonitorPort2::EventOnClearClick() { QuerySelected<Vesk::TSessionMonitorPort2Clear>(); }
+void TModuleMonitorPort2::EventOnClearClick() { SendToSelected<Vesk::TSessionMonitorPort2Clear>(); }

@@ -12,6 +12,7 @@
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskSession.h"
 #include "protocol/features/VeskJumboFrame.h"
+#include "protocol/features/VeskMonitorEvent.h"
 #include "tests/sim/SimBasics.h"
 
 #include <QCheckBox>
@@ -232,6 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
                      [](const QString& name) { return "The change was not made on " + name + ": Error: 0x0003"; }}),
     [](const ::testing::TestParamInfo<TSeveralCase>& c) { return std::string(c.param.name); });
+
+// A clear (the event log's, here) is a change like any other: a switch that
+// refuses it is named.
+TEST(RefusedClear, NamesTheSwitch)
+{
+    const TTourStop* stop = StopOf("TModuleMonitorEvent");
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
+    ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw) && w.OpenPage(stop->path)) << w.Error();
+    auto* clear = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Clear");
+    ASSERT_TRUE(clear && clear->isEnabled());
+    sw.ForceStatus(Vesk::kCmdMonitorEventClear, 0x0001);
+    w.services.boxes.clear();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({"The change was not made on " + NameOf(sw) + ": Error: 0x0001"}));
+}
 
 // ---- A switch that stops answering while its page is entered ---------------
 
