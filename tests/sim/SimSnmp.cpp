@@ -73,6 +73,9 @@ void HandleUserGet(TSimSwitch& sw, const TSimRequest&, TSimReplySink& out)
     TSimPayload p;
     for (const TSimSnmpUser& u : sw.State<S>().users)
         p.Text(u.name, 32).Bool(!u.authPassword.empty()).Bool(!u.privPassword.empty());
+    // A switch without users still answers one byte: the reply is never empty.
+    if (sw.State<S>().users.empty())
+        p.U8(0);
     out.Ok(p);
 }
 

@@ -329,9 +329,6 @@ TEST_F(UserPage, DeletesAUserOnlyWithThePasswordsItNeeds)
         {"observer", "", "", nullptr},
     };
     TSimSwitch& sw = AddSwitch(1);
-    // A third user: a list emptied by the last delete is read back as a
-    // reply too short, which the page reports as a failed read.
-    Snmp(sw).users.push_back({"spare", "", ""});
     ASSERT_TRUE(Open({&sw}, "Protocol/SNMP/SNMPv3 User")) << w.Error();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
