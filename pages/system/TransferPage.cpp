@@ -254,6 +254,6 @@ void TTransferPage::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 st
     EnableRunControls(!m_Busy);
 }
 
-void TTransferPage::EventOnRebootClick() { QuerySelected<Vesk::TSessionBasicsReboot>(); }
+void TTransferPage::EventOnRebootClick() { SendToSelected<Vesk::TSessionBasicsReboot>(); }
 
 } // namespace Pages

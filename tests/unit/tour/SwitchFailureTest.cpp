@@ -11,6 +11,7 @@
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskSession.h"
+#include "protocol/features/VeskBasicsReboot.h"
 #include "protocol/features/VeskJumboFrame.h"
 #include "protocol/features/VeskMonitorEvent.h"
 #include "tests/sim/SimBasics.h"
@@ -234,23 +235,41 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const QString& name) { return "The change was not made on " + name + ": Error: 0x0003"; }}),
     [](const ::testing::TestParamInfo<TSeveralCase>& c) { return std::string(c.param.name); });
 
-// A clear (the event log's, here) is a change like any other: a switch that
-// refuses it is named.
-TEST(RefusedClear, NamesTheSwitch)
+// A clear, a reboot or a factory default is a change like any other: a switch that refuses it
+// is named.
+struct TActionCase {
+    const char* name;
+    const char* pageClass;
+    const char* button;
+    Vesk::u16 command;
+};
+void PrintTo(const TActionCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedAction : public ::testing::TestWithParam<TActionCase> {};
+
+TEST_P(RefusedAction, NamesTheSwitch)
 {
-    const TTourStop* stop = StopOf("TModuleMonitorEvent");
+    const TActionCase& c = GetParam();
+    const TTourStop* stop = StopOf(c.pageClass);
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
     ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw) && w.OpenPage(stop->path)) << w.Error();
-    auto* clear = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Clear");
-    ASSERT_TRUE(clear && clear->isEnabled());
-    sw.ForceStatus(Vesk::kCmdMonitorEventClear, 0x0001);
+    auto* button = TPageWindow::Find<QPushButton>(w.ShownPage(), c.button);
+    ASSERT_TRUE(button && button->isEnabled() && button->isVisibleTo(w.ShownPage()));
+    sw.ForceStatus(c.command, 0x0001);
     w.services.boxes.clear();
-    QTest::mouseClick(clear, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(w.Settle()) << w.Error();
     EXPECT_EQ(Listed(w.services.boxes), Listed({"The change was not made on " + NameOf(sw) + ": Error: 0x0001"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, RefusedAction,
+    ::testing::Values(TActionCase{"EventLogClear", "TModuleMonitorEvent", "m_Clear", Vesk::kCmdMonitorEventClear},
+                      TActionCase{"Reboot", "TModuleBasicsReboot", "m_Reboot", Vesk::kCmdBasicsReboot},
+                      TActionCase{"FactoryDefault", "TModuleBasicsDefault", "m_Apply", Vesk::kCmdBasicsDefault}),
+    [](const ::testing::TestParamInfo<TActionCase>& c) { return std::string(c.param.name); });
 
 // ---- A switch that stops answering while its page is entered ---------------
 
