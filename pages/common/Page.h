@@ -101,6 +101,15 @@ protected:
     {
         return SendEach([&](Vesk::TDevice*) { return WriteOf<S>(block...); });
     }
+    // The same block to every selected switch whose model has `ports` ports
+    // (a block sized by the port count); another port count is named.
+    template <class S, class... D>
+    int SendToSelectedOfPorts(int ports, const D&... block)
+    {
+        return SendEach([&](Vesk::TDevice* device) {
+            return device->GetPortNum() == ports ? WriteOf<S>(block...) : LeaveOut(kLeftOtherPortCount);
+        });
+    }
     // A block made for each switch from its own read P, for pages that send
     // values they do not show: `make(own, device)` gives the TWriteFor; a
     // switch without its read gets nothing and is named.

@@ -135,8 +135,5 @@ void TModuleMonitorMirror2::EventOnApplyClick()
     // The port indexes stand for the shown switch's ports: a switch of another
     // port count gets nothing.
     const int ports = TargetDevice()->GetPortNum();
-    SendEach([&](Vesk::TDevice* device) {
-        return device->GetPortNum() == ports ? Pages::WriteOf<Vesk::TSessionMonitorMirror2Set>(record)
-                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
-    });
+    SendToSelectedOfPorts<Vesk::TSessionMonitorMirror2Set>(ports, record);
 }

@@ -180,9 +180,5 @@ void TModulePOETable::EventOnApplyClick()
     // The switch takes the records by their order, which stands for the shown
     // switch's ports: a switch of another port count gets nothing.
     const int ports = TargetDevice()->GetPortNum();
-    SendEach([&](Vesk::TDevice* device) {
-        return device->GetPortNum() == ports
-                   ? Pages::WriteOf<Vesk::TSessionPOETableSet>(block.data(), static_cast<int>(block.size()))
-                   : Pages::LeaveOut(Pages::kLeftOtherPortCount);
-    });
+    SendToSelectedOfPorts<Vesk::TSessionPOETableSet>(ports, block.data(), static_cast<int>(block.size()));
 }

@@ -147,9 +147,6 @@ void TModulePortLimit::EventOnApplyClick()
     if (block.empty())
         return;
     // One record per port: a switch of another port count gets nothing.
-    SendEach([&](Vesk::TDevice* device) {
-        return device->GetPortNum() == static_cast<int>(block.size())
-                   ? Pages::WriteOf<Vesk::TSessionPortLimitSet>(block.data(), static_cast<int>(block.size()))
-                   : Pages::LeaveOut(Pages::kLeftOtherPortCount);
-    });
+    const int count = static_cast<int>(block.size());
+    SendToSelectedOfPorts<Vesk::TSessionPortLimitSet>(count, block.data(), count);
 }

@@ -88,8 +88,5 @@ void TModuleQosCos::EventOnApplyClick()
     const std::vector<Vesk::u8> ports = m_PortList->Values();
     block.insert(block.end(), ports.begin(), ports.end());
     const int count = static_cast<int>(ports.size());
-    SendEach([&](Vesk::TDevice* device) {
-        return device->GetPortNum() == count ? Pages::WriteOf<Vesk::TSessionQosCosSet>(block.data(), count)
-                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
-    });
+    SendToSelectedOfPorts<Vesk::TSessionQosCosSet>(count, block.data(), count);
 }

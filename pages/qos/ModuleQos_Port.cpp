@@ -31,8 +31,5 @@ bool TModuleQosPort::ReadIn(Vesk::TDevice* target)
 void TModuleQosPort::Send(const std::vector<Vesk::u8>& values)
 {
     const int count = static_cast<int>(values.size());
-    SendEach([&](Vesk::TDevice* device) {
-        return device->GetPortNum() == count ? Pages::WriteOf<Vesk::TSessionQosPortSet>(values.data(), count)
-                                             : Pages::LeaveOut(Pages::kLeftOtherPortCount);
-    });
+    SendToSelectedOfPorts<Vesk::TSessionQosPortSet>(count, values.data(), count);
 }
