@@ -7,6 +7,7 @@
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyCRing.h"
+#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -90,6 +91,14 @@ TModuleRedundancyCRing::TModuleRedundancyCRing(const TPageContext& context)
     AddGet<Vesk::TSessionRedundancyCRingGet>(Vesk::kCmdRedundancyCRingGet);
 }
 
+int TModuleRedundancyCRing::Refresh(bool flag)
+{
+    // Each switch's RSTP settings first: the ring goes on only where RSTP
+    // is known to be off.
+    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
+    return TPage::Refresh(flag);
+}
+
 void TModuleRedundancyCRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
     if (device && TarnloopModel(device)) {
@@ -151,7 +160,7 @@ void TModuleRedundancyCRing::Fill(Vesk::TDevice* target)
     if (target && !(ring && ring->valid) && TarnloopModel(target) && Pages::RstpModeOn(target)) {
         // The ring can only be switched on once RSTP is off.
         m_LegacyMode->setEnabled(false);
-        m_Apply->setEnabled(false);
+        SetReadComplete(false);
         Message(" Please disable RSTP first");
     }
 }
@@ -201,18 +210,18 @@ void TModuleRedundancyCRing::EventOnApplyClick()
         }
         if (!r.enabled)
             return r;
-        AddPort(clash, m_1stPort, r.firstRingPort);
-        AddPort(clash, m_2ndPort, r.secondRingPort);
+        clash.Add(r.firstRingPort);
+        clash.Add(r.secondRingPort);
         if (r.couplingMode) {
-            AddPort(clash, m_ControlPort, r.controlPort);
-            AddPort(clash, m_CouplingPort, r.couplingPort);
+            clash.Add(r.controlPort);
+            clash.Add(r.couplingPort);
         }
         if (r.homingMode)
-            AddPort(clash, m_HomingPort, r.homingPort);
+            clash.Add(r.homingPort);
         for (std::size_t k = 0; k < m_Central.size(); ++k)
             if (r.centralRingEnabled[k]) {
-                AddPort(clash, m_Central[k].first, r.centralRingFirstPort[k]);
-                AddPort(clash, m_Central[k].second, r.centralRingSecondPort[k]);
+                clash.Add(r.centralRingFirstPort[k]);
+                clash.Add(r.centralRingSecondPort[k]);
             }
         return r;
     };

@@ -1,6 +1,7 @@
 // "Redundant Ring": switches the ring of the selected switches on or off and
 // sets its ports, the coupling ring and dual homing. While a switch runs
-// RSTP its ring is shown off, so that the page never offers both at once.
+// RSTP its ring is shown off with the default ports, so that the page never
+// offers both at once; Apply then sends the ring off as shown.
 #pragma once
 
 #include "app/api/PageTreeSetup.h"
@@ -19,6 +20,7 @@ public:
 
 protected:
     void Fill(Vesk::TDevice* target) override;
+    bool RstpLocks() const override { return m_RstpInterlock; }
 
 private:
     QString m_Caption;

@@ -68,7 +68,7 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
     if (target && !m_ShowsRead && Pages::RstpModeOn(target)) {
         // The ring can only be switched on once RSTP is off.
         m_LegacyMode->setEnabled(false);
-        m_Apply->setEnabled(false);
+        SetReadComplete(false);
         Message(" Please disable RSTP first");
     }
 }
@@ -83,8 +83,8 @@ void TModuleRedundancyRing2::EventOnApplyClick()
             record.dualRingFirstPort = PortOf(m_DR1stPort, base.dualRingFirstPort);
             record.dualRingSecondPort = PortOf(m_DR2stPort, base.dualRingSecondPort);
             if (record.enabled && record.dualRingMode) {
-                AddPort(clash, m_DR1stPort, record.dualRingFirstPort);
-                AddPort(clash, m_DR2stPort, record.dualRingSecondPort);
+                clash.Add(record.dualRingFirstPort);
+                clash.Add(record.dualRingSecondPort);
             }
             return record;
         },

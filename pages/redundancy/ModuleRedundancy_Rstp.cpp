@@ -38,6 +38,11 @@ bool TModuleRedundancyRstp::ShowsValues(Vesk::TDevice* target)
     return !(m_RingInterlock && Pages::RingEnabledForRstp(target));
 }
 
+Pages::TOwnRead TModuleRedundancyRstp::RingLock(Vesk::TDevice* device)
+{
+    return m_RingInterlock ? Pages::RingReadForRstp(device) : Pages::TOwnRead::Off;
+}
+
 void TModuleRedundancyRstp::BuildPortRows(Vesk::TDevice* target)
 {
     const auto* names = Vesk::PeekProperty<Vesk::TPropertyPortName>(target);

@@ -19,6 +19,7 @@ public:
 
 protected:
     bool ShowsValues(Vesk::TDevice* target) override;
+    Pages::TOwnRead RingLock(Vesk::TDevice* device) override;
     void BuildPortRows(Vesk::TDevice* target) override;
     int AcceptPortPriority(int value) override;
     void PortPriorityShown(int value) override { m_LastPortPriority = value; }

@@ -1,5 +1,7 @@
 #include "pages/redundancy/RedundancyLocks.h"
 
+#include "pages/common/SelectedSend.h"
+
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyCRing.h"
 #include "protocol/features/VeskRedundancyRing.h"
@@ -10,10 +12,12 @@ namespace Pages {
 namespace {
 
 template <class P>
-bool ValidAndOn(Vesk::TDevice* device)
+TOwnRead ReadOf(Vesk::TDevice* device)
 {
     const P* p = device ? Vesk::PeekProperty<P>(device) : nullptr;
-    return p && p->valid && p->enabled != 0;
+    if (!p || !p->valid)
+        return TOwnRead::NotRead;
+    return p->enabled != 0 ? TOwnRead::On : TOwnRead::Off;
 }
 
 template <class P>
@@ -25,19 +29,35 @@ bool OnAsLastRead(Vesk::TDevice* device)
 
 } // namespace
 
-bool RstpEnabled(Vesk::TDevice* device) { return ValidAndOn<Vesk::TPropertyRedundancyRstp>(device); }
+bool RstpEnabled(Vesk::TDevice* device) { return RstpRead(device) == TOwnRead::On; }
 
 bool RstpModeOn(Vesk::TDevice* device) { return OnAsLastRead<Vesk::TPropertyRedundancyRstp>(device); }
 
-bool RingEnabledForRstp(Vesk::TDevice* device)
-{
-    if (device && device->GetModelType() == 0)
-        return ValidAndOn<Vesk::TPropertyRedundancyRing>(device);
-    return ValidAndOn<Vesk::TPropertyRedundancyCRing>(device);
-}
+bool RingEnabledForRstp(Vesk::TDevice* device) { return RingReadForRstp(device) == TOwnRead::On; }
 
-bool Ring2Enabled(Vesk::TDevice* device) { return ValidAndOn<Vesk::TPropertyRedundancyRing2>(device); }
+bool Ring2Enabled(Vesk::TDevice* device) { return Ring2Read(device) == TOwnRead::On; }
 
 bool Ring2ModeOn(Vesk::TDevice* device) { return OnAsLastRead<Vesk::TPropertyRedundancyRing2>(device); }
+
+TOwnRead RstpRead(Vesk::TDevice* device) { return ReadOf<Vesk::TPropertyRedundancyRstp>(device); }
+
+TOwnRead RingReadForRstp(Vesk::TDevice* device)
+{
+    if (device && device->GetModelType() == 0)
+        return ReadOf<Vesk::TPropertyRedundancyRing>(device);
+    return ReadOf<Vesk::TPropertyRedundancyCRing>(device);
+}
+
+TOwnRead Ring2Read(Vesk::TDevice* device) { return ReadOf<Vesk::TPropertyRedundancyRing2>(device); }
+
+QString LockedOut(TOwnRead other, const QString& onCause)
+{
+    switch (other) {
+    case TOwnRead::NotRead: return kLeftNotRead;
+    case TOwnRead::On: return onCause;
+    case TOwnRead::Off: break;
+    }
+    return {};
+}
 
 } // namespace Pages

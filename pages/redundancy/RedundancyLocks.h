@@ -4,7 +4,12 @@
 
 #include "protocol/VeskDevice.h"
 
+#include <QString>
+
 namespace Pages {
+
+// What a switch's own read says of a protocol.
+enum class TOwnRead { NotRead, Off, On };
 
 // The device's RSTP settings are known and RSTP is on.
 bool RstpEnabled(Vesk::TDevice* device);
@@ -17,5 +22,16 @@ bool RingEnabledForRstp(Vesk::TDevice* device);
 bool Ring2Enabled(Vesk::TDevice* device);
 // The third-form ring is on as last read; never read counts as off.
 bool Ring2ModeOn(Vesk::TDevice* device);
+
+// The switch's own reads of RSTP, of the ring the RSTP settings page weighs,
+// and of the third-form ring.
+TOwnRead RstpRead(Vesk::TDevice* device);
+TOwnRead RingReadForRstp(Vesk::TDevice* device);
+TOwnRead Ring2Read(Vesk::TDevice* device);
+
+// Why a switch gets no write that would switch one protocol on while its
+// own read of the other (`other`) shows it on, or was never made; empty
+// when nothing stands in the way. `onCause` names the other protocol.
+QString LockedOut(TOwnRead other, const QString& onCause);
 
 } // namespace Pages

@@ -6,17 +6,12 @@
 
 namespace Pages {
 
-void TPortClash::Add(Vesk::u32 port, bool shown)
+void TPortClash::Add(Vesk::u32 port)
 {
     const std::size_t bit = port & 0xFFu;
     if (m_Used.test(bit))
         m_Clashed = true;
     m_Used.set(bit);
-    if (!shown)
-        return;
-    if (m_UsedShown.test(bit))
-        m_ShownClashed = true;
-    m_UsedShown.set(bit);
 }
 
 QString RingStateText(Vesk::u32 state)
@@ -212,11 +207,6 @@ Vesk::u8 TRingPage::PortOf(const QComboBox* list, Vesk::u32 base) const
     return Edited(list) && list->currentIndex() >= 0 ? PortByte(list) : static_cast<Vesk::u8>(base);
 }
 
-void TRingPage::AddPort(TPortClash& clash, const QComboBox* list, Vesk::u32 port) const
-{
-    clash.Add(port, m_ShowsRead || Edited(list));
-}
-
 Vesk::TRingRecord TRingPage::ReadRing(const Vesk::TRingSettings& base, TPortClash& clash) const
 {
     // The ports of a switched-off ring or option go as the lists show them
@@ -233,14 +223,14 @@ Vesk::TRingRecord TRingPage::ReadRing(const Vesk::TRingSettings& base, TPortClas
     r.homingPort = PortOf(m_HomingPort, base.homingPort);
     if (!r.enabled)
         return r;
-    AddPort(clash, m_1stPort, r.firstRingPort);
-    AddPort(clash, m_2ndPort, r.secondRingPort);
+    clash.Add(r.firstRingPort);
+    clash.Add(r.secondRingPort);
     if (r.couplingMode) {
-        AddPort(clash, m_ControlPort, r.controlPort);
-        AddPort(clash, m_CouplingPort, r.couplingPort);
+        clash.Add(r.controlPort);
+        clash.Add(r.couplingPort);
     }
     if (r.homingMode)
-        AddPort(clash, m_HomingPort, r.homingPort);
+        clash.Add(r.homingPort);
     return r;
 }
 

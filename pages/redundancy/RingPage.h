@@ -5,6 +5,7 @@
 
 #include "pages/common/Page.h"
 #include "pages/common/PageMessages.h"
+#include "pages/redundancy/RedundancyLocks.h"
 
 #include "protocol/features/VeskRedundancyRing.h"
 
@@ -14,36 +15,24 @@
 #include <QPushButton>
 
 #include <bitset>
-#include <optional>
 #include <set>
-#include <utility>
 #include <vector>
 
 class QGridLayout;
 
 namespace Pages {
 
-// Port indexes already given a role; a port named again clashes. A port
-// the page shows counts as shown; one a switch keeps of its own does not.
+// Port indexes already given a role; a port named again clashes.
 class TPortClash {
 public:
-    void Add(Vesk::u32 port, bool shown);
-    // Any port named twice.
+    void Add(Vesk::u32 port);
     bool Clashed() const { return m_Clashed; }
-    // A port the page shows named twice by what it shows.
-    bool ShownClashed() const { return m_ShownClashed; }
 
 private:
     // Record port fields are one byte wide; anything wider is its low byte.
     std::bitset<256> m_Used;
-    std::bitset<256> m_UsedShown;
     bool m_Clashed = false;
-    bool m_ShownClashed = false;
 };
-
-// Why a switch got no ring settings: the ports it keeps of its own would
-// give one port two roles.
-inline const QString kLeftOwnPortClash = QStringLiteral("Duplicated Ports! with the ring settings it keeps");
 
 // "LINKDOWN", "FORWARDING", "BLOCKING" of a ring port state; empty for a
 // value that names none of them (the label then keeps its text).
@@ -68,6 +57,8 @@ protected:
     QGridLayout* BuildRingControls(bool stateLabels);
     // Rules a form adds to the ring's enable rules (central rings).
     virtual void MoreEnableRules(bool) {}
+    // Whether the page keeps the ring off a switch that runs RSTP.
+    virtual bool RstpLocks() const { return true; }
 
     // Every port list with the same items.
     void SetPortItems(const QStringList& items);
@@ -87,8 +78,6 @@ protected:
     // read). The ports of the options that are on go to the clash test in
     // the order it names them.
     Vesk::TRingRecord ReadRing(const Vesk::TRingSettings& base, TPortClash& clash) const;
-    // A port of the record into the clash test, shown or kept by the switch.
-    void AddPort(TPortClash& clash, const QComboBox* list, Vesk::u32 port) const;
 
     // Whether the operator changed the control since the last fill; Fill
     // forgets the changes, and controls a form adds are watched with Watch.
@@ -101,15 +90,14 @@ protected:
     // A list's port index when the operator chose one, else as `base` holds it.
     Vesk::u8 PortOf(const QComboBox* list, Vesk::u32 base) const;
 
-    // Sends the ring to every selected switch. `build(base, clash)` makes
-    // the record, taking what the operator did not change from `base`:
-    // while the page shows the target's ring that is the target's read P,
-    // and every switch gets the same record; while it shows a fallback (the
-    // ring shown off for RSTP) nothing of a switch's ring is shown, so each
-    // keeps its own and one without its read gets nothing. Ports the page
-    // shows in two roles: "Duplicated Ports!" and nothing is sent; a clash
-    // a switch's own ports make leaves that switch out. `make(device,
-    // record)` gives the write.
+    // Sends the ring as the page shows it, the same record to every
+    // selected switch. `build(base, clash)` makes the record, taking what
+    // the operator did not change from `base`: the target's read P while
+    // the page shows it, else (the ring shown off for RSTP) the defaults
+    // the page shows, so Apply then sends the ring off as shown. A port in
+    // two roles: "Duplicated Ports!" and nothing is sent. A record that has
+    // the ring on leaves out, named, a switch whose own read shows RSTP on
+    // or was not made. `make(device, record)` gives the write.
     template <class P, class Build, class Make>
     void SendRing(Build build, Make make);
 
@@ -151,32 +139,21 @@ void TRingPage::SendRing(Build build, Make make)
 {
     if (!WriteAllowed())
         return;
-    const P* shown = m_ShowsRead ? ValidProperty<P>(TargetDevice()) : nullptr;
-    if (m_ShowsRead && !shown)
+    const P fallback{};
+    const P* shown = m_ShowsRead ? ValidProperty<P>(TargetDevice()) : &fallback;
+    if (!shown)
         return;
-    using TRecord = decltype(build(std::declval<const P&>(), std::declval<TPortClash&>()));
-    const auto recordFor = [&](Vesk::TDevice* device, TPortClash& clash) -> std::optional<TRecord> {
-        const P* base = shown ? shown : ValidProperty<P>(device);
-        if (!base)
-            return std::nullopt;
-        return build(*base, clash);
-    };
-    for (Vesk::TDevice* device : TargetDevices()) {
-        TPortClash clash;
-        recordFor(device, clash);
-        if (clash.ShownClashed()) {
-            Message(kDuplicatedPorts);
-            return;
-        }
+    TPortClash clash;
+    const auto record = build(*shown, clash);
+    if (clash.Clashed()) {
+        Message(kDuplicatedPorts);
+        return;
     }
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
-        TPortClash clash;
-        const std::optional<TRecord> record = recordFor(device, clash);
-        if (!record)
-            return LeaveOut(kLeftNotRead);
-        if (clash.Clashed())
-            return LeaveOut(kLeftOwnPortClash);
-        return make(device, *record);
+        if (record.enabled && RstpLocks())
+            if (const QString why = LockedOut(RstpRead(device), kLeftRstpOn); !why.isEmpty())
+                return LeaveOut(why);
+        return make(device, record);
     });
 }
 

@@ -360,6 +360,9 @@ void TRstpSettingsPage::SendSettings()
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
         if (device->GetPortNum() != count)
             return LeaveOut(kLeftOtherPortCount);
+        if (head.enabled)
+            if (const QString why = LockedOut(RingLock(device), kLeftRingOn); !why.isEmpty())
+                return LeaveOut(why);
         if (m_HiddenPorts == 0)
             return WriteOf<Vesk::TSessionRedundancyRstpSet>(head, ports.data(), count);
         const auto* own = ValidProperty<Vesk::TPropertyRedundancyRstp>(device);

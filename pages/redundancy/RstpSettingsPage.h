@@ -7,6 +7,7 @@
 
 #include "pages/common/Page.h"
 #include "pages/common/RowEditor.h"
+#include "pages/redundancy/RedundancyLocks.h"
 
 #include "platform/qt/RecordList.h"
 #include "protocol/features/VeskRedundancyRstp.h"
@@ -50,6 +51,9 @@ protected:
     void Fill(Vesk::TDevice* target) override;
     // Whether the device's own values are shown (the ring lock of the form).
     virtual bool ShowsValues(Vesk::TDevice* target) = 0;
+    // The switch's ring as the form's lock reads it (off when the form
+    // keeps no lock): RSTP goes on only where it is known to be off.
+    virtual TOwnRead RingLock(Vesk::TDevice* device) = 0;
     // The ports that get a row: m_PortRow (port index to row, -1 for none)
     // and m_HiddenPorts.
     virtual void BuildPortRows(Vesk::TDevice* target) = 0;
@@ -63,7 +67,8 @@ protected:
     // Sends every selected switch of the target's port count the settings
     // as shown (a value the controls cannot hold exactly as the target's
     // read gave it); a port without a row keeps each switch's own values,
-    // and a switch without its read then gets nothing.
+    // and a switch without its read then gets nothing. Settings with RSTP
+    // on leave out, named, a switch whose ring is on or was not read.
     void SendSettings();
     // Whether the operator changed a bridge value since the fill.
     bool BridgeEdited() const;

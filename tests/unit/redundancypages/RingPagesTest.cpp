@@ -11,9 +11,12 @@
 #include "protocol/VeskTypes.h"
 #include "protocol/features/VeskRedundancyCRing.h"
 #include "protocol/features/VeskRedundancyRing.h"
+#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QCheckBox>
 #include <QTest>
+
+#include <ostream>
 
 namespace RedundancyPagesTest {
 namespace {
@@ -89,26 +92,28 @@ TEST_F(RingPageTest, ShowsTheRingOffWhenItCouldNotBeRead)
     EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn) << "Return sent the fallback";
 }
 
-// The page tree builder's interlock reaches the page: a switch running RSTP
-// shows its ring off. What the page shows so is not the switch's: Apply
-// without a change leaves the ring as the switch holds it, and switching
-// the ring off is the operator's click.
-TEST_F(RingPageTest, ShowsTheRingOffWhileRstpRuns)
+// The page tree builder's interlock reaches the page: while the shown switch
+// runs RSTP its ring is shown off with the default ports, and Apply sends it
+// so to every selected switch: a second switch's running ring goes off too.
+TEST_F(RingPageTest, SendsTheRingOffAsShownWhileRstpRuns)
 {
-    TSimSwitch& sw = AddSwitch(0);
-    sw.State<TSimRingState>().bytes = kRingOn;
-    sw.State<TSimRstpState>().enabled = 1;
-    ASSERT_TRUE(Open(sw, "Redundancy/Redundant Ring"));
-    EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+    TSimSwitch& first = AddSwitch(0);
+    TSimSwitch& second = AddSwitch(0);
+    first.State<TSimRingState>().bytes = kRingOn;
+    first.State<TSimRstpState>().enabled = 1;
+    second.State<TSimRingState>().bytes = kRingOn;
+    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
+    EXPECT_FALSE(Checked(*this, "m_LegacyMode") || Checked(*this, "m_Master") || Checked(*this, "m_CoupleMode"));
     EXPECT_EQ(Shown(*this, "m_1stPort"), "Port.01");
     Click("m_Apply");
-    EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn);
-    Click("m_LegacyMode");
-    Click("m_LegacyMode");
-    Vesk::ResetRingSetPacing();
-    Click("m_Apply");
-    EXPECT_EQ(sw.State<TSimRingState>().bytes[0], 0);
-    EXPECT_EQ(sw.State<TSimRingState>().bytes[2], 2) << "the ring's ports stay";
+    w.Idle(1200);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_TRUE(TakeBoxes().empty());
+    for (TSimSwitch* sw : {&first, &second}) {
+        const auto& b = sw->State<TSimRingState>().bytes;
+        EXPECT_EQ((std::vector<u8>(b.begin(), b.begin() + 9)), std::vector<u8>(9, 0));
+    }
+    EXPECT_EQ(first.State<TSimRstpState>().enabled, 1) << "RSTP is not the ring page's";
 }
 
 // Apply without a change leaves each form's ring as the switch holds it:
@@ -218,39 +223,6 @@ TEST_F(RingPageTest, SendsToEverySelectedSwitchOneAfterTheOther)
         const auto& b = sw->State<TSimRingState>().bytes;
         EXPECT_EQ((std::array<u8, 4>{b[0], b[1], b[2], b[3]}), (std::array<u8, 4>{1, 1, 2, 3}));
     }
-}
-
-// While the first switch runs RSTP its ring is shown off: nothing of a
-// switch's ring is shown, so what the operator leaves alone stays each
-// switch's own. Ports the operator chose twice stop Apply for all; a clash
-// only a switch's own ports make leaves that switch out, named.
-TEST_F(RingPageTest, LeavesOutOnlyTheSwitchWhoseOwnPortsClash)
-{
-    TSimSwitch& first = AddSwitch(0);
-    TSimSwitch& second = AddSwitch(0);
-    first.State<TSimRstpState>().enabled = 1;
-    // The second runs a coupling ring with its control port on port 3.
-    const std::array<u8, 12> own = {0, 0, 0, 1, 1, 2, 5, 0, 4, 0, 0, 0};
-    second.State<TSimRingState>().bytes = own;
-    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
-    ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
-    Click("m_LegacyMode");
-    Choose("m_1stPort", 2);
-    Choose("m_2ndPort", 2);
-    Click("m_Apply");
-    EXPECT_EQ(TakeBoxes(), std::vector<QString>{"Duplicated Ports!"});
-
-    Choose("m_2ndPort", 3);
-    Click("m_Apply");
-    const std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], second, Pages::kLeftOwnPortClash)) << boxes[0].toStdString();
-    EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyRingSet), 0u);
-    EXPECT_EQ(second.State<TSimRingState>().bytes, own);
-    // The first: the ring on its chosen ports, the rest as it holds it.
-    const auto& b = first.State<TSimRingState>().bytes;
-    EXPECT_EQ((std::array<u8, 9>{b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]}),
-              (std::array<u8, 9>{1, 0, 2, 3, 0, 2, 3, 0, 4}));
 }
 
 TEST_F(RingPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
@@ -454,6 +426,78 @@ TEST_F(CRingPageTest, LeavesOutASwitchOfAnotherPortCount)
         EXPECT_EQ((std::array<u8, 3>{h[0], h[2], h[3]}), (std::array<u8, 3>{1, 20, 21}));
     }
 }
+
+// Neither protocol is switched on over the other, on every ring form: the
+// ring switched on leaves out, named, a selected switch that runs RSTP, and
+// one whose RSTP settings could not be read; the others get the ring.
+struct TRingForm {
+    const char* name;
+    int pageSetType;
+    const char* path;
+    Vesk::u16 set;
+    bool (*ringOn)(TSimSwitch& sw);
+};
+
+void PrintTo(const TRingForm& form, std::ostream* out) { *out << form.name; }
+
+bool RingOn(TSimSwitch& sw) { return sw.State<TSimRingState>().bytes[0] != 0; }
+bool CRingOn(TSimSwitch& sw) { return sw.State<TSimCRingState>().head[0] != 0; }
+
+const TRingForm kRingForms[] = {
+    {"RedundantRing", 0, "Redundancy/Redundant Ring", Vesk::kCmdRedundancyRingSet, &RingOn},
+    {"TarnloopOfTheThirdForm", 3, "Protocol/Tarnloop", Vesk::kCmdRedundancyRingSet, &RingOn},
+    {"TarnloopWithCentralRings", 4, "Protocol/Tarnloop", Vesk::kCmdRedundancyCRingSet, &CRingOn},
+};
+
+class RingOverRstpTest : public PageTest, public testing::WithParamInterface<TRingForm> {
+protected:
+    // Apply, with time for the first form's paced changes; the boxes shown.
+    std::vector<QString> Apply()
+    {
+        Vesk::ResetRingSetPacing();
+        Click("m_Apply");
+        w.Idle(1200);
+        EXPECT_TRUE(w.Settle()) << w.Error();
+        return TakeBoxes();
+    }
+};
+
+TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
+{
+    const TRingForm& form = GetParam();
+    TSimSwitch& a = AddSwitch(form.pageSetType);
+    TSimSwitch& b = AddSwitch(form.pageSetType);
+    TSimSwitch& c = AddSwitch(form.pageSetType);
+    b.State<TSimRstpState>().enabled = 1;
+    ASSERT_TRUE(Open({&a, &b, &c}, form.path));
+    ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
+    Click("m_LegacyMode");
+    Choose("m_1stPort", 2);
+    Choose("m_2ndPort", 3);
+    std::vector<QString> boxes = Apply();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRstpOn)) << boxes[0].toStdString();
+    EXPECT_EQ(b.RequestCount(form.set), 0u);
+    EXPECT_FALSE(form.ringOn(b));
+    EXPECT_TRUE(form.ringOn(a) && form.ringOn(c));
+
+    // Each switch's own read decides: the second, RSTP now off, gets the
+    // ring; the third, whose RSTP settings were refused, gets nothing.
+    b.State<TSimRstpState>().enabled = 0;
+    c.State<TSimRstpState>().enabled = 1;
+    c.ForceStatus(Vesk::kCmdRedundancyRstpGet, 1);
+    Reopen();
+    ASSERT_TRUE(Checked(*this, "m_LegacyMode"));
+    const std::size_t toC = c.RequestCount(form.set);
+    boxes = Apply();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], c, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_EQ(c.RequestCount(form.set), toC);
+    EXPECT_TRUE(form.ringOn(b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RingOverRstpTest, testing::ValuesIn(kRingForms),
+                         [](const testing::TestParamInfo<TRingForm>& named) { return std::string(named.param.name); });
 
 } // namespace
 } // namespace RedundancyPagesTest

@@ -6,11 +6,13 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 
 #include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSwitching.h"
 
+#include "pages/common/SelectedSend.h"
 #include "protocol/VeskTypes.h"
 #include "protocol/features/VeskRedundancyRstp.h"
 
@@ -283,6 +285,67 @@ TEST_F(RstpPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
     EXPECT_EQ(Rows("m_ListView"), 0);
     EXPECT_FALSE(Enabled("m_Mode") || Enabled("m_Apply") || Enabled("m_BridgeAge"));
 }
+
+// Neither protocol is switched on over the other, on both forms: RSTP on
+// leaves out, named, a selected switch whose ring runs, and one whose ring
+// settings could not be read; the others get RSTP.
+struct TRstpForm {
+    const char* name;
+    int pageSetType;
+    const char* path;
+    // The ring the form weighs, switched on or off, and its read.
+    void (*setRing)(TSimSwitch& sw, Vesk::u8 on);
+    Vesk::u16 ringGet;
+};
+
+void PrintTo(const TRstpForm& form, std::ostream* out) { *out << form.name; }
+
+void SetRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimRingState>().bytes[0] = on; }
+void SetCRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimCRingState>().head[0] = on; }
+
+const TRstpForm kRstpForms[] = {
+    {"RstpSettings", 0, "Redundancy/RSTP Settings", &SetRing, Vesk::kCmdRedundancyRingGet},
+    {"RstpSettingsOfTheCentralRing", 4, "Protocol/RSTP Settings", &SetCRing, Vesk::kCmdRedundancyCRingGet},
+    {"RstpOfTheThirdForm", 3, "Protocol/RSTP", &SetRing, Vesk::kCmdRedundancyRingGet},
+};
+
+class RstpOverRingTest : public PageTest, public testing::WithParamInterface<TRstpForm> {};
+
+TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
+{
+    const TRstpForm& form = GetParam();
+    TSimSwitch& a = AddSwitch(form.pageSetType);
+    TSimSwitch& b = AddSwitch(form.pageSetType);
+    TSimSwitch& c = AddSwitch(form.pageSetType);
+    a.State<TSimRstpState>().enabled = 1;
+    form.setRing(b, 1);
+    ASSERT_TRUE(Open({&a, &b, &c}, form.path));
+    ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Enable");
+    Click("m_Apply");
+    std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRingOn)) << boxes[0].toStdString();
+    EXPECT_EQ(b.RequestCount(Vesk::kCmdRedundancyRstpSet), 0u);
+    EXPECT_EQ(b.State<TSimRstpState>().enabled, 0);
+    EXPECT_EQ(c.State<TSimRstpState>().enabled, 1);
+
+    // Each switch's own read decides: the second, its ring now off, gets
+    // RSTP; the third, whose ring settings were refused, gets nothing.
+    form.setRing(b, 0);
+    form.setRing(c, 1);
+    c.State<TSimRstpState>().enabled = 0;
+    c.ForceStatus(form.ringGet, 1);
+    Reopen();
+    Click("m_Apply");
+    boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], c, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_EQ(c.State<TSimRstpState>().enabled, 0);
+    EXPECT_EQ(b.State<TSimRstpState>().enabled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RstpOverRingTest, testing::ValuesIn(kRstpForms),
+                         [](const testing::TestParamInfo<TRstpForm>& named) { return std::string(named.param.name); });
 
 class RstpInfoPageTest : public PageTest {};
 

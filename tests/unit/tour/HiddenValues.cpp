@@ -190,6 +190,16 @@ void PrepareTarnspan(TSimSwitch& sw, bool shown)
 }
 void Tarnspan(TSimSwitch& sw) { sw.State<VeskSim::TSimTarnspanState>().enableMask |= 1u << kUngroupedPort; }
 
+// The shown switch runs RSTP, so its ring is shown off with the default
+// ports; the others run a ring, which Apply switches off as shown.
+void PrepareRing(TSimSwitch& sw, bool shown)
+{
+    if (shown)
+        sw.State<VeskSim::TSimRstpState>().enabled = 1;
+    else
+        sw.State<VeskSim::TSimRingState>().bytes = {1, 1, 2, 3, 1, 4, 5, 1, 6, 0, 0, 0};
+}
+
 // The shown switch as master of a ring that is off, with a coupling ring
 // and a central ring: a new switch has none of them.
 void PrepareCRing(TSimSwitch& sw, bool shown)
@@ -224,6 +234,7 @@ const std::map<std::string, THiddenValues>& Table()
         {"TModulePortTrunkActivity", {&PrepareTrunkActivity, &TrunkActivity}},
         {"TModuleQos2Port", {nullptr, &Qos2Port}},
         {"TModuleRedundancyRstp", {nullptr, &Rstp}},
+        {"TModuleRedundancyRing", {&PrepareRing, nullptr}},
         {"TModuleRedundancyCRing", {&PrepareCRing, &CRing}},
         {"TModuleTarnspan", {&PrepareTarnspan, &Tarnspan}},
         {"TModuleSecurity8021xPort", {nullptr, &PortAuth}},
