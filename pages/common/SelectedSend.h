@@ -5,6 +5,8 @@
 //    block to all, touched or not (a value of the shown switch that no
 //    control can show exactly goes back as that switch's bytes until the
 //    operator edits it, so the shown switch round-trips byte for byte);
+//    an access list is one value the page shows as a whole: its entries
+//    out of sight go as the shown switch holds them, never a switch's own;
 //  - what the page does not show (ports hidden as "Port.XX", trunk groups
 //    another page sets, record bytes no control shows) comes from each
 //    switch's own read, never from the shown switch; a switch that needs

@@ -86,6 +86,7 @@ void TModuleSecurityIP::Fill(Vesk::TDevice* target)
     m_SlotCount = target ? target->GetSecureIpNum() : 0;
     const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
     SetReadComplete(secure && secure->valid);
+    m_Read = secure && secure->valid ? *secure : Vesk::TPropertySecurityIp{};
     if (secure && secure->valid) {
         m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
         Pages::ShowManagementMask(m_Management, secure->managementMask & kListedBits);
@@ -169,8 +170,6 @@ void TModuleSecurityIP::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const Pages::TSecureIpShown shown = Shown();
-    SendOwn<Vesk::TPropertySecurityIp>([&](const Vesk::TPropertySecurityIp& own, Vesk::TDevice* device) {
-        return Pages::SecureIpWrite(shown, m_SlotCount, device, own);
-    });
+    const Pages::TSecureIpBlock block = Pages::SecureIpBlock(Shown(), m_Read, m_SlotCount);
+    SendEach([&](Vesk::TDevice* device) { return Pages::SecureIpWrite(block, device); });
 }

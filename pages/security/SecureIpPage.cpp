@@ -34,18 +34,23 @@ Vesk::u32 ManagementMask(const QListWidget* list)
     return mask;
 }
 
-TWriteFor SecureIpWrite(const TSecureIpShown& shown, int slotCount, Vesk::TDevice* device,
-                        const Vesk::TPropertySecurityIp& own)
+TSecureIpBlock SecureIpBlock(const TSecureIpShown& shown, const Vesk::TPropertySecurityIp& read, int slotCount)
 {
-    const auto slotTotal = static_cast<std::size_t>(std::max(slotCount, 0));
-    if (device->GetSecureIpNum() != slotCount || own.entries.size() != slotTotal)
+    TSecureIpBlock block;
+    block.head.enabled = shown.enabled ? 1 : 0;
+    block.head.managementMask = (shown.mask & shown.listedBits) | (read.managementMask & ~shown.listedBits);
+    block.rows = read.entries;
+    block.rows.resize(static_cast<std::size_t>(std::max(slotCount, 0)), 0);
+    std::copy_n(shown.addresses.begin(), std::min(shown.addresses.size(), block.rows.size()), block.rows.begin());
+    return block;
+}
+
+TWriteFor SecureIpWrite(const TSecureIpBlock& block, Vesk::TDevice* device)
+{
+    const int slotCount = static_cast<int>(block.rows.size());
+    if (device->GetSecureIpNum() != slotCount)
         return LeaveOut(kLeftOtherSecureIpCount);
-    Vesk::TSecurityIpRecord head;
-    head.enabled = shown.enabled ? 1 : 0;
-    head.managementMask = (shown.mask & shown.listedBits) | (own.managementMask & ~shown.listedBits);
-    std::vector<Vesk::u32> rows = own.entries;
-    std::copy_n(shown.addresses.begin(), std::min(shown.addresses.size(), rows.size()), rows.begin());
-    return WriteOf<Vesk::TSessionSecurityIpSet>(head, rows.data(), slotCount);
+    return WriteOf<Vesk::TSessionSecurityIpSet>(block.head, block.rows.data(), slotCount);
 }
 
 } // namespace Pages

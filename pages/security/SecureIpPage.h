@@ -26,11 +26,17 @@ struct TSecureIpShown {
     Vesk::u32 listedBits = 0;
     std::vector<Vesk::u32> addresses;
 };
-// The write of one switch for a page filled from a model of `slotCount`
-// secure IPs: what the page shows, the same for every switch, and the mask
-// bits and the slots past the shown ones as the switch's `own` read gave
-// them. A model with another number of slots gets nothing.
-TWriteFor SecureIpWrite(const TSecureIpShown& shown, int slotCount, Vesk::TDevice* device,
-                        const Vesk::TPropertySecurityIp& own);
+// The block every selected switch gets, one per slot of the model.
+struct TSecureIpBlock {
+    Vesk::TSecurityIpRecord head;
+    std::vector<Vesk::u32> rows;
+};
+// The allow-list is one value: what the page shows, and the mask bits and
+// slots it cannot show as the shown switch's `read` gave them, for a model
+// of `slotCount` secure IPs.
+TSecureIpBlock SecureIpBlock(const TSecureIpShown& shown, const Vesk::TPropertySecurityIp& read, int slotCount);
+// The write of the block to one switch; a model with another number of
+// slots gets nothing.
+TWriteFor SecureIpWrite(const TSecureIpBlock& block, Vesk::TDevice* device);
 
 } // namespace Pages

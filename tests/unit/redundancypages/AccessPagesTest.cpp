@@ -474,7 +474,8 @@ std::tuple<u8, u32, std::vector<u32>> SecureIps(TSimSwitch& sw)
 
 // Two switches of one model, the second holding other values; the first is
 // shown. Apply sends what the page shows to both, changed or not, and what
-// the page does not show stays each switch's own.
+// the page does not show stays each switch's own; but an allow-list is one
+// value, which both end with as the first switch holds it.
 struct TSentCase {
     const char* name;
     int pageSetType;
@@ -540,7 +541,7 @@ const TSentCase kSentCases[] = {
          EXPECT_EQ(second.State<TSimPortAuthState>().modes, (std::vector<u8>{1, 2, 2, 0, 1, 2, 3, 0}));
      }},
     // The list shows the slots up to the first empty one; mask bit 3 has no
-    // interface on the page.
+    // interface on the page. The second's addresses past those go.
     {"IpSecurityList", 0, "Security/IP Security",
      [](TSimSwitch& first, TSimSwitch& second) {
          TSimSecureIpState& a = first.State<TSimSecureIpState>();
@@ -557,13 +558,25 @@ const TSentCase kSentCases[] = {
          std::vector<u32> kept(10, 0);
          kept[0] = Ip("10.0.0.1");
          kept[2] = Ip("10.0.0.3");
-         EXPECT_EQ(SecureIps(first), std::tuple(u8{1}, u32{0x0D}, kept));
-         std::vector<u32> sent = Addresses(10, "10.2.0.1");
+         for (TSimSwitch* sw : {&first, &second})
+             EXPECT_EQ(SecureIps(*sw), std::tuple(u8{1}, u32{0x0D}, kept));
+     }},
+    // Nothing of the second's is needed: it gets the list unread.
+    {"IpSecurityToASwitchNotRead", 0, "Security/IP Security",
+     [](TSimSwitch& first, TSimSwitch& second) {
+         first.State<TSimSecureIpState>().addresses[0] = Ip("10.0.0.1");
+         second.State<TSimSecureIpState>().addresses = Addresses(10, "10.2.0.1");
+         second.ForceStatus(Vesk::kCmdSecurityIpGet, 1);
+     },
+     [](PageTest& t) { t.Choose("m_Mode", 1); },
+     [](TSimSwitch& first, TSimSwitch& second) {
+         std::vector<u32> sent(10, 0);
          sent[0] = Ip("10.0.0.1");
-         sent[1] = 0;
-         EXPECT_EQ(SecureIps(second), std::tuple(u8{1}, u32{0x15}, sent));
+         for (TSimSwitch* sw : {&first, &second})
+             EXPECT_EQ(SecureIps(*sw), std::tuple(u8{1}, u32{0}, sent));
      }},
     // Ten fields for sixteen slots; mask bit 2 has no interface on the page.
+    // The second's slots past the tenth go.
     {"IpSecurityFields", 3, "System/IP Security",
      [](TSimSwitch& first, TSimSwitch& second) {
          TSimSecureIpState& a = first.State<TSimSecureIpState>();
@@ -580,10 +593,8 @@ const TSentCase kSentCases[] = {
          std::vector<u32> shown = Addresses(16, "10.1.0.1");
          shown[1] = 0;
          shown[3] = Ip("10.9.9.9");
-         EXPECT_EQ(SecureIps(first), std::tuple(u8{1}, u32{0x05}, shown));
-         std::vector<u32> sent = Addresses(16, "10.2.0.1");
-         std::copy_n(shown.begin(), 10, sent.begin());
-         EXPECT_EQ(SecureIps(second), std::tuple(u8{1}, u32{0x09}, sent));
+         for (TSimSwitch* sw : {&first, &second})
+             EXPECT_EQ(SecureIps(*sw), std::tuple(u8{1}, u32{0x05}, shown));
      }},
     // An aging time beyond the spin box goes as the first switch holds it.
     {"MacAging", 0, "Security/MAC Address Aging",
@@ -657,8 +668,6 @@ const TLeftOutCase kLeftOutCases[] = {
      SetFirstPortToDisable, FirstPortDisabled},
     {"AnotherPortCount", 1, "Security/802.1x/Port Auth", 0, "its model has another port count", SetFirstPortToDisable,
      FirstPortDisabled},
-    {"SecureIpsNotRead", 0, "Security/IP Security", Vesk::kCmdSecurityIpGet, "its settings were not read",
-     EnableIpSecurity, IpSecurityEnabled},
     {"AnotherSecureIpCount", 4, "Security/IP Security", 0, "its model has another number of secure IP addresses",
      EnableIpSecurity, IpSecurityEnabled},
 };

@@ -1,5 +1,6 @@
 #include "tests/unit/tour/HiddenValues.h"
 
+#include "protocol/features/VeskSecurityIp.h"
 #include "tests/sim/SimBasics.h"
 #include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSecurityAccess.h"
@@ -165,6 +166,19 @@ void Sntp(TSimSwitch& sw)
     sntp.offset = 11;
 }
 
+// The others allow an address in every slot, past what the shown switch's
+// page lists, and interfaces with no item on the second form (SNMP) or on
+// neither.
+void PrepareSecureIp(TSimSwitch& sw, bool shown)
+{
+    auto& secure = sw.State<VeskSim::TSimSecureIpState>();
+    if (shown)
+        return;
+    secure.mask |= 0xF4;
+    for (std::size_t i = 0; i < secure.addresses.size(); ++i)
+        secure.addresses[i] = 0x0ACB0001 + static_cast<u32>(i);
+}
+
 // A management interface no item stands for.
 void SecureIp(TSimSwitch& sw) { sw.State<VeskSim::TSimSecureIpState>().mask |= 1u << 8; }
 
@@ -238,8 +252,8 @@ const std::map<std::string, THiddenValues>& Table()
         {"TModuleRedundancyCRing", {&PrepareCRing, &CRing}},
         {"TModuleTarnspan", {&PrepareTarnspan, &Tarnspan}},
         {"TModuleSecurity8021xPort", {nullptr, &PortAuth}},
-        {"TModuleSecurityIP", {nullptr, &SecureIp}},
-        {"TModuleSecurityIP2", {nullptr, &SecureIp2}},
+        {"TModuleSecurityIP", {&PrepareSecureIp, &SecureIp, Vesk::kCmdSecurityIpGet}},
+        {"TModuleSecurityIP2", {&PrepareSecureIp, &SecureIp2, Vesk::kCmdSecurityIpGet}},
         {"TModuleBasicsDhcpPortIp", {nullptr, &DhcpPortIp}},
         {"TModuleBasicsSntp", {nullptr, &Sntp}},
         {"TModuleVlan", {&PrepareVlanMode, nullptr}},

@@ -22,9 +22,13 @@ void HidePort(VeskSim::TSimSwitch& sw);
 // on the same hidden values. `alter` then changes, on one of
 // the others, only values the page does not show, each to a fixed value
 // neither the shown switch nor a new one holds. Null: nothing to do.
+// `wholeRead`, when not 0, is the read of a value the page shows as a whole
+// (an access list): what `alter` put there goes as the shown switch's, so
+// every switch ends with the shown switch's reply to it.
 struct THiddenValues {
     void (*prepare)(VeskSim::TSimSwitch& sw, bool shown) = nullptr;
     void (*alter)(VeskSim::TSimSwitch& sw) = nullptr;
+    Vesk::u16 wholeRead = 0;
 };
 
 // The page class's entry; both null for a page that needs nothing.

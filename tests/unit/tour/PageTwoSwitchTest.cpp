@@ -7,7 +7,10 @@
 //  - B's page shows what A's showed;
 //  - C ends as B with C's hidden values put on it, compared through both
 //    switches' replies to every read: nothing the page does not show went
-//    from one switch to another, or was lost.
+//    from one switch to another, or was lost;
+//  - where the page shows a value as a whole (HiddenValues.h), B and C end
+//    with A's reply to its read as it was before Apply, C's hidden values
+//    gone.
 #include "tests/unit/tour/HiddenValues.h"
 #include "tests/unit/tour/TourWrites.h"
 #include "tests/window/PageTour.h"
@@ -260,6 +263,12 @@ TEST_P(PageTwoSwitches, EndWithWhatThePageShowedAndKeepWhatItHides)
     QWidget* page = w.ShownPage();
     ASSERT_TRUE(page && page->objectName().toStdString() == stop.pageClass);
     const QStringList shownForA = ShownState(page);
+    // What A held as the page showed it, for a value shown as a whole.
+    const auto only = [&](const TSimConfiguration& read) {
+        return TSimConfiguration{{hidden.wholeRead, read.at(hidden.wholeRead)}};
+    };
+    const TSimConfiguration readOfA =
+        hidden.wholeRead ? only(Payloads(VeskSim::ReadConfiguration(a))) : TSimConfiguration{};
     const std::size_t boxesBefore = w.services.boxes.size();
     const std::size_t writesBefore[] = {Writes(a), Writes(b), Writes(c)};
     const auto lagging = [&] {
@@ -278,10 +287,11 @@ TEST_P(PageTwoSwitches, EndWithWhatThePageShowedAndKeepWhatItHides)
 
     ASSERT_TRUE(w.SelectDevice(b) && w.OpenPage(stop.path)) << w.Error();
     const QStringList shownForBAfter = ShownState(w.ShownPage());
-    if (hidden.alter)
+    if (hidden.alter && !hidden.wholeRead)
         hidden.alter(b);
-    const std::string replies =
-        ReplyDifference(Payloads(VeskSim::ReadConfiguration(b)), Payloads(VeskSim::ReadConfiguration(c)), own);
+    const TSimConfiguration readOfB = Payloads(VeskSim::ReadConfiguration(b));
+    const std::string replies = ReplyDifference(readOfB, Payloads(VeskSim::ReadConfiguration(c)), own);
+    const std::string whole = hidden.wholeRead ? ReplyDifference(readOfA, only(readOfB), {}) : "";
 
     const std::string said = boxes.isEmpty() ? "" : " (the page said " + Quote(boxes, 2, 160) + ")";
     EXPECT_GT(pressed, 0) << "no Apply or Set is enabled for A" << said;
@@ -295,6 +305,9 @@ TEST_P(PageTwoSwitches, EndWithWhatThePageShowedAndKeepWhatItHides)
         ADD_FAILURE() << "C, holding other values than B where the page shows nothing, does not end as B with "
                          "those values: their replies to "
                       << replies << " differ" << said;
+    if (!whole.empty())
+        ADD_FAILURE() << "B does not end with the value A's page showed as a whole: their replies to " << whole
+                      << " differ" << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTwoSwitches, ::testing::ValuesIn(CheckedStops()),
