@@ -34,6 +34,8 @@ QString Listed(const QString& one, const QString& several, const std::vector<TNa
 
 } // namespace
 
+QString LeftNoPort(int port) { return QString("its model has no port %1").arg(port); }
+
 QString LeftOutText(const std::vector<TNamedOutcome>& leftOut)
 {
     return Listed(QStringLiteral("Nothing was sent to %1: %2."), QStringLiteral("Nothing was sent to these switches:"),

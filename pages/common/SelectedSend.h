@@ -13,9 +13,12 @@
 //    its own read and has none gets nothing;
 //  - the checks run on what is shown; a clash that only a switch's own
 //    hidden values make leaves that switch out;
-//  - every switch left out (not logged in, not read, another model, a clash
-//    of its own) is named with the cause in one message, after the others
-//    were sent; a write a switch refuses or never answers is named too.
+//  - a port mask or index means the same port on every model: a switch
+//    whose model lacks a port the block names gets nothing;
+//  - every switch left out (not logged in, not read, another model, a port
+//    it lacks, a clash of its own) is named with the cause in one message,
+//    after the others were sent; a write a switch refuses or never answers
+//    is named too.
 // A new page builds its block from its controls and calls SendToSelected;
 // when the block carries values the page does not show, SendOwn puts the
 // shown values over each switch's own read.
@@ -43,6 +46,8 @@ inline const QString kLeftNotSent = QStringLiteral("Fail to send request");
 // Ring redundancy and RSTP are never switched on over each other.
 inline const QString kLeftRingOn = QStringLiteral("its ring is on");
 inline const QString kLeftRstpOn = QStringLiteral("RSTP is on");
+// The block names a port (1-based number) the switch's model does not have.
+QString LeftNoPort(int port);
 
 // One switch's share of a write: the sessions to start on it (a table that
 // goes in packets takes several), or why it gets none.

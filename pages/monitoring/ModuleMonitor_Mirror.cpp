@@ -1,6 +1,7 @@
 #include "pages/monitoring/ModuleMonitor_Mirror.h"
 
 #include "pages/common/GridLines.h"
+#include "pages/common/NamedPorts.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 
@@ -159,8 +160,9 @@ void TModuleMonitorMirror::EventOnClearClick()
 
 // The destinations and the source marks of the rows go to every selected
 // switch; source bits of ports without a row are not shown, so each switch
-// sends its own as read (a switch whose settings were not read gets nothing,
-// nor does one of another port count).
+// sends its own as read (a switch whose settings were not read gets nothing).
+// A switch with more ports than the shown one keeps its own marks of the
+// ports beyond; one whose model lacks a port the block names gets nothing.
 void TModuleMonitorMirror::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -182,11 +184,14 @@ void TModuleMonitorMirror::EventOnApplyClick()
         if (r.tx)
             shown.sourceTx |= 1u << r.port;
     }
-    const int portNum = TargetDevice()->GetPortNum();
+    Pages::TNamedPorts named;
+    named.Add(shown.destinationRx);
+    named.Add(shown.destinationTx);
+    named.AddMask(shown.sourceRx | shown.sourceTx);
     SendOwn<Vesk::TPropertyMonitorMirror>(
         [&](const Vesk::TPropertyMonitorMirror& own, Vesk::TDevice* device) -> Pages::TWriteFor {
-            if (device->GetPortNum() != portNum)
-                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+            if (const QString lacking = named.LackedBy(device); !lacking.isEmpty())
+                return Pages::LeaveOut(lacking);
             Vesk::TMonitorMirrorRecord record = shown;
             record.sourceRx |= own.sourceRx & ~listed;
             record.sourceTx |= own.sourceTx & ~listed;

@@ -1,6 +1,7 @@
 #include "pages/monitoring/ModuleMonitor_Mirror2.h"
 
 #include "pages/common/KeptChoice.h"
+#include "pages/common/NamedPorts.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskMonitorMirror.h"
@@ -132,8 +133,14 @@ void TModuleMonitorMirror2::EventOnApplyClick()
     // With an empty list (a model without shown ports) the port stays 0.
     record.monitoredPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_SrcPort)));
     record.analysisPort = static_cast<Vesk::u8>(std::max(0, ChosenPort(m_DstPort)));
-    // The port indexes stand for the shown switch's ports: a switch of another
-    // port count gets nothing.
-    const int ports = TargetDevice()->GetPortNum();
-    SendToSelectedOfPorts<Vesk::TSessionMonitorMirror2Set>(ports, record);
+    // A port index is the same port on every model: a switch whose model
+    // lacks either port gets nothing, even with mirroring off, since the
+    // block still carries both.
+    Pages::TNamedPorts named;
+    named.Add(record.monitoredPort);
+    named.Add(record.analysisPort);
+    SendEach([&](Vesk::TDevice* device) {
+        const QString lacking = named.LackedBy(device);
+        return lacking.isEmpty() ? Pages::WriteOf<Vesk::TSessionMonitorMirror2Set>(record) : Pages::LeaveOut(lacking);
+    });
 }

@@ -1,6 +1,7 @@
 #include "pages/poe/ModulePOETable.h"
 
 #include "pages/common/GridLines.h"
+#include "pages/common/NamedPorts.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
@@ -166,19 +167,62 @@ void TModulePOETable::EventOnTypeChange4()
         m_Rows->Edit(row, [this](TRow& r) { r.powerLimit = CSpinEdit1->value(); });
 }
 
+QString TModulePOETable::LeftNoPoePort(int port) { return QString("it has no PoE port %1").arg(port); }
+
+// A row stands for its port (the row's position and the switch's port
+// offset), the same port on every switch, and a switch takes its rows by
+// their order: each switch gets one row per row of its own table, as shown
+// for the ports the page shows and as it read them for the others. A switch
+// whose table lacks a port the page shows gets nothing, nor does one whose
+// table was not read.
 void TModulePOETable::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    std::vector<Vesk::TPOETableRecord> block;
-    for (const TRow& r : m_Rows->Records())
-        block.push_back({static_cast<Vesk::u8>(r.enable), static_cast<Vesk::u8>(r.limitFromClass),
-                         static_cast<Vesk::u8>(r.legacy), static_cast<Vesk::u8>(r.priority),
-                         static_cast<Vesk::u16>(r.powerLimit)});
-    if (block.empty())
+    struct TShownRow {
+        int port;
+        Vesk::TPOETableRecord record;
+    };
+    std::vector<TShownRow> shown;
+    Pages::TNamedPorts named;
+    for (const TRow& r : m_Rows->Records()) {
+        shown.push_back(
+            {r.index + r.read.portOffset,
+             {static_cast<Vesk::u8>(r.enable), static_cast<Vesk::u8>(r.limitFromClass), static_cast<Vesk::u8>(r.legacy),
+              static_cast<Vesk::u8>(r.priority), static_cast<Vesk::u16>(r.powerLimit)}});
+        named.Add(shown.back().port);
+    }
+    if (shown.empty())
         return;
-    // The switch takes the records by their order, which stands for the shown
-    // switch's ports: a switch of another port count gets nothing.
-    const int ports = TargetDevice()->GetPortNum();
-    SendToSelectedOfPorts<Vesk::TSessionPOETableSet>(ports, block.data(), static_cast<int>(block.size()));
+    SendOwn<Vesk::TPropertyPOETable>([&](const Vesk::TPropertyPOETable& own, Vesk::TDevice*) -> Pages::TWriteFor {
+        const auto portOf = [&own](std::size_t row) { return static_cast<int>(row) + own.entries[row].portOffset; };
+        const int lacking = named.FirstLacking([&](int port) {
+            for (std::size_t row = 0; row < own.entries.size(); ++row)
+                if (portOf(row) == port)
+                    return true;
+            return false;
+        });
+        if (lacking >= 0)
+            return Pages::LeaveOut(LeftNoPoePort(lacking + 1));
+        // The shown row of the port, the one at the same position first: a
+        // table whose ports repeat goes back to the shown switch row for row.
+        const auto shownRow = [&shown](std::size_t row, int port) -> const TShownRow* {
+            if (row < shown.size() && shown[row].port == port)
+                return &shown[row];
+            for (const TShownRow& s : shown)
+                if (s.port == port)
+                    return &s;
+            return nullptr;
+        };
+        std::vector<Vesk::TPOETableRecord> block;
+        for (std::size_t row = 0; row < own.entries.size(); ++row) {
+            const Vesk::TPropertyPOETableEntry& e = own.entries[row];
+            const TShownRow* s = shownRow(row, portOf(row));
+            block.push_back(s ? s->record
+                              : Vesk::TPOETableRecord{static_cast<Vesk::u8>(e.enableState),
+                                                      static_cast<Vesk::u8>(e.powerLimitFromClass),
+                                                      static_cast<Vesk::u8>(e.legacy), e.priority, e.powerLimit});
+        }
+        return Pages::WriteOf<Vesk::TSessionPOETableSet>(block.data(), static_cast<int>(block.size()));
+    });
 }

@@ -1,7 +1,8 @@
 // "POE Table": one row per PoE port with its settings (enable, power limit
 // from classification, legacy detection, priority, power limit) and its live
 // state; the editors below the list change the selected row, and Apply
-// writes the whole table to every selected switch.
+// writes the table to every selected switch (each switch's own rows for the
+// ports the page does not show).
 #pragma once
 
 #include "pages/common/Page.h"
@@ -33,6 +34,10 @@ public:
 
     void EventOnTypeChange4();
     void EventOnApplyClick();
+
+    // Why a switch whose PoE table lacks a port the page shows (1-based
+    // number) gets nothing.
+    static QString LeftNoPoePort(int port);
 
 protected:
     void Fill(Vesk::TDevice* target) override;

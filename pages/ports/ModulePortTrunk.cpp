@@ -1,9 +1,11 @@
 #include "pages/ports/ModulePortTrunk.h"
 
 #include "pages/common/GridLines.h"
+#include "pages/common/NamedPorts.h"
 #include "pages/common/RowEditor.h"
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
+#include "pages/common/ValidProperty.h"
 #include "pages/ports/TrunkRules.h"
 
 #include "protocol/VeskProperty.h"
@@ -140,6 +142,12 @@ void TModulePortTrunk::UpdateApply()
     m_Apply->setEnabled(WriteAllowed() && PortPages::GroupsFit(masks, m_MemberLimit));
 }
 
+// Every group as shown goes to every selected switch with as many groups. A
+// member bit is the same port on every model: a switch whose model lacks a
+// member port gets nothing. The ports of a larger switch beyond those shown
+// keep the groups that switch read. A group a switch would get with more
+// members than its model allows leaves it out, unless it is the group as
+// that switch read it.
 void TModulePortTrunk::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -149,14 +157,31 @@ void TModulePortTrunk::EventOnApplyClick()
         block.push_back({r.mask, static_cast<Vesk::u8>(r.type == r.readType ? r.readType : (r.type == 1 ? 1 : 0))});
     if (block.empty())
         return;
-    // The member masks stand for the shown switch's ports and the records for
-    // its groups: a switch of another model shape gets nothing.
-    const int ports = TargetDevice()->GetPortNum();
+    const int count = static_cast<int>(block.size());
+    Pages::TNamedPorts named;
+    for (const Vesk::TPropertyPortTrunkEntry& group : block)
+        named.AddMask(group.members);
+    const Vesk::u32 shown = Pages::FirstPorts(m_Member->count());
     SendEach([&](Vesk::TDevice* device) {
-        if (device->GetPortNum() != ports)
-            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
-        if (device->GetTrunkGroupNum() != static_cast<int>(block.size()))
+        if (device->GetTrunkGroupNum() != count)
             return Pages::LeaveOut(PortPages::kLeftOtherTrunkCount);
-        return Pages::WriteOf<Vesk::TSessionPortTrunkSet>(block.data(), static_cast<int>(block.size()));
+        if (const QString lacking = named.LackedBy(device); !lacking.isEmpty())
+            return Pages::LeaveOut(lacking);
+        const Vesk::u32 beyond = Pages::FirstPorts(device->GetPortNum()) & ~shown;
+        const auto* own = Pages::ValidProperty<Vesk::TPropertyPortTrunk>(device);
+        if (own && own->entries.size() < block.size())
+            own = nullptr;
+        if (beyond && !own)
+            return Pages::LeaveOut(Pages::kLeftNotRead);
+        std::vector<Vesk::TPropertyPortTrunkEntry> records = block;
+        const int limit = device->GetTrunkMemberNum();
+        for (std::size_t g = 0; g < records.size(); ++g) {
+            if (own)
+                records[g].members |= own->entries[g].members & beyond;
+            const bool kept = own && records[g].members == own->entries[g].members;
+            if (!kept && limit > 0 && PortPages::MemberCount(records[g].members) > limit)
+                return Pages::LeaveOut(QString("its model allows at most %1 member ports in a group").arg(limit));
+        }
+        return Pages::WriteOf<Vesk::TSessionPortTrunkSet>(records.data(), count);
     });
 }

@@ -100,6 +100,4 @@ Vesk::u32 NamedHidden(Vesk::TDevice* device)
     return hidden;
 }
 
-const QString kLeftOtherTrunkCount = QStringLiteral("its model has another number of trunk groups");
-
 } // namespace PortPages

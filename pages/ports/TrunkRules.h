@@ -66,6 +66,6 @@ Vesk::u32 KeptActivity(const TReadActivity& read, Vesk::u32 lacpPorts);
 Vesk::u32 NamedHidden(Vesk::TDevice* device);
 
 // Why a switch whose model has another number of trunk groups gets nothing.
-extern const QString kLeftOtherTrunkCount;
+inline const QString kLeftOtherTrunkCount = QStringLiteral("its model has another number of trunk groups");
 
 } // namespace PortPages

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace MonitorTest {
 namespace {
@@ -153,38 +154,105 @@ TEST_F(MirrorPage, EachSwitchKeepsItsOwnSourceBitsBeyondItsPorts)
     EXPECT_EQ(b.mirrorDestTx, a.mirrorDestTx);
 }
 
-// The rows and port lists stand for the shown switch's ports: a switch of
-// another port count is named and left as it was.
+// A port mask or index is the same port on every model: a switch of another
+// port count gets the block when it has every port the block names, else it
+// is named and left as it was. A larger switch keeps its own marks of the
+// ports beyond the rows.
+class MirrorOtherModel;
+
 struct TOtherModelCase {
+    const char* name;
     const char* path;
     const char* page;
     int shownType, otherType;
     Vesk::u16 setCode;
+    std::function<void(MirrorOtherModel& page)> edit; // Apply follows
+    int missingPort;                                  // 1-based; 0 when the other switch takes the block
+    std::function<void(const TSimMonitorState& other)> check;
 };
 
-class MirrorOtherModel : public MonitorWindow, public ::testing::WithParamInterface<TOtherModelCase> {};
+class MirrorOtherModel : public MirrorPage, public ::testing::WithParamInterface<TOtherModelCase> {
+public:
+    using MirrorPage::Choose;
+    using MirrorPage::Mark;
+};
 
-TEST_P(MirrorOtherModel, IsNamedAndGetsNothing)
+const TOtherModelCase kOtherModelCases[] = {
+    {"SmallerShownFits", "Monitor And Diagnostic/Port Mirroring", kMirror, 0, 3, Vesk::kCmdMonitorMirrorSet,
+     [](MirrorOtherModel& page) {
+         page.Mark(1, "m_SrcTx", true);
+         page.Choose("m_DestRx", 7);
+     },
+     0,
+     [](const TSimMonitorState& other) {
+         EXPECT_EQ(other.mirrorSourceTx, 0x2u);
+         EXPECT_EQ(other.mirrorSourceRx, 0x200u) << "port 10 has no row here and keeps its own mark";
+         EXPECT_EQ(other.mirrorDestRx, 7);
+     }},
+    {"LargerShownFits", "Port/Port Mirroring", kMirror, 3, 0, Vesk::kCmdMonitorMirrorSet,
+     [](MirrorOtherModel& page) {
+         page.Mark(2, "m_SrcRx", true);
+         page.Choose("m_DestTx", 7);
+     },
+     0,
+     [](const TSimMonitorState& other) {
+         EXPECT_EQ(other.mirrorSourceRx, 0x4u) << "port 10 is a row here, not marked";
+         EXPECT_EQ(other.mirrorDestTx, 7);
+     }},
+    {"DestinationBeyondItsPorts", "Port/Port Mirroring", kMirror, 3, 0, Vesk::kCmdMonitorMirrorSet,
+     [](MirrorOtherModel& page) { page.Choose("m_DestTx", 9); }, 10, nullptr},
+    {"SourceBeyondItsPorts", "Port/Port Mirroring", kMirror, 3, 0, Vesk::kCmdMonitorMirrorSet,
+     [](MirrorOtherModel& page) { page.Mark(8, "m_SrcRx", true); }, 9, nullptr},
+    {"Mirror2SmallerShownFits", "Port/Port Mirroring", kMirror2, 1, 4, Vesk::kCmdMonitorMirror2Set,
+     [](MirrorOtherModel& page) {
+         page.Choose("m_Mode", 1);
+         page.Choose("m_SrcPort", 2);
+         page.Choose("m_DstPort", 17);
+     },
+     0,
+     [](const TSimMonitorState& other) {
+         EXPECT_EQ(other.mirror2Mode, 1);
+         EXPECT_EQ(other.mirror2Monitored, 2);
+         EXPECT_EQ(other.mirror2Analysis, 17);
+     }},
+    {"Mirror2AnalysisBeyondItsPorts", "Port/Port Mirroring", kMirror2, 4, 1, Vesk::kCmdMonitorMirror2Set,
+     [](MirrorOtherModel& page) {
+         page.Choose("m_Mode", 3);
+         page.Choose("m_DstPort", 20);
+     },
+     21, nullptr},
+};
+
+TEST_P(MirrorOtherModel, GetsTheBlockUnlessItNamesAPortItsModelLacks)
 {
     const TOtherModelCase& c = GetParam();
     TSimSwitch& shown = AddSwitch(c.shownType);
     TSimSwitch& other = AddSwitch(c.otherType);
     ASSERT_NE(shown.Model().type.PortNum, other.Model().type.PortNum);
+    auto& own = other.State<TSimMonitorState>();
+    own.mirrorSourceRx = 0x200; // port 10 on the ten-port model, beyond the eight-port one
+    own.mirror2Monitored = 5;
+    const TSimMonitorState before = own;
     ASSERT_TRUE(OpenPage(c.path, c.page)) << w.Error();
+    c.edit(*this);
     Click("m_Apply");
+    EXPECT_EQ(shown.RequestCount(c.setCode), 1u);
+    if (c.missingPort == 0) {
+        EXPECT_TRUE(w.services.boxes.empty());
+        EXPECT_EQ(other.RequestCount(c.setCode), 1u);
+        c.check(own);
+        return;
+    }
     EXPECT_EQ(w.services.boxes,
               std::vector<QString>{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) +
-                                   ": " + Pages::kLeftOtherPortCount + "."});
-    EXPECT_EQ(shown.RequestCount(c.setCode), 1u);
+                                   ": " + Pages::LeftNoPort(c.missingPort) + "."});
     EXPECT_EQ(other.RequestCount(c.setCode), 0u);
+    EXPECT_EQ(own.mirrorSourceRx, before.mirrorSourceRx);
+    EXPECT_EQ(own.mirror2Monitored, before.mirror2Monitored);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, MirrorOtherModel,
-                         ::testing::Values(TOtherModelCase{"Monitor And Diagnostic/Port Mirroring", kMirror, 0, 3,
-                                                           Vesk::kCmdMonitorMirrorSet},
-                                           TOtherModelCase{"Port/Port Mirroring", kMirror2, 1, 4,
-                                                           Vesk::kCmdMonitorMirror2Set}),
-                         [](const auto& c) { return std::string(c.param.page + 1); });
+INSTANTIATE_TEST_SUITE_P(BothForms, MirrorOtherModel, ::testing::ValuesIn(kOtherModelCases),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 class Mirror2Page : public MonitorWindow {};
 

@@ -1,6 +1,10 @@
 // LLDP, POE and POE Table in the real main window.
 #include "tests/unit/portpages/PortPageTest.h"
 
+#include "pages/common/SelectedSend.h"
+#include "pages/poe/ModulePOETable.h"
+
+#include "protocol/VeskDevice.h"
 #include "protocol/features/VeskLldp.h"
 #include "protocol/features/VeskPoe.h"
 #include "tests/sim/SimPoe.h"
@@ -200,6 +204,69 @@ TEST_F(PoeTable, AFailedReadShowsNoRowsAndApplySendsNothing)
     PressReturn(Get<QWidget>("m_ListView"));
     EXPECT_EQ(sw.RequestCount(Vesk::kCmdPOETableSet), 0u);
 }
+
+// A row stands for its port, the same on every switch: a switch of another
+// model gets the shown rows of its own PoE ports, in its own order, and its
+// own settings for the ports the page does not show; one whose table lacks a
+// shown port is named and left as it was.
+struct TPoeOtherCase {
+    const char* name;
+    bool shownLarger; // the shown switch has 12 ports, the other 8; else the other way round
+    u8 shownOffset, otherOffset;
+    int editedRow;        // its power limit becomes 7000 on the page
+    int missingPort;      // 1-based; 0 when the other switch takes the table
+    std::vector<int> got; // the other switch's rows: the shown row each takes, -1 for its own
+};
+
+class PoeTableOtherModel : public PoeTable, public ::testing::WithParamInterface<TPoeOtherCase> {};
+
+TEST_P(PoeTableOtherModel, TakesTheRowsOfItsOwnPortsOrIsNamed)
+{
+    const TPoeOtherCase& c = GetParam();
+    const int twelve = VeskSim::TSimModel::FromText("POE-12", 12, 0, 0).Register();
+    ASSERT_GE(twelve, 0);
+    TSimSwitch& shown = c.shownLarger ? w.AddSwitch(twelve) : Switch(0);
+    TSimSwitch& other = c.shownLarger ? Switch(0) : w.AddSwitch(twelve);
+    shown.State<TSimPoeState>().portOffset = c.shownOffset;
+    TSimPoeState& own = other.State<TSimPoeState>();
+    own.portOffset = c.otherOffset;
+    for (std::size_t i = 0; i < own.ports.size(); ++i)
+        own.ports[i].powerLimit = static_cast<u16>(1000 + i);
+    const TSimPoeState before = own;
+    ASSERT_TRUE(Show("POE/POE Table", {&shown, &other}));
+    TakeBoxes();
+    ClickRow("m_ListView", c.editedRow);
+    Get<QSpinBox>("CSpinEdit1")->setValue(7000);
+    Click("m_Apply");
+
+    EXPECT_EQ(shown.State<TSimPoeState>().ports[static_cast<std::size_t>(c.editedRow)].powerLimit, 7000);
+    if (c.missingPort) {
+        EXPECT_EQ(TakeBoxes(),
+                  QStringList{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) + ": " +
+                              TModulePOETable::LeftNoPoePort(c.missingPort) + "."});
+        EXPECT_EQ(other.RequestCount(Vesk::kCmdPOETableSet), 0u);
+        return;
+    }
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    const auto& shownPorts = shown.State<TSimPoeState>().ports;
+    ASSERT_EQ(own.ports.size(), c.got.size());
+    for (std::size_t i = 0; i < c.got.size(); ++i) {
+        const int from = c.got[i];
+        EXPECT_EQ(own.ports[i].powerLimit,
+                  from < 0 ? before.ports[i].powerLimit : shownPorts[static_cast<std::size_t>(from)].powerLimit)
+            << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PoeTable, PoeTableOtherModel,
+                         ::testing::Values(
+                             // Six PoE ports shown, ten on the other switch: ports 7 to 10 stay its own.
+                             TPoeOtherCase{"LargerSwitch", false, 0, 0, 2, 0, {0, 1, 2, 3, 4, 5, -1, -1, -1, -1}},
+                             // Ports 5 to 10 shown: the other switch's fifth to tenth rows take them.
+                             TPoeOtherCase{
+                                 "LargerSwitchOfOtherPorts", false, 4, 0, 2, 0, {-1, -1, -1, -1, 0, 1, 2, 3, 4, 5}},
+                             TPoeOtherCase{"SmallerSwitchLackingAPort", true, 0, 0, 1, 7, {}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Every column of the list is wide enough for its whole caption.
 TEST_F(PoeTable, NoColumnCaptionIsClipped)

@@ -5,6 +5,7 @@
 #include "tests/unit/portpages/PortPageTest.h"
 
 #include "pages/common/SelectedSend.h"
+#include "pages/ports/TrunkRules.h"
 
 #include "protocol/VeskDevice.h"
 #include "protocol/features/VeskPoe.h"
@@ -194,17 +195,17 @@ const TLeftOutCase kLeftOutCases[] = {
     {"RateLimitOtherModel", "Port Configuration/Rate Limit", 0, 3, Vesk::kCmdPortLimitSet, 0,
      Pages::kLeftOtherPortCount},
     {"RateLimitingOtherModel", "Port/Rate Limiting", 1, 4, Vesk::kCmdPortLimit2Set, 0, Pages::kLeftOtherPortCount},
-    {"PortTrunkOtherModel", "Port Configuration/Port Trunk", 0, 3, Vesk::kCmdPortTrunkSet, 0,
-     Pages::kLeftOtherPortCount},
+    {"PortTrunkOtherGroupCount", "Port Configuration/Port Trunk", 0, 3, Vesk::kCmdPortTrunkSet, 0,
+     PortPages::kLeftOtherTrunkCount},
     {"PortTrunk2OtherModel", "Port/Port Trunk", 1, 4, Vesk::kCmdPortTrunkSet, 0, Pages::kLeftOtherPortCount},
     {"LacpActivityOtherModel", "Port/Port Trunk/LACP State Activity ", 1, 4, Vesk::kCmdPortTrunkSet, 0,
      Pages::kLeftOtherPortCount},
-    {"PoeTableOtherModel", "POE/POE Table", 0, 3, Vesk::kCmdPOETableSet, 0, Pages::kLeftOtherPortCount},
     {"PortConfigurationNamesNotRead", "Port/Port Configuration", 1, 1, Vesk::kCmdPortConfigSet, Vesk::kCmdPortNameGet,
      Pages::kLeftNotRead},
     {"RateLimitingNotRead", "Port/Rate Limiting", 1, 1, Vesk::kCmdPortLimit2Set, Vesk::kCmdPortLimit2Get,
      Pages::kLeftNotRead},
     {"PortTrunk2NotRead", "Port/Port Trunk", 1, 1, Vesk::kCmdPortTrunkSet, Vesk::kCmdPortTrunkGet, Pages::kLeftNotRead},
+    {"PoeTableNotRead", "POE/POE Table", 0, 0, Vesk::kCmdPOETableSet, Vesk::kCmdPOETableGet, Pages::kLeftNotRead},
 };
 
 class LeftOutSwitch : public TPortPageTest, public ::testing::WithParamInterface<TLeftOutCase> {};

@@ -1,6 +1,9 @@
 // The trunk pages of both forms in the real main window.
 #include "tests/unit/portpages/PortPageTest.h"
 
+#include "pages/common/SelectedSend.h"
+
+#include "protocol/VeskDevice.h"
 #include "protocol/features/VeskPortTrunk.h"
 #include "tests/sim/SimSwitching.h"
 
@@ -166,6 +169,69 @@ TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroupsThatNothingSends)
     EXPECT_TRUE(ApplyEnabled()) << "a read that comes in allows Apply";
     EXPECT_EQ(Row("m_ListView", 2), (QStringList{"Trunk.03", "802.3ad LACP", "5, 6"}));
 }
+
+// A member bit is the same port on every model: a switch of another port
+// count with as many groups takes the groups shown when it has every member
+// port, and keeps its own groups of the ports beyond those shown; else it is
+// named and left as it was.
+struct TTrunkOtherCase {
+    const char* name;
+    bool shownLarger;         // the shown switch has 12 ports, the other 8; else the other way round
+    int group, item;          // the member item ticked (0-based) in the group (0-based)
+    std::vector<u32> own;     // the other switch's member masks before
+    QString cause;            // empty: the other switch takes the groups
+    std::vector<u32> members; // then its member masks
+};
+
+class TrunkOtherModel : public TrunkPage, public ::testing::WithParamInterface<TTrunkOtherCase> {};
+
+TEST_P(TrunkOtherModel, TakesTheGroupsWhenItHasTheirPortsOrIsNamed)
+{
+    const TTrunkOtherCase& c = GetParam();
+    const int twelve = VeskSim::TSimModel::FromText("TRUNK-12", 12, 4, 0).Register(); // 4 groups of up to 4
+    ASSERT_GE(twelve, 0);
+    TSimSwitch& shown = c.shownLarger ? w.AddSwitch(twelve) : Switch(0);
+    TSimSwitch& other = c.shownLarger ? Switch(0) : w.AddSwitch(twelve);
+    for (TSimSwitch* sw : {&shown, &other})
+        for (std::size_t g = 0; g < 4; ++g)
+            Ports(*sw).trunks[g] = {g == 0 ? 0x3u : 0u, 0, 0};
+    for (std::size_t g = 0; g < c.own.size(); ++g)
+        Ports(other).trunks[g].members = c.own[g];
+    ASSERT_TRUE(Show("Port Configuration/Port Trunk", {&shown, &other}));
+    TakeBoxes();
+    ClickRow("m_ListView", c.group);
+    Tick(Get<QListWidget>("m_Member"), c.item, true);
+    Click("m_Apply");
+
+    EXPECT_EQ(shown.RequestCount(Vesk::kCmdPortTrunkSet), 1u);
+    if (!c.cause.isEmpty()) {
+        EXPECT_EQ(TakeBoxes(),
+                  QStringList{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) + ": " +
+                              c.cause + "."});
+        EXPECT_EQ(other.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
+        return;
+    }
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    std::vector<u32> members;
+    for (const TSimTrunkGroup& g : Ports(other).trunks)
+        members.push_back(g.members);
+    EXPECT_EQ(members, c.members);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrunkPage, TrunkOtherModel,
+                         ::testing::Values(
+                             // Port 4 into group 2; ports 9 to 11 are the larger switch's own.
+                             TTrunkOtherCase{"LargerSwitch", false, 1, 3, {0x300, 0x400}, {}, {0x303, 0x408, 0, 0}},
+                             TTrunkOtherCase{"LargerSwitchOverItsMemberLimit",
+                                             false,
+                                             0,
+                                             2,
+                                             {0x300},
+                                             "its model allows at most 4 member ports in a group",
+                                             {}},
+                             TTrunkOtherCase{"SmallerSwitch", true, 1, 7, {}, {}, {0x3, 0x80, 0, 0}},
+                             TTrunkOtherCase{"SmallerSwitchLackingAMember", true, 2, 9, {}, Pages::LeftNoPort(10), {}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TrunkPage, StatusListsTheGroupsAndSortsEachColumnInItsOwnDirection)
 {
