@@ -69,10 +69,8 @@ TModuleWarningEvent::TModuleWarningEvent(const TPageContext& context)
     layout->addWidget(m_Apply, 0, Qt::AlignRight);
     AddInputs({m_Sys.list, m_Port.list});
     AddWriteInputs({m_Apply});
-    // The reads of the chain: one of the target's that fails is told.
-    AddGet<Vesk::TSessionWarningSmtpGet>(Vesk::kCmdWarningSmtpGet);
-    AddGet<Vesk::TSessionWarningSyslogGet>(Vesk::kCmdWarningSyslogGet);
-    AddGet<Vesk::TSessionWarningEventGet>(Vesk::kCmdWarningEventGet);
+    // No reads are registered: Refresh starts them and Passes chains each
+    // switch's SMTP, syslog and event reads.
     connect(m_Apply, &QPushButton::clicked, this, [this] { EventOnApplyClick(); });
 }
 
