@@ -114,14 +114,16 @@ protected:
     // values they do not show: `make(own, device)` gives the TWriteFor; a
     // switch without its read gets nothing and is named.
     template <class P, class Make>
-    int SendOwn(Make make)
+    int SendOwn(Make make, Vesk::TWizard* callback = nullptr)
     {
-        return SendEach([&](Vesk::TDevice* device) -> TWriteFor {
-            const P* own = ValidProperty<P>(device);
-            if (!own)
-                return LeaveOut(kLeftNotRead);
-            return make(*own, device);
-        });
+        return SendEach(
+            [&](Vesk::TDevice* device) -> TWriteFor {
+                const P* own = ValidProperty<P>(device);
+                if (!own)
+                    return LeaveOut(kLeftNotRead);
+                return make(*own, device);
+            },
+            callback);
     }
 
     // One write the page makes for a switch of its own choosing (a plan of

@@ -6,6 +6,7 @@
 
 #include "tests/sim/SimSwitching.h"
 #include "tests/sim/SimVlan.h"
+#include "tests/window/RowSteps.h"
 
 #include "protocol/VeskTypes.h"
 
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -435,25 +437,47 @@ TEST_F(VlanPortSettingsPage, StaysEmptyAndDisabledOutside8021qMode)
 
 // ---- Port-based groups ----------------------------------------------------------
 
+// Three groups on a switch in port-based mode.
+void SampleGroups(TSimSwitch& sw)
+{
+    TSimVlanState& s = Vlans(sw);
+    s.mode = 1;
+    s.portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab"), VeskSim::SimPortGroupRecord(20, 0x2, "office"),
+                         VeskSim::SimPortGroupRecord(30, 0x80000008u, "spare")};
+}
+
+// Clicks every member port item whose selection differs from the wanted one
+// (a click toggles an item of the list).
+void SelectPorts(TPageSteps& steps, std::initializer_list<int> items)
+{
+    auto* ports = steps.Get<QListWidget>("m_Ports");
+    for (int row = 0; ports && row < ports->count(); ++row)
+        if (ports->item(row)->isSelected() != (std::find(items.begin(), items.end(), row) != items.end()))
+            WindowTest::ClickRow(ports, row);
+    steps.w.Settle();
+}
+
+// A group of the first port typed in and added.
+void AddGroup(TPageSteps& steps, int vid, const char* name)
+{
+    steps.Type("m_GroupName", name);
+    steps.SetSpin("m_Vid", vid);
+    SelectPorts(steps, {0});
+    steps.Click("m_Add");
+}
+
+// The VLAN ids of the switch's groups, in its order.
+QStringList Vids(TSimSwitch& sw)
+{
+    QStringList vids;
+    for (const auto& r : Vlans(sw).portGroups.rows)
+        vids << QString::number(Vesk::GetBE16(r.data()));
+    return vids;
+}
+
 class PortBasedVlanPage : public TPageTest {
 protected:
-    // Three groups on a switch in port-based mode.
-    void SampleGroups(TSimSwitch& sw)
-    {
-        TSimVlanState& s = Vlans(sw);
-        s.mode = 1;
-        s.portGroups.rows = {VeskSim::SimPortGroupRecord(10, 0x5, "lab"),
-                             VeskSim::SimPortGroupRecord(20, 0x2, "office"),
-                             VeskSim::SimPortGroupRecord(30, 0x80000008u, "spare")};
-    }
-    void SelectPorts(std::initializer_list<int> items)
-    {
-        auto* ports = Get<QListWidget>("m_Ports");
-        ports->clearSelection();
-        for (int item : items)
-            ports->item(item)->setSelected(true);
-        w.Settle();
-    }
+    void SelectPorts(std::initializer_list<int> items) { SnmpVlanTest::SelectPorts(*this, items); }
     // The switch's group of a VLAN: members and name; members ~0 when none.
     static std::pair<u32, std::string> Group(const TSimSwitch& sw, u16 vlan)
     {
@@ -571,6 +595,62 @@ TEST_F(PortBasedVlanPage, EditKeepsEachSwitchsUnlistedMembersAndNamesASwitchWith
     EXPECT_EQ(TakeBoxes(), QStringList{"The change was not made on " + SwitchName(b) + ": Error: 0x0001"});
     EXPECT_EQ(Group(a, 20).second, "desk");
     EXPECT_EQ(Group(b, 20).first, ~0u);
+}
+
+// A change sent while a read of that switch's groups is still on its way:
+// both report under the table's code, the read first. Each is told for what
+// it is, on the shown switch and on a second one: a refused change names its
+// switch, a refused read is a failed read of the shown switch, and the page
+// ends up showing the groups the shown switch holds.
+TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
+{
+    struct TCase {
+        const char* what;
+        int slow;    // the switch whose read is on its way: 0 the shown one
+        u16 refused; // what it refuses: the read (0x402) or the change (0x403)
+        int named;   // the switch the change failure names; -1 none
+        bool readFailure;
+    };
+    const TCase cases[] = {
+        {"shown switch refuses the change", 0, 0x0403, 0, false},
+        {"second switch refuses the change", 1, 0x0403, 1, false},
+        {"shown switch refuses the read", 0, 0x0402, -1, true},
+        {"second switch refuses the read", 1, 0x0402, -1, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPageSteps steps;
+        TSimSwitch& a = steps.AddSwitch(0);
+        TSimSwitch& b = steps.AddSwitch(0);
+        SampleGroups(a);
+        SampleGroups(b);
+        ASSERT_TRUE(steps.Open({&a, &b}, kGroups0)) << steps.w.Error();
+        TSimSwitch& slow = c.slow == 0 ? a : b;
+        // The read after the first change stays on its way ...
+        slow.HoldReplies(1, 0x0402);
+        if (c.refused == 0x0402)
+            slow.ForceStatus(0x0402, 0x1100);
+        AddGroup(steps, 40, "first");
+        ASSERT_EQ(slow.HeldCount(), 1u);
+        // ... and the second change is answered after it.
+        if (c.refused == 0x0403)
+            slow.ForceStatus(0x0403, 0x1100);
+        slow.HoldReplies(1, 0x0403);
+        AddGroup(steps, 50, "second");
+        ASSERT_EQ(slow.HeldCount(), 2u);
+        EXPECT_TRUE(steps.TakeBoxes().isEmpty());
+        steps.w.net.ReleaseHeld();
+        steps.w.Settle();
+
+        QStringList boxes;
+        if (c.named >= 0)
+            boxes << "The change was not made on " + SwitchName(c.named == 0 ? a : b) + ": Error: 0x1100";
+        if (c.readFailure)
+            boxes << "Retrieve vlan port info failed!";
+        EXPECT_EQ(steps.TakeBoxes().join("\n").toStdString(), boxes.join("\n").toStdString());
+        EXPECT_EQ(steps.Column("m_List", 2).join(" ").toStdString(), Vids(a).join(" ").toStdString());
+        EXPECT_EQ(Vids(slow).contains("50"), c.refused != 0x0403);
+    }
 }
 
 TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)
