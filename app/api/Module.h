@@ -35,6 +35,9 @@ public:
     virtual bool Deactivate(bool force) = 0;
     // How many Get sessions the page started; false is the Refresh All form.
     virtual int Refresh(bool flag) = 0;
+    // Whether a reply of this code is one the page reads on entry: the
+    // host's wait says the read failed only when one of these failed.
+    virtual bool WaitsFor(Vesk::u16) { return true; }
 
 protected:
     // A page is never deleted through this interface.

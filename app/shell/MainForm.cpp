@@ -1,5 +1,6 @@
 #include "app/shell/MainForm.h"
 
+#include "app/api/ReportWatch.h"
 #include "app/shell/AboutForm.h"
 #include "app/shell/DeviceTree.h"
 #include "app/shell/MainTreeItem.h"
@@ -42,6 +43,8 @@ TMainForm::TMainForm(TShellSetup setup)
     m_Basics = m_Setup.basics ? m_Setup.basics : m_OwnBasics.get();
     m_Sessions = std::make_unique<TSessionHost>(*m_Services, m_Setup.transport, this);
     m_Sessions->onResult = [this](Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status) {
+        // The pages following their writes hear it first, shown or not.
+        const TReportDelivery delivery(device, command, status);
         NotifyShownPage(device, command, status);
     };
     m_FilterCore = std::make_unique<Filter::TFilterCore>(

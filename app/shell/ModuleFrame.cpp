@@ -171,10 +171,13 @@ void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 sta
     }
     const bool waiting = frame && frame->isHidden();
     page->Notify(device, code, status);
-    // A read of the shown switch that was refused or timed out ends the wait:
-    // a page that still waits (for the next read of a chain) leaves the label
-    // saying that the read failed, not that it is still coming.
-    if (waiting && frame->isHidden() && status != Vesk::kStatusOk && device && m_Shell.IsTargetDevice(device))
+    // A read of the page that was refused or timed out on the shown switch
+    // ends the wait: a page that still waits (for the next read of a chain)
+    // leaves the label saying that the read failed, not that it is still
+    // coming. Another request of that switch failing (a keep-alive, another
+    // page's read) leaves the wait as it is.
+    if (waiting && frame->isHidden() && status != Vesk::kStatusOk && device && m_Shell.IsTargetDevice(device) &&
+        page->WaitsFor(code))
         m_Wait->setText(kReadFailedText);
 }
 

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <utility>
 
 namespace Pages {
 
@@ -23,7 +26,7 @@ TPage::TPage(const TPageContext& context, const QString& className, const QStrin
     hide();
 }
 
-TPage::~TPage() = default;
+TPage::~TPage() { UnwatchReports(this); }
 
 void TPage::AddGetQuery(Vesk::u16 replyCode, std::function<int()> query)
 {
@@ -67,8 +70,9 @@ bool TPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
 
 void TPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
-    const bool ownWrite = FollowWrite(device, code, status);
+    const bool ownWrite = IsOwnWriteReport();
     m_ReportStatus = status;
+    m_Shown = true;
     if (!Passes(device, code))
         return;
     Vesk::TDevice* target = TargetDevice();
@@ -96,7 +100,7 @@ void TPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 
 bool TPage::Deactivate(bool)
 {
-    m_Writes.Clear();
+    m_Shown = false;
     m_ReadFailureTold = false;
     hide();
     return true;
@@ -106,6 +110,7 @@ int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::
 {
     std::vector<TNamedOutcome> leftOut;
     int count = 0;
+    m_SendingNow = ++m_LastSend;
     for (Vesk::TDevice* device : TargetDevices()) {
         if (!device->IsLoggedIn()) {
             leftOut.push_back({SwitchName(device), kLeftNotLoggedIn});
@@ -128,8 +133,13 @@ int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::
             leftOut.push_back({name, kLeftNotSent});
         count += sent ? 1 : 0;
     }
-    if (!leftOut.empty())
-        Message(LeftOutText(leftOut));
+    m_SendingNow = 0;
+    // Told once the handler is done: a box opened here would let the
+    // read-back fill the page under the rest of the handler.
+    if (!leftOut.empty()) {
+        m_LeftOut.insert(m_LeftOut.end(), leftOut.begin(), leftOut.end());
+        PostOutcomes();
+    }
     return count;
 }
 
@@ -140,47 +150,79 @@ bool TPage::StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* d
     const Vesk::TMacAddr mac = device ? device->GetMac() : Vesk::TMacAddr();
     if (!Vesk::TSession::Start(std::move(session), device, callback))
         return false;
-    if (command >= 0)
-        m_Writes.Add(mac, static_cast<Vesk::u16>(command));
+    if (command >= 0) {
+        m_Writes.Add(mac, static_cast<Vesk::u16>(command), m_SendingNow ? m_SendingNow : ++m_LastSend);
+        WatchReports(this);
+    }
     return true;
 }
 
-bool TPage::FollowWrite(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+bool TPage::IsOwnWriteReport() const { return m_OwnReport != 0 && m_OwnReport == CurrentReport(); }
+
+void TPage::OnReport(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
-    if (!m_Writes.Take(device, code))
+    if (FollowWrite(device, code, status))
+        m_OwnReport = CurrentReport();
+}
+
+bool TPage::FollowWrite(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status)
+{
+    const int send = m_Writes.Take(device, command);
+    if (send == 0)
         return false;
+    if (m_Writes.Empty())
+        UnwatchReports(this);
     if (status == Vesk::kStatusOk)
         return true;
-    // The reports of one turn (the time-outs of one Apply fire together)
-    // make one message.
-    if (m_FailedWrites.empty())
-        QMetaObject::invokeMethod(
-            this, [this] { ReportFailedWrites(); }, Qt::QueuedConnection);
-    m_FailedWrites.push_back({SwitchName(device), WriteStatusText(status)});
+    // A switch is named once per send, however many packets of it failed.
+    const Vesk::TMacAddr& mac = device->GetMac();
+    const bool named = std::any_of(m_FailedWrites.begin(), m_FailedWrites.end(),
+                                   [&](const TFailedWrite& f) { return f.send == send && f.mac == mac; });
+    if (!named)
+        m_FailedWrites.push_back({send, mac, {SwitchName(device), WriteStatusText(status)}});
     if (IsTargetDevice(device))
         m_TargetWriteFailed = true;
+    PostOutcomes();
     return true;
 }
 
-void TPage::ReportFailedWrites()
+void TPage::PostOutcomes()
 {
-    const QString text = FailedWritesText(m_FailedWrites);
-    const bool reread = m_TargetWriteFailed;
-    m_FailedWrites.clear();
-    m_TargetWriteFailed = false;
-    if (text.isEmpty())
+    if (m_OutcomesPosted)
         return;
+    m_OutcomesPosted = true;
+    // The reports of one turn (the time-outs of one Apply fire together)
+    // make one message.
+    QMetaObject::invokeMethod(
+        this, [this] { TellOutcomes(); }, Qt::QueuedConnection);
+}
+
+void TPage::TellOutcomes()
+{
+    m_OutcomesPosted = false;
+    const std::vector<TNamedOutcome> leftOut = std::exchange(m_LeftOut, {});
+    std::vector<TNamedOutcome> failed;
+    for (const TFailedWrite& f : std::exchange(m_FailedWrites, {}))
+        failed.push_back(f.outcome);
+    const bool reread = std::exchange(m_TargetWriteFailed, false) && !failed.empty();
     // The shown switch's page shows what it holds now, not what was typed
-    // (a read that fails then is told anew).
-    if (reread && isVisible()) {
+    // (a read that fails then is told anew); a page left reads anew when it
+    // is shown next.
+    if (reread && m_Shown && isVisible()) {
         m_ReadFailureTold = false;
         Refresh(true);
     }
-    Message(text);
+    if (TShellServices* services = Services()) {
+        for (const QString& text : {LeftOutText(leftOut), FailedWritesText(m_Title, failed)})
+            if (!text.isEmpty())
+                services->MessageBox(this, text, QString(), TBoxButtons::Ok, TBoxIcon::Warning);
+    }
 }
 
-int TPage::Refresh(bool)
+int TPage::Refresh(bool flag)
 {
+    if (flag)
+        m_Shown = true;
     m_ReadFailureTold = false;
     int count = 0;
     for (const auto& get : m_Gets)
@@ -188,8 +230,17 @@ int TPage::Refresh(bool)
     return count;
 }
 
+bool TPage::WaitsFor(Vesk::u16 code)
+{
+    return std::any_of(m_Gets.begin(), m_Gets.end(), [code](const auto& get) { return get.first == code; });
+}
+
 void TPage::Message(const QString& text)
 {
+    // A page left opens no box of its own (its failed writes are told by
+    // TellOutcomes).
+    if (!m_Shown)
+        return;
     // A failed read is told once until a read of the shown switch comes in
     // or the page is entered or read again: the reads after a refused change
     // (the switch's own and the page's) fail together.
@@ -255,19 +306,26 @@ QRadioButton* TPage::NewRadio(const char* name, const QString& caption, QWidget*
     return radio;
 }
 
-void TPage::MakeDefaultButton(QPushButton* button, bool cancel)
+void TPage::MakeDefaultButton(QPushButton* button, bool cancel) { m_DefaultButtons.emplace_back(button, cancel); }
+
+// A key reaches the page only when the control that has the focus left it
+// alone: a line edit, a list or a closed drop-down pass Return on, while an
+// open drop-down list, a window of its own, takes it to choose its item.
+void TPage::keyPressEvent(QKeyEvent* event)
 {
-    std::vector<QKeySequence> keys = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-    if (cancel)
-        keys.emplace_back(Qt::Key_Escape);
-    for (const QKeySequence& key : keys) {
-        auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled() && !button->isHidden())
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((enter || escape) && plain) {
+        for (const auto& [button, cancel] : m_DefaultButtons) {
+            if ((enter || cancel) && button->isEnabled() && !button->isHidden()) {
+                event->accept();
                 button->click();
-        });
+                return;
+            }
+        }
     }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace Pages

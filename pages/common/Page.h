@@ -6,6 +6,7 @@
 
 #include "app/api/Module.h"
 #include "app/api/PageRegistry.h"
+#include "app/api/ReportWatch.h"
 #include "platform/qt/ShellServices.h"
 
 #include "pages/common/PageHelpers.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +28,7 @@ class QRadioButton;
 
 namespace Pages {
 
-class TPage : public QWidget, public TModule {
+class TPage : public QWidget, public TModule, private TReportWatcher {
 public:
     TPage(const TPageContext& context, const QString& className, const QString& title);
     ~TPage() override;
@@ -38,10 +40,13 @@ public:
     // anything else changes nothing. A read of the target that was refused
     // or never answered fills the page too and is told as a failed read.
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
-    // Forgets the writes it followed: their reports go to the page shown.
+    // The page is left; the writes it started are still followed to their
+    // reports, and a failed one is named wherever the operator is then.
     bool Deactivate(bool force) override;
     // Starts the page's Gets in order; the last count.
     int Refresh(bool flag) override;
+    // The page's own Gets: the host's wait ends on a failure of one of them.
+    bool WaitsFor(Vesk::u16 code) override;
 
 protected:
     // A Get of the page: its reply code passes the filter from the target.
@@ -126,14 +131,28 @@ protected:
             callback);
     }
 
+    // SendOwn for a block sized by the port count: a switch of another port
+    // count is named as such before its read is looked at.
+    template <class P, class Make>
+    int SendOwnOfPorts(int ports, Make make)
+    {
+        return SendOwn<P>([&](const P& own, Vesk::TDevice* device) -> TWriteFor {
+            return device->GetPortNum() == ports ? make(own, device) : LeaveOut(kLeftOtherPortCount);
+        });
+    }
+
     // One write the page makes for a switch of its own choosing (a plan of
     // its own for each switch, not the selection's block), followed as
     // SendEach follows its writes. Whether it started.
     bool StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* device, Vesk::TWizard* callback = nullptr);
-    // The write following of Notify, for a page with a Notify of its own:
-    // true when the report was of one of the page's writes (a failed one is
-    // named once the reports of this turn of the event loop are in).
-    bool FollowWrite(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status);
+    // Whether the report Notify is handling ends one of the page's writes
+    // (rather than being a read): a page with a Notify of its own asks.
+    bool IsOwnWriteReport() const;
+    // Ends the page's write of `command` on the device as its report does: a
+    // page whose changes report under another code (told apart by the
+    // session's callback) ends them here. True when it was one of the
+    // page's writes; a failed one is named with the others of this turn.
+    bool FollowWrite(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status);
 
     // Control builders: the object name is the control's component name.
     QLineEdit* NewEdit(const char* name, QWidget* parent = nullptr, int maxLength = 0);
@@ -142,8 +161,11 @@ protected:
     QLabel* NewLabel(const char* name, const QString& caption, QWidget* buddy, QWidget* parent = nullptr);
     QCheckBox* NewCheck(const char* name, const QString& caption, QWidget* parent = nullptr);
     QRadioButton* NewRadio(const char* name, const QString& caption, QWidget* parent = nullptr);
-    // Return clicks it while it is enabled (Escape too with cancel).
+    // Return or Enter that no control of the page takes clicks it while it
+    // is enabled and not hidden (Escape too with cancel). An open drop-down
+    // list keeps its keys: Enter there only chooses the item.
     void MakeDefaultButton(QPushButton* button, bool cancel = false);
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TModuleCallback& m_Shell;
@@ -151,14 +173,27 @@ private:
     std::vector<std::pair<Vesk::u16, std::function<int()>>> m_Gets;
     std::vector<QWidget*> m_Inputs;
     std::vector<QWidget*> m_WriteInputs;
+    std::vector<std::pair<QPushButton*, bool>> m_DefaultButtons; // with whether Escape clicks it
     bool m_ReadComplete = false;
     Vesk::u16 m_ReportStatus = 0;
-    // Names the failed writes of this turn, then the page reads the
-    // switches again.
-    void ReportFailedWrites();
+    // Every report, shown or not: ends the page's writes it belongs to.
+    void OnReport(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
+    // The switches left out and the failed writes are told once the
+    // handler that sent is done, all of one turn of the event loop together;
+    // a failed write of the shown switch then reads the page again.
+    void PostOutcomes();
+    void TellOutcomes();
     TWriteFollow m_Writes;
-    std::vector<TNamedOutcome> m_FailedWrites;
+    int m_LastSend = 0;        // numbers the page's sends (an Apply, a plan's write)
+    int m_SendingNow = 0;      // the send SendEach is making, 0 outside it
+    Vesk::u64 m_OwnReport = 0; // the report that last ended one of the writes
+    std::vector<TNamedOutcome> m_LeftOut;
+    std::vector<TFailedWrite> m_FailedWrites;
+    bool m_OutcomesPosted = false;
     bool m_TargetWriteFailed = false;
+    // Between its entry (a read or Notify) and Deactivate: only then does
+    // the page open a box of its own (a failed write is told anyway).
+    bool m_Shown = false;
     // Texts boxed during the current Notify: a page's own fallback message
     // and the read failure are the same box, shown once.
     bool m_InNotify = false;

@@ -42,23 +42,27 @@ QString LeftOutText(const std::vector<TNamedOutcome>& leftOut)
                   leftOut);
 }
 
-QString FailedWritesText(const std::vector<TNamedOutcome>& failed)
+QString FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed)
 {
-    return Listed(QStringLiteral("The change was not made on %1: %2"),
-                  QStringLiteral("The change was not made on these switches:"), failed);
+    const QString text = Listed(QStringLiteral("the change was not made on %1: %2"),
+                                QStringLiteral("the change was not made on these switches:"), failed);
+    return text.isEmpty() ? text : QString("%1: %2").arg(page, text);
 }
 
 QString WriteStatusText(Vesk::u16 status) { return status == Vesk::kStatusTimeout ? kRowTimeout : ErrorText(status); }
 
-bool TWriteFollow::Take(const Vesk::TDevice* device, Vesk::u16 command)
+int TWriteFollow::Take(const Vesk::TDevice* device, Vesk::u16 command)
 {
     if (!device)
-        return false;
-    const auto found = std::find(m_Waiting.begin(), m_Waiting.end(), std::make_pair(device->GetMac(), command));
+        return 0;
+    const auto found = std::find_if(m_Waiting.begin(), m_Waiting.end(), [&](const TWaiting& w) {
+        return w.command == command && w.mac == device->GetMac();
+    });
     if (found == m_Waiting.end())
-        return false;
+        return 0;
+    const int send = found->send;
     m_Waiting.erase(found);
-    return true;
+    return send;
 }
 
 } // namespace Pages

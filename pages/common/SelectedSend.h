@@ -88,25 +88,39 @@ struct TNamedOutcome {
 // "Nothing was sent to <switch>: <cause>." for one, a line per switch for
 // several; empty for none.
 QString LeftOutText(const std::vector<TNamedOutcome>& leftOut);
-// "The change was not made on <switch>: Timeout" (or "Error: 0x%04x"), a
-// line per switch for several; empty for none.
-QString FailedWritesText(const std::vector<TNamedOutcome>& failed);
+// "<page>: the change was not made on <switch>: Timeout" (or "Error:
+// 0x%04x"), a line per switch for several; empty for none. The page is
+// named since the operator may have moved on since.
+QString FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed);
 // "Timeout" for no answer, else "Error: 0x%04x".
 QString WriteStatusText(Vesk::u16 status);
 
+// A write that failed, by the send it was part of: a table that goes to a
+// switch in several packets is one change, named once.
+struct TFailedWrite {
+    int send = 0;
+    Vesk::TMacAddr mac;
+    TNamedOutcome outcome;
+};
+
 // The writes a page started and still waits to hear of, by switch and
-// command: the report of each one ends it, as failed when its status is not
-// 0.
+// command, each with the number of the send it was part of: the report of
+// each one ends it, as failed when its status is not 0.
 class TWriteFollow {
 public:
-    void Add(const Vesk::TMacAddr& mac, Vesk::u16 command) { m_Waiting.emplace_back(mac, command); }
-    // True when the report ends one of the page's writes (it waits no longer).
-    bool Take(const Vesk::TDevice* device, Vesk::u16 command);
-    void Clear() { m_Waiting.clear(); }
+    void Add(const Vesk::TMacAddr& mac, Vesk::u16 command, int send) { m_Waiting.push_back({mac, command, send}); }
+    // The send of the write the report ends (it waits no longer), or 0 when
+    // the report ends none.
+    int Take(const Vesk::TDevice* device, Vesk::u16 command);
     bool Empty() const { return m_Waiting.empty(); }
 
 private:
-    std::vector<std::pair<Vesk::TMacAddr, Vesk::u16>> m_Waiting;
+    struct TWaiting {
+        Vesk::TMacAddr mac;
+        Vesk::u16 command;
+        int send;
+    };
+    std::vector<TWaiting> m_Waiting;
 };
 
 } // namespace Pages

@@ -148,38 +148,37 @@ void TModulePortConfigBase::EventOnApplyClick()
     if (rows == 0 || !WriteAllowed())
         return;
     const int ports = TargetDevice()->GetPortNum();
-    SendOwn<Vesk::TPropertyPortConfig>([&](const Vesk::TPropertyPortConfig& own,
-                                           Vesk::TDevice* device) -> Pages::TWriteFor {
-        if (device->GetPortNum() != ports)
-            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
-        const std::vector<std::string>* names = PortPages::PortNames(device);
-        if (!names)
-            return Pages::LeaveOut(Pages::kLeftNotRead);
-        const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, own.count)), own.entries.size());
-        std::vector<bool> taken(count, false);
-        std::vector<Vesk::TPortConfigRow> block;
-        for (const TRow& r : m_Rows->Records()) {
-            if (PortPages::NameAt(*names, r.port) == Pages::kHiddenPortName)
-                continue;
-            for (std::size_t i = 0; i < count; ++i) {
-                if (taken[i] || own.entries[i].port != r.port)
+    SendOwnOfPorts<Vesk::TPropertyPortConfig>(
+        ports, [&](const Vesk::TPropertyPortConfig& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            const std::vector<std::string>* names = PortPages::PortNames(device);
+            if (!names)
+                return Pages::LeaveOut(Pages::kLeftNotRead);
+            const auto count =
+                std::min<std::size_t>(static_cast<std::size_t>(std::max(0, own.count)), own.entries.size());
+            std::vector<bool> taken(count, false);
+            std::vector<Vesk::TPortConfigRow> block;
+            for (const TRow& r : m_Rows->Records()) {
+                if (PortPages::NameAt(*names, r.port) == Pages::kHiddenPortName)
                     continue;
-                taken[i] = true;
-                block.push_back({static_cast<Vesk::u8>(r.port),
-                                 Pages::KeptFlag(r.state == 1, static_cast<Vesk::u8>(r.readState)),
-                                 static_cast<Vesk::u8>(r.speed), static_cast<Vesk::u8>(r.flow),
-                                 Pages::KeptFlag(r.security == 1, static_cast<Vesk::u8>(r.readSecurity))});
-                break;
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (taken[i] || own.entries[i].port != r.port)
+                        continue;
+                    taken[i] = true;
+                    block.push_back({static_cast<Vesk::u8>(r.port),
+                                     Pages::KeptFlag(r.state == 1, static_cast<Vesk::u8>(r.readState)),
+                                     static_cast<Vesk::u8>(r.speed), static_cast<Vesk::u8>(r.flow),
+                                     Pages::KeptFlag(r.security == 1, static_cast<Vesk::u8>(r.readSecurity))});
+                    break;
+                }
             }
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            const Vesk::TPropertyPortConfigEntry& e = own.entries[i];
-            if (!taken[i])
-                block.push_back({static_cast<Vesk::u8>(e.port), e.state, static_cast<Vesk::u8>(e.speed),
-                                 static_cast<Vesk::u8>(e.flowControl), e.security});
-        }
-        return Pages::WriteOf<Vesk::TSessionPortConfigSet>(block.data(), static_cast<int>(block.size()));
-    });
+            for (std::size_t i = 0; i < count; ++i) {
+                const Vesk::TPropertyPortConfigEntry& e = own.entries[i];
+                if (!taken[i])
+                    block.push_back({static_cast<Vesk::u8>(e.port), e.state, static_cast<Vesk::u8>(e.speed),
+                                     static_cast<Vesk::u8>(e.flowControl), e.security});
+            }
+            return Pages::WriteOf<Vesk::TSessionPortConfigSet>(block.data(), static_cast<int>(block.size()));
+        });
 }
 
 TModulePortConfig::TModulePortConfig(const TPageContext& context)

@@ -156,12 +156,11 @@ void TModulePortLimit2::EventOnApplyClick()
         return;
     const int ports = TargetDevice()->GetPortNum();
     const int n = rows + m_PortRows.m_HiddenPorts;
-    SendOwn<Vesk::TPropertyPortLimit2>(
-        [&](const Vesk::TPropertyPortLimit2& own, Vesk::TDevice* device) -> Pages::TWriteFor {
-            if (device->GetPortNum() != ports)
-                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    SendOwnOfPorts<Vesk::TPropertyPortLimit2>(
+        ports, [&](const Vesk::TPropertyPortLimit2& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            // Fewer records than the block: the switch holds another port count.
             if (own.entries.size() < static_cast<std::size_t>(n))
-                return Pages::LeaveOut(Pages::kLeftNotRead);
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
             Pages::TPortRows ownRows;
             ownRows.Build(ports, PortPages::PortNames(device));
             std::vector<Vesk::TPortLimit2Row> block;

@@ -53,12 +53,11 @@ void TModuleQos2Port::Send(const std::vector<Vesk::u8>& values)
 {
     const int ports = TargetDevice()->GetPortNum();
     const auto count = static_cast<std::size_t>(m_PortRows.m_RowCount + m_PortRows.m_HiddenPorts);
-    SendOwn<Vesk::TPropertyQos2Port>(
-        [&](const Vesk::TPropertyQos2Port& own, Vesk::TDevice* device) -> Pages::TWriteFor {
-            if (device->GetPortNum() != ports)
-                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+    SendOwnOfPorts<Vesk::TPropertyQos2Port>(
+        ports, [&](const Vesk::TPropertyQos2Port& own, Vesk::TDevice* device) -> Pages::TWriteFor {
+            // Fewer records than the block: the switch holds another port count.
             if (own.entries.size() < count)
-                return Pages::LeaveOut(Pages::kLeftNotRead);
+                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
             Pages::TPortRows ownRows;
             ownRows.Build(ports, Pages::PortNames(device));
             std::vector<Vesk::u8> bytes(count, 0);

@@ -111,8 +111,10 @@ void TModuleSecurity8021xPort::EventOnApplyClick()
             return Pages::WriteOf<Vesk::TSessionSecurity8021xPortSet>(shown.data(), count);
         // A port the list leaves out keeps the mode the switch holds.
         const auto* own = Pages::ValidProperty<Vesk::TPropertySecurity8021xPort>(device);
-        if (!own || own->entries.size() != shown.size())
+        if (!own)
             return Pages::LeaveOut(Pages::kLeftNotRead);
+        if (own->entries.size() != shown.size())
+            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
         std::vector<Vesk::u8> modes = shown;
         for (std::size_t port = 0; port < modes.size(); ++port)
             if (hidden[port])

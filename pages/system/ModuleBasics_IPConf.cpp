@@ -208,8 +208,6 @@ void TModuleBasicsIPConf::EventOnRebuildHoldTimer()
 
 void TModuleBasicsIPConf::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
-    // A change a switch refused or never answered is named.
-    FollowWrite(device, code, status);
     switch (code) {
     case Vesk::kCmdBasicsIPConfGet: {
         // A read that failed leaves the device an earlier read's values: its

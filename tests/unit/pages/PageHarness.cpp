@@ -1,5 +1,7 @@
 #include "tests/unit/pages/PageHarness.h"
 
+#include "app/api/ReportWatch.h"
+
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskDeviceType.h"
 
@@ -61,7 +63,9 @@ void PageFixture::SetUp()
     SimFixture::SetUp();
     host = std::make_unique<QWidget>();
     host->resize(900, 600);
+    // As the shell: the pages following their writes hear a report first.
     callback.onReport = [this](const TReportRecord& r) {
+        const TReportDelivery delivery(r.device, r.command, r.status);
         if (shown)
             shown->Notify(r.device, r.command, r.status);
     };

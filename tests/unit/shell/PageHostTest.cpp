@@ -36,7 +36,9 @@ public:
         calls.push_back(flag ? "Refresh" : "RefreshAll");
         return sessions;
     }
+    bool WaitsFor(u16 code) override { return code == readCode; }
     QStringList calls;
+    u16 readCode = 0x0200; // the reply of the page's own read
     int sessions = 0;
     bool allowLeave = true;
     bool showOnNotify = true; // false: it goes on waiting (a chained read)
@@ -155,8 +157,9 @@ TEST_F(PageHostTest, NotLoggedInDeviceLandsOnTheFirstPageWithWaitLabel)
 }
 
 // A page that still waits after a report (the next read of a chain) keeps
-// the wait label; a failed read of the shown device ends the wait there, and
-// the next entry waits anew.
+// the wait label; a failed read of the page on the shown device ends the
+// wait there (another request of that device failing does not), and the
+// next entry waits anew.
 TEST_F(PageHostTest, FailedReadOfTheShownDeviceEndsTheWaitLabel)
 {
     RegisterFakes({{"TModuleBasics", "Basics"}});
@@ -176,16 +179,18 @@ TEST_F(PageHostTest, FailedReadOfTheShownDeviceEndsTheWaitLabel)
     const struct {
         const char* name;
         Vesk::TDevice* device;
+        u16 code;
         u16 status;
         QString label;
     } reports[] = {
-        {"another device's read failed", e, Vesk::kStatusTimeout, "Retrieving devices info ..."},
-        {"the shown device's read came in", d, 0, "Retrieving devices info ..."},
-        {"the shown device's read timed out", d, Vesk::kStatusTimeout, "Retrieve device info failed!"},
+        {"another device's read failed", e, 0x0200, Vesk::kStatusTimeout, "Retrieving devices info ..."},
+        {"another request of the shown device failed", d, 0x0300, Vesk::kStatusTimeout, "Retrieving devices info ..."},
+        {"the shown device's read came in", d, 0x0200, 0, "Retrieving devices info ..."},
+        {"the shown device's read timed out", d, 0x0200, Vesk::kStatusTimeout, "Retrieve device info failed!"},
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
-        host->Notify(r.device, 0x0200, r.status);
+        host->Notify(r.device, r.code, r.status);
         EXPECT_TRUE(page->isHidden());
         EXPECT_FALSE(wait->isHidden());
         EXPECT_EQ(wait->text(), r.label);

@@ -156,7 +156,7 @@ TEST_F(Vlan8021qPage, NamesASwitchThatRefusesTheShownSettings)
     b.ForceStatus(0x0407, 0x0001);
     ASSERT_TRUE(Open({&a, &b, &c}, InVlan("802.1Q VLAN"))) << w.Error();
     Click("m_Apply");
-    EXPECT_EQ(TakeBoxes(), QStringList{"The change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(TakeBoxes(), QStringList{"802.1Q VLAN: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
     EXPECT_EQ(Vlans(b).managementVlan, 1);
     EXPECT_EQ(Vlans(c).managementVlan, 7);
 }
@@ -326,18 +326,23 @@ TEST_F(VlanPortSettingsPage, LinkTypeHeaderStepsEveryRowAfterTheFirstRowsType)
     EXPECT_EQ(sw.RequestCount(0x0409), 0u); // nothing is sent before Apply
 }
 
-// Rows of 103 words each: six fill a packet, the seventh would reach 700.
+// Every port tagged in 100 VLANs: rows of 103 words each, six fill a packet,
+// the seventh would reach 700.
+void TagEveryPortIn100Vlans(TSimSwitch& sw)
+{
+    Vlans(sw).vlans.clear();
+    Vlans(sw).vlans[1] = {0xFFFFFFFFu, 0};
+    for (u16 vlan = 2; vlan <= 101; ++vlan)
+        Vlans(sw).vlans[vlan] = {0, 0xFFFFFFFFu};
+}
+
 // Every listed port goes out, to every selected switch.
 TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySelectedSwitch)
 {
     TSimSwitch& a = AddSwitch(4);
     TSimSwitch& b = AddSwitch(4);
-    for (TSimSwitch* sw : {&a, &b}) {
-        Vlans(*sw).vlans.clear();
-        Vlans(*sw).vlans[1] = {0xFFFFFFFFu, 0};
-        for (u16 vlan = 2; vlan <= 101; ++vlan)
-            Vlans(*sw).vlans[vlan] = {0, 0xFFFFFFFFu};
-    }
+    for (TSimSwitch* sw : {&a, &b})
+        TagEveryPortIn100Vlans(*sw);
     ASSERT_TRUE(Open({&a, &b}, InVlan("Port Configuration"))) << w.Error();
     // 28 ports and 8 trunk groups: the masks name the first 32 only.
     ASSERT_EQ(Rows("m_ListView"), 32);
@@ -356,6 +361,23 @@ TEST_F(VlanPortSettingsPage, SplitsLongSettingsIntoPacketsOfWholePortsForEverySe
         EXPECT_EQ(Vlans(*sw).hybridPorts, 0xFFFFFFFFu);
         EXPECT_EQ(Vlans(*sw).vlans[50].tagged, 0xFFFFFFFFu);
     }
+}
+
+// A switch that refuses every packet of the change is named once.
+TEST_F(VlanPortSettingsPage, NamesASwitchThatRefusesThePacketsOnce)
+{
+    TSimSwitch& a = AddSwitch(4);
+    TSimSwitch& b = AddSwitch(4);
+    for (TSimSwitch* sw : {&a, &b})
+        TagEveryPortIn100Vlans(*sw);
+    b.ForceStatus(0x0409, 0x0001, 6);
+    ASSERT_TRUE(Open({&a, &b}, InVlan("Port Configuration"))) << w.Error();
+    ClickHeader("m_ListView", 1);
+    Click("m_Apply");
+    EXPECT_EQ(b.RequestCount(0x0409), 6u);
+    EXPECT_EQ(TakeBoxes(),
+              QStringList{"Port Configuration: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(Vlans(a).hybridPorts, 0xFFFFFFFFu);
 }
 
 // Choosing a row loads it into the editors and changes nothing: a tagged
@@ -592,7 +614,8 @@ TEST_F(PortBasedVlanPage, EditKeepsEachSwitchsUnlistedMembersAndNamesASwitchWith
     ClickRow("m_List", 1); // group 20, on the first switch only
     Type("m_GroupName", "desk");
     Click("m_Edit");
-    EXPECT_EQ(TakeBoxes(), QStringList{"The change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(TakeBoxes(),
+              QStringList{"Port Based VLAN: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
     EXPECT_EQ(Group(a, 20).second, "desk");
     EXPECT_EQ(Group(b, 20).first, ~0u);
 }
@@ -644,7 +667,7 @@ TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
 
         QStringList boxes;
         if (c.named >= 0)
-            boxes << "The change was not made on " + SwitchName(c.named == 0 ? a : b) + ": Error: 0x1100";
+            boxes << "Port Based VLAN: the change was not made on " + SwitchName(c.named == 0 ? a : b) + ": Error: 0x1100";
         if (c.readFailure)
             boxes << "Retrieve vlan port info failed!";
         EXPECT_EQ(steps.TakeBoxes().join("\n").toStdString(), boxes.join("\n").toStdString());

@@ -9,15 +9,19 @@
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
 
+#include "app/api/Module.h"
+
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskSession.h"
 #include "protocol/features/VeskBasicsReboot.h"
 #include "protocol/features/VeskJumboFrame.h"
 #include "protocol/features/VeskMonitorEvent.h"
 #include "tests/sim/SimBasics.h"
+#include "tests/sim/SimSecurityAccess.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +47,13 @@ QString NameOf(const TSimSwitch& sw)
     const Vesk::TDevice* device = Vesk::FindDevice(sw.Mac(), false);
     return QString("%1 (%2)").arg(device ? QString::fromStdString(device->GetName()) : QString(),
                                   QString::fromStdString(Vesk::IpToString(sw.Ip())));
+}
+
+// The message that names a switch that did not make a change of the page.
+QString NotMade(QWidget* page, const QString& name, const QString& outcome)
+{
+    auto* module = dynamic_cast<TModule*>(page);
+    return (module ? module->GetTitle() : QString()) + ": the change was not made on " + name + ": " + outcome;
 }
 
 std::string Listed(const std::vector<QString>& boxes)
@@ -130,7 +141,7 @@ TEST_P(FailedWrite, NamesTheSwitchAndShowsWhatItHolds)
         }
     }
 
-    std::vector<QString> expected = {"The change was not made on " + NameOf(sw) + ": " + c.outcome};
+    std::vector<QString> expected = {NotMade(w.ShownPage(), NameOf(sw), c.outcome)};
     if (c.readFails)
         expected.push_back(kReadFailed);
     EXPECT_EQ(Listed(w.services.boxes), Listed(expected));
@@ -230,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TSeveralCase{"NotLoggedIn", false, [](TSimSwitch&) {},
                      [](const QString& name) { return "Nothing was sent to " + name + ": not logged in."; }},
-        TSeveralCase{"RefusesAsNotLoggedIn", true,
-                     [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
-                     [](const QString& name) { return "The change was not made on " + name + ": Error: 0x0003"; }}),
+        TSeveralCase{
+            "RefusesAsNotLoggedIn", true,
+            [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
+            [](const QString& name) { return "Jumbo Frame: the change was not made on " + name + ": Error: 0x0003"; }}),
     [](const ::testing::TestParamInfo<TSeveralCase>& c) { return std::string(c.param.name); });
 
 // A clear, a reboot or a factory default is a change like any other: a switch that refuses it
@@ -261,7 +273,7 @@ TEST_P(RefusedAction, NamesTheSwitch)
     w.services.boxes.clear();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(w.Settle()) << w.Error();
-    EXPECT_EQ(Listed(w.services.boxes), Listed({"The change was not made on " + NameOf(sw) + ": Error: 0x0001"}));
+    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(w.ShownPage(), NameOf(sw), "Error: 0x0001")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,6 +282,151 @@ INSTANTIATE_TEST_SUITE_P(
                       TActionCase{"Reboot", "TModuleBasicsReboot", "m_Reboot", Vesk::kCmdBasicsReboot},
                       TActionCase{"FactoryDefault", "TModuleBasicsDefault", "m_Apply", Vesk::kCmdBasicsDefault}),
     [](const ::testing::TestParamInfo<TActionCase>& c) { return std::string(c.param.name); });
+
+// ---- A failed write told after the operator moved on ----------------------
+
+// A page of the same tree as the stop, not the stop's own.
+const TTourStop* OtherStopOf(const TTourStop& stop)
+{
+    static const std::vector<TTourStop> stops = PageTourStops();
+    const auto found = std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) {
+        return s.pageSetType == stop.pageSetType && s.pageClass != stop.pageClass && s.pageClass != "TModuleBasics";
+    });
+    return found == stops.end() ? nullptr : &*found;
+}
+
+struct TMoveOnCase {
+    const char* name;
+    const char* pageClass;
+    bool otherPage;   // another page is opened right after the button
+    bool otherSwitch; // then another switch is chosen
+};
+void PrintTo(const TMoveOnCase& c, std::ostream* os) { *os << c.name; }
+
+class MovedOn : public ::testing::TestWithParam<TMoveOnCase> {};
+
+// A and B are selected, B has stopped answering. Right after the button the
+// operator opens another page, chooses another switch, or both; one session
+// time-out later B is named, with the page the write came from.
+TEST_P(MovedOn, TheFailedWriteIsStillNamed)
+{
+    const TMoveOnCase& c = GetParam();
+    const TTourStop* stop = StopOf(c.pageClass);
+    ASSERT_NE(stop, nullptr);
+    const TTourStop* other = OtherStopOf(*stop);
+    ASSERT_NE(other, nullptr);
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop->pageSetType);
+    TSimSwitch& a = w.AddSwitch(model);
+    TSimSwitch& b = w.AddSwitch(model);
+    TSimSwitch& d = w.AddSwitch(model);
+    ASSERT_TRUE(w.Open()) << w.Error();
+    for (TSimSwitch* sw : {&d, &b, &a})
+        ASSERT_TRUE(w.SelectDevice(*sw) && w.LogIn(*sw)) << w.Error();
+    ASSERT_TRUE(w.SelectDevices({&a, &b}) && w.OpenPage(stop->path)) << w.Error();
+    auto* button = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Apply");
+    ASSERT_TRUE(button && button->isEnabled());
+    const QString expected = NotMade(w.ShownPage(), NameOf(b), "Timeout");
+    b.DropReplies(VeskSim::kForever);
+    w.services.boxes.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (c.otherPage) {
+        ASSERT_TRUE(w.OpenPage(other->path)) << w.Error();
+    }
+    if (c.otherSwitch) {
+        ASSERT_TRUE(w.SelectDevice(d)) << w.Error();
+    }
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({})) << "told before the time-out";
+    w.services.AdvanceClock(kTimeOut);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, MovedOn,
+                         ::testing::Values(TMoveOnCase{"SyslogThenAnotherPage", "TModuleWarningSyslog", true, false},
+                                           TMoveOnCase{"SyslogThenAnotherSwitch", "TModuleWarningSyslog", false, true},
+                                           TMoveOnCase{"SyslogThenBoth", "TModuleWarningSyslog", true, true},
+                                           TMoveOnCase{"FactoryDefaultThenAnotherPage", "TModuleBasicsDefault", true,
+                                                       false}),
+                         [](const ::testing::TestParamInfo<TMoveOnCase>& c) { return std::string(c.param.name); });
+
+// ---- The left-out box and a read-back that comes while it is open ----------
+
+struct TBoxCase {
+    const char* name;
+    const char* pageClass;
+    std::function<void(TSimSwitch&)> setUp;  // what the shown switch holds
+    std::function<void(QWidget* page)> edit; // what the operator changes first
+    std::function<QString(TSimSwitch&)> key; // the key the page shows after, or none
+};
+void PrintTo(const TBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftOutBox : public ::testing::TestWithParam<TBoxCase> {};
+
+// A is shown, B is selected but not logged in. Apply names B in a box; the
+// read-back of A comes in while the box is open. After OK the page is as it
+// would be without the box: Apply on, and a secret the page wiped shows
+// what the switch holds.
+TEST_P(LeftOutBox, LeavesThePageAsTheReadBackFilledIt)
+{
+    const TBoxCase& c = GetParam();
+    const TTourStop* stop = StopOf(c.pageClass);
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    const int model = TPageWindow::SampleModel(stop->pageSetType);
+    TSimSwitch& a = w.AddSwitch(model);
+    TSimSwitch& b = w.AddSwitch(model);
+    if (c.setUp)
+        c.setUp(a);
+    ASSERT_TRUE(w.Open() && w.SelectDevice(a) && w.LogIn(a) && w.SelectDevices({&a, &b}) && w.OpenPage(stop->path))
+        << w.Error();
+    QWidget* page = w.ShownPage();
+    auto* apply = TPageWindow::Find<QPushButton>(page, "m_Apply");
+    ASSERT_TRUE(apply && apply->isEnabled());
+    if (c.edit)
+        c.edit(page);
+    w.services.boxes.clear();
+    // A's answers wait until the box is open: the change's, then the
+    // read-back's, come in under it.
+    a.HoldReplies(VeskSim::kForever);
+    std::size_t heldUntilBox = 0;
+    w.services.onBox = [&](const QString&) {
+        a.ClearFaults();
+        const std::vector<VeskSim::TDatagram> held = a.ReleaseHeld();
+        heldUntilBox = held.size();
+        for (const VeskSim::TDatagram& reply : held)
+            w.HandReply(a.Ip(), reply);
+        EXPECT_TRUE(w.Settle()) << w.Error();
+    };
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    w.services.onBox = nullptr;
+    EXPECT_GT(heldUntilBox, 0u) << "the switch answered before the box";
+    EXPECT_EQ(Listed(w.services.boxes), Listed({"Nothing was sent to " + NameOf(b) + ": not logged in."}));
+    EXPECT_TRUE(apply->isEnabled()) << "Apply stayed off after the box";
+    if (c.key) {
+        auto* key = TPageWindow::Find<QLineEdit>(page, "m_SharedKey");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->text(), c.key(a));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, LeftOutBox,
+                         ::testing::Values(TBoxCase{"Radius8021x", "TModuleSecurity8021x",
+                                                    [](TSimSwitch& sw) {
+                                                        sw.State<VeskSim::TSimRadiusState>().enabled = 1;
+                                                    }, // the key can be typed
+                                                    [](QWidget* page) {
+                                                        auto* key = TPageWindow::Find<QLineEdit>(page, "m_SharedKey");
+                                                        ASSERT_NE(key, nullptr);
+                                                        key->clear();
+                                                        QTest::keyClicks(key, "typed-key");
+                                                    },
+                                                    [](TSimSwitch&) { return QStringLiteral("typed-key"); }},
+                                           TBoxCase{"Vlan8021qPorts", "TModuleVlan8021qPort", nullptr, nullptr,
+                                                    nullptr}),
+                         [](const ::testing::TestParamInfo<TBoxCase>& c) { return std::string(c.param.name); });
 
 // ---- A switch that stops answering while its page is entered ---------------
 

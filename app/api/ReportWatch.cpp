@@ -1,0 +1,47 @@
+#include "app/api/ReportWatch.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<TReportWatcher*>& Watchers()
+{
+    static std::vector<TReportWatcher*> watchers;
+    return watchers;
+}
+
+Vesk::u64 g_LastReport = 0;
+Vesk::u64 g_CurrentReport = 0;
+
+} // namespace
+
+void WatchReports(TReportWatcher* watcher)
+{
+    auto& all = Watchers();
+    if (watcher && std::find(all.begin(), all.end(), watcher) == all.end())
+        all.push_back(watcher);
+}
+
+void UnwatchReports(TReportWatcher* watcher)
+{
+    auto& all = Watchers();
+    all.erase(std::remove(all.begin(), all.end(), watcher), all.end());
+}
+
+TReportDelivery::TReportDelivery(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) : m_Outer(g_CurrentReport)
+{
+    g_CurrentReport = ++g_LastReport;
+    // A watcher may come or go while the report is handed out: the ones
+    // present at the start hear it, unless they left meanwhile.
+    const std::vector<TReportWatcher*> present = Watchers();
+    for (TReportWatcher* watcher : present) {
+        const auto& now = Watchers();
+        if (std::find(now.begin(), now.end(), watcher) != now.end())
+            watcher->OnReport(device, code, status);
+    }
+}
+
+TReportDelivery::~TReportDelivery() { g_CurrentReport = m_Outer; }
+
+Vesk::u64 CurrentReport() { return g_CurrentReport; }
