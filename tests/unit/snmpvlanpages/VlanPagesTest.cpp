@@ -667,7 +667,8 @@ TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
 
         QStringList boxes;
         if (c.named >= 0)
-            boxes << "Port Based VLAN: the change was not made on " + SwitchName(c.named == 0 ? a : b) + ": Error: 0x1100";
+            boxes << "Port Based VLAN: the change was not made on " + SwitchName(c.named == 0 ? a : b) +
+                         ": Error: 0x1100";
         if (c.readFailure)
             boxes << "Retrieve vlan port info failed!";
         EXPECT_EQ(steps.TakeBoxes().join("\n").toStdString(), boxes.join("\n").toStdString());
