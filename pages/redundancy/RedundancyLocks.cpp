@@ -48,6 +48,16 @@ TOwnRead RingReadForRstp(Vesk::TDevice* device)
     return ReadOf<Vesk::TPropertyRedundancyCRing>(device);
 }
 
+TOwnRead RingRunsForRstp(Vesk::TDevice* device)
+{
+    // A switch of another page-set type may run the first-form ring, which
+    // the page does not weigh for what it shows: RSTP is not switched on
+    // over it either.
+    if (device && device->GetModelType() != 0 && ReadOf<Vesk::TPropertyRedundancyRing>(device) == TOwnRead::On)
+        return TOwnRead::On;
+    return RingReadForRstp(device);
+}
+
 TOwnRead Ring2Read(Vesk::TDevice* device) { return ReadOf<Vesk::TPropertyRedundancyRing2>(device); }
 
 QString LockedOut(TOwnRead other, const QString& onCause)

@@ -28,6 +28,9 @@ bool Ring2ModeOn(Vesk::TDevice* device);
 TOwnRead RstpRead(Vesk::TDevice* device);
 TOwnRead RingReadForRstp(Vesk::TDevice* device);
 TOwnRead Ring2Read(Vesk::TDevice* device);
+// The ring the RSTP settings page weighs, or the first-form ring where that
+// one runs on a switch of another page-set type: what keeps RSTP off.
+TOwnRead RingRunsForRstp(Vesk::TDevice* device);
 
 // Why a switch gets no write that would switch one protocol on while its
 // own read of the other (`other`) shows it on, or was never made; empty

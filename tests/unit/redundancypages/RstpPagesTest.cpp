@@ -347,6 +347,26 @@ TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
 INSTANTIATE_TEST_SUITE_P(Forms, RstpOverRingTest, testing::ValuesIn(kRstpForms),
                          [](const testing::TestParamInfo<TRstpForm>& named) { return std::string(named.param.name); });
 
+// Page-set type 1 runs the first-form ring, which the RSTP page does not
+// weigh for what it shows: a switch running it gets no RSTP either.
+class RstpTypeOneTest : public PageTest {};
+
+TEST_F(RstpTypeOneTest, LeavesOutASwitchRunningTheFirstFormRing)
+{
+    TSimSwitch& a = AddSwitch(1);
+    TSimSwitch& b = AddSwitch(1);
+    a.State<TSimRstpState>().enabled = 1;
+    SetRing(b, 1);
+    ASSERT_TRUE(Open({&a, &b}, "Protocol/RSTP Settings"));
+    ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Enable");
+    Click("m_Apply");
+    std::vector<QString> boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRingOn)) << boxes[0].toStdString();
+    EXPECT_EQ(b.RequestCount(Vesk::kCmdRedundancyRstpSet), 0u);
+    EXPECT_EQ(b.State<TSimRstpState>().enabled, 0);
+}
+
 class RstpInfoPageTest : public PageTest {};
 
 TEST_F(RstpInfoPageTest, ShowsTheRootBridgeAndEveryPort)
