@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <map>
 
 namespace WindowTest {
@@ -105,6 +106,14 @@ std::vector<TTourStop> PageTourStops()
     }
     ResetModuleTree();
     return stops;
+}
+
+const TTourStop* FirstStopOf(const std::string& pageClass)
+{
+    static const std::vector<TTourStop> stops = PageTourStops();
+    const auto found =
+        std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) { return s.pageClass == pageClass; });
+    return found == stops.end() ? nullptr : &*found;
 }
 
 std::vector<TBannerStop> BannerStops()

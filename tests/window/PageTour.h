@@ -33,6 +33,9 @@ void PrintTo(const TTourStop& stop, std::ostream* os);
 // Builds the page tree of every page-set type 0..5 in a scratch page host
 // and lists the registered pages placed, tree by tree in tree order.
 std::vector<TTourStop> PageTourStops();
+// The first stop of a page class (its page-set type and tree path), from
+// one list of the stops made on first use; null when the class has none.
+const TTourStop* FirstStopOf(const std::string& pageClass);
 // Every sample model of devices.dev with the front-panel page of its code.
 std::vector<TBannerStop> BannerStops();
 

@@ -56,14 +56,6 @@ std::vector<TEnterCase> Cases()
     return cases;
 }
 
-const TTourStop* StopOf(const std::string& pageClass)
-{
-    static const std::vector<TTourStop> stops = PageTourStops();
-    const auto found =
-        std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) { return s.pageClass == pageClass; });
-    return found == stops.end() ? nullptr : &*found;
-}
-
 // The first drop-down list the operator can open, with more than one item.
 QComboBox* FirstDropDown(QWidget* page)
 {
@@ -104,7 +96,7 @@ class DropDownEnter : public ::testing::TestWithParam<TEnterCase> {};
 TEST_P(DropDownEnter, OnlyChoosesTheItem)
 {
     const TEnterCase& c = GetParam();
-    const TTourStop* stop = StopOf(c.pageClass);
+    const TTourStop* stop = FirstStopOf(c.pageClass);
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     TSimSwitch& a = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));

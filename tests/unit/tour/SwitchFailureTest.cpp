@@ -64,15 +64,6 @@ std::string Listed(const std::vector<QString>& boxes)
     return out.empty() ? " none" : out;
 }
 
-// The page-set type and page tree path of a page class (its first stop).
-const TTourStop* StopOf(const std::string& pageClass)
-{
-    static const std::vector<TTourStop> stops = PageTourStops();
-    const auto found =
-        std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) { return s.pageClass == pageClass; });
-    return found == stops.end() ? nullptr : &*found;
-}
-
 // The Jumbo Frame page: one check box the switch reports and Apply.
 struct TJumboPage {
     QCheckBox* box = nullptr;
@@ -113,7 +104,7 @@ class FailedWrite : public ::testing::TestWithParam<TWriteCase> {};
 TEST_P(FailedWrite, NamesTheSwitchAndShowsWhatItHolds)
 {
     const TWriteCase& c = GetParam();
-    const TTourStop* stop = StopOf("TModuleJumboFrame");
+    const TTourStop* stop = FirstStopOf("TModuleJumboFrame");
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
@@ -206,7 +197,7 @@ class SeveralSwitches : public ::testing::TestWithParam<TSeveralCase> {};
 TEST_P(SeveralSwitches, TheOneNotLoggedInIsNamedAndTheOthersAreWritten)
 {
     const TSeveralCase& c = GetParam();
-    const TTourStop* stop = StopOf("TModuleJumboFrame");
+    const TTourStop* stop = FirstStopOf("TModuleJumboFrame");
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     const int model = TPageWindow::SampleModel(stop->pageSetType);
@@ -262,7 +253,7 @@ class RefusedAction : public ::testing::TestWithParam<TActionCase> {};
 TEST_P(RefusedAction, NamesTheSwitch)
 {
     const TActionCase& c = GetParam();
-    const TTourStop* stop = StopOf(c.pageClass);
+    const TTourStop* stop = FirstStopOf(c.pageClass);
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
@@ -311,7 +302,7 @@ class MovedOn : public ::testing::TestWithParam<TMoveOnCase> {};
 TEST_P(MovedOn, TheFailedWriteIsStillNamed)
 {
     const TMoveOnCase& c = GetParam();
-    const TTourStop* stop = StopOf(c.pageClass);
+    const TTourStop* stop = FirstStopOf(c.pageClass);
     ASSERT_NE(stop, nullptr);
     const TTourStop* other = OtherStopOf(*stop);
     ASSERT_NE(other, nullptr);
@@ -371,7 +362,7 @@ class LeftOutBox : public ::testing::TestWithParam<TBoxCase> {};
 TEST_P(LeftOutBox, LeavesThePageAsTheReadBackFilledIt)
 {
     const TBoxCase& c = GetParam();
-    const TTourStop* stop = StopOf(c.pageClass);
+    const TTourStop* stop = FirstStopOf(c.pageClass);
     ASSERT_NE(stop, nullptr);
     TPageWindow w;
     const int model = TPageWindow::SampleModel(stop->pageSetType);
