@@ -86,7 +86,6 @@ void TModuleSecurityIP::Fill(Vesk::TDevice* target)
     m_SlotCount = target ? target->GetSecureIpNum() : 0;
     const auto* secure = target ? Vesk::PeekProperty<Vesk::TPropertySecurityIp>(target) : nullptr;
     SetReadComplete(secure && secure->valid);
-    m_Read = secure && secure->valid ? *secure : Vesk::TPropertySecurityIp{};
     if (secure && secure->valid) {
         m_Mode->setCurrentIndex(secure->enabled ? 1 : 0);
         Pages::ShowManagementMask(m_Management, secure->managementMask & kListedBits);
@@ -170,6 +169,9 @@ void TModuleSecurityIP::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
-    const Pages::TSecureIpBlock block = Pages::SecureIpBlock(Shown(), m_Read, m_SlotCount);
+    const auto* read = Pages::ValidProperty<Vesk::TPropertySecurityIp>(TargetDevice());
+    if (!read)
+        return;
+    const Pages::TSecureIpBlock block = Pages::SecureIpBlock(Shown(), *read, m_SlotCount);
     SendEach([&](Vesk::TDevice* device) { return Pages::SecureIpWrite(block, device); });
 }

@@ -45,8 +45,5 @@ private:
     int m_FilledCount = 0;
     // The secure IP count of the target's model.
     int m_SlotCount = 0;
-    // The shown switch's settings as read: the slots and mask bits the page
-    // cannot show go to every switch as it holds them.
-    Vesk::TPropertySecurityIp m_Read;
     Vesk::u32 m_TypedAddress = 0;
 };

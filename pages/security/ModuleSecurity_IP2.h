@@ -38,9 +38,6 @@ private:
     std::array<QLineEdit*, kFields> m_Edits{};
     QPushButton* m_Apply;
     int m_SlotCount = 0;
-    // The shown switch's settings as read: the slots and mask bits the page
-    // cannot show go to every switch as it holds them.
-    Vesk::TPropertySecurityIp m_Read;
     Vesk::u32 m_TypedAddress = 0;
     // What the page shows now: a field per slot, as far as the model has
     // slots.

@@ -2,12 +2,10 @@
 // key only chooses the item, as a mouse click on it does; the page's Apply
 // is not pressed, so nothing half edited goes to the selected switches.
 // With the list closed, Return still presses Apply.
+#include "tests/unit/tour/TourWrites.h"
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
 #include "tests/window/RowSteps.h"
-
-#include "tests/sim/SimNetwork.h"
-#include "tests/sim/SimReadBack.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -77,11 +75,6 @@ void ChooseFirstRow(TPageWindow& w, QWidget* page)
             return;
         }
     }
-}
-
-std::size_t Writes(const TSimSwitch& sw)
-{
-    return VeskSim::WritesReceived(sw, VeskSim::TSimNetwork::kProgramIp).size();
 }
 
 // A key as the window system hands it to the window that has the focus.

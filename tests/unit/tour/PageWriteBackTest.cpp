@@ -65,11 +65,6 @@ bool HasButton(QWidget* page, const QStringList& names)
     });
 }
 
-std::size_t Writes(const TSimSwitch& sw)
-{
-    return VeskSim::WritesReceived(sw, VeskSim::TSimNetwork::kProgramIp).size();
-}
-
 // A check's fault, when it found one, fails the test.
 void Judge(TCheck check, const std::string& fault)
 {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "protocol/features/VeskRedundancyRing.h"
+#include "tests/sim/SimNetwork.h"
+#include "tests/sim/SimReadBack.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -31,6 +33,12 @@ inline std::string Quoted(const QStringList& texts, int most = 5, int width = 40
     if (texts.size() > most)
         out += " and " + std::to_string(texts.size() - most) + " more";
     return out;
+}
+
+// The change requests a switch received from the program so far.
+inline std::size_t Writes(const VeskSim::TSimSwitch& sw)
+{
+    return VeskSim::WritesReceived(sw, VeskSim::TSimNetwork::kProgramIp).size();
 }
 
 // Clicks every enabled, visible write button of the page named in `names`;
