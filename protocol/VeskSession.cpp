@@ -4,14 +4,18 @@
 #include "protocol/VeskDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace Vesk {
 namespace {
 
 TSessionCallback* g_SessionCallback = nullptr;
+std::atomic<u64> g_LastSerial{0};
+thread_local u64 g_ReportingSession = 0;
 
 } // namespace
 
@@ -33,10 +37,7 @@ struct TLiveList {
     std::unordered_set<u64> dirtyBuckets;
     bool dirtyWildcard = false;
 
-    static u64 KeyOf(u16 command, const TMacAddr& mac)
-    {
-        return (static_cast<u64>(command) << 48) | mac.ToU64();
-    }
+    static u64 KeyOf(u16 command, const TMacAddr& mac) { return (static_cast<u64>(command) << 48) | mac.ToU64(); }
 
     void Add(TSession* s)
     {
@@ -184,6 +185,15 @@ void Report(TDevice* device, u16 command, u16 status, void* extra, TWizard* call
         g_SessionCallback->Report(device, command, status, extra, callback, name);
 }
 
+u64 ReportingSession() { return g_ReportingSession; }
+
+void TSession::ReportOwn(TDevice* device, u16 command, u16 status, void* extra) const
+{
+    const u64 outer = std::exchange(g_ReportingSession, m_Serial);
+    Report(device, command, status, extra, callback, GetName());
+    g_ReportingSession = outer;
+}
+
 void EncodeHeader(u8* out, u16 command, u16 status, u16 length, const TMacAddr& mac)
 {
     PutBE16(out, command);
@@ -213,6 +223,8 @@ bool DecodeHeader(const u8* datagram, std::size_t size, u32 senderIp, TVeskHeade
     out.payload = datagram + kHeaderSize;
     return true;
 }
+
+TSession::TSession() : m_Serial(++g_LastSerial) {}
 
 TSession::~TSession()
 {
@@ -301,7 +313,7 @@ void TSessionGeneralBase::OnTimeout()
 
 void TSessionGeneralBase::ReportResult(TDevice* device, u16 status, void* extra)
 {
-    Report(device, m_Command, status, extra, callback, GetName());
+    ReportOwn(device, m_Command, status, extra);
 }
 
 void TSessionGeneralBase::RestartTimer()

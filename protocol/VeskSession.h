@@ -69,8 +69,7 @@ public:
     // Starting begins a full interval.
     virtual void EnableTimer(TSession* session, bool on) = 0;
     virtual void SendTo(u32 ip, const void* data, u32 length) = 0;
-    virtual void Report(TDevice* device, u16 command, u16 status, void* extra, TWizard* callback,
-                        const char* name) = 0;
+    virtual void Report(TDevice* device, u16 command, u16 status, void* extra, TWizard* callback, const char* name) = 0;
     virtual void SetTimerInterval(TSession* session, u32 milliseconds) = 0;
 
 protected:
@@ -82,10 +81,13 @@ TSessionCallback* GetSessionCallback();
 
 // Reports through the session callback (nothing without one).
 void Report(TDevice* device, u16 command, u16 status, void* extra, TWizard* callback, const char* name);
+// The serial of the session whose report is being made (its ReportOwn is
+// running), 0 outside one.
+u64 ReportingSession();
 
 class TSession {
 public:
-    TSession() = default;
+    TSession();
     TSession(const TSession&) = delete;
     TSession& operator=(const TSession&) = delete;
 
@@ -105,10 +107,16 @@ public:
     static bool Start(std::unique_ptr<TSession> session, TDevice* device, TWizard* callback);
 
     bool IsLive() const { return m_LiveSeq != 0; }
+    // A number of this session's own, never reused: a report is told from
+    // another of the same switch and command by it (ReportingSession).
+    u64 GetSerial() const { return m_Serial; }
 
     TWizard* callback = nullptr;
 
 protected:
+    // Reports through the session callback with this session's callback and
+    // name; ReportingSession() gives its serial during the call.
+    void ReportOwn(TDevice* device, u16 command, u16 status, void* extra) const;
     // The command code and MAC this session takes replies for; the live list
     // is indexed by them. A session without a key is offered every datagram.
     void SetDispatchKey(u16 command, const TMacAddr& mac)
@@ -119,6 +127,7 @@ protected:
 
 private:
     friend struct TLiveList;
+    u64 m_Serial;
     int m_KeyCommand = -1;
     TMacAddr m_KeyMac;
     u64 m_LiveSeq = 0;

@@ -1,5 +1,7 @@
 #include "app/api/ReportWatch.h"
 
+#include "protocol/VeskSession.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,19 @@ std::vector<TReportWatcher*>& Watchers()
 
 Vesk::u64 g_LastReport = 0;
 Vesk::u64 g_CurrentReport = 0;
+
+// A watcher may come or go while an event is handed out: the ones present
+// at the start hear it, unless they left meanwhile.
+template <class F>
+void ForEachWatcher(const F& tell)
+{
+    const std::vector<TReportWatcher*> present = Watchers();
+    for (TReportWatcher* watcher : present) {
+        const auto& now = Watchers();
+        if (std::find(now.begin(), now.end(), watcher) != now.end())
+            tell(watcher);
+    }
+}
 
 } // namespace
 
@@ -32,16 +47,15 @@ void UnwatchReports(TReportWatcher* watcher)
 TReportDelivery::TReportDelivery(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) : m_Outer(g_CurrentReport)
 {
     g_CurrentReport = ++g_LastReport;
-    // A watcher may come or go while the report is handed out: the ones
-    // present at the start hear it, unless they left meanwhile.
-    const std::vector<TReportWatcher*> present = Watchers();
-    for (TReportWatcher* watcher : present) {
-        const auto& now = Watchers();
-        if (std::find(now.begin(), now.end(), watcher) != now.end())
-            watcher->OnReport(device, code, status);
-    }
+    const Vesk::u64 session = Vesk::ReportingSession();
+    ForEachWatcher([&](TReportWatcher* watcher) { watcher->OnReport(device, code, status, session); });
 }
 
 TReportDelivery::~TReportDelivery() { g_CurrentReport = m_Outer; }
+
+void TellDeviceGone(const Vesk::TDevice* device)
+{
+    ForEachWatcher([&](TReportWatcher* watcher) { watcher->OnDeviceGone(device); });
+}
 
 Vesk::u64 CurrentReport() { return g_CurrentReport; }

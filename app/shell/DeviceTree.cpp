@@ -1,5 +1,7 @@
 #include "app/shell/DeviceTree.h"
 
+#include "app/api/ReportWatch.h"
+
 #include "platform/qt/Bitmaps.h"
 #include "app/shell/MainTreeItem.h"
 #include "platform/qt/NodeTree.h"
@@ -66,6 +68,9 @@ void TDeviceTree::OnDeviceAdded(Vesk::TDevice*) {}
 
 void TDeviceTree::OnDeviceRemoved(Vesk::TDevice* device)
 {
+    // The pages following writes to it end them: its sessions never report
+    // to this device again.
+    TellDeviceGone(device);
     if (QTreeWidgetItem* node = DeviceNode(device))
         DropDeviceNode(node, nullptr);
 }

@@ -110,7 +110,6 @@ int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::
 {
     std::vector<TNamedOutcome> leftOut;
     int count = 0;
-    m_SendingNow = ++m_LastSend;
     for (Vesk::TDevice* device : TargetDevices()) {
         if (!device->IsLoggedIn()) {
             leftOut.push_back({SwitchName(device), kLeftNotLoggedIn});
@@ -133,7 +132,6 @@ int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::
             leftOut.push_back({name, kLeftNotSent});
         count += sent ? 1 : 0;
     }
-    m_SendingNow = 0;
     // Told once the handler is done: a box opened here would let the
     // read-back fill the page under the rest of the handler.
     if (!leftOut.empty()) {
@@ -145,45 +143,97 @@ int TPage::SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::
 
 bool TPage::StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* device, Vesk::TWizard* callback)
 {
-    const auto* general = dynamic_cast<const Vesk::TSessionGeneralBase*>(session.get());
-    const int command = general ? general->GetCommand() : -1;
+    const Vesk::u64 serial = session ? session->GetSerial() : 0;
     const Vesk::TMacAddr mac = device ? device->GetMac() : Vesk::TMacAddr();
     if (!Vesk::TSession::Start(std::move(session), device, callback))
         return false;
-    if (command >= 0) {
-        m_Writes.Add(mac, static_cast<Vesk::u16>(command), m_SendingNow ? m_SendingNow : ++m_LastSend);
-        WatchReports(this);
-    }
+    m_Writes.Add(serial, mac, TurnSend());
+    WatchReports(this);
     return true;
+}
+
+int TPage::TurnSend()
+{
+    if (m_TurnSend == 0) {
+        m_TurnSend = ++m_LastSend;
+        m_Sends[m_TurnSend].page = Caption();
+        // The send ends with this turn of the event loop: the writes of
+        // one handler are one send however many blocks it sends.
+        QMetaObject::invokeMethod(
+            this, [this] { EndTurnSend(); }, Qt::QueuedConnection);
+    }
+    return m_TurnSend;
+}
+
+void TPage::EndTurnSend()
+{
+    SendMayBeDone(std::exchange(m_TurnSend, 0));
+    // The handler is done: what it left out, and its failures when every
+    // write has reported already, are told now.
+    if (m_OutcomesPosted)
+        TellOutcomes();
 }
 
 bool TPage::IsOwnWriteReport() const { return m_OwnReport != 0 && m_OwnReport == CurrentReport(); }
 
-void TPage::OnReport(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
+void TPage::OnReport(Vesk::TDevice* device, Vesk::u16, Vesk::u16 status, Vesk::u64 session)
 {
-    if (FollowWrite(device, code, status))
-        m_OwnReport = CurrentReport();
-}
-
-bool TPage::FollowWrite(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status)
-{
-    const int send = m_Writes.Take(device, command);
+    const int send = session ? m_Writes.Take(session) : 0;
     if (send == 0)
-        return false;
+        return;
+    m_OwnReport = CurrentReport();
     if (m_Writes.Empty())
         UnwatchReports(this);
-    if (status == Vesk::kStatusOk)
-        return true;
+    if (status != Vesk::kStatusOk && device) {
+        WriteFailed(send, device, WriteStatusText(status));
+        // The shown switch's page shows what it holds now, not what was typed.
+        if (IsTargetDevice(device)) {
+            m_TargetWriteFailed = true;
+            PostOutcomes();
+        }
+    }
+    SendMayBeDone(send);
+}
+
+void TPage::OnDeviceGone(const Vesk::TDevice* device)
+{
+    if (!device)
+        return;
+    for (int send : m_Writes.TakeAll(device->GetMac())) {
+        WriteFailed(send, device, kWriteGone);
+        SendMayBeDone(send);
+    }
+    if (m_Writes.Empty())
+        UnwatchReports(this);
+}
+
+void TPage::WriteFailed(int send, const Vesk::TDevice* device, const QString& what)
+{
+    TSendOutcome& outcome = m_Sends[send];
     // A switch is named once per send, however many packets of it failed.
-    const Vesk::TMacAddr& mac = device->GetMac();
-    const bool named = std::any_of(m_FailedWrites.begin(), m_FailedWrites.end(),
-                                   [&](const TFailedWrite& f) { return f.send == send && f.mac == mac; });
-    if (!named)
-        m_FailedWrites.push_back({send, mac, {SwitchName(device), WriteStatusText(status)}});
-    if (IsTargetDevice(device))
-        m_TargetWriteFailed = true;
-    PostOutcomes();
-    return true;
+    if (outcome.named.insert(device->GetMac().ToU64()).second)
+        outcome.failed.push_back({SwitchName(device), what});
+}
+
+void TPage::SendMayBeDone(int send)
+{
+    if (send == 0 || send == m_TurnSend || m_Writes.Waits(send))
+        return;
+    const auto it = m_Sends.find(send);
+    if (it == m_Sends.end())
+        return;
+    if (!it->second.failed.empty()) {
+        m_DoneFailures.emplace_back(it->second.page, std::move(it->second.failed));
+        PostOutcomes();
+    }
+    m_Sends.erase(it);
+}
+
+QString TPage::Caption() const
+{
+    // The page host gives the page the caption of the node it was chosen by.
+    const QString caption = windowTitle().trimmed();
+    return caption.isEmpty() ? m_Title.trimmed() : caption;
 }
 
 void TPage::PostOutcomes()
@@ -191,8 +241,6 @@ void TPage::PostOutcomes()
     if (m_OutcomesPosted)
         return;
     m_OutcomesPosted = true;
-    // The reports of one turn (the time-outs of one Apply fire together)
-    // make one message.
     QMetaObject::invokeMethod(
         this, [this] { TellOutcomes(); }, Qt::QueuedConnection);
 }
@@ -201,22 +249,23 @@ void TPage::TellOutcomes()
 {
     m_OutcomesPosted = false;
     const std::vector<TNamedOutcome> leftOut = std::exchange(m_LeftOut, {});
-    std::vector<TNamedOutcome> failed;
-    for (const TFailedWrite& f : std::exchange(m_FailedWrites, {}))
-        failed.push_back(f.outcome);
-    const bool reread = std::exchange(m_TargetWriteFailed, false) && !failed.empty();
+    const auto done = std::exchange(m_DoneFailures, {});
     // The shown switch's page shows what it holds now, not what was typed
     // (a read that fails then is told anew); a page left reads anew when it
     // is shown next.
-    if (reread && m_Shown && isVisible()) {
+    if (std::exchange(m_TargetWriteFailed, false) && m_Shown && isVisible()) {
         m_ReadFailureTold = false;
         Refresh(true);
     }
-    if (TShellServices* services = Services()) {
-        for (const QString& text : {LeftOutText(leftOut), FailedWritesText(m_Title, failed)})
-            if (!text.isEmpty())
-                services->MessageBox(this, text, QString(), TBoxButtons::Ok, TBoxIcon::Warning);
-    }
+    TShellServices* services = Services();
+    if (!services)
+        return;
+    std::vector<TListText> texts{LeftOutText(leftOut)};
+    for (const auto& [page, failed] : done)
+        texts.push_back(FailedWritesText(page, failed));
+    for (const TListText& text : texts)
+        if (!text.Empty())
+            services->ListBox(this, text.text, text.details, TBoxIcon::Warning);
 }
 
 int TPage::Refresh(bool flag)

@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QCheckBox;
@@ -95,9 +97,10 @@ protected:
     }
     // The page's writes (see SelectedSend.h): `make` gives each selected
     // switch that is logged in its session, or why it gets none. The
-    // switches left out are named in one message after the others were
-    // sent; the writes started are followed until each one's report.
-    // Returns the number started.
+    // switches left out are named in one message once the handler is done;
+    // the writes started are followed until each one's own report, and the
+    // failed ones are named together once all have reported. Returns the
+    // number of switches a write was started on.
     int SendEach(const std::function<TWriteFor(Vesk::TDevice*)>& make, Vesk::TWizard* callback = nullptr);
     // The same block (one record, records and their count, a head with its
     // rows) to every selected switch.
@@ -132,12 +135,16 @@ protected:
     }
 
     // SendOwn for a block sized by the port count: a switch of another port
-    // count is named as such before its read is looked at.
+    // count is named as such before its read is looked at (a Refresh would
+    // not help it).
     template <class P, class Make>
     int SendOwnOfPorts(int ports, Make make)
     {
-        return SendOwn<P>([&](const P& own, Vesk::TDevice* device) -> TWriteFor {
-            return device->GetPortNum() == ports ? make(own, device) : LeaveOut(kLeftOtherPortCount);
+        return SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+            if (device->GetPortNum() != ports)
+                return LeaveOut(kLeftOtherPortCount);
+            const P* own = ValidProperty<P>(device);
+            return own ? make(*own, device) : LeaveOut(kLeftNotRead);
         });
     }
 
@@ -148,11 +155,6 @@ protected:
     // Whether the report Notify is handling ends one of the page's writes
     // (rather than being a read): a page with a Notify of its own asks.
     bool IsOwnWriteReport() const;
-    // Ends the page's write of `command` on the device as its report does: a
-    // page whose changes report under another code (told apart by the
-    // session's callback) ends them here. True when it was one of the
-    // page's writes; a failed one is named with the others of this turn.
-    bool FollowWrite(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status);
 
     // Control builders: the object name is the control's component name.
     QLineEdit* NewEdit(const char* name, QWidget* parent = nullptr, int maxLength = 0);
@@ -176,19 +178,36 @@ private:
     std::vector<std::pair<QPushButton*, bool>> m_DefaultButtons; // with whether Escape clicks it
     bool m_ReadComplete = false;
     Vesk::u16 m_ReportStatus = 0;
-    // Every report, shown or not: ends the page's writes it belongs to.
-    void OnReport(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
-    // The switches left out and the failed writes are told once the
-    // handler that sent is done, all of one turn of the event loop together;
-    // a failed write of the shown switch then reads the page again.
+    // Every report, shown or not: ends the page's write its session carried.
+    void OnReport(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status, Vesk::u64 session) override;
+    // A switch deleted while writes to it wait: they end, named as such.
+    void OnDeviceGone(const Vesk::TDevice* device) override;
+    // The writes started in one turn of the event loop (one Apply, one
+    // button press) are one send: its failures are told in one message once
+    // every one of its writes has reported.
+    int TurnSend();
+    void EndTurnSend();
+    void WriteFailed(int send, const Vesk::TDevice* device, const QString& what);
+    void SendMayBeDone(int send);
+    // The caption of the page's tree node the operator chose, else its title.
+    QString Caption() const;
+    // The switches left out and the failed writes are told once the handler
+    // that sent is done; a failed write of the shown switch then reads the
+    // page again.
     void PostOutcomes();
     void TellOutcomes();
+    struct TSendOutcome {
+        QString page; // the caption when it was sent
+        std::vector<TNamedOutcome> failed;
+        std::unordered_set<Vesk::u64> named; // a switch is named once per send
+    };
     TWriteFollow m_Writes;
-    int m_LastSend = 0;        // numbers the page's sends (an Apply, a plan's write)
-    int m_SendingNow = 0;      // the send SendEach is making, 0 outside it
+    std::unordered_map<int, TSendOutcome> m_Sends;
+    int m_LastSend = 0;        // numbers the page's sends
+    int m_TurnSend = 0;        // the send of this turn of the event loop, 0 before its first write
     Vesk::u64 m_OwnReport = 0; // the report that last ended one of the writes
     std::vector<TNamedOutcome> m_LeftOut;
-    std::vector<TFailedWrite> m_FailedWrites;
+    std::vector<std::pair<QString, std::vector<TNamedOutcome>>> m_DoneFailures; // by page caption
     bool m_OutcomesPosted = false;
     bool m_TargetWriteFailed = false;
     // Between its entry (a read or Notify) and Deactivate: only then does

@@ -20,49 +20,108 @@ QString SwitchName(const Vesk::TDevice* device)
 
 namespace {
 
-QString Listed(const QString& one, const QString& several, const std::vector<TNamedOutcome>& outcomes)
+TListText Listed(const QString& one, const QString& several, const std::vector<TNamedOutcome>& outcomes)
 {
     if (outcomes.empty())
-        return QString();
+        return {};
     if (outcomes.size() == 1)
-        return one.arg(outcomes.front().name, outcomes.front().what);
-    QStringList lines{several};
+        return {one.arg(outcomes.front().name, outcomes.front().what), QString()};
+    // A box taller than the screen hides its button: the text names the
+    // first few, the details (a scrolling area) every one.
+    QStringList all;
+    all.reserve(static_cast<qsizetype>(outcomes.size()));
     for (const TNamedOutcome& outcome : outcomes)
-        lines << QString("%1: %2").arg(outcome.name, outcome.what);
-    return lines.join('\n');
+        all << QString("%1: %2").arg(outcome.name, outcome.what);
+    const qsizetype shown = std::min<qsizetype>(all.size(), kListedInText);
+    QStringList lines{several};
+    lines << all.mid(0, shown);
+    if (all.size() > shown) {
+        lines << QString("and %1 more").arg(all.size() - shown);
+        return {lines.join('\n'), all.join('\n')};
+    }
+    return {lines.join('\n'), QString()};
 }
 
 } // namespace
 
 QString LeftNoPort(int port) { return QString("its model has no port %1").arg(port); }
 
-QString LeftOutText(const std::vector<TNamedOutcome>& leftOut)
+TListText LeftOutText(const std::vector<TNamedOutcome>& leftOut)
 {
     return Listed(QStringLiteral("Nothing was sent to %1: %2."), QStringLiteral("Nothing was sent to these switches:"),
                   leftOut);
 }
 
-QString FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed)
+TListText FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed)
 {
-    const QString text = Listed(QStringLiteral("the change was not made on %1: %2"),
-                                QStringLiteral("the change was not made on these switches:"), failed);
-    return text.isEmpty() ? text : QString("%1: %2").arg(page, text);
+    TListText text = Listed(QStringLiteral("the change was not confirmed by %1: %2."),
+                            QStringLiteral("the change was not confirmed by these switches:"), failed);
+    if (!text.Empty())
+        text.text = QString("%1: %2").arg(page, text.text);
+    return text;
 }
 
-QString WriteStatusText(Vesk::u16 status) { return status == Vesk::kStatusTimeout ? kRowTimeout : ErrorText(status); }
-
-int TWriteFollow::Take(const Vesk::TDevice* device, Vesk::u16 command)
+QString WriteStatusText(Vesk::u16 status)
 {
-    if (!device)
-        return 0;
-    const auto found = std::find_if(m_Waiting.begin(), m_Waiting.end(), [&](const TWaiting& w) {
-        return w.command == command && w.mac == device->GetMac();
-    });
+    // A switch that did not answer may still have made the change.
+    if (status == Vesk::kStatusTimeout)
+        return QStringLiteral("no answer came (Timeout); the change may have been made");
+    const QString code = ErrorText(status);
+    if (status == Vesk::kStatusNotLoggedIn)
+        return QString("refused, %1 (not logged in)").arg(code);
+    return QString("refused, %1").arg(code);
+}
+
+void TWriteFollow::Add(Vesk::u64 session, const Vesk::TMacAddr& mac, int send)
+{
+    if (!m_Waiting.emplace(session, TWaiting{mac, send}).second)
+        return;
+    m_BySwitch[mac.ToU64()].push_back(session);
+    ++m_PerSend[send];
+}
+
+void TWriteFollow::Ended(int send)
+{
+    const auto it = m_PerSend.find(send);
+    if (it != m_PerSend.end() && --it->second == 0)
+        m_PerSend.erase(it);
+}
+
+int TWriteFollow::Take(Vesk::u64 session)
+{
+    const auto found = m_Waiting.find(session);
     if (found == m_Waiting.end())
         return 0;
-    const int send = found->send;
+    const TWaiting waiting = found->second;
     m_Waiting.erase(found);
-    return send;
+    const auto sw = m_BySwitch.find(waiting.mac.ToU64());
+    if (sw != m_BySwitch.end()) {
+        auto& sessions = sw->second;
+        sessions.erase(std::remove(sessions.begin(), sessions.end(), session), sessions.end());
+        if (sessions.empty())
+            m_BySwitch.erase(sw);
+    }
+    Ended(waiting.send);
+    return waiting.send;
+}
+
+std::vector<int> TWriteFollow::TakeAll(const Vesk::TMacAddr& mac)
+{
+    std::vector<int> sends;
+    const auto sw = m_BySwitch.find(mac.ToU64());
+    if (sw == m_BySwitch.end())
+        return sends;
+    const std::vector<Vesk::u64> sessions = std::move(sw->second);
+    m_BySwitch.erase(sw);
+    for (Vesk::u64 session : sessions) {
+        const auto found = m_Waiting.find(session);
+        if (found == m_Waiting.end())
+            continue;
+        sends.push_back(found->second.send);
+        m_Waiting.erase(found);
+        Ended(sends.back());
+    }
+    return sends;
 }
 
 } // namespace Pages

@@ -32,6 +32,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,42 +86,55 @@ struct TNamedOutcome {
     QString what;
 };
 
+// A message that may list many switches: the text the box shows, at most
+// kListedInText of them and then "and N more", and the whole list for the
+// box's details (empty when the text lists every switch).
+struct TListText {
+    QString text;
+    QString details;
+    bool Empty() const { return text.isEmpty(); }
+};
+inline constexpr int kListedInText = 15;
+
 // "Nothing was sent to <switch>: <cause>." for one, a line per switch for
 // several; empty for none.
-QString LeftOutText(const std::vector<TNamedOutcome>& leftOut);
-// "<page>: the change was not made on <switch>: Timeout" (or "Error:
-// 0x%04x"), a line per switch for several; empty for none. The page is
-// named since the operator may have moved on since.
-QString FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed);
-// "Timeout" for no answer, else "Error: 0x%04x".
+TListText LeftOutText(const std::vector<TNamedOutcome>& leftOut);
+// "<page>: the change was not confirmed by <switch>: <cause>." for one, a
+// line per switch for several; empty for none. The page is named since the
+// operator may have moved on since.
+TListText FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed);
+// Why a write was not confirmed: no answer (it may have been made), a
+// refusal with its status, or the switch deleted by a Discovery first.
 QString WriteStatusText(Vesk::u16 status);
+inline const QString kWriteGone =
+    QStringLiteral("removed by Discovery before it answered; the change may have been made");
 
-// A write that failed, by the send it was part of: a table that goes to a
-// switch in several packets is one change, named once.
-struct TFailedWrite {
-    int send = 0;
-    Vesk::TMacAddr mac;
-    TNamedOutcome outcome;
-};
-
-// The writes a page started and still waits to hear of, by switch and
-// command, each with the number of the send it was part of: the report of
-// each one ends it, as failed when its status is not 0.
+// The writes a page started and still waits to hear of, each by the serial
+// of the session that carries it and with the number of the send it was
+// part of: that session's report ends it, as failed when its status is not
+// 0. Two writes of one command to one switch end by their own reports.
 class TWriteFollow {
 public:
-    void Add(const Vesk::TMacAddr& mac, Vesk::u16 command, int send) { m_Waiting.push_back({mac, command, send}); }
-    // The send of the write the report ends (it waits no longer), or 0 when
-    // the report ends none.
-    int Take(const Vesk::TDevice* device, Vesk::u16 command);
+    void Add(Vesk::u64 session, const Vesk::TMacAddr& mac, int send);
+    // The send of the write that the session's report ends (it waits no
+    // longer), or 0 when that session carries none of them.
+    int Take(Vesk::u64 session);
+    // Ends every write waiting on the switch: the send of each, in the order
+    // they were started.
+    std::vector<int> TakeAll(const Vesk::TMacAddr& mac);
     bool Empty() const { return m_Waiting.empty(); }
+    // Whether a write of the send still waits.
+    bool Waits(int send) const { return m_PerSend.count(send) != 0; }
 
 private:
     struct TWaiting {
         Vesk::TMacAddr mac;
-        Vesk::u16 command;
         int send;
     };
-    std::vector<TWaiting> m_Waiting;
+    void Ended(int send);
+    std::unordered_map<Vesk::u64, TWaiting> m_Waiting;
+    std::unordered_map<Vesk::u64, std::vector<Vesk::u64>> m_BySwitch; // MAC -> sessions
+    std::unordered_map<int, int> m_PerSend;                           // send -> writes waiting
 };
 
 } // namespace Pages

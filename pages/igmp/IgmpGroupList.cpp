@@ -61,11 +61,10 @@ int TIgmpGroupPage::Refresh(bool flag)
     return TPage::Refresh(flag);
 }
 
-bool TIgmpGroupPage::Deactivate(bool)
+bool TIgmpGroupPage::Deactivate(bool force)
 {
-    hide();
     m_Rows->Clear();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TIgmpGroupPage::Fill(Vesk::TDevice* target)

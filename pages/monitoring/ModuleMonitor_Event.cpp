@@ -37,12 +37,11 @@ TModuleMonitorEvent::TModuleMonitorEvent(const TPageContext& context)
     connect(m_Clear, &QPushButton::clicked, this, [this] { EventOnClearClick(); });
 }
 
-bool TModuleMonitorEvent::Deactivate(bool)
+bool TModuleMonitorEvent::Deactivate(bool force)
 {
-    hide();
     m_Log->clear();
     m_Pages->clear();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TModuleMonitorEvent::Fill(Vesk::TDevice* target)

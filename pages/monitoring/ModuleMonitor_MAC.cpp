@@ -74,14 +74,13 @@ int TModuleMonitorMac::Refresh(bool flag)
     return QuerySelected<Vesk::TSessionPortNameGet>();
 }
 
-bool TModuleMonitorMac::Deactivate(bool)
+bool TModuleMonitorMac::Deactivate(bool force)
 {
-    hide();
     m_Rows->Clear();
     m_Port->clear();
     m_AwaitNames.Clear();
     m_AwaitConfig.Clear();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TModuleMonitorMac::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)

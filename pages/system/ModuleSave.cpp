@@ -37,8 +37,7 @@ bool TModuleSave::Deactivate(bool force)
 {
     if (m_Busy && !force)
         return false;
-    hide();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TModuleSave::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)

@@ -80,8 +80,7 @@ bool TTransferPage::Deactivate(bool force)
 {
     if (m_Busy && !force)
         return false;
-    hide();
-    return true;
+    return TPage::Deactivate(force);
 }
 
 void TTransferPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
@@ -235,8 +234,8 @@ void TTransferPage::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 st
             continue;
         }
         const Vesk::u32 value = status != 0 || !extra ? 0u
-                                : m_RunLocal      ? LocalProgress(extra)
-                                                  : *static_cast<const Vesk::u32*>(extra);
+                                : m_RunLocal          ? LocalProgress(extra)
+                                                      : *static_cast<const Vesk::u32*>(extra);
         const bool ended = m_ListView->SetTransferReport(row, status, value);
         if (!ended) {
             m_Busy = true;

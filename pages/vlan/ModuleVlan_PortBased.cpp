@@ -102,8 +102,7 @@ TModuleVlanPortBased::TModuleVlanPortBased(const TPageContext& context)
 
 bool TModuleVlanPortBased::Deactivate(bool force)
 {
-    // The changes stay followed: their reports still come to OnWizard.
-    m_Held.reset();
+    // The changes stay followed by the page base.
     m_Rows->Clear();
     m_Ports->clear();
     m_PortRows.fill(-1);
@@ -113,71 +112,21 @@ bool TModuleVlanPortBased::Deactivate(bool force)
 
 void TModuleVlanPortBased::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
 {
-    SettleHeld();
-    // A table report of a switch with a change outstanding is the change's
-    // or a read's that was on its way. It is held: the change's report goes
-    // on to OnWizard right after this call, a read's does not.
-    const bool changing =
-        device && code == Vesk::kCmdVlanPortGet &&
-        std::any_of(m_Changes.begin(), m_Changes.end(), [&](const auto& c) { return c.first == device->GetMac(); });
-    if (!changing) {
-        NotifyRead(device, code, status);
+    // A change reports under the table's code, as a read of the table does;
+    // the page base tells them apart by the session that reported. After a
+    // change the page is filled again from the table the switch has, when
+    // it holds one: a read of the table on its way has emptied it, and fills
+    // the page when it comes in. A refused change is named by the base.
+    if (IsOwnWriteReport()) {
+        if (code == Vesk::kCmdVlanPortGet && device && Pages::ValidProperty<Vesk::TPropertyVlanPort>(device))
+            TPage::Notify(device, code, Vesk::kStatusOk);
         return;
     }
-    m_Held = THeldReport{device->GetMac(), status};
-    QMetaObject::invokeMethod(
-        this, [this] { SettleHeld(); }, Qt::QueuedConnection);
-}
-
-void TModuleVlanPortBased::NotifyRead(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
-{
     // A refused read of the groups is told once: by the fill's own message
     // where it gives one.
     const bool toldByFill = code == Vesk::kCmdVlanPortGet && status != Vesk::kStatusOk && IsTargetDevice(device) &&
                             SaysGroupsUnread(device);
     TPage::Notify(device, code, toldByFill ? Vesk::u16{Vesk::kStatusOk} : status);
-}
-
-void TModuleVlanPortBased::SettleHeld()
-{
-    if (!m_Held)
-        return;
-    const THeldReport held = *m_Held;
-    m_Held.reset();
-    if (Vesk::TDevice* device = Vesk::FindDevice(held.mac, false))
-        NotifyRead(device, Vesk::kCmdVlanPortGet, held.status);
-}
-
-void TModuleVlanPortBased::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status, void*)
-{
-    // A change reports under the table's code, or under its own when it
-    // timed out (Notify has followed that one already). One switch's
-    // changes are taken oldest first: the failure message names the switch
-    // and the status, not the change.
-    const bool table = code == Vesk::kCmdVlanPortGet;
-    const auto change = std::find_if(m_Changes.begin(), m_Changes.end(), [&](const auto& c) {
-        return device && c.first == device->GetMac() && (table || c.second == code);
-    });
-    if (change == m_Changes.end())
-        return;
-    const Vesk::u16 command = change->second;
-    m_Changes.erase(change);
-    const bool held = table && m_Held && m_Held->mac == device->GetMac();
-    if (held)
-        m_Held.reset();
-    FollowWrite(device, command, status);
-    // The shown page is filled again from the table the switch had, when it
-    // holds one: a read of the table on its way has emptied it, and fills
-    // the page when it comes in.
-    if (held && Pages::ValidProperty<Vesk::TPropertyVlanPort>(device))
-        TPage::Notify(device, code, Vesk::kStatusOk);
-}
-
-template <class S, class D>
-Pages::TWriteFor TModuleVlanPortBased::Change(Vesk::TDevice* device, const D& block)
-{
-    m_Changes.emplace_back(device->GetMac(), S::kCommand);
-    return Pages::WriteOf<S>(block);
 }
 
 int TModuleVlanPortBased::Refresh(bool flag)
@@ -324,22 +273,20 @@ void TModuleVlanPortBased::SendEntry(bool edit)
             entry.name = row.nameBytes;
     }
     if (!edit) {
-        SendEach([&](Vesk::TDevice* device) { return Change<Vesk::TSessionVlanPortAdd>(device, entry); }, this);
+        SendToSelected<Vesk::TSessionVlanPortAdd>(entry);
         return;
     }
     // An edited group keeps on each switch its own member ports the page
     // does not list (hidden, or past the port records).
-    SendOwn<Vesk::TPropertyVlanPort>(
-        [&](const Vesk::TPropertyVlanPort& own, Vesk::TDevice* device) {
-            Vesk::TPropertyVlanPortEntry mine = entry;
-            for (const Vesk::TPropertyVlanPortEntry& group : own.entries)
-                if (group.vlan == entry.vlan) {
-                    mine.members |= group.members & ~shown;
-                    break;
-                }
-            return Change<Vesk::TSessionVlanPortEdit>(device, mine);
-        },
-        this);
+    SendOwn<Vesk::TPropertyVlanPort>([&](const Vesk::TPropertyVlanPort& own, Vesk::TDevice*) {
+        Vesk::TPropertyVlanPortEntry mine = entry;
+        for (const Vesk::TPropertyVlanPortEntry& group : own.entries)
+            if (group.vlan == entry.vlan) {
+                mine.members |= group.members & ~shown;
+                break;
+            }
+        return Pages::WriteOf<Vesk::TSessionVlanPortEdit>(mine);
+    });
 }
 
 void TModuleVlanPortBased::EventOnAddClick() { SendEntry(false); }
@@ -351,5 +298,5 @@ void TModuleVlanPortBased::EventOnDeleteClick()
     if (!WriteAllowed())
         return;
     const auto vid = static_cast<Vesk::u16>(m_Vid->value());
-    SendEach([&](Vesk::TDevice* device) { return Change<Vesk::TSessionVlanPortDel>(device, vid); }, this);
+    SendToSelected<Vesk::TSessionVlanPortDel>(vid);
 }

@@ -70,15 +70,35 @@ TQtShellServices::~TQtShellServices()
     delete m_Sound;
 }
 
-int TQtShellServices::MessageBox(QWidget* parent, const QString& text, const QString& caption, TBoxButtons buttons,
-                                 TBoxIcon icon)
+namespace {
+
+void SetUpBox(QMessageBox& box, const QString& text, const QString& caption, TBoxIcon icon)
 {
-    QMessageBox box(parent);
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? QApplication::applicationName() : caption);
     static const QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
                                                QMessageBox::Critical, QMessageBox::Question};
     box.setIcon(kIcons[static_cast<int>(icon)]);
+}
+
+} // namespace
+
+void TQtShellServices::ListBox(QWidget* parent, const QString& text, const QString& details, TBoxIcon icon)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, text, QString(), icon);
+    // The details area scrolls, so a list of thousands keeps the box on the
+    // screen with its button.
+    box.setDetailedText(details);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+int TQtShellServices::MessageBox(QWidget* parent, const QString& text, const QString& caption, TBoxButtons buttons,
+                                 TBoxIcon icon)
+{
+    QMessageBox box(parent);
+    SetUpBox(box, text, caption, icon);
     struct TChoice {
         QMessageBox::StandardButton button;
         int result;

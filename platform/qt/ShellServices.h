@@ -31,6 +31,13 @@ public:
 
     virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption, TBoxButtons buttons,
                            TBoxIcon icon) = 0;
+    // An OK box whose short text may come with a longer list in its details,
+    // a scrolling area the operator opens (none: a plain box).
+    virtual void ListBox(QWidget* parent, const QString& text, const QString& details, TBoxIcon icon)
+    {
+        (void)details;
+        MessageBox(parent, text, QString(), TBoxButtons::Ok, icon);
+    }
     // Runs a modal dialog; QDialog::Accepted or QDialog::Rejected.
     virtual int RunDialog(QDialog* dialog) = 0;
     // An empty text means the operator cancelled.
@@ -64,6 +71,7 @@ public:
 
     int MessageBox(QWidget* parent, const QString& text, const QString& caption, TBoxButtons buttons,
                    TBoxIcon icon) override;
+    void ListBox(QWidget* parent, const QString& text, const QString& details, TBoxIcon icon) override;
     int RunDialog(QDialog* dialog) override;
     QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& fileName,
                             const QString& filter) override;

@@ -244,10 +244,7 @@ protected:
     }
     static void StartFollowUps([[maybe_unused]] TDevice* device) { (StartSession<Follow>(device, nullptr), ...); }
     // Reports another code than the session's own (with its callback and name).
-    void ReportAs(TDevice* device, u16 code, u16 status)
-    {
-        Report(device, code, status, nullptr, this->callback, GetName());
-    }
+    void ReportAs(TDevice* device, u16 code, u16 status) { this->ReportOwn(device, code, status, nullptr); }
 };
 
 // Change with a fixed-length record of L wire bytes: SetData copies the
@@ -273,9 +270,8 @@ protected:
 
 // Change whose record is exactly its wire layout, WireLayout(const Record*).
 template <u16 N, TCommandName Name, class Record, class... Follow>
-class TLayoutChange
-    : public TRecordChange<N, static_cast<u32>(WireLayout(static_cast<const Record*>(nullptr)).Size()), Name, Record,
-                           Follow...> {
+class TLayoutChange : public TRecordChange<N, static_cast<u32>(WireLayout(static_cast<const Record*>(nullptr)).Size()),
+                                           Name, Record, Follow...> {
 protected:
     void Write(const Record& record, TPayloadWriter& writer) const override
     {

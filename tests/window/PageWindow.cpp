@@ -157,6 +157,12 @@ void TWindowServices::AdvanceClock(Vesk::u64 milliseconds)
     std::erase_if(m_Timers, [](const QPointer<QObject>& timer) { return timer.isNull(); });
 }
 
+void TWindowServices::ListBox(QWidget* parent, const QString& text, const QString& shownDetails, TBoxIcon icon)
+{
+    listBoxes.emplace_back(text, shownDetails);
+    MessageBox(parent, text, QString(), TBoxButtons::Ok, icon);
+}
+
 int TWindowServices::MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon)
 {
     boxes.push_back(text);

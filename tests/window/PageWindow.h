@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -41,6 +42,8 @@ namespace WindowTest {
 class TWindowServices final : public TShellServices {
 public:
     int MessageBox(QWidget*, const QString& text, const QString&, TBoxButtons, TBoxIcon) override;
+    // Recorded as a box, with its details beside it.
+    void ListBox(QWidget* parent, const QString& text, const QString& details, TBoxIcon icon) override;
     int RunDialog(QDialog* dialog) override;
     QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
@@ -61,7 +64,9 @@ public:
     // Runs while a box is open, before it is answered: a test keeps the box
     // open by running the event loop here, as the real box does.
     std::function<void(const QString& text)> onBox;
-    std::vector<QString> boxes;   // texts of the message boxes shown
+    std::vector<QString> boxes; // texts of the message boxes shown
+    // The boxes shown with a list in their details: text and details.
+    std::vector<std::pair<QString, QString>> listBoxes;
     std::vector<QString> dialogs; // objectNames of the dialogs run
     std::vector<QUrl> urls;       // the web pages opened, in order
     QString directory;            // the folder a folder dialog picks (none: cancelled)

@@ -269,9 +269,9 @@ TEST_F(IPConfPage, ASwitchThatRefusesItsPlanIsNamedWithTheStatus)
     EXPECT_EQ(net.Switches()[0]->Ip(), Ip("10.0.5.10"));
     EXPECT_EQ(net.Switches()[1]->Ip(), Ip("10.0.0.8"));
     ASSERT_EQ(shell.services.boxes.size(), 1u);
-    EXPECT_TRUE(shell.services.boxes[0].startsWith("IP Configuration: the change was not made on "));
+    EXPECT_TRUE(shell.services.boxes[0].startsWith("IP Configuration: the change was not confirmed by "));
     EXPECT_TRUE(shell.services.boxes[0].contains("10.0.0.8"));
-    EXPECT_TRUE(shell.services.boxes[0].endsWith("Error: 0x0001"));
+    EXPECT_TRUE(shell.services.boxes[0].endsWith("refused, Error: 0x0001."));
 }
 
 TEST_F(IPConfPage, RebuildsAtMostOncePerHalfSecondForTheSameSelection)

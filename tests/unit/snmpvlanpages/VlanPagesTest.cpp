@@ -156,7 +156,8 @@ TEST_F(Vlan8021qPage, NamesASwitchThatRefusesTheShownSettings)
     b.ForceStatus(0x0407, 0x0001);
     ASSERT_TRUE(Open({&a, &b, &c}, InVlan("802.1Q VLAN"))) << w.Error();
     Click("m_Apply");
-    EXPECT_EQ(TakeBoxes(), QStringList{"802.1Q VLAN: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(TakeBoxes(), QStringList{"802.1Q VLAN: the change was not confirmed by " + SwitchName(b) +
+                                       ": refused, Error: 0x0001."});
     EXPECT_EQ(Vlans(b).managementVlan, 1);
     EXPECT_EQ(Vlans(c).managementVlan, 7);
 }
@@ -375,8 +376,8 @@ TEST_F(VlanPortSettingsPage, NamesASwitchThatRefusesThePacketsOnce)
     ClickHeader("m_ListView", 1);
     Click("m_Apply");
     EXPECT_EQ(b.RequestCount(0x0409), 6u);
-    EXPECT_EQ(TakeBoxes(),
-              QStringList{"Port Configuration: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(TakeBoxes(), QStringList{"Port Configuration: the change was not confirmed by " + SwitchName(b) +
+                                       ": refused, Error: 0x0001."});
     EXPECT_EQ(Vlans(a).hybridPorts, 0xFFFFFFFFu);
 }
 
@@ -614,8 +615,8 @@ TEST_F(PortBasedVlanPage, EditKeepsEachSwitchsUnlistedMembersAndNamesASwitchWith
     ClickRow("m_List", 1); // group 20, on the first switch only
     Type("m_GroupName", "desk");
     Click("m_Edit");
-    EXPECT_EQ(TakeBoxes(),
-              QStringList{"Port Based VLAN: the change was not made on " + SwitchName(b) + ": Error: 0x0001"});
+    EXPECT_EQ(TakeBoxes(), QStringList{"Port Based VLAN: the change was not confirmed by " + SwitchName(b) +
+                                       ": refused, Error: 0x0001."});
     EXPECT_EQ(Group(a, 20).second, "desk");
     EXPECT_EQ(Group(b, 20).first, ~0u);
 }
@@ -667,8 +668,8 @@ TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
 
         QStringList boxes;
         if (c.named >= 0)
-            boxes << "Port Based VLAN: the change was not made on " + SwitchName(c.named == 0 ? a : b) +
-                         ": Error: 0x1100";
+            boxes << "Port Based VLAN: the change was not confirmed by " + SwitchName(c.named == 0 ? a : b) +
+                         ": refused, Error: 0x1100.";
         if (c.readFailure)
             boxes << "Retrieve vlan port info failed!";
         EXPECT_EQ(steps.TakeBoxes().join("\n").toStdString(), boxes.join("\n").toStdString());

@@ -49,11 +49,16 @@ QString NameOf(const TSimSwitch& sw)
                                   QString::fromStdString(Vesk::IpToString(sw.Ip())));
 }
 
-// The message that names a switch that did not make a change of the page.
-QString NotMade(QWidget* page, const QString& name, const QString& outcome)
+// What the message says of a switch that refused a change, or did not answer.
+const QString kNotLoggedIn = QStringLiteral("refused, Error: 0x0003 (not logged in)");
+const QString kRefused = QStringLiteral("refused, Error: 0x0001");
+const QString kNoAnswer = QStringLiteral("no answer came (Timeout); the change may have been made");
+
+// The message that names a switch that did not confirm a change of the
+// page, named by the caption of the page tree node the operator chose.
+QString NotMade(const TTourStop& stop, const QString& name, const QString& outcome)
 {
-    auto* module = dynamic_cast<TModule*>(page);
-    return (module ? module->GetTitle() : QString()) + ": the change was not made on " + name + ": " + outcome;
+    return stop.path.section('/', -1).trimmed() + ": the change was not confirmed by " + name + ": " + outcome + ".";
 }
 
 std::string Listed(const std::vector<QString>& boxes)
@@ -132,7 +137,7 @@ TEST_P(FailedWrite, NamesTheSwitchAndShowsWhatItHolds)
         }
     }
 
-    std::vector<QString> expected = {NotMade(w.ShownPage(), NameOf(sw), c.outcome)};
+    std::vector<QString> expected = {NotMade(*stop, NameOf(sw), c.outcome)};
     if (c.readFails)
         expected.push_back(kReadFailed);
     EXPECT_EQ(Listed(w.services.boxes), Listed(expected));
@@ -152,32 +157,32 @@ std::function<void(TSimSwitch&)> RefuseSet(Vesk::u16 status)
 
 INSTANTIATE_TEST_SUITE_P(
     Switch, FailedWrite,
-    ::testing::Values(TWriteCase{"NotLoggedIn", RefuseSet(Vesk::kStatusNotLoggedIn), 0, "Error: 0x0003", false, false},
-                      TWriteCase{"Refused", RefuseSet(0x0001), 0, "Error: 0x0001", false, false},
+    ::testing::Values(TWriteCase{"NotLoggedIn", RefuseSet(Vesk::kStatusNotLoggedIn), 0, kNotLoggedIn, false, false},
+                      TWriteCase{"Refused", RefuseSet(0x0001), 0, kRefused, false, false},
                       TWriteCase{"NotLoggedInThenReadRefused",
                                  [](TSimSwitch& sw) {
                                      sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn);
                                      sw.ForceStatus(Vesk::kCmdJumboFrameGet, Vesk::kStatusNotLoggedIn,
                                                     VeskSim::kForever);
                                  },
-                                 0, "Error: 0x0003", false, true},
+                                 0, kNotLoggedIn, false, true},
                       TWriteCase{"RefusedThenReadRefused",
                                  [](TSimSwitch& sw) {
                                      sw.ForceStatus(Vesk::kCmdJumboFrameSet, 0x0001);
                                      sw.ForceStatus(Vesk::kCmdJumboFrameGet, 0x0001, VeskSim::kForever);
                                  },
-                                 0, "Error: 0x0001", false, true},
+                                 0, kRefused, false, true},
                       // The request lost, or only the answer: the page shows either way.
                       TWriteCase{"Unanswered",
                                  [](TSimSwitch& sw) {
                                      RefuseSet(0x0001)(sw);
                                      sw.DropReplies(1, Vesk::kCmdJumboFrameSet);
                                  },
-                                 1, "Timeout", false, false},
+                                 1, kNoAnswer, false, false},
                       TWriteCase{"AnswerLost", [](TSimSwitch& sw) { sw.DropReplies(1, Vesk::kCmdJumboFrameSet); }, 1,
-                                 "Timeout", true, false},
+                                 kNoAnswer, true, false},
                       TWriteCase{"UnansweredThenReadUnanswered",
-                                 [](TSimSwitch& sw) { sw.DropReplies(VeskSim::kForever); }, 2, "Timeout", true, true}),
+                                 [](TSimSwitch& sw) { sw.DropReplies(VeskSim::kForever); }, 2, kNoAnswer, true, true}),
     [](const ::testing::TestParamInfo<TWriteCase>& c) { return std::string(c.param.name); });
 
 // ---- Several switches, one of them not logged in ---------------------------
@@ -232,10 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TSeveralCase{"NotLoggedIn", false, [](TSimSwitch&) {},
                      [](const QString& name) { return "Nothing was sent to " + name + ": not logged in."; }},
-        TSeveralCase{
-            "RefusesAsNotLoggedIn", true,
-            [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
-            [](const QString& name) { return "Jumbo Frame: the change was not made on " + name + ": Error: 0x0003"; }}),
+        TSeveralCase{"RefusesAsNotLoggedIn", true,
+                     [](TSimSwitch& sw) { sw.ForceStatus(Vesk::kCmdJumboFrameSet, Vesk::kStatusNotLoggedIn); },
+                     [](const QString& name) {
+                         return "Jumbo Frame: the change was not confirmed by " + name + ": " + kNotLoggedIn + ".";
+                     }}),
     [](const ::testing::TestParamInfo<TSeveralCase>& c) { return std::string(c.param.name); });
 
 // A clear, a reboot or a factory default is a change like any other: a switch that refuses it
@@ -264,7 +270,7 @@ TEST_P(RefusedAction, NamesTheSwitch)
     w.services.boxes.clear();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(w.Settle()) << w.Error();
-    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(w.ShownPage(), NameOf(sw), "Error: 0x0001")}));
+    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(*stop, NameOf(sw), kRefused)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,7 +323,7 @@ TEST_P(MovedOn, TheFailedWriteIsStillNamed)
     ASSERT_TRUE(w.SelectDevices({&a, &b}) && w.OpenPage(stop->path)) << w.Error();
     auto* button = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Apply");
     ASSERT_TRUE(button && button->isEnabled());
-    const QString expected = NotMade(w.ShownPage(), NameOf(b), "Timeout");
+    const QString expected = NotMade(*stop, NameOf(b), kNoAnswer);
     b.DropReplies(VeskSim::kForever);
     w.services.boxes.clear();
     QTest::mouseClick(button, Qt::LeftButton);
