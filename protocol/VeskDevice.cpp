@@ -1,6 +1,7 @@
 #include "protocol/VeskDevice.h"
 
 #include "protocol/VeskDeviceType.h"
+#include "protocol/VeskSession.h"
 
 namespace Vesk {
 namespace {
@@ -89,10 +90,7 @@ i32 TDevice::GetModelType() const { return GetTypeModelType(m_TypeIndex); }
 u32 TDevice::GetProductId() const { return GetTypeProductId(m_TypeIndex); }
 std::string TDevice::GetTypeName() const { return Vesk::GetTypeName(m_TypeIndex); }
 i32 TDevice::GetPortNum() const { return GetTypePortNum(m_TypeIndex); }
-i32 TDevice::GetPortAndTrunkNum() const
-{
-    return GetTypePortNum(m_TypeIndex) + GetTypeTrunkGroupNum(m_TypeIndex);
-}
+i32 TDevice::GetPortAndTrunkNum() const { return GetTypePortNum(m_TypeIndex) + GetTypeTrunkGroupNum(m_TypeIndex); }
 i32 TDevice::GetTrunkGroupNum() const { return GetTypeTrunkGroupNum(m_TypeIndex); }
 i32 TDevice::GetTrunkMemberNum() const { return GetTypeTrunkMemberNum(m_TypeIndex); }
 i32 TDevice::GetSmtpRecipientNum() const { return GetTypeSmtpRecipientNum(m_TypeIndex); }
@@ -121,6 +119,7 @@ TDevice* FindDeviceByIp(u32 ip)
 
 void DeleteAllDevices()
 {
+    EndIdleLiveSessions();
     while (!g_Devices.empty())
         delete g_Devices.begin()->second;
 }

@@ -96,6 +96,7 @@ TDeviceCallback* GetDeviceCallback();
 TDevice* FindDevice(const TMacAddr& mac, bool create);
 // The first device in MAC order with this address, or null.
 TDevice* FindDeviceByIp(u32 ip);
+// Ends the live sessions (see EndIdleLiveSessions), then deletes every device.
 void DeleteAllDevices();
 const DeviceMap& GetDeviceMap();
 

@@ -16,6 +16,8 @@ namespace {
 TSessionCallback* g_SessionCallback = nullptr;
 std::atomic<u64> g_LastSerial{0};
 thread_local u64 g_ReportingSession = 0;
+// The sessions whose reports are being made, innermost last.
+std::vector<const TSession*> g_Reporting;
 
 } // namespace
 
@@ -190,7 +192,9 @@ u64 ReportingSession() { return g_ReportingSession; }
 void TSession::ReportOwn(TDevice* device, u16 command, u16 status, void* extra) const
 {
     const u64 outer = std::exchange(g_ReportingSession, m_Serial);
+    g_Reporting.push_back(this);
     Report(device, command, status, extra, callback, GetName());
+    g_Reporting.pop_back();
     g_ReportingSession = outer;
 }
 
@@ -359,6 +363,17 @@ void DeleteAllLiveSessions()
 {
     for (TSession* s : g_Live.InOrder())
         delete s;
+}
+
+void EndIdleLiveSessions()
+{
+    for (TSession* s : g_Live.InOrder()) {
+        // A session whose handler or report runs now ends when it returns.
+        const bool busy = std::find(g_Live.receiving.begin(), g_Live.receiving.end(), s) != g_Live.receiving.end() ||
+                          std::find(g_Reporting.begin(), g_Reporting.end(), s) != g_Reporting.end();
+        if (!busy)
+            delete s;
+    }
 }
 
 } // namespace Vesk

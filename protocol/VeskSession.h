@@ -200,5 +200,10 @@ std::vector<TSession*> GetLiveSessions();
 void ClearLiveSessions();
 // Deletes every live session (test teardown).
 void DeleteAllLiveSessions();
+// Deletes every live session, without a report, but those whose reply
+// handler or report is running (they end as they would): before every
+// device is deleted, so that a session of a deleted switch never takes the
+// replies to the sessions started after the switch is found again.
+void EndIdleLiveSessions();
 
 } // namespace Vesk

@@ -187,7 +187,7 @@ TEST_F(RingPacingTest, WaitingSessionOfAVanishedDeviceEndsQuietly)
     callback.Advance(kRingSetSpacingMs);
     EXPECT_TRUE(callback.sent.empty());
     EXPECT_TRUE(callback.reports.empty());
-    EXPECT_EQ(GetLiveSessionCount(), 1u); // only the one sent, until its timeout
+    EXPECT_EQ(GetLiveSessionCount(), 0u); // the one sent ends with its device too
 }
 
 TEST_F(RingPacingTest, DeletingAWaitingSetLeavesTheOthersTheirTurn)
