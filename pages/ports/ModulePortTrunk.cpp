@@ -6,6 +6,7 @@
 #include "pages/common/PortRows.h"
 #include "pages/common/PortLists.h"
 #include "pages/common/ValidProperty.h"
+#include "pages/ports/TrunkMerge.h"
 #include "pages/ports/TrunkRules.h"
 
 #include "protocol/VeskProperty.h"
@@ -144,23 +145,29 @@ void TModulePortTrunk::UpdateApply()
 
 // Every group as shown goes to every selected switch with as many groups. A
 // member bit is the same port on every model: a switch whose model lacks a
-// member port gets nothing. The ports of a larger switch beyond those shown
-// keep the groups that switch read. A group a switch would get with more
-// members than its model allows leaves it out, unless it is the group as
-// that switch read it.
+// member port gets nothing. A larger switch keeps its own groups of the
+// ports beyond those shown where the page leaves those groups empty, and a
+// group it holds whose shown part the page sends as it is; a group the page
+// would join with its ports beyond leaves it out, since the two may lead to
+// different neighbours. A group a switch would get with more members than
+// its model allows leaves it out, unless it is the group as that switch read
+// it.
 void TModulePortTrunk::EventOnApplyClick()
 {
     if (!WriteAllowed())
         return;
     std::vector<Vesk::TPropertyPortTrunkEntry> block;
-    for (const TRow& r : m_Rows->Records())
+    std::vector<Vesk::u32> masks;
+    for (const TRow& r : m_Rows->Records()) {
         block.push_back({r.mask, static_cast<Vesk::u8>(r.type == r.readType ? r.readType : (r.type == 1 ? 1 : 0))});
+        masks.push_back(r.mask);
+    }
     if (block.empty())
         return;
     const int count = static_cast<int>(block.size());
     Pages::TNamedPorts named;
-    for (const Vesk::TPropertyPortTrunkEntry& group : block)
-        named.AddMask(group.members);
+    for (const Vesk::u32 mask : masks)
+        named.AddMask(mask);
     const Vesk::u32 shown = Pages::FirstPorts(m_Member->count());
     SendEach([&](Vesk::TDevice* device) {
         if (device->GetTrunkGroupNum() != count)
@@ -174,10 +181,18 @@ void TModulePortTrunk::EventOnApplyClick()
         if (beyond && !own)
             return Pages::LeaveOut(Pages::kLeftNotRead);
         std::vector<Vesk::TPropertyPortTrunkEntry> records = block;
+        if (beyond) {
+            std::vector<Vesk::u32> held;
+            for (const Vesk::TPropertyPortTrunkEntry& group : own->entries)
+                held.push_back(group.members);
+            const PortPages::TTrunkMerge merge = PortPages::MergeTrunkGroups(masks, held, shown);
+            if (merge.clashGroup >= 0)
+                return Pages::LeaveOut(PortPages::LeftTrunkGroupHolds(merge.clashGroup + 1, merge.clashPort + 1));
+            for (std::size_t g = 0; g < records.size(); ++g)
+                records[g].members = merge.groups[g];
+        }
         const int limit = device->GetTrunkMemberNum();
         for (std::size_t g = 0; g < records.size(); ++g) {
-            if (own)
-                records[g].members |= own->entries[g].members & beyond;
             const bool kept = own && records[g].members == own->entries[g].members;
             if (!kept && limit > 0 && PortPages::MemberCount(records[g].members) > limit)
                 return Pages::LeaveOut(QString("its model allows at most %1 member ports in a group").arg(limit));

@@ -2,6 +2,7 @@
 #include "tests/unit/portpages/PortPageTest.h"
 
 #include "pages/common/SelectedSend.h"
+#include "pages/ports/TrunkRules.h"
 
 #include "protocol/VeskDevice.h"
 #include "protocol/features/VeskPortTrunk.h"
@@ -172,8 +173,10 @@ TEST_F(TrunkPage, AFailedReadListsStaticEmptyGroupsThatNothingSends)
 
 // A member bit is the same port on every model: a switch of another port
 // count with as many groups takes the groups shown when it has every member
-// port, and keeps its own groups of the ports beyond those shown; else it is
-// named and left as it was.
+// port; else it is named and left as it was. A larger switch keeps its own
+// groups of the ports beyond those shown where the page leaves the group
+// empty or sends it as the switch holds it; a group the page would join
+// with those ports leaves the switch out.
 struct TTrunkOtherCase {
     const char* name;
     bool shownLarger;         // the shown switch has 12 ports, the other 8; else the other way round
@@ -181,6 +184,7 @@ struct TTrunkOtherCase {
     std::vector<u32> own;     // the other switch's member masks before
     QString cause;            // empty: the other switch takes the groups
     std::vector<u32> members; // then its member masks
+    int largerLimit = 4;      // the members a group of the 12-port model may have
 };
 
 class TrunkOtherModel : public TrunkPage, public ::testing::WithParamInterface<TTrunkOtherCase> {};
@@ -188,7 +192,9 @@ class TrunkOtherModel : public TrunkPage, public ::testing::WithParamInterface<T
 TEST_P(TrunkOtherModel, TakesTheGroupsWhenItHasTheirPortsOrIsNamed)
 {
     const TTrunkOtherCase& c = GetParam();
-    const int twelve = VeskSim::TSimModel::FromText("TRUNK-12", 12, 4, 0).Register(); // 4 groups of up to 4
+    VeskSim::TSimModel model = VeskSim::TSimModel::FromText("TRUNK-12-" + std::to_string(c.largerLimit), 12, 4, 0);
+    model.type.TrunkMemberNum = c.largerLimit;
+    const int twelve = model.Register();
     ASSERT_GE(twelve, 0);
     TSimSwitch& shown = c.shownLarger ? w.AddSwitch(twelve) : Switch(0);
     TSimSwitch& other = c.shownLarger ? Switch(0) : w.AddSwitch(twelve);
@@ -218,17 +224,34 @@ TEST_P(TrunkOtherModel, TakesTheGroupsWhenItHasTheirPortsOrIsNamed)
     EXPECT_EQ(members, c.members);
 }
 
+// Ticking port 4 into group 2 sends groups 1 = ports 1, 2 and 2 = port 4.
 INSTANTIATE_TEST_SUITE_P(TrunkPage, TrunkOtherModel,
                          ::testing::Values(
-                             // Port 4 into group 2; ports 9 to 11 are the larger switch's own.
-                             TTrunkOtherCase{"LargerSwitch", false, 1, 3, {0x300, 0x400}, {}, {0x303, 0x408, 0, 0}},
+                             // Its group 1 = ports 9, 10 would become ports 1, 2, 9, 10.
+                             TTrunkOtherCase{"LargerSwitchWhoseGroupWouldTakeInShownPorts",
+                                             false,
+                                             1,
+                                             3,
+                                             {0x300, 0x400},
+                                             PortPages::LeftTrunkGroupHolds(1, 9),
+                                             {}},
+                             TTrunkOtherCase{"LargerSwitchKeepsItsGroupsThePageLeavesEmpty",
+                                             false,
+                                             1,
+                                             3,
+                                             {0x3, 0, 0x300, 0x400},
+                                             {},
+                                             {0x3, 0x8, 0x300, 0x400}},
+                             TTrunkOtherCase{
+                                 "LargerSwitchKeepsTheGroupItHolds", false, 1, 3, {0x303}, {}, {0x303, 0x8, 0, 0}},
                              TTrunkOtherCase{"LargerSwitchOverItsMemberLimit",
                                              false,
                                              0,
                                              2,
-                                             {0x300},
-                                             "its model allows at most 4 member ports in a group",
-                                             {}},
+                                             {},
+                                             "its model allows at most 2 member ports in a group",
+                                             {},
+                                             2},
                              TTrunkOtherCase{"SmallerSwitch", true, 1, 7, {}, {}, {0x3, 0x80, 0, 0}},
                              TTrunkOtherCase{"SmallerSwitchLackingAMember", true, 2, 9, {}, Pages::LeftNoPort(10), {}}),
                          [](const auto& c) { return std::string(c.param.name); });

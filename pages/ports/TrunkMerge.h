@@ -1,0 +1,31 @@
+// How the trunk groups a page shows meet a switch's own members among the
+// ports the page does not show. A group that joins shown ports with ports
+// out of sight may join links to different neighbours: the page never makes
+// one; a switch that already holds exactly such a group keeps it.
+#pragma once
+
+#include "protocol/VeskTypes.h"
+
+#include <vector>
+
+namespace PortPages {
+
+struct TTrunkMerge {
+    // The member masks to send, group 1 first; none on a clash.
+    std::vector<Vesk::u32> groups;
+    // The first group (0-based) where the page's members meet the switch's
+    // own unshown ones, and the lowest of those ports (0-based); -1 when the
+    // switch takes the groups.
+    int clashGroup = -1;
+    int clashPort = -1;
+};
+
+// `block`: the page's member masks, within `shown`; `own`: the switch's
+// groups as it read them (a missing group counts as empty). Per group: the
+// page's members when the switch's group has no unshown port; the switch's
+// unshown members alone when the page leaves the group empty; the switch's
+// group as it is when the page's members are exactly its shown part; else a
+// clash.
+TTrunkMerge MergeTrunkGroups(const std::vector<Vesk::u32>& block, const std::vector<Vesk::u32>& own, Vesk::u32 shown);
+
+} // namespace PortPages
