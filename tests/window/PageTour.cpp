@@ -16,6 +16,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace WindowTest {
@@ -108,12 +109,25 @@ std::vector<TTourStop> PageTourStops()
     return stops;
 }
 
-const TTourStop* FirstStopOf(const std::string& pageClass)
+namespace {
+
+const TTourStop* FindStop(const std::function<bool(const TTourStop&)>& wanted)
 {
     static const std::vector<TTourStop> stops = PageTourStops();
-    const auto found =
-        std::find_if(stops.begin(), stops.end(), [&](const TTourStop& s) { return s.pageClass == pageClass; });
+    const auto found = std::find_if(stops.begin(), stops.end(), wanted);
     return found == stops.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+const TTourStop* FirstStopOf(const std::string& pageClass)
+{
+    return FindStop([&](const TTourStop& s) { return s.pageClass == pageClass; });
+}
+
+const TTourStop* StopOf(const std::string& pageClass, int pageSetType)
+{
+    return FindStop([&](const TTourStop& s) { return s.pageClass == pageClass && s.pageSetType == pageSetType; });
 }
 
 std::vector<TBannerStop> BannerStops()

@@ -36,6 +36,8 @@ std::vector<TTourStop> PageTourStops();
 // The first stop of a page class (its page-set type and tree path), from
 // one list of the stops made on first use; null when the class has none.
 const TTourStop* FirstStopOf(const std::string& pageClass);
+// The stop of a page class in the tree of one page-set type; null for none.
+const TTourStop* StopOf(const std::string& pageClass, int pageSetType);
 // Every sample model of devices.dev with the front-panel page of its code.
 std::vector<TBannerStop> BannerStops();
 

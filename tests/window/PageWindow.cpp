@@ -244,7 +244,12 @@ bool TPageWindow::Open()
         return Fail("the window did not open");
     m_Form->resize(1000, 700);
     m_Form->show();
-    auto* discovery = m_Form->findChild<QAction*>("acDiscovery");
+    return Rediscover();
+}
+
+bool TPageWindow::Rediscover()
+{
+    auto* discovery = m_Form ? m_Form->findChild<QAction*>("acDiscovery") : nullptr;
     if (!discovery)
         return Fail("no Discovery action");
     discovery->trigger();

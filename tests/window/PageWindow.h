@@ -45,7 +45,7 @@ public:
     // Recorded as a box, with its details beside it.
     void ListBox(QWidget* parent, const QString& text, const QString& details, TBoxIcon icon) override;
     int RunDialog(QDialog* dialog) override;
-    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return openFile; }
     QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString GetDirectory(QWidget*, const QString&, const QString&) override { return directory; }
     void OpenUrl(const QUrl& url) override { urls.push_back(url); }
@@ -70,6 +70,7 @@ public:
     std::vector<QString> dialogs; // objectNames of the dialogs run
     std::vector<QUrl> urls;       // the web pages opened, in order
     QString directory;            // the folder a folder dialog picks (none: cancelled)
+    QString openFile;             // the file an open dialog picks (none: cancelled)
 
 private:
     Vesk::u64 m_Advanced = 0;
@@ -98,6 +99,9 @@ public:
     // Builds and shows the window (1000 x 700, offscreen) and runs Discovery
     // until every switch is listed with its name.
     bool Open();
+    // The Discovery action again: every device is deleted and found anew,
+    // logged out; true once every switch is listed with its name.
+    bool Rediscover();
     // Clicks the switch's node in the device tree; the page host then shows
     // its pages (the login page first while it is logged out).
     bool SelectDevice(const VeskSim::TSimSwitch& sw);

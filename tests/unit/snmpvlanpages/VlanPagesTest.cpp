@@ -678,6 +678,38 @@ TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
     }
 }
 
+// Two Adds to one switch: the first is never answered, the second is still
+// on its way when the first times out. Each change ends by its own report:
+// the switch is named once, for the first, and holds the second.
+TEST(PortBasedVlanChanges, TwoAddsToOneSwitchEndByTheirOwnReports)
+{
+    constexpr Vesk::u64 kTimeOut = Vesk::kDefaultSessionTimeoutMs;
+    TPageSteps steps;
+    TSimSwitch& a = steps.AddSwitch(0);
+    TSimSwitch& b = steps.AddSwitch(0);
+    SampleGroups(a);
+    SampleGroups(b);
+    ASSERT_TRUE(steps.Open({&a, &b}, kGroups0)) << steps.w.Error();
+    b.DropReplies(1, 0x0403);
+    AddGroup(steps, 40, "first");
+    steps.w.services.AdvanceClock(kTimeOut / 2);
+    steps.w.Settle();
+    b.HoldReplies(1, 0x0403);
+    AddGroup(steps, 50, "second");
+    ASSERT_EQ(b.HeldCount(), 1u);
+    EXPECT_TRUE(steps.TakeBoxes().isEmpty());
+
+    steps.w.services.AdvanceClock(kTimeOut / 2 + 1000);
+    steps.w.Settle();
+    steps.w.net.ReleaseHeld();
+    steps.w.Settle();
+    EXPECT_EQ(steps.TakeBoxes().join("\n").toStdString(),
+              ("Port Based VLAN: the change was not confirmed by " + SwitchName(b) +
+               ": no answer came (Timeout); the change may have been made.")
+                  .toStdString());
+    EXPECT_TRUE(Vids(b).contains("40") && Vids(b).contains("50"));
+}
+
 TEST(PortBasedVlanModes, IsDisabledIn8021qModeAndSaysWhenTheGroupsCannotBeRead)
 {
     {

@@ -10,6 +10,7 @@
 #include "tests/window/PageWindow.h"
 
 #include "app/api/Module.h"
+#include "pages/common/SelectedSend.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskSession.h"
@@ -18,11 +19,14 @@
 #include "protocol/features/VeskMonitorEvent.h"
 #include "tests/sim/SimBasics.h"
 #include "tests/sim/SimSecurityAccess.h"
+#include "tests/sim/SimTransfers.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,6 +57,7 @@ QString NameOf(const TSimSwitch& sw)
 const QString kNotLoggedIn = QStringLiteral("refused, Error: 0x0003 (not logged in)");
 const QString kRefused = QStringLiteral("refused, Error: 0x0001");
 const QString kNoAnswer = QStringLiteral("no answer came (Timeout); the change may have been made");
+using Pages::kWriteGone;
 
 // The message that names a switch that did not confirm a change of the
 // page, named by the caption of the page tree node the operator chose.
@@ -295,8 +300,9 @@ const TTourStop* OtherStopOf(const TTourStop& stop)
 struct TMoveOnCase {
     const char* name;
     const char* pageClass;
-    bool otherPage;   // another page is opened right after the button
-    bool otherSwitch; // then another switch is chosen
+    bool otherPage;        // another page is opened right after the button
+    bool otherSwitch;      // then another switch is chosen
+    int pageSetType = -1; // the page's tree of this type; -1 the first that has it
 };
 void PrintTo(const TMoveOnCase& c, std::ostream* os) { *os << c.name; }
 
@@ -308,7 +314,7 @@ class MovedOn : public ::testing::TestWithParam<TMoveOnCase> {};
 TEST_P(MovedOn, TheFailedWriteIsStillNamed)
 {
     const TMoveOnCase& c = GetParam();
-    const TTourStop* stop = FirstStopOf(c.pageClass);
+    const TTourStop* stop = c.pageSetType < 0 ? FirstStopOf(c.pageClass) : StopOf(c.pageClass, c.pageSetType);
     ASSERT_NE(stop, nullptr);
     const TTourStop* other = OtherStopOf(*stop);
     ASSERT_NE(other, nullptr);
@@ -345,8 +351,184 @@ INSTANTIATE_TEST_SUITE_P(Switch, MovedOn,
                                            TMoveOnCase{"SyslogThenAnotherSwitch", "TModuleWarningSyslog", false, true},
                                            TMoveOnCase{"SyslogThenBoth", "TModuleWarningSyslog", true, true},
                                            TMoveOnCase{"FactoryDefaultThenAnotherPage", "TModuleBasicsDefault", true,
-                                                       false}),
+                                                       false},
+                                           // Its node's caption there is not the page's own title.
+                                           TMoveOnCase{"SyslogConfigurationThenAnotherPage", "TModuleWarningSyslog",
+                                                       true, false, 3}),
                          [](const ::testing::TestParamInfo<TMoveOnCase>& c) { return std::string(c.param.name); });
+
+// ---- Two writes of one command to one switch ------------------------------
+
+struct TSharedCommandCase {
+    const char* name;
+    const char* firstClass; // its write is answered, late
+    const char* firstButton;
+    const char* secondClass; // its write is never answered
+    const char* secondButton;
+    Vesk::u16 command;
+    // Readies the first page's button (a Restore run before its Reboot).
+    std::function<bool(TPageWindow&)> ready;
+};
+void PrintTo(const TSharedCommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedCommand : public ::testing::TestWithParam<TSharedCommandCase> {};
+
+// Two pages write the same command to one switch. The first write is
+// answered after the second was sent, and the switch then stops answering:
+// each write is ended by its own report, so the second one's time-out is
+// named once, with its own page.
+TEST_P(SharedCommand, EachWriteEndsByItsOwnReport)
+{
+    const TSharedCommandCase& c = GetParam();
+    const TTourStop* second = FirstStopOf(c.secondClass);
+    ASSERT_NE(second, nullptr);
+    const TTourStop* first = StopOf(c.firstClass, second->pageSetType);
+    ASSERT_NE(first, nullptr);
+    TPageWindow w;
+    TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(second->pageSetType));
+    ASSERT_TRUE(w.Open() && w.SelectDevice(sw) && w.LogIn(sw) && w.OpenPage(first->path)) << w.Error();
+    if (c.ready) {
+        ASSERT_TRUE(c.ready(w)) << w.Error();
+    }
+    auto* button = TPageWindow::Find<QPushButton>(w.ShownPage(), c.firstButton);
+    ASSERT_TRUE(button && button->isEnabled());
+    w.services.boxes.clear();
+    sw.HoldReplies(1, c.command);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    ASSERT_EQ(sw.HeldCount(), 1u);
+
+    ASSERT_TRUE(w.OpenPage(second->path)) << w.Error();
+    button = TPageWindow::Find<QPushButton>(w.ShownPage(), c.secondButton);
+    ASSERT_TRUE(button && button->isEnabled());
+    sw.DropReplies(VeskSim::kForever, c.command);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    w.net.ReleaseHeld();
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({})) << "the first write was answered";
+
+    w.services.AdvanceClock(kTimeOut);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    // As the program lists the switch now: a reboot it answered leaves its
+    // address unknown until it is found again.
+    const QString name = Pages::SwitchName(Vesk::FindDevice(sw.Mac(), false));
+    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(*second, name, kNoAnswer)}));
+}
+
+// A Restore run of a configuration file the switch takes: the page offers
+// its Reboot after it.
+bool RunRestore(TPageWindow& w)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath("config.bin");
+    QFile file(path);
+    const std::vector<Vesk::u8> bytes = VeskSim::MakeSimFile(VeskSim::kSimConfigMagic, 1024);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()))
+        return false;
+    file.close();
+    w.services.openFile = path;
+    auto* open = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Open");
+    auto* restore = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Restore");
+    if (!open || !restore)
+        return false;
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTest::mouseClick(restore, Qt::LeftButton);
+    return w.Settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, SharedCommand,
+    ::testing::Values(TSharedCommandCase{"TrunkThenLacpActivity", "TModulePortTrunk2", "m_Apply",
+                                         "TModulePortTrunkActivity", "m_Apply", 0x0207, nullptr},
+                      TSharedCommandCase{"RestoreRebootThenReboot", "TModuleBasicsRestore", "m_Reboot",
+                                         "TModuleBasicsReboot", "m_Reboot", Vesk::kCmdBasicsReboot, RunRestore}),
+    [](const ::testing::TestParamInfo<TSharedCommandCase>& c) { return std::string(c.param.name); });
+
+// ---- A write pending across a Discovery ----------------------------------
+
+// The switch does not answer a change before the operator runs Discovery:
+// the change is named as removed before it answered. Found again and logged
+// in anew, its next change of the command is followed by its own report:
+// a refusal is named once, and nothing of the first change comes later.
+TEST(WriteAcrossDiscovery, EndsWithTheSwitchAndTheNextWriteIsFollowedAnew)
+{
+    const TTourStop* stop = FirstStopOf("TModuleJumboFrame");
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
+    ASSERT_TRUE(w.Open()) << w.Error();
+    TJumboPage page = OpenJumboPage(w, {&sw}, *stop);
+    ASSERT_TRUE(page.box && page.apply) << w.Error();
+    sw.DropReplies(1, Vesk::kCmdJumboFrameSet);
+    QTest::mouseClick(page.box, Qt::LeftButton);
+    w.services.boxes.clear();
+    QTest::mouseClick(page.apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle() && w.Rediscover()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(*stop, NameOf(sw), kWriteGone)}));
+
+    page = OpenJumboPage(w, {&sw}, *stop);
+    ASSERT_TRUE(page.box && page.apply) << w.Error();
+    QTest::mouseClick(page.box, Qt::LeftButton);
+    sw.ForceStatus(Vesk::kCmdJumboFrameSet, 0x0001);
+    w.services.boxes.clear();
+    QTest::mouseClick(page.apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    w.services.AdvanceClock(2 * kTimeOut);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(*stop, NameOf(sw), kRefused)}));
+}
+
+// ---- Many switches failing one Apply ------------------------------------
+
+// 100 selected switches fail one Apply: half refuse at once, half never
+// answer. One message comes, once the last has timed out; its text names 15
+// and says how many more, its details name all 100.
+TEST(ManyFailures, OneApplyGivesOneShortMessageWithEverySwitchInItsDetails)
+{
+    constexpr int kSwitches = 100;
+    const TTourStop* stop = FirstStopOf("TModuleJumboFrame");
+    ASSERT_NE(stop, nullptr);
+    TPageWindow w;
+    std::vector<TSimSwitch*> all;
+    for (int i = 0; i < kSwitches; ++i)
+        all.push_back(&w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType)));
+    ASSERT_TRUE(w.Open() && w.SelectDevices(all) && w.LogIn(*all.front())) << w.Error();
+    for (TSimSwitch* sw : all)
+        ASSERT_TRUE(Vesk::FindDevice(sw->Mac(), false)->IsLoggedIn());
+    ASSERT_TRUE(w.OpenPage(stop->path)) << w.Error();
+    auto* box = TPageWindow::Find<QCheckBox>(w.ShownPage(), "CheckBox1");
+    auto* apply = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Apply");
+    ASSERT_TRUE(box && apply);
+    for (int i = 0; i < kSwitches; ++i) {
+        if (i % 2 == 0)
+            all[static_cast<std::size_t>(i)]->ForceStatus(Vesk::kCmdJumboFrameSet, 0x0001);
+        else
+            all[static_cast<std::size_t>(i)]->DropReplies(1, Vesk::kCmdJumboFrameSet);
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    w.services.boxes.clear();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(Listed(w.services.boxes), Listed({})) << "told before every write reported";
+    w.services.AdvanceClock(kTimeOut);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+
+    ASSERT_EQ(w.services.boxes.size(), 1u) << Listed(w.services.boxes);
+    ASSERT_EQ(w.services.listBoxes.size(), 1u);
+    const QStringList text = w.services.listBoxes[0].first.split('\n');
+    const QStringList details = w.services.listBoxes[0].second.split('\n');
+    EXPECT_EQ(text.size(), 1 + 15 + 1);
+    EXPECT_EQ(text.front(), "Jumbo Frame: the change was not confirmed by these switches:");
+    EXPECT_EQ(text.back(), "and 85 more");
+    ASSERT_EQ(details.size(), kSwitches);
+    for (int i = 0; i < kSwitches; ++i) {
+        const TSimSwitch& sw = *all[static_cast<std::size_t>(i)];
+        EXPECT_EQ(details.filter(NameOf(sw) + ": ").join("|"), NameOf(sw) + ": " + (i % 2 == 0 ? kRefused : kNoAnswer));
+    }
+}
 
 // ---- The left-out box and a read-back that comes while it is open ----------
 
