@@ -278,7 +278,7 @@ Vesk::u16 TDeviceTree::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* 
 //  - the last selected node: onSelectionEmptied.
 void TDeviceTree::DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported)
 {
-    const bool wasSelected = m_Tree.SelectionOrder().contains(node);
+    const bool wasSelected = m_Tree.IsInSelection(node);
     RemoveDeviceNode(node);
     if (!wasSelected) {
         Changed(reported, kPageNodeRemoved);
@@ -404,9 +404,16 @@ int TDeviceTree::GetSelectedDevices(Vesk::TDeviceList& out) const
 {
     if (!IsDeviceSelected())
         return 0;
+    out.reserve(out.size() + static_cast<std::size_t>(m_Tree.SelectionOrder().size()));
     for (QTreeWidgetItem* node : m_Tree.SelectionOrder())
         out.push_back(TMainTreeItem::Of(node)->device);
     return static_cast<int>(m_Tree.SelectionOrder().size());
+}
+
+bool TDeviceTree::IsAmongSelectedDevices(Vesk::TDevice* device) const
+{
+    QTreeWidgetItem* node = DeviceNode(device);
+    return node && IsDeviceSelected() && m_Tree.IsInSelection(node);
 }
 
 void TDeviceTree::GetAllDevices(Vesk::TDeviceList& out) const
