@@ -8,10 +8,9 @@
 // (painted, 200 ms later); after the 10,000 run, the ratio of its largest
 // stall to the 1,000 run's (10 when the cost grows linearly).
 // The devices are made in process, in 127.71.0.0/16, with no switch behind
-// them: what pages send to them goes nowhere. The window's socket binds the
-// device port, so run it in a network namespace of its own, e.g.
-//   unshare -rn sh -c 'ip link set lo up && tree_selection_bench'
-// Bounded: a fixed number of steps, each settling for a fixed time.
+// them: what the window sends them goes nowhere on loopback, from a port of
+// the system's choosing. Bounded: a fixed number of steps, each settling for
+// a fixed time.
 #include "app/shell/MainForm.h"
 #include "app/shell/ModuleTree.h"
 #include "pages/AllPages.h"
