@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <tuple>
+#include <functional>
 #include <vector>
 
 TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
@@ -96,7 +96,9 @@ void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
             current = it;
     }
     std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
-        return std::make_tuple(a.parent, a.index.row()) < std::make_tuple(b.parent, b.index.row());
+        if (a.parent != b.parent)
+            return std::less<QTreeWidgetItem*>()(a.parent, b.parent);
+        return a.index.row() < b.index.row();
     });
     QItemSelection selection;
     for (std::size_t first = 0, last = 0; first < rows.size(); first = ++last) {
