@@ -404,7 +404,6 @@ int TDeviceTree::GetSelectedDevices(Vesk::TDeviceList& out) const
 {
     if (!IsDeviceSelected())
         return 0;
-    out.reserve(out.size() + static_cast<std::size_t>(m_Tree.SelectionOrder().size()));
     for (QTreeWidgetItem* node : m_Tree.SelectionOrder())
         out.push_back(TMainTreeItem::Of(node)->device);
     return static_cast<int>(m_Tree.SelectionOrder().size());
