@@ -283,7 +283,7 @@ Vesk::u16 TDeviceTree::UpdateDeviceNode(Vesk::TDevice* device, QTreeWidgetItem* 
 //  - the last selected node: onSelectionEmptied.
 void TDeviceTree::DropDeviceNode(QTreeWidgetItem* node, Vesk::TDevice* reported)
 {
-    const bool wasSelected = m_Tree.SelectionOrder().contains(node);
+    const bool wasSelected = m_Tree.IsInSelection(node);
     RemoveDeviceNode(node);
     if (!wasSelected) {
         Changed(reported, kPageNodeRemoved);
@@ -412,6 +412,12 @@ int TDeviceTree::GetSelectedDevices(Vesk::TDeviceList& out) const
     for (QTreeWidgetItem* node : m_Tree.SelectionOrder())
         out.push_back(TMainTreeItem::Of(node)->device);
     return static_cast<int>(m_Tree.SelectionOrder().size());
+}
+
+bool TDeviceTree::IsAmongSelectedDevices(Vesk::TDevice* device) const
+{
+    QTreeWidgetItem* node = DeviceNode(device);
+    return node && IsDeviceSelected() && m_Tree.IsInSelection(node);
 }
 
 void TDeviceTree::GetAllDevices(Vesk::TDeviceList& out) const

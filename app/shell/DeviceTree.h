@@ -67,6 +67,8 @@ public:
     int GetSelectedDevice(Vesk::TDevice*& out) const;
     // The selected devices in selection order; their count.
     int GetSelectedDevices(Vesk::TDeviceList& out) const;
+    // Whether the device is one of the selected devices, without listing them.
+    bool IsAmongSelectedDevices(Vesk::TDevice* device) const;
 
 private:
     struct TGroupKey {

@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include <algorithm>
-
 // ---- Device tree ------------------------------------------------------------
 
 void TMainForm::EventOnDeviceChanged(Vesk::TDevice* device, Vesk::u16 code)
@@ -127,10 +125,7 @@ int TMainForm::GetSelectedDevice(Vesk::TDevice*& out)
     return m_Devices ? m_Devices->GetSelectedDevice(out) : 0;
 }
 
-int TMainForm::GetSelectedDevices(Vesk::TDeviceList& out)
-{
-    return m_Devices ? m_Devices->GetSelectedDevices(out) : 0;
-}
+int TMainForm::GetSelectedDevices(Vesk::TDeviceList& out) { return m_Devices ? m_Devices->GetSelectedDevices(out) : 0; }
 
 void TMainForm::GetAllDevices(Vesk::TDeviceList& out)
 {
@@ -146,9 +141,7 @@ bool TMainForm::IsSelectedDevice(Vesk::TDevice* device)
 
 bool TMainForm::IsAmongSelectedDevices(Vesk::TDevice* device)
 {
-    Vesk::TDeviceList list;
-    GetSelectedDevices(list);
-    return std::find(list.begin(), list.end(), device) != list.end();
+    return m_Devices && m_Devices->IsAmongSelectedDevices(device);
 }
 
 bool TMainForm::AskLogin(std::string* user, std::string* password)

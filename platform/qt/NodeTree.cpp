@@ -1,7 +1,12 @@
 #include "platform/qt/NodeTree.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -52,7 +57,7 @@ bool TNodeTree::SelectNode(QTreeWidgetItem* item)
         clearSelection();
         setCurrentItem(item);
         item->setSelected(true);
-        m_Order = {item};
+        SetOrder({item});
         m_Busy = false;
         if (onChange)
             onChange();
@@ -60,48 +65,84 @@ bool TNodeTree::SelectNode(QTreeWidgetItem* item)
     return Selected() == item;
 }
 
+void TNodeTree::SetOrder(QList<QTreeWidgetItem*> order)
+{
+    m_Order = std::move(order);
+    m_Chosen = QSet<QTreeWidgetItem*>(m_Order.cbegin(), m_Order.cend());
+}
+
+// The view gets the order as one selection of row ranges, each run of
+// adjacent selected siblings one range: selecting node by node costs the
+// selection model a pass over its ranges at each node, seconds for 10,000.
 // Nodes taken out of the view (DetachChildren) keep their place in the order
 // but are not handed to the view: an index of a node outside the model would
 // outlive the node.
 void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
 {
     m_Busy = true;
-    clearSelection();
+    SetOrder(order);
+    struct TRow {
+        QTreeWidgetItem* parent;
+        QModelIndex index;
+    };
+    std::vector<TRow> rows;
+    rows.reserve(static_cast<std::size_t>(order.size()));
     QTreeWidgetItem* current = nullptr;
     for (QTreeWidgetItem* it : order) {
         if (it->treeWidget() != this)
             continue;
-        it->setSelected(true);
+        rows.push_back({it->parent(), indexFromItem(it)});
         if (!current)
             current = it;
     }
+    std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+        if (a.parent != b.parent)
+            return std::less<QTreeWidgetItem*>()(a.parent, b.parent);
+        return a.index.row() < b.index.row();
+    });
+    QItemSelection selection;
+    for (std::size_t first = 0, last = 0; first < rows.size(); first = ++last) {
+        while (last + 1 < rows.size() && rows[last + 1].parent == rows[first].parent &&
+               rows[last + 1].index.row() == rows[last].index.row() + 1)
+            ++last;
+        selection.select(rows[first].index, rows[last].index);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (current)
         setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    m_Order = order;
     m_Busy = false;
 }
 
+// Lookups go to sets: a Shift+click or Ctrl+A over 10,000 nodes compares
+// each node once, not with every other.
 void TNodeTree::EventOnSelectionChanged()
 {
     if (m_Busy)
         return;
     const QList<QTreeWidgetItem*> before = m_Order;
-    QList<QTreeWidgetItem*> selected = selectedItems();
-    QTreeWidgetItem* current = currentItem();
-    if (!current || !current->isSelected())
-        current = selected.isEmpty() ? nullptr : selected.first();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const QSet<QTreeWidgetItem*> isSelected(selected.cbegin(), selected.cend());
 
     // Keep the earlier selection order, append the new nodes.
     QList<QTreeWidgetItem*> order;
+    order.reserve(selected.size());
     for (QTreeWidgetItem* it : before)
-        if (selected.contains(it))
+        if (isSelected.contains(it))
             order << it;
+    const qsizetype kept = order.size();
     for (QTreeWidgetItem* it : selected)
-        if (!order.contains(it))
+        if (!m_Chosen.contains(it))
             order << it;
 
+    // A Ctrl+click that takes a node out leaves the current node unselected:
+    // the first selected node stands for it.
+    QTreeWidgetItem* current = currentItem();
+    if (!current || !isSelected.contains(current))
+        current = order.isEmpty() ? nullptr : order.first();
     QTreeWidgetItem* anchor = order.isEmpty() ? nullptr : order.first();
-    const bool extends = m_Multi && anchor && current && current != anchor && before.contains(anchor) &&
+    // Ctrl+A adds nodes and leaves the current node where it was.
+    const bool grew = order.size() > kept;
+    const bool extends = m_Multi && anchor && current && (current != anchor || grew) && m_Chosen.contains(anchor) &&
                          current->parent() == anchor->parent();
     if (extends) {
         order.erase(std::remove_if(order.begin(), order.end(),
@@ -154,9 +195,17 @@ void TNodeTree::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int ind
     });
 }
 
-void TNodeTree::DeleteNode(QTreeWidgetItem* item)
+// A device node leaves without children, selected or not, and often by the
+// thousand (a Discovery): it is looked up in the set and taken out of the
+// order alone; a node with children takes its selected descendants along.
+QList<QTreeWidgetItem*> TNodeTree::OrderWithout(QTreeWidgetItem* item) const
 {
-    QList<QTreeWidgetItem*> order = m_Order;
+    QList<QTreeWidgetItem*> order = m_Order; // shared until it changes
+    if (item->childCount() == 0) {
+        if (m_Chosen.contains(item))
+            order.removeOne(item);
+        return order;
+    }
     order.erase(std::remove_if(order.begin(), order.end(),
                                [&](QTreeWidgetItem* it) {
                                    for (QTreeWidgetItem* p = it; p; p = p->parent())
@@ -165,13 +214,24 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
                                    return false;
                                }),
                 order.end());
+    return order;
+}
+
+void TNodeTree::DeleteNode(QTreeWidgetItem* item)
+{
+    QList<QTreeWidgetItem*> order = OrderWithout(item);
     if (item->treeWidget() != this) {
         // Taken out of the view already: the view's selection does not hold it.
-        m_Order = order;
+        if (item->childCount() == 0) {
+            m_Chosen.remove(item);
+            m_Order = std::move(order);
+        } else {
+            SetOrder(std::move(order));
+        }
         delete item;
         return;
     }
-    KeepingSelection(order, [item] { delete item; });
+    KeepingSelection(std::move(order), [item] { delete item; });
 }
 
 QList<QTreeWidgetItem*> TNodeTree::DetachChildren(QTreeWidgetItem* parent)
@@ -196,7 +256,7 @@ void TNodeTree::Clear()
 {
     m_Busy = true;
     clear();
-    m_Order.clear();
+    SetOrder({});
     m_Multi = false;
     m_Busy = false;
 }

@@ -3,6 +3,7 @@
 // remembers the order in which the nodes were selected.
 #pragma once
 
+#include <QSet>
 #include <QTreeWidget>
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     QTreeWidgetItem* Selected() const;
     // The selected nodes in the order they were selected.
     const QList<QTreeWidgetItem*>& SelectionOrder() const { return m_Order; }
+    // Whether the node is one of the selected nodes, at the cost of a lookup.
+    bool IsInSelection(QTreeWidgetItem* item) const { return m_Chosen.contains(item); }
     // Selects one node through the same checks as a click; true when it is
     // selected afterwards.
     bool SelectNode(QTreeWidgetItem* item);
@@ -60,6 +63,8 @@ public:
 private:
     void CoalesceRepaints();
     void EventOnSelectionChanged();
+    void SetOrder(QList<QTreeWidgetItem*> order);
+    QList<QTreeWidgetItem*> OrderWithout(QTreeWidgetItem* item) const;
     void Restore(const QList<QTreeWidgetItem*>& order);
     void KeepingSelection(QList<QTreeWidgetItem*> order, const std::function<void()>& change);
 
@@ -67,4 +72,7 @@ private:
     bool m_Busy = false;
     bool m_Holding = false;
     QList<QTreeWidgetItem*> m_Order;
+    // The nodes of m_Order, so that asking whether a node is selected does
+    // not walk a selection of thousands.
+    QSet<QTreeWidgetItem*> m_Chosen;
 };

@@ -8,6 +8,7 @@
 #include "platform/qt/UiTimer.h"
 
 #include "tests/fixtures/ProtocolFixture.h"
+#include "tests/fixtures/TreeClick.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskDeviceType.h"
@@ -299,13 +300,8 @@ std::vector<QString> TPageWindow::PagePaths() const
 
 bool TPageWindow::Click(QTreeWidget* tree, QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers)
 {
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    tree->scrollToItem(item);
-    const QRect rect = tree->visualItemRect(item);
-    if (rect.isEmpty())
-        return Fail("the node \"" + item->text(0).toStdString() + "\" is not on screen");
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, rect.center());
+    if (const std::string error = ClickShownTreeNode(tree, item, modifiers); !error.empty())
+        return Fail(error);
     if (!tree->selectedItems().contains(item))
         return Fail("a click did not select the node \"" + item->text(0).toStdString() + "\"");
     return true;

@@ -10,7 +10,9 @@
 #include "protocol/VeskCommands.h"
 
 #include <QComboBox>
+#include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ShellTest {
@@ -258,6 +260,61 @@ TEST_F(DeviceTreeTest, MultiSelectionStaysAmongSiblingsInSelectionOrder)
     targets.clear();
     EXPECT_EQ(form->GetTargetDevices(targets), 1);
     EXPECT_EQ(targets, Vesk::TDeviceList{other});
+}
+
+// Ranges and additions made with the mouse and the keyboard keep the order
+// the devices were selected in: the first clicked stays the shown one, the
+// others follow in the order they joined (a range in tree order).
+TEST_F(DeviceTreeTest, ShiftRangesCtrlAdditionsAndCtrlAKeepTheSelectionOrder)
+{
+    AddModel("M1");
+    CreateForm();
+    std::vector<Vesk::TDevice*> devices; // a to e in tree order
+    for (u32 i = 0; i < 5; ++i)
+        devices.push_back(Discovered(i + 1, "M1", Ip("10.0.0.1") + i));
+    enum { a, b, c, d, e };
+    const int kCtrlA = -1;
+    struct TStep {
+        int device; // kCtrlA: Ctrl+A in the tree
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TStep> steps;
+        std::vector<int> order;
+    };
+    const TCase cases[] = {
+        {"range down, then additions",
+         {{c, Qt::NoModifier}, {e, Qt::ShiftModifier}, {a, Qt::ControlModifier}, {b, Qt::ControlModifier}},
+         {c, d, e, a, b}},
+        {"range up", {{d, Qt::NoModifier}, {b, Qt::ShiftModifier}}, {d, b, c}},
+        {"Ctrl+A", {{d, Qt::NoModifier}, {kCtrlA, Qt::NoModifier}}, {d, a, b, c, e}},
+        {"Ctrl+A after an addition",
+         {{e, Qt::NoModifier}, {a, Qt::ControlModifier}, {kCtrlA, Qt::NoModifier}},
+         {e, a, b, c, d}},
+    };
+    for (const TCase& t : cases) {
+        ClickNode(DevicesNode());
+        for (const TStep& step : t.steps) {
+            if (step.device == kCtrlA)
+                QTest::keyClick(Tree(), Qt::Key_A, Qt::ControlModifier);
+            else
+                ClickNode(DeviceNode(devices[static_cast<std::size_t>(step.device)]), step.modifiers);
+        }
+        Vesk::TDeviceList expected;
+        for (int i : t.order)
+            expected.push_back(devices[static_cast<std::size_t>(i)]);
+        Vesk::TDeviceList targets;
+        EXPECT_EQ(form->GetTargetDevices(targets), static_cast<int>(expected.size())) << t.name;
+        EXPECT_EQ(targets, expected) << t.name;
+        EXPECT_TRUE(form->IsTargetDevice(expected.front())) << t.name;
+        for (Vesk::TDevice* device : devices)
+            EXPECT_EQ(form->IsAmongTargetDevices(device),
+                      std::find(expected.begin(), expected.end(), device) != expected.end())
+                << t.name;
+        EXPECT_EQ(Tree()->selectedItems().size(), static_cast<qsizetype>(expected.size())) << t.name;
+        EXPECT_EQ(Tree()->currentItem(), DeviceNode(expected.front())) << t.name;
+    }
 }
 
 TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)

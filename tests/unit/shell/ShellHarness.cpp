@@ -2,6 +2,7 @@
 
 #include "app/shell/ModuleTree.h"
 #include "app/startup/DeviceModelFile.h"
+#include "tests/fixtures/TreeClick.h"
 
 #include "protocol/VeskAddress.h"
 #include "protocol/VeskCommands.h"
@@ -9,7 +10,6 @@
 #include "protocol/VeskProperty.h"
 
 #include <QDialog>
-#include <QTest>
 
 #include <algorithm>
 
@@ -222,12 +222,8 @@ void TShellTest::Answer(Vesk::TDevice* device, u16 command, u16 status, const st
 
 void ClickTreeNode(QTreeWidget* tree, QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers)
 {
-    for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    tree->scrollToItem(node);
-    const QRect rect = tree->visualItemRect(node);
-    ASSERT_FALSE(rect.isEmpty()) << "the node " << node->text(0).toStdString() << " is not on screen";
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, rect.center());
+    const std::string error = ClickShownTreeNode(tree, node, modifiers);
+    ASSERT_TRUE(error.empty()) << error;
 }
 
 void TShellTest::ClickNode(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers)
