@@ -218,12 +218,8 @@ void TModuleBasicsIPConf::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u1
         if (device)
             changed = failed ? m_Unread.insert(device->GetMac()).second : m_Unread.erase(device->GetMac()) > 0;
         Rebuild(!changed);
-        if (failed && device) {
-            Vesk::TDeviceList listed;
-            Shell().GetSelectedDevices(listed);
-            if (std::find(listed.begin(), listed.end(), device) != listed.end())
-                Message(Pages::kRetrieveFailed);
-        }
+        if (failed && device && Shell().IsAmongSelectedDevices(device))
+            Message(Pages::kRetrieveFailed);
         break;
     }
     case Vesk::kCmdBasicsIPConfSet:
