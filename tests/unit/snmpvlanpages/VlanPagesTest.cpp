@@ -621,6 +621,14 @@ TEST_F(PortBasedVlanPage, EditKeepsEachSwitchsUnlistedMembersAndNamesASwitchWith
     EXPECT_EQ(Group(b, 20).first, ~0u);
 }
 
+// The page on two switches that both hold the sample groups.
+bool OpenWithGroups(TPageSteps& steps, TSimSwitch& a, TSimSwitch& b)
+{
+    SampleGroups(a);
+    SampleGroups(b);
+    return steps.Open({&a, &b}, kGroups0);
+}
+
 // A change sent while a read of that switch's groups is still on its way:
 // both report under the table's code, the read first. Each is told for what
 // it is, on the shown switch and on a second one: a refused change names its
@@ -646,9 +654,7 @@ TEST(PortBasedVlanChanges, TellsAChangesReportFromAReadOfTheGroupsStillOnItsWay)
         TPageSteps steps;
         TSimSwitch& a = steps.AddSwitch(0);
         TSimSwitch& b = steps.AddSwitch(0);
-        SampleGroups(a);
-        SampleGroups(b);
-        ASSERT_TRUE(steps.Open({&a, &b}, kGroups0)) << steps.w.Error();
+        ASSERT_TRUE(OpenWithGroups(steps, a, b)) << steps.w.Error();
         TSimSwitch& slow = c.slow == 0 ? a : b;
         // The read after the first change stays on its way ...
         slow.HoldReplies(1, 0x0402);
@@ -687,9 +693,7 @@ TEST(PortBasedVlanChanges, TwoAddsToOneSwitchEndByTheirOwnReports)
     TPageSteps steps;
     TSimSwitch& a = steps.AddSwitch(0);
     TSimSwitch& b = steps.AddSwitch(0);
-    SampleGroups(a);
-    SampleGroups(b);
-    ASSERT_TRUE(steps.Open({&a, &b}, kGroups0)) << steps.w.Error();
+    ASSERT_TRUE(OpenWithGroups(steps, a, b)) << steps.w.Error();
     b.DropReplies(1, 0x0403);
     AddGroup(steps, 40, "first");
     steps.w.services.AdvanceClock(kTimeOut / 2);

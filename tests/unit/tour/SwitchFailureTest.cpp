@@ -300,8 +300,8 @@ const TTourStop* OtherStopOf(const TTourStop& stop)
 struct TMoveOnCase {
     const char* name;
     const char* pageClass;
-    bool otherPage;        // another page is opened right after the button
-    bool otherSwitch;      // then another switch is chosen
+    bool otherPage;       // another page is opened right after the button
+    bool otherSwitch;     // then another switch is chosen
     int pageSetType = -1; // the page's tree of this type; -1 the first that has it
 };
 void PrintTo(const TMoveOnCase& c, std::ostream* os) { *os << c.name; }
@@ -346,16 +346,15 @@ TEST_P(MovedOn, TheFailedWriteIsStillNamed)
     EXPECT_EQ(Listed(w.services.boxes), Listed({expected}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Switch, MovedOn,
-                         ::testing::Values(TMoveOnCase{"SyslogThenAnotherPage", "TModuleWarningSyslog", true, false},
-                                           TMoveOnCase{"SyslogThenAnotherSwitch", "TModuleWarningSyslog", false, true},
-                                           TMoveOnCase{"SyslogThenBoth", "TModuleWarningSyslog", true, true},
-                                           TMoveOnCase{"FactoryDefaultThenAnotherPage", "TModuleBasicsDefault", true,
-                                                       false},
-                                           // Its node's caption there is not the page's own title.
-                                           TMoveOnCase{"SyslogConfigurationThenAnotherPage", "TModuleWarningSyslog",
-                                                       true, false, 3}),
-                         [](const ::testing::TestParamInfo<TMoveOnCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switch, MovedOn,
+    ::testing::Values(TMoveOnCase{"SyslogThenAnotherPage", "TModuleWarningSyslog", true, false},
+                      TMoveOnCase{"SyslogThenAnotherSwitch", "TModuleWarningSyslog", false, true},
+                      TMoveOnCase{"SyslogThenBoth", "TModuleWarningSyslog", true, true},
+                      TMoveOnCase{"FactoryDefaultThenAnotherPage", "TModuleBasicsDefault", true, false},
+                      // Its node's caption there is not the page's own title.
+                      TMoveOnCase{"SyslogConfigurationThenAnotherPage", "TModuleWarningSyslog", true, false, 3}),
+    [](const ::testing::TestParamInfo<TMoveOnCase>& c) { return std::string(c.param.name); });
 
 // ---- Two writes of one command to one switch ------------------------------
 
