@@ -206,6 +206,11 @@ const TLeftOutCase kLeftOutCases[] = {
      Pages::kLeftNotRead},
     {"PortTrunk2NotRead", "Port/Port Trunk", 1, 1, Vesk::kCmdPortTrunkSet, Vesk::kCmdPortTrunkGet, Pages::kLeftNotRead},
     {"PoeTableNotRead", "POE/POE Table", 0, 0, Vesk::kCmdPOETableSet, Vesk::kCmdPOETableGet, Pages::kLeftNotRead},
+    // Another model is named as such, its read failed or not: a Refresh would not help it.
+    {"PortConfigurationOtherModelNotRead", "Port/Port Configuration", 1, 4, Vesk::kCmdPortConfigSet,
+     Vesk::kCmdPortNameGet, Pages::kLeftOtherPortCount},
+    {"RateLimitingOtherModelNotRead", "Port/Rate Limiting", 1, 4, Vesk::kCmdPortLimit2Set, Vesk::kCmdPortLimit2Get,
+     Pages::kLeftOtherPortCount},
 };
 
 class LeftOutSwitch : public TPortPageTest, public ::testing::WithParamInterface<TLeftOutCase> {};
