@@ -34,9 +34,9 @@ bool HasRstpPage(int type) { return type == 0 || type == 1 || type == 3 || type 
 bool HasRingPage(int type) { return type == 0 || type == 1 || type == 3; }
 bool HasCentralRingPage(int type) { return type == 4; }
 
-// A read as the lock weighs it: a failed read of a protocol the page set
-// has no page of stands in nobody's way.
-TOwnRead Weighed(TOwnRead read, bool hasPage) { return read == TOwnRead::NotRead && !hasPage ? TOwnRead::Off : read; }
+// A read as the lock weighs it: only a protocol the switch's page set has
+// counts; a read of another one, failed or not, stands in nobody's way.
+TOwnRead Weighed(TOwnRead read, bool hasPage) { return hasPage ? read : TOwnRead::Off; }
 
 int TypeOf(Vesk::TDevice* device) { return device ? device->GetModelType() : -1; }
 
@@ -64,8 +64,8 @@ TOwnRead RstpLock(Vesk::TDevice* device)
 
 TOwnRead RingLockForRstp(Vesk::TDevice* device)
 {
-    // Either ring form running keeps RSTP off, whichever the page weighs
-    // for what it shows.
+    // Either ring form of the switch's page set running keeps RSTP off,
+    // whichever the page weighs for what it shows.
     const int type = TypeOf(device);
     const TOwnRead first = Weighed(ReadOf<Vesk::TPropertyRedundancyRing>(device), HasRingPage(type));
     const TOwnRead central = Weighed(ReadOf<Vesk::TPropertyRedundancyCRing>(device), HasCentralRingPage(type));
