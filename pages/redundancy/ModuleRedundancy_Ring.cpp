@@ -49,12 +49,14 @@ void TModuleRedundancyRing::Fill(Vesk::TDevice* target)
 {
     ForgetEdits();
     m_ShowsRead = false;
+    m_RingShownOff = false;
     m_LegacyMode->setChecked(false);
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing>(target);
-        SetReadComplete(ring && ring->valid);
-        m_ShowsRead = ring && ring->valid && !(m_RstpInterlock && Pages::RstpEnabled(target));
+        m_ShowsRead = ring && ring->valid;
+        SetReadComplete(m_ShowsRead);
+        m_RingShownOff = m_RstpInterlock && Pages::RstpEnabled(target);
         if (m_ShowsRead) {
             ShowRing(*ring);
             const bool control = ring->controlPort != kNoControlPort;

@@ -1,7 +1,8 @@
 // "Redundant Ring": switches the ring of the selected switches on or off and
 // sets its ports, the coupling ring and dual homing. While a switch runs
-// RSTP its ring is shown off with the default ports, so that the page never
-// offers both at once; Apply then sends the ring off as shown.
+// RSTP its ring is shown off, with the ports and options it holds, so that
+// the page never offers both at once; Apply then sends the ring off as
+// shown and those as held.
 #pragma once
 
 #include "app/api/PageTreeSetup.h"

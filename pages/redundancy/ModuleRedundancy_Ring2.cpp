@@ -48,11 +48,13 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
     ForgetEdits();
     m_LegacyMode->setChecked(false);
     m_ShowsRead = false;
+    m_RingShownOff = false;
     if (target) {
         SetPortItems(PortCaptions(target->GetPortNum()));
         const auto* ring = Vesk::PeekProperty<Vesk::TPropertyRedundancyRing2>(target);
-        SetReadComplete(ring && ring->valid);
-        m_ShowsRead = ring && ring->valid && !Pages::RstpEnabled(target);
+        m_ShowsRead = ring && ring->valid;
+        SetReadComplete(m_ShowsRead);
+        m_RingShownOff = Pages::RstpEnabled(target);
         if (m_ShowsRead) {
             ShowRing(*ring);
             m_DoulRingMode->setChecked(ring->dualRingMode != 0);
@@ -65,7 +67,7 @@ void TModuleRedundancyRing2::Fill(Vesk::TDevice* target)
         }
     }
     EventOnLegacyClick();
-    if (target && !m_ShowsRead && Pages::RstpModeOn(target)) {
+    if (target && (!m_ShowsRead || m_RingShownOff) && Pages::RstpModeOn(target)) {
         // The ring can only be switched on once RSTP is off.
         m_LegacyMode->setEnabled(false);
         SetReadComplete(false);

@@ -40,7 +40,7 @@ bool TModuleRedundancyRstp::ShowsValues(Vesk::TDevice* target)
 
 Pages::TOwnRead TModuleRedundancyRstp::RingLock(Vesk::TDevice* device)
 {
-    return m_RingInterlock ? Pages::RingRunsForRstp(device) : Pages::TOwnRead::Off;
+    return m_RingInterlock ? Pages::RingLockForRstp(device) : Pages::TOwnRead::Off;
 }
 
 void TModuleRedundancyRstp::BuildPortRows(Vesk::TDevice* target)

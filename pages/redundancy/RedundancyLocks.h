@@ -23,14 +23,14 @@ bool Ring2Enabled(Vesk::TDevice* device);
 // The third-form ring is on as last read; never read counts as off.
 bool Ring2ModeOn(Vesk::TDevice* device);
 
-// The switch's own reads of RSTP, of the ring the RSTP settings page weighs,
-// and of the third-form ring.
-TOwnRead RstpRead(Vesk::TDevice* device);
-TOwnRead RingReadForRstp(Vesk::TDevice* device);
-TOwnRead Ring2Read(Vesk::TDevice* device);
-// The ring the RSTP settings page weighs, or the first-form ring where that
-// one runs on a switch of another page-set type: what keeps RSTP off.
-TOwnRead RingRunsForRstp(Vesk::TDevice* device);
+// What keeps a switch from getting the other protocol switched on: its own
+// read of RSTP (for the ring pages), of either ring form the RSTP settings
+// page reads, and of the third-form ring. A read that shows the protocol on
+// locks; a failed read locks only where the switch's page set has a page of
+// that protocol, since a model without the page need not answer its read.
+TOwnRead RstpLock(Vesk::TDevice* device);
+TOwnRead RingLockForRstp(Vesk::TDevice* device);
+TOwnRead Ring2Lock(Vesk::TDevice* device);
 
 // Why a switch gets no write that would switch one protocol on while its
 // own read of the other (`other`) shows it on, or was never made; empty

@@ -161,7 +161,7 @@ QStringList TRingPage::PortCaptions(int count)
 
 void TRingPage::ShowRing(const Vesk::TRingSettings& ring)
 {
-    m_LegacyMode->setChecked(ring.enabled != 0);
+    m_LegacyMode->setChecked(ring.enabled != 0 && !m_RingShownOff);
     m_Master->setChecked(ring.master != 0);
     SelectPort(m_1stPort, static_cast<int>(ring.firstRingPort));
     SelectPort(m_2ndPort, static_cast<int>(ring.secondRingPort));

@@ -65,7 +65,7 @@ protected:
     // "Port.%02d" of 1 to count.
     static QStringList PortCaptions(int count);
     // The ring, coupling and homing controls from the settings (ports as
-    // list indexes).
+    // list indexes); the ring unchecked while m_RingShownOff.
     void ShowRing(const Vesk::TRingSettings& ring);
     // Every check box but the ring's own unchecked, every list at its first item.
     void ShowRingOff();
@@ -92,17 +92,21 @@ protected:
 
     // Sends the ring as the page shows it, the same record to every
     // selected switch. `build(base, clash)` makes the record, taking what
-    // the operator did not change from `base`: the target's read P while
-    // the page shows it, else (the ring shown off for RSTP) the defaults
-    // the page shows, so Apply then sends the ring off as shown. A port in
-    // two roles: "Duplicated Ports!" and nothing is sent. A record that has
-    // the ring on leaves out, named, a switch whose own read shows RSTP on
-    // or was not made. `make(device, record)` gives the write.
+    // the operator did not change from `base`: the target's read P (with
+    // the ring off while it is shown off for RSTP) while the page shows it,
+    // else the defaults the page shows. A port in two roles: "Duplicated
+    // Ports!" and nothing is sent. A record that has the ring on leaves
+    // out, named, a switch whose own read shows RSTP on or was not made.
+    // `make(device, record)` gives the write.
     template <class P, class Build, class Make>
     void SendRing(Build build, Make make);
 
     // Whether the last fill showed the target's ring (else a fallback).
     bool m_ShowsRead = false;
+    // Whether it showed that ring off because the target runs RSTP: the
+    // ports and options stay as the switch holds them, so that Apply left
+    // alone gives them back.
+    bool m_RingShownOff = false;
 
     QCheckBox* m_LegacyMode;
     QCheckBox* m_Master;
@@ -140,18 +144,21 @@ void TRingPage::SendRing(Build build, Make make)
     if (!WriteAllowed())
         return;
     const P fallback{};
-    const P* shown = m_ShowsRead ? ValidProperty<P>(TargetDevice()) : &fallback;
-    if (!shown)
+    const P* read = m_ShowsRead ? ValidProperty<P>(TargetDevice()) : &fallback;
+    if (!read)
         return;
+    P shown = *read;
+    if (m_RingShownOff)
+        shown.enabled = 0;
     TPortClash clash;
-    const auto record = build(*shown, clash);
+    const auto record = build(shown, clash);
     if (clash.Clashed()) {
         Message(kDuplicatedPorts);
         return;
     }
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
         if (record.enabled && RstpLocks())
-            if (const QString why = LockedOut(RstpRead(device), kLeftRstpOn); !why.isEmpty())
+            if (const QString why = LockedOut(RstpLock(device), kLeftRstpOn); !why.isEmpty())
                 return LeaveOut(why);
         return make(device, record);
     });

@@ -51,8 +51,8 @@ protected:
     void Fill(Vesk::TDevice* target) override;
     // Whether the device's own values are shown (the ring lock of the form).
     virtual bool ShowsValues(Vesk::TDevice* target) = 0;
-    // The switch's ring as the form's lock reads it (off when the form
-    // keeps no lock): RSTP goes on only where it is known to be off.
+    // The switch's ring as the form's lock weighs it (off when the form
+    // keeps no lock): RSTP goes on only where nothing stands in the way.
     virtual TOwnRead RingLock(Vesk::TDevice* device) = 0;
     // The ports that get a row: m_PortRow (port index to row, -1 for none)
     // and m_HiddenPorts.
@@ -68,7 +68,8 @@ protected:
     // as shown (a value the controls cannot hold exactly as the target's
     // read gave it); a port without a row keeps each switch's own values,
     // and a switch without its read then gets nothing. Settings with RSTP
-    // on leave out, named, a switch whose ring is on or was not read.
+    // on leave out, named, a switch whose ring is on or was not read
+    // (RingLock).
     void SendSettings();
     // Whether the operator changed a bridge value since the fill.
     bool BridgeEdited() const;

@@ -14,10 +14,19 @@ namespace RedundancyPagesTest {
 
 int ModelOfType(int pageSetType) { return WindowTest::TPageWindow::SampleModel(pageSetType); }
 
-bool NamesLeftOut(const QString& box, const TSimSwitch& sw, const QString& cause)
+testing::AssertionResult OnlyLeftOut(const std::vector<QString>& boxes, const TSimSwitch& sw, const QString& cause)
 {
-    return box.startsWith("Nothing was sent to ") && box.contains(QString::fromStdString(Vesk::IpToString(sw.Ip()))) &&
-           box.endsWith(": " + cause + ".");
+    if (boxes.size() == 1) {
+        const QString& box = boxes[0];
+        if (box.startsWith("Nothing was sent to ") && box.contains(QString::fromStdString(Vesk::IpToString(sw.Ip()))) &&
+            box.endsWith(": " + cause + "."))
+            return testing::AssertionSuccess();
+    }
+    testing::AssertionResult failed = testing::AssertionFailure();
+    failed << "not just " << Vesk::IpToString(sw.Ip()) << " left out for \"" << cause.toStdString() << "\"; boxes:";
+    for (const QString& box : boxes)
+        failed << "\n  " << box.toStdString();
+    return failed;
 }
 
 void PageTest::SetUp()

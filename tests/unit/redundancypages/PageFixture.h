@@ -25,8 +25,9 @@ using VeskSim::TSimSwitch;
 // A sample model of each page-set type the pages appear in.
 int ModelOfType(int pageSetType);
 
-// Whether the box is the one naming the switch as left out for the cause.
-bool NamesLeftOut(const QString& box, const TSimSwitch& sw, const QString& cause);
+// Whether the boxes are just the one naming the switch as left out for the
+// cause; the failure lists the boxes shown.
+testing::AssertionResult OnlyLeftOut(const std::vector<QString>& boxes, const TSimSwitch& sw, const QString& cause);
 
 // The steps are public: tables of cases hold them as functions of the test.
 class PageTest : public ::testing::Test {

@@ -95,9 +95,7 @@ TEST_F(FastRecoveryPageTest, EverySelectedSwitchGetsThePrioritiesAsShown)
     ClickRow("m_List", 3);
     Choose("m_Priority", 5); // port 5 of the second switch has it
     Click("m_Apply");
-    const std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], other, Pages::kLeftOtherPortCount)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), other, Pages::kLeftOtherPortCount));
     for (TSimSwitch* sw : {&first, &second}) {
         EXPECT_EQ(sw->State<TSimFastRecoveryState>().priorities, (std::vector<u8>{1, 0, 0, 5, 0, 0, 0, 8}));
         EXPECT_EQ(sw->State<TSimFastRecoveryState>().active, 1);
@@ -199,9 +197,7 @@ TEST_F(TarnspanPageTest, LeavesOutASwitchWhoseSettingsWereNotRead)
     ASSERT_EQ(Get<QComboBox>("m_RootComboBox")->currentText(), "Enable");
     Choose("m_RootComboBox", 2);
     Click("m_Apply");
-    const std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], second, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), second, Pages::kLeftNotRead));
     EXPECT_EQ(first.State<TSimTarnspanState>().root, 2);
     EXPECT_EQ(second.RequestCount(Vesk::kCmdRedundancyTarnspanSet), 0u);
 }

@@ -92,28 +92,59 @@ TEST_F(RingPageTest, ShowsTheRingOffWhenItCouldNotBeRead)
     EXPECT_EQ(sw.State<TSimRingState>().bytes, kRingOn) << "Return sent the fallback";
 }
 
-// The page tree builder's interlock reaches the page: while the shown switch
-// runs RSTP its ring is shown off with the default ports, and Apply sends it
-// so to every selected switch: a second switch's running ring goes off too.
-TEST_F(RingPageTest, SendsTheRingOffAsShownWhileRstpRuns)
+// The page tree builder's interlock reaches the page on both page sets that
+// have it: while the shown switch runs RSTP its ring is shown off with the
+// ports and options it holds. Apply left alone gives them back, the ring
+// enable as shown: off; the ring ticked on leaves the switch out, named.
+TEST_F(RingPageTest, KeepsTheShownSwitchsPortsWhileRstpRuns)
 {
-    TSimSwitch& first = AddSwitch(0);
-    TSimSwitch& second = AddSwitch(0);
-    first.State<TSimRingState>().bytes = kRingOn;
-    first.State<TSimRstpState>().enabled = 1;
-    second.State<TSimRingState>().bytes = kRingOn;
-    ASSERT_TRUE(Open({&first, &second}, "Redundancy/Redundant Ring"));
-    EXPECT_FALSE(Checked(*this, "m_LegacyMode") || Checked(*this, "m_Master") || Checked(*this, "m_CoupleMode"));
-    EXPECT_EQ(Shown(*this, "m_1stPort"), "Port.01");
-    Click("m_Apply");
-    w.Idle(1200);
-    ASSERT_TRUE(w.Settle()) << w.Error();
-    EXPECT_TRUE(TakeBoxes().empty());
-    for (TSimSwitch* sw : {&first, &second}) {
-        const auto& b = sw->State<TSimRingState>().bytes;
-        EXPECT_EQ((std::vector<u8>(b.begin(), b.begin() + 9)), std::vector<u8>(9, 0));
+    struct TCase {
+        int pageSetType;
+        const char* path;
+        u8 ringEnable; // the switch's own, RSTP running besides
+    };
+    const TCase cases[] = {
+        {0, "Redundancy/Redundant Ring", 0},
+        {1, "Protocol/Redundant Ring", 0},
+        {0, "Redundancy/Redundant Ring", 1},
+    };
+    std::vector<TSimSwitch*> switches;
+    for (const TCase& c : cases) {
+        switches.push_back(&AddSwitch(c.pageSetType));
+        switches.back()->State<TSimRingState>().bytes = kRingOn;
+        switches.back()->State<TSimRingState>().bytes[0] = c.ringEnable;
+        switches.back()->State<TSimRstpState>().enabled = 1;
     }
-    EXPECT_EQ(first.State<TSimRstpState>().enabled, 1) << "RSTP is not the ring page's";
+    ASSERT_TRUE(Open(*switches[0], cases[0].path));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        TSimSwitch& sw = *switches[i];
+        SCOPED_TRACE(testing::Message() << c.path << ", ring enable " << int(c.ringEnable));
+        if (i > 0) {
+            ASSERT_TRUE(w.SelectDevice(sw) && w.LogIn(sw) && GoTo(c.path)) << w.Error();
+        }
+        const auto before = sw.State<TSimRingState>().bytes;
+        EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+        EXPECT_TRUE(Checked(*this, "m_Master") && Checked(*this, "m_CoupleMode") && Checked(*this, "m_HomingMode"));
+        EXPECT_EQ((QStringList{Shown(*this, "m_1stPort"), Shown(*this, "m_2ndPort"), Shown(*this, "m_ControlPort"),
+                               Shown(*this, "m_CouplingPort"), Shown(*this, "m_HomingPort")}),
+                  (QStringList{"Port.03", "Port.04", "Port.05", "Port.06", "Port.07"}));
+        Vesk::ResetRingSetPacing();
+        Click("m_Apply");
+        EXPECT_TRUE(TakeBoxes().empty());
+        EXPECT_EQ(sw.RequestCount(Vesk::kCmdRedundancyRingSet), 1u);
+        auto expected = before;
+        expected[0] = 0;
+        EXPECT_EQ(sw.State<TSimRingState>().bytes, expected);
+
+        Click("m_LegacyMode");
+        Vesk::ResetRingSetPacing();
+        Click("m_Apply");
+        EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), sw, Pages::kLeftRstpOn));
+        EXPECT_EQ(sw.RequestCount(Vesk::kCmdRedundancyRingSet), 1u);
+        EXPECT_EQ(sw.State<TSimRingState>().bytes, expected);
+        EXPECT_EQ(sw.State<TSimRstpState>().enabled, 1) << "RSTP is not the ring page's";
+    }
 }
 
 // Apply without a change leaves each form's ring as the switch holds it:
@@ -323,6 +354,7 @@ TEST_F(Ring2PageTest, LocksTheRingWhileRstpRuns)
     ASSERT_TRUE(Open(sw, "Protocol/Tarnloop"));
     EXPECT_EQ(TakeBoxes(), std::vector<QString>{" Please disable RSTP first"});
     EXPECT_FALSE(Checked(*this, "m_LegacyMode"));
+    EXPECT_EQ(Shown(*this, "m_2ndPort"), "Port.02") << "not the port the switch holds";
     EXPECT_FALSE(Enabled("m_LegacyMode") || Enabled("m_Apply"));
     // Once RSTP is off the ring shows and can be changed.
     sw.State<TSimRstpState>().enabled = 0;
@@ -416,9 +448,7 @@ TEST_F(CRingPageTest, LeavesOutASwitchOfAnotherPortCount)
     Choose("m_1stPort", 20);
     Choose("m_2ndPort", 21);
     Click("m_Apply");
-    const std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], other, Pages::kLeftOtherPortCount)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), other, Pages::kLeftOtherPortCount));
     EXPECT_EQ(other.RequestCount(Vesk::kCmdRedundancyCRingSet), 0u);
     EXPECT_EQ(other.State<TSimCRingState>().head, kept);
     for (TSimSwitch* sw : {&first, &second}) {
@@ -474,9 +504,7 @@ TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
     Click("m_LegacyMode");
     Choose("m_1stPort", 2);
     Choose("m_2ndPort", 3);
-    std::vector<QString> boxes = Apply();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRstpOn)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(Apply(), b, Pages::kLeftRstpOn));
     EXPECT_EQ(b.RequestCount(form.set), 0u);
     EXPECT_FALSE(form.ringOn(b));
     EXPECT_TRUE(form.ringOn(a) && form.ringOn(c));
@@ -489,9 +517,7 @@ TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
     Reopen();
     ASSERT_TRUE(Checked(*this, "m_LegacyMode"));
     const std::size_t toC = c.RequestCount(form.set);
-    boxes = Apply();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], c, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(Apply(), c, Pages::kLeftNotRead));
     EXPECT_EQ(c.RequestCount(form.set), toC);
     EXPECT_TRUE(form.ringOn(b));
 }

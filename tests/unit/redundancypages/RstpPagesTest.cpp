@@ -13,6 +13,7 @@
 #include "tests/sim/SimSwitching.h"
 
 #include "pages/common/SelectedSend.h"
+#include "protocol/VeskAddress.h"
 #include "protocol/VeskTypes.h"
 #include "protocol/features/VeskRedundancyRstp.h"
 
@@ -288,14 +289,18 @@ TEST_F(RstpPageTest, EmptiesWhenDiscoveryRemovesTheSwitch)
 
 // Neither protocol is switched on over the other, on both forms: RSTP on
 // leaves out, named, a selected switch whose ring runs, and one whose ring
-// settings could not be read; the others get RSTP.
+// settings could not be read; the others get RSTP. A ring read that the
+// switch's page set has no page for locks nothing when it fails.
 struct TRstpForm {
     const char* name;
     int pageSetType;
     const char* path;
-    // The ring the form weighs, switched on or off, and its read.
+    // The ring of the switch's page set, switched on or off, and its read.
     void (*setRing)(TSimSwitch& sw, Vesk::u8 on);
     Vesk::u16 ringGet;
+    // The ring read the page starts that the page set has no page for (0:
+    // none); a model of the page set need not answer it.
+    Vesk::u16 otherRingGet;
 };
 
 void PrintTo(const TRstpForm& form, std::ostream* out) { *out << form.name; }
@@ -303,10 +308,16 @@ void PrintTo(const TRstpForm& form, std::ostream* out) { *out << form.name; }
 void SetRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimRingState>().bytes[0] = on; }
 void SetCRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimCRingState>().head[0] = on; }
 
+// Page-set type 1 runs the first-form ring, though the page weighs the
+// central ring for what it shows.
 const TRstpForm kRstpForms[] = {
-    {"RstpSettings", 0, "Redundancy/RSTP Settings", &SetRing, Vesk::kCmdRedundancyRingGet},
-    {"RstpSettingsOfTheCentralRing", 4, "Protocol/RSTP Settings", &SetCRing, Vesk::kCmdRedundancyCRingGet},
-    {"RstpOfTheThirdForm", 3, "Protocol/RSTP", &SetRing, Vesk::kCmdRedundancyRingGet},
+    {"RstpSettings", 0, "Redundancy/RSTP Settings", &SetRing, Vesk::kCmdRedundancyRingGet,
+     Vesk::kCmdRedundancyCRingGet},
+    {"RstpSettingsOfPageSetOne", 1, "Protocol/RSTP Settings", &SetRing, Vesk::kCmdRedundancyRingGet,
+     Vesk::kCmdRedundancyCRingGet},
+    {"RstpSettingsOfTheCentralRing", 4, "Protocol/RSTP Settings", &SetCRing, Vesk::kCmdRedundancyCRingGet,
+     Vesk::kCmdRedundancyRingGet},
+    {"RstpOfTheThirdForm", 3, "Protocol/RSTP", &SetRing, Vesk::kCmdRedundancyRingGet, 0},
 };
 
 class RstpOverRingTest : public PageTest, public testing::WithParamInterface<TRstpForm> {};
@@ -319,12 +330,13 @@ TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
     TSimSwitch& c = AddSwitch(form.pageSetType);
     a.State<TSimRstpState>().enabled = 1;
     form.setRing(b, 1);
+    // The third never answers the ring read its page set has no page for.
+    if (form.otherRingGet != 0)
+        c.OverrideCommand({form.otherRingGet, nullptr, VeskSim::kSimNeedsLogin});
     ASSERT_TRUE(Open({&a, &b, &c}, form.path));
     ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Enable");
     Click("m_Apply");
-    std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRingOn)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), b, Pages::kLeftRingOn));
     EXPECT_EQ(b.RequestCount(Vesk::kCmdRedundancyRstpSet), 0u);
     EXPECT_EQ(b.State<TSimRstpState>().enabled, 0);
     EXPECT_EQ(c.State<TSimRstpState>().enabled, 1);
@@ -337,35 +349,29 @@ TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
     c.ForceStatus(form.ringGet, 1);
     Reopen();
     Click("m_Apply");
-    boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], c, Pages::kLeftNotRead)) << boxes[0].toStdString();
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), c, Pages::kLeftNotRead));
     EXPECT_EQ(c.State<TSimRstpState>().enabled, 0);
     EXPECT_EQ(b.State<TSimRstpState>().enabled, 1);
+    if (form.otherRingGet == 0)
+        return;
+
+    // The shown switch refuses the ring read its page set has no page for;
+    // the operator switches RSTP on, and it reaches all three.
+    form.setRing(c, 0);
+    for (TSimSwitch* sw : {&a, &b, &c})
+        sw->State<TSimRstpState>().enabled = 0;
+    a.ForceStatus(form.otherRingGet, 1, VeskSim::kForever);
+    Reopen();
+    ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Disable");
+    Choose("m_Mode", 1);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{});
+    for (TSimSwitch* sw : {&a, &b, &c})
+        EXPECT_EQ(sw->State<TSimRstpState>().enabled, 1) << Vesk::IpToString(sw->Ip());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, RstpOverRingTest, testing::ValuesIn(kRstpForms),
                          [](const testing::TestParamInfo<TRstpForm>& named) { return std::string(named.param.name); });
-
-// Page-set type 1 runs the first-form ring, which the RSTP page does not
-// weigh for what it shows: a switch running it gets no RSTP either.
-class RstpTypeOneTest : public PageTest {};
-
-TEST_F(RstpTypeOneTest, LeavesOutASwitchRunningTheFirstFormRing)
-{
-    TSimSwitch& a = AddSwitch(1);
-    TSimSwitch& b = AddSwitch(1);
-    a.State<TSimRstpState>().enabled = 1;
-    SetRing(b, 1);
-    ASSERT_TRUE(Open({&a, &b}, "Protocol/RSTP Settings"));
-    ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Enable");
-    Click("m_Apply");
-    std::vector<QString> boxes = TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(NamesLeftOut(boxes[0], b, Pages::kLeftRingOn)) << boxes[0].toStdString();
-    EXPECT_EQ(b.RequestCount(Vesk::kCmdRedundancyRstpSet), 0u);
-    EXPECT_EQ(b.State<TSimRstpState>().enabled, 0);
-}
 
 class RstpInfoPageTest : public PageTest {};
 
