@@ -161,11 +161,12 @@ void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 sta
         return;
     QWidget* frame = page->GetFrame();
     m_Wait->setVisible(frame != nullptr);
-    // The page names itself in its messages by the caption the operator
-    // chose it by (a page shared by page sets may have another in each).
-    if (frame && m_Tree->Selected())
-        frame->setWindowTitle(m_Tree->Selected()->text(0));
     if (code == kPageEntered) {
+        // The page names itself in its messages by the caption the operator
+        // chose it by (a page shared by page sets may have another in each);
+        // set once per entry, not on every report the page is shown.
+        if (frame && m_Tree->Selected())
+            frame->setWindowTitle(m_Tree->Selected()->text(0));
         m_Wait->setText(kWaitText);
         if (page->Refresh(true) != 0) {
             if (frame)
