@@ -9,6 +9,7 @@
 #include "app/api/ReportWatch.h"
 #include "platform/qt/ShellServices.h"
 
+#include "pages/common/LeaveCauses.h"
 #include "pages/common/PageHelpers.h"
 #include "pages/common/SelectedSend.h"
 #include "protocol/VeskDevice.h"
@@ -115,7 +116,8 @@ protected:
     int SendToSelectedOfPorts(int ports, const D&... block)
     {
         return SendEach([&](Vesk::TDevice* device) {
-            return device->GetPortNum() == ports ? WriteOf<S>(block...) : LeaveOut(kLeftOtherPortCount);
+            const QString why = OtherPortCount(device, ports);
+            return why.isEmpty() ? WriteOf<S>(block...) : LeaveOut(why);
         });
     }
     // A block made for each switch from its own read P, for pages that send
@@ -133,19 +135,25 @@ protected:
             },
             callback);
     }
-
-    // SendOwn for a block sized by the port count: a switch of another port
-    // count is named as such before its read is looked at (a Refresh would
-    // not help it).
+    // SendOwn for a block the switch's model must fit: `model(device)` gives
+    // what the model lacks (empty when it fits), named before the read is
+    // looked at (a Refresh would not help it).
+    template <class P, class ModelCause, class Make>
+    int SendOwnOfModel(ModelCause model, Make make)
+    {
+        return SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+            const P* own = ValidProperty<P>(device);
+            if (const QString why = TLeaveCauses().Model(model(device)).Read(own).Cause(); !why.isEmpty())
+                return LeaveOut(why);
+            return make(*own, device);
+        });
+    }
+    // SendOwnOfModel for a block sized by the port count.
     template <class P, class Make>
     int SendOwnOfPorts(int ports, Make make)
     {
-        return SendEach([&](Vesk::TDevice* device) -> TWriteFor {
-            if (device->GetPortNum() != ports)
-                return LeaveOut(kLeftOtherPortCount);
-            const P* own = ValidProperty<P>(device);
-            return own ? make(*own, device) : LeaveOut(kLeftNotRead);
-        });
+        return SendOwnOfModel<P>([ports](const Vesk::TDevice* device) { return OtherPortCount(device, ports); },
+                                 make);
     }
 
     // One write the page makes for a switch of its own choosing (a plan of

@@ -188,10 +188,9 @@ void TModuleMonitorMirror::EventOnApplyClick()
     named.Add(shown.destinationRx);
     named.Add(shown.destinationTx);
     named.AddMask(shown.sourceRx | shown.sourceTx);
-    SendOwn<Vesk::TPropertyMonitorMirror>(
-        [&](const Vesk::TPropertyMonitorMirror& own, Vesk::TDevice* device) -> Pages::TWriteFor {
-            if (const QString lacking = named.LackedBy(device); !lacking.isEmpty())
-                return Pages::LeaveOut(lacking);
+    SendOwnOfModel<Vesk::TPropertyMonitorMirror>(
+        [&](const Vesk::TDevice* device) { return named.LackedBy(device); },
+        [&](const Vesk::TPropertyMonitorMirror& own, Vesk::TDevice*) -> Pages::TWriteFor {
             Vesk::TMonitorMirrorRecord record = shown;
             record.sourceRx |= own.sourceRx & ~listed;
             record.sourceTx |= own.sourceTx & ~listed;

@@ -146,8 +146,8 @@ void TModulePortTrunk::UpdateApply()
 // Every group as shown goes to every selected switch with as many groups. A
 // member bit is the same port on every model: a switch whose model lacks a
 // member port gets nothing. A larger switch keeps its own groups of the
-// ports beyond those shown where the page leaves those groups empty, and a
-// group it holds whose shown part the page sends as it is; a group the page
+// ports beyond those shown where the page leaves those groups empty (their
+// type included: the page showed nothing of them), and a group it holds whose shown part the page sends as it is; a group the page
 // would join with its ports beyond leaves it out, since the two may lead to
 // different neighbours. A group a switch would get with more members than
 // its model allows leaves it out, unless it is the group as that switch read
@@ -170,16 +170,18 @@ void TModulePortTrunk::EventOnApplyClick()
         named.AddMask(mask);
     const Vesk::u32 shown = Pages::FirstPorts(m_Member->count());
     SendEach([&](Vesk::TDevice* device) {
-        if (device->GetTrunkGroupNum() != count)
-            return Pages::LeaveOut(PortPages::kLeftOtherTrunkCount);
-        if (const QString lacking = named.LackedBy(device); !lacking.isEmpty())
-            return Pages::LeaveOut(lacking);
         const Vesk::u32 beyond = Pages::FirstPorts(device->GetPortNum()) & ~shown;
         const auto* own = Pages::ValidProperty<Vesk::TPropertyPortTrunk>(device);
         if (own && own->entries.size() < block.size())
             own = nullptr;
-        if (beyond && !own)
-            return Pages::LeaveOut(Pages::kLeftNotRead);
+        const QString why =
+            Pages::TLeaveCauses()
+                .Model(device->GetTrunkGroupNum() != count ? PortPages::kLeftOtherTrunkCount : QString())
+                .Model(named.LackedBy(device))
+                .Read(!beyond || own)
+                .Cause();
+        if (!why.isEmpty())
+            return Pages::LeaveOut(why);
         std::vector<Vesk::TPropertyPortTrunkEntry> records = block;
         if (beyond) {
             std::vector<Vesk::u32> held;
@@ -188,8 +190,11 @@ void TModulePortTrunk::EventOnApplyClick()
             const PortPages::TTrunkMerge merge = PortPages::MergeTrunkGroups(masks, held, shown);
             if (merge.clashGroup >= 0)
                 return Pages::LeaveOut(PortPages::LeftTrunkGroupHolds(merge.clashGroup + 1, merge.clashPort + 1));
-            for (std::size_t g = 0; g < records.size(); ++g)
+            for (std::size_t g = 0; g < records.size(); ++g) {
+                if (merge.own[g])
+                    records[g].type = own->entries[g].type;
                 records[g].members = merge.groups[g];
+            }
         }
         const int limit = device->GetTrunkMemberNum();
         for (std::size_t g = 0; g < records.size(); ++g) {

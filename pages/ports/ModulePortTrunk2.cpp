@@ -2,6 +2,7 @@
 
 #include "pages/common/PageMessages.h"
 #include "pages/common/PortLists.h"
+#include "pages/ports/TrunkMerge.h"
 #include "pages/ports/TrunkRules.h"
 
 #include "protocol/VeskProperty.h"
@@ -148,9 +149,11 @@ void TModulePortTrunk2::UpdateApply()
 // work ports and member ports among the ports shown. A member port the page
 // does not show, or that the switch itself names "Port.XX", stays as that
 // switch read it; so does its activity record: its LACP ports keep their
-// active or passive mode, a port that joins an LACP group is active. The
-// checks run on the groups as shown; a switch whose own members not shown
-// here make a group it changes break one is left out.
+// active or passive mode, a port that joins an LACP group is active. A group
+// left with none of the ports the page sets on that switch is the switch's
+// own record, its kind and work ports included: the page showed nothing of
+// that trunk. The checks run on the groups as shown; a switch whose own
+// members not shown here make a group it changes break one is left out.
 void TModulePortTrunk2::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -167,36 +170,43 @@ void TModulePortTrunk2::EventOnApplyClick()
     Vesk::u32 shown = 0;
     for (int item = 0; item < m_PortRows.m_RowCount; ++item)
         shown |= Vesk::u32{1} << m_PortRows.PortOfRow(item);
-    SendTrunk2([&](const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
-                   std::vector<Vesk::TPropertyPortTrunk2Entry>& block) -> QString {
-        const int count = static_cast<int>(groups.size());
-        if (device->GetTrunkGroupNum() != count)
-            return PortPages::kLeftOtherTrunkCount;
-        const Vesk::u32 set = shown & ~PortPages::NamedHidden(device);
-        const int limit = device->GetTrunkMemberNum();
-        block = shownBlock;
-        Vesk::u32 lacpPorts = 0;
-        // A group the switch keeps as it read it is no new fault of its own.
-        std::vector<PortPages::TGroupEdit> changed;
-        bool tooLarge = false;
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            Vesk::TPropertyPortTrunk2Entry& r = block[g];
-            const Vesk::TPropertyPortTrunk2Entry& was = read.entries[g];
-            r.members = (r.members & set) | (was.members & ~set);
-            if (r.type)
-                lacpPorts |= r.members;
-            if (r.members == was.members && r.type == was.type && r.workPorts == was.workPorts)
-                continue;
-            changed.push_back({r.type, r.members, QString::number(r.workPorts)});
-            tooLarge = tooLarge || (limit > 0 && PortPages::MemberCount(r.members) > limit);
-        }
-        std::vector<Vesk::TPropertyPortTrunk2Entry> checked;
-        QString clash = QString::asprintf("port number must be <=%d", limit);
-        if (tooLarge || !PortPages::BuildTrunk2Block(changed, 0, 0, checked, clash))
-            return QString("with its own member ports not shown here, %1").arg(clash);
-        const PortPages::TReadActivity activity = PortPages::ReadActivity(read, count);
-        block.back().members = PortPages::KeptActivity(activity, lacpPorts);
-        block.back().workPorts = activity.work;
-        return {};
-    });
+    const int count = static_cast<int>(groups.size());
+    SendTrunk2(
+        [&](const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
+            std::vector<Vesk::TPropertyPortTrunk2Entry>& block) -> QString {
+            const Vesk::u32 set = shown & ~PortPages::NamedHidden(device);
+            const int limit = device->GetTrunkMemberNum();
+            block = shownBlock;
+            Vesk::u32 lacpPorts = 0;
+            // A group the switch keeps as it read it is no new fault of its own.
+            std::vector<PortPages::TGroupEdit> changed;
+            bool tooLarge = false;
+            for (std::size_t g = 0; g < groups.size(); ++g) {
+                Vesk::TPropertyPortTrunk2Entry& r = block[g];
+                const Vesk::TPropertyPortTrunk2Entry& was = read.entries[g];
+                r.members = (r.members & set) | (was.members & ~set);
+                if (PortPages::OwnGroup(r.members, set)) {
+                    const Vesk::u32 members = r.members;
+                    r = was;
+                    r.members = members;
+                }
+                if (r.type)
+                    lacpPorts |= r.members;
+                if (r.members == was.members && r.type == was.type && r.workPorts == was.workPorts)
+                    continue;
+                changed.push_back({r.type, r.members, QString::number(r.workPorts)});
+                tooLarge = tooLarge || (limit > 0 && PortPages::MemberCount(r.members) > limit);
+            }
+            std::vector<Vesk::TPropertyPortTrunk2Entry> checked;
+            QString clash = QString::asprintf("port number must be <=%d", limit);
+            if (tooLarge || !PortPages::BuildTrunk2Block(changed, 0, 0, checked, clash))
+                return QString("with its own member ports not shown here, %1").arg(clash);
+            const PortPages::TReadActivity activity = PortPages::ReadActivity(read, count);
+            block.back().members = PortPages::KeptActivity(activity, lacpPorts);
+            block.back().workPorts = activity.work;
+            return {};
+        },
+        [count](const Vesk::TDevice* device) {
+            return device->GetTrunkGroupNum() != count ? PortPages::kLeftOtherTrunkCount : QString();
+        });
 }

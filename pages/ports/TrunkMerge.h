@@ -1,7 +1,10 @@
 // How the trunk groups a page shows meet a switch's own members among the
 // ports the page does not show. A group that joins shown ports with ports
 // out of sight may join links to different neighbours: the page never makes
-// one; a switch that already holds exactly such a group keeps it.
+// one; a switch that already holds exactly such a group keeps it. A group
+// left with none of the shown ports is wholly the switch's own: its type and
+// the rest of its record go back as the switch holds them, since the page
+// showed nothing of that trunk.
 #pragma once
 
 #include "protocol/VeskTypes.h"
@@ -13,12 +16,18 @@ namespace PortPages {
 struct TTrunkMerge {
     // The member masks to send, group 1 first; none on a clash.
     std::vector<Vesk::u32> groups;
+    // Per group: it holds only the switch's unshown ports (OwnGroup).
+    std::vector<bool> own;
     // The first group (0-based) where the page's members meet the switch's
     // own unshown ones, and the lowest of those ports (0-based); -1 when the
     // switch takes the groups.
     int clashGroup = -1;
     int clashPort = -1;
 };
+
+// A group sent with these members is the switch's own record: it has
+// members, none of them shown.
+bool OwnGroup(Vesk::u32 members, Vesk::u32 shown);
 
 // `block`: the page's member masks, within `shown`; `own`: the switch's
 // groups as it read them (a missing group counts as empty). Per group: the

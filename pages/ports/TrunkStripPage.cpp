@@ -29,22 +29,21 @@ bool TTrunkStripPage::Passes(Vesk::TDevice* device, Vesk::u16 code)
     return code != Vesk::kCmdPortNameGet && TPage::Passes(device, code);
 }
 
-int TTrunkStripPage::SendTrunk2(const TBuild& build)
+int TTrunkStripPage::SendTrunk2(const TBuild& build, const TModelCause& model)
 {
     const int ports = TargetDevice()->GetPortNum();
-    return SendOwn<Vesk::TPropertyPortTrunk2>(
-        [&](const Vesk::TPropertyPortTrunk2&, Vesk::TDevice* device) -> Pages::TWriteFor {
-            if (device->GetPortNum() != ports)
-                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
-            const Vesk::TPropertyPortTrunk2* read = ReadTrunk2(device);
-            if (!read)
-                return Pages::LeaveOut(Pages::kLeftNotRead);
-            std::vector<Vesk::TPropertyPortTrunk2Entry> block;
-            const QString leftOut = build(*read, device, block);
-            if (!leftOut.isEmpty())
-                return Pages::LeaveOut(leftOut);
-            return Pages::WriteOf<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
-        });
+    return SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
+        const Vesk::TPropertyPortTrunk2* read = ReadTrunk2(device);
+        const QString why =
+            Pages::TLeaveCauses().Ports(device, ports).Model(model ? model(device) : QString()).Read(read).Cause();
+        if (!why.isEmpty())
+            return Pages::LeaveOut(why);
+        std::vector<Vesk::TPropertyPortTrunk2Entry> block;
+        const QString leftOut = build(*read, device, block);
+        if (!leftOut.isEmpty())
+            return Pages::LeaveOut(leftOut);
+        return Pages::WriteOf<Vesk::TSessionPortTrunkSet2>(block.data(), static_cast<int>(block.size()));
+    });
 }
 
 } // namespace PortPages

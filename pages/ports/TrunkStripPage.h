@@ -34,11 +34,13 @@ protected:
     // The Set of the second form to each selected switch: `build` makes its
     // block from its own groups as read (the groups, then the activity
     // record) and gives the cause when the switch is to get nothing. A
-    // switch without its read, or of another port count than the shown
-    // one, gets nothing.
+    // switch of another port count than the shown one, or whose model
+    // `model` finds another cause in (empty when it fits), gets nothing,
+    // and so does one without its read, named in that order.
     using TBuild = std::function<QString(const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
                                          std::vector<Vesk::TPropertyPortTrunk2Entry>& block)>;
-    int SendTrunk2(const TBuild& build);
+    using TModelCause = std::function<QString(const Vesk::TDevice* device)>;
+    int SendTrunk2(const TBuild& build, const TModelCause& model = {});
 
     const TStripArea m_Area;
     QPushButton* const m_Apply;

@@ -233,8 +233,6 @@ void TModuleRedundancyCRing::EventOnApplyClick()
     const std::vector<Vesk::u8> states(static_cast<std::size_t>(std::max(count, 0)), 0);
     SendRing<Vesk::TPropertyRedundancyCRing>(
         build, [&](Vesk::TDevice* device, Vesk::TRedundancyCRingRecord record) -> Pages::TWriteFor {
-            if (device->GetPortNum() != count)
-                return Pages::LeaveOut(Pages::kLeftOtherPortCount);
             const auto* own = Pages::ValidProperty<Vesk::TPropertyRedundancyCRing>(device);
             if (!own)
                 return Pages::LeaveOut(Pages::kLeftNotRead);

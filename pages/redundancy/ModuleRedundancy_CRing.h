@@ -25,6 +25,8 @@ public:
 protected:
     void Fill(Vesk::TDevice* target) override;
     void MoreEnableRules(bool on) override;
+    // Port indexes are those of the shown switch's model.
+    QString ModelCause(Vesk::TDevice* device) const override { return Pages::OtherPortCount(device, m_PortCount); }
 
 private:
     struct TCentralRing {

@@ -5,8 +5,6 @@
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskPortName.h"
-#include "protocol/features/VeskRedundancyCRing.h"
-#include "protocol/features/VeskRedundancyRing.h"
 #include "protocol/features/VeskRedundancyRstp.h"
 
 namespace {
@@ -25,22 +23,21 @@ TModuleRedundancyRstp::TModuleRedundancyRstp(const TPageContext& context)
 
 int TModuleRedundancyRstp::Refresh(bool flag)
 {
-    // The port names and both ring forms first: the rows and the ring lock
-    // read them when the RSTP reply is shown.
+    // The port names and each switch's ring in its own form first: the rows
+    // and the ring lock read them when the RSTP reply is shown.
     QuerySelected<Vesk::TSessionPortNameGet>();
-    QuerySelected<Vesk::TSessionRedundancyRingGet>();
-    QuerySelected<Vesk::TSessionRedundancyCRingGet>();
+    Pages::QueryOwnRings(Shell());
     return TPage::Refresh(flag);
 }
 
 bool TModuleRedundancyRstp::ShowsValues(Vesk::TDevice* target)
 {
-    return !(m_RingInterlock && Pages::RingEnabledForRstp(target));
+    return !(m_RingInterlock && Pages::RingEnabled(target));
 }
 
 Pages::TOwnRead TModuleRedundancyRstp::RingLock(Vesk::TDevice* device)
 {
-    return m_RingInterlock ? Pages::RingLockForRstp(device) : Pages::TOwnRead::Off;
+    return m_RingInterlock ? Pages::RingLock(device) : Pages::TOwnRead::Off;
 }
 
 void TModuleRedundancyRstp::BuildPortRows(Vesk::TDevice* target)

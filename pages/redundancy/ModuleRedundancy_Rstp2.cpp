@@ -3,7 +3,6 @@
 #include "pages/redundancy/RedundancyLocks.h"
 
 #include "protocol/VeskProperty.h"
-#include "protocol/features/VeskRedundancyRing.h"
 #include "protocol/features/VeskRedundancyRstp.h"
 
 #include <numeric>
@@ -16,11 +15,13 @@ TModuleRedundancyRstp2::TModuleRedundancyRstp2(const TPageContext& context)
 
 int TModuleRedundancyRstp2::Refresh(bool flag)
 {
-    QuerySelected<Vesk::TSessionRedundancyRing2Get>();
+    // Each switch's ring in its own form first: the lock reads it when the
+    // RSTP reply is shown.
+    Pages::QueryOwnRings(Shell());
     return TPage::Refresh(flag);
 }
 
-bool TModuleRedundancyRstp2::ShowsValues(Vesk::TDevice* target) { return !Pages::Ring2Enabled(target); }
+bool TModuleRedundancyRstp2::ShowsValues(Vesk::TDevice* target) { return !Pages::RingEnabled(target); }
 
 void TModuleRedundancyRstp2::BuildPortRows(Vesk::TDevice* target)
 {
@@ -33,7 +34,7 @@ void TModuleRedundancyRstp2::AfterFill(Vesk::TDevice* target)
 {
     const auto* rstp = target ? Vesk::PeekProperty<Vesk::TPropertyRedundancyRstp>(target) : nullptr;
     const bool shown = rstp && rstp->valid && ShowsValues(target);
-    if (!target || shown || !Pages::Ring2ModeOn(target))
+    if (!target || shown || !Pages::RingModeOn(target))
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{m_ModeLabel, m_Mode, m_Apply, m_ListView})
         w->setEnabled(false);

@@ -14,7 +14,7 @@ public:
 
 protected:
     bool ShowsValues(Vesk::TDevice* target) override;
-    Pages::TOwnRead RingLock(Vesk::TDevice* device) override { return Pages::Ring2Lock(device); }
+    Pages::TOwnRead RingLock(Vesk::TDevice* device) override { return Pages::RingLock(device); }
     void BuildPortRows(Vesk::TDevice* target) override;
     void AfterFill(Vesk::TDevice* target) override;
 };

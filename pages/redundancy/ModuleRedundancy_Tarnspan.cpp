@@ -146,17 +146,13 @@ void TModuleTarnspan::EventOnApplyClick()
     }
     const int count = m_List->Rows() + m_PortsWithoutRow;
     const std::vector<Vesk::u8> states(static_cast<std::size_t>(count), 0);
-    SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
-        if (device->GetPortNum() != count)
-            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
-        const auto* own = Pages::ValidProperty<Vesk::TPropertyRedundancyTarnspan>(device);
-        if (!own)
-            return Pages::LeaveOut(Pages::kLeftNotRead);
+    SendOwnOfPorts<Vesk::TPropertyRedundancyTarnspan>(count, [&](const Vesk::TPropertyRedundancyTarnspan& own,
+                                                                  Vesk::TDevice*) -> Pages::TWriteFor {
         Vesk::TRedundancyTarnspanRecord head;
         head.root = rootByte;
-        head.portEnableMask = (own->portEnableMask & ~shownBits) | shownOn;
+        head.portEnableMask = (own.portEnableMask & ~shownBits) | shownOn;
         for (int i = 0; i < 4; ++i)
-            head.portMask[i] = static_cast<Vesk::u8>(own->portMask >> (24 - 8 * i));
+            head.portMask[i] = static_cast<Vesk::u8>(own.portMask >> (24 - 8 * i));
         return Pages::WriteOf<Vesk::TSessionRedundancyTarnspanSet>(head, states.data(), count);
     });
 }

@@ -1,11 +1,13 @@
 #include "pages/redundancy/RedundancyLocks.h"
 
-#include "pages/common/SelectedSend.h"
+#include "pages/common/PageHelpers.h"
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyCRing.h"
 #include "protocol/features/VeskRedundancyRing.h"
 #include "protocol/features/VeskRedundancyRstp.h"
+
+#include <memory>
 
 namespace Pages {
 
@@ -14,7 +16,7 @@ namespace {
 template <class P>
 TOwnRead ReadOf(Vesk::TDevice* device)
 {
-    const P* p = device ? Vesk::PeekProperty<P>(device) : nullptr;
+    const P* p = Vesk::PeekProperty<P>(device);
     if (!p || !p->valid)
         return TOwnRead::NotRead;
     return p->enabled != 0 ? TOwnRead::On : TOwnRead::Off;
@@ -23,72 +25,75 @@ TOwnRead ReadOf(Vesk::TDevice* device)
 template <class P>
 bool OnAsLastRead(Vesk::TDevice* device)
 {
-    const P* p = device ? Vesk::PeekProperty<P>(device) : nullptr;
+    const P* p = Vesk::PeekProperty<P>(device);
     return p && p->enabled != 0;
 }
 
-// The page sets with a page of each protocol: RSTP on every one with a page
-// tree; the ring of Get 0x300 (first or third form) on types 0, 1 and 3; the
-// central ring of Get 0x30A on type 4 only.
-bool HasRstpPage(int type) { return type == 0 || type == 1 || type == 3 || type == 4; }
-bool HasRingPage(int type) { return type == 0 || type == 1 || type == 3; }
-bool HasCentralRingPage(int type) { return type == 4; }
+// A ring form: the property its read fills and the Get that reads it.
+template <class P, class G>
+struct TRingForm {
+    using Property = P;
+    using Get = G;
+};
 
-// A read as the lock weighs it: only a protocol the switch's page set has
-// counts; a read of another one, failed or not, stands in nobody's way.
-TOwnRead Weighed(TOwnRead read, bool hasPage) { return hasPage ? read : TOwnRead::Off; }
+// `visit(form)` with the ring form of the device's own page set; `none`
+// for a page set without a ring page (or no device).
+template <class R, class Visit>
+R OnOwnRing(Vesk::TDevice* device, R none, Visit visit)
+{
+    switch (device ? device->GetModelType() : -1) {
+    case 0:
+    case 1: return visit(TRingForm<Vesk::TPropertyRedundancyRing, Vesk::TSessionRedundancyRingGet>{});
+    case 3: return visit(TRingForm<Vesk::TPropertyRedundancyRing2, Vesk::TSessionRedundancyRing2Get>{});
+    case 4: return visit(TRingForm<Vesk::TPropertyRedundancyCRing, Vesk::TSessionRedundancyCRingGet>{});
+    default: return none;
+    }
+}
 
-int TypeOf(Vesk::TDevice* device) { return device ? device->GetModelType() : -1; }
+bool HasRstp(const Vesk::TDevice* device)
+{
+    const int type = device ? device->GetModelType() : -1;
+    return type == 0 || type == 1 || type == 3 || type == 4;
+}
 
 } // namespace
 
-bool RstpEnabled(Vesk::TDevice* device) { return ReadOf<Vesk::TPropertyRedundancyRstp>(device) == TOwnRead::On; }
-
-bool RstpModeOn(Vesk::TDevice* device) { return OnAsLastRead<Vesk::TPropertyRedundancyRstp>(device); }
-
-bool RingEnabledForRstp(Vesk::TDevice* device)
-{
-    if (TypeOf(device) == 0)
-        return ReadOf<Vesk::TPropertyRedundancyRing>(device) == TOwnRead::On;
-    return ReadOf<Vesk::TPropertyRedundancyCRing>(device) == TOwnRead::On;
-}
-
-bool Ring2Enabled(Vesk::TDevice* device) { return ReadOf<Vesk::TPropertyRedundancyRing2>(device) == TOwnRead::On; }
-
-bool Ring2ModeOn(Vesk::TDevice* device) { return OnAsLastRead<Vesk::TPropertyRedundancyRing2>(device); }
-
 TOwnRead RstpLock(Vesk::TDevice* device)
 {
-    return Weighed(ReadOf<Vesk::TPropertyRedundancyRstp>(device), HasRstpPage(TypeOf(device)));
+    return HasRstp(device) ? ReadOf<Vesk::TPropertyRedundancyRstp>(device) : TOwnRead::Off;
 }
 
-TOwnRead RingLockForRstp(Vesk::TDevice* device)
+TOwnRead RingLock(Vesk::TDevice* device)
 {
-    // Either ring form of the switch's page set running keeps RSTP off,
-    // whichever the page weighs for what it shows.
-    const int type = TypeOf(device);
-    const TOwnRead first = Weighed(ReadOf<Vesk::TPropertyRedundancyRing>(device), HasRingPage(type));
-    const TOwnRead central = Weighed(ReadOf<Vesk::TPropertyRedundancyCRing>(device), HasCentralRingPage(type));
-    if (first == TOwnRead::On || central == TOwnRead::On)
-        return TOwnRead::On;
-    if (first == TOwnRead::NotRead || central == TOwnRead::NotRead)
-        return TOwnRead::NotRead;
-    return TOwnRead::Off;
+    return OnOwnRing(device, TOwnRead::Off,
+                     [device](auto form) { return ReadOf<typename decltype(form)::Property>(device); });
 }
 
-TOwnRead Ring2Lock(Vesk::TDevice* device)
+bool RstpEnabled(Vesk::TDevice* device)
 {
-    return Weighed(ReadOf<Vesk::TPropertyRedundancyRing2>(device), HasRingPage(TypeOf(device)));
+    return device && ReadOf<Vesk::TPropertyRedundancyRstp>(device) == TOwnRead::On;
 }
 
-QString LockedOut(TOwnRead other, const QString& onCause)
+bool RingEnabled(Vesk::TDevice* device) { return RingLock(device) == TOwnRead::On; }
+
+bool RstpModeOn(Vesk::TDevice* device) { return device && OnAsLastRead<Vesk::TPropertyRedundancyRstp>(device); }
+
+bool RingModeOn(Vesk::TDevice* device)
 {
-    switch (other) {
-    case TOwnRead::NotRead: return kLeftNotRead;
-    case TOwnRead::On: return onCause;
-    case TOwnRead::Off: break;
-    }
-    return {};
+    return OnOwnRing(device, false,
+                     [device](auto form) { return OnAsLastRead<typename decltype(form)::Property>(device); });
+}
+
+int QueryOwnRings(TModuleCallback& shell)
+{
+    int started = 0;
+    for (Vesk::TDevice* device : TargetDevices(shell))
+        started += OnOwnRing(device, 0, [device](auto form) {
+            using TGet = typename decltype(form)::Get;
+            return StartOnDevices(
+                {device}, [] { return std::make_unique<TGet>(); }, nullptr);
+        });
+    return started;
 }
 
 } // namespace Pages

@@ -1,40 +1,35 @@
-// Ring redundancy and RSTP exclude each other on the pages: what each page
-// reads of the other feature's cached settings.
+// Ring redundancy and RSTP exclude each other on the pages. Each switch is
+// weighed by the protocols of its own page set, read in that page set's
+// form, whichever page is shown: RSTP on types 0, 1, 3 and 4; the ring of
+// the first form (Get 0x300) on 0 and 1, of the third form (the same Get,
+// a longer record) on 3, the central ring (Get 0x30A) on 4. A page set
+// without a page of a protocol is never locked by it, since its models
+// need not answer that read.
 #pragma once
+
+#include "app/api/ModuleCallback.h"
+#include "pages/common/LeaveCauses.h"
 
 #include "protocol/VeskDevice.h"
 
-#include <QString>
-
 namespace Pages {
 
-// What a switch's own read says of a protocol.
-enum class TOwnRead { NotRead, Off, On };
-
-// The device's RSTP settings are known and RSTP is on.
-bool RstpEnabled(Vesk::TDevice* device);
-// RSTP is on as last read; settings never read count as off.
-bool RstpModeOn(Vesk::TDevice* device);
-// The ring settings the RSTP settings page weighs against: the first-form
-// ring on models of page-set type 0, CRing on every other.
-bool RingEnabledForRstp(Vesk::TDevice* device);
-// The third-form ring's settings are known and the ring is on.
-bool Ring2Enabled(Vesk::TDevice* device);
-// The third-form ring is on as last read; never read counts as off.
-bool Ring2ModeOn(Vesk::TDevice* device);
-
 // What keeps a switch from getting the other protocol switched on: its own
-// read of RSTP (for the ring pages), of either ring form the RSTP settings
-// page reads, and of the third-form ring. A read that shows the protocol on
-// locks; a failed read locks only where the switch's page set has a page of
-// that protocol, since a model without the page need not answer its read.
+// read shows it on, or the read was not made (a page set without that
+// protocol: off).
 TOwnRead RstpLock(Vesk::TDevice* device);
-TOwnRead RingLockForRstp(Vesk::TDevice* device);
-TOwnRead Ring2Lock(Vesk::TDevice* device);
+TOwnRead RingLock(Vesk::TDevice* device);
 
-// Why a switch gets no write that would switch one protocol on while its
-// own read of the other (`other`) shows it on, or was never made; empty
-// when nothing stands in the way. `onCause` names the other protocol.
-QString LockedOut(TOwnRead other, const QString& onCause);
+// The device's own read shows the protocol on.
+bool RstpEnabled(Vesk::TDevice* device);
+bool RingEnabled(Vesk::TDevice* device);
+// The protocol is on as last read, a failed read keeping what came before;
+// never read counts as off.
+bool RstpModeOn(Vesk::TDevice* device);
+bool RingModeOn(Vesk::TDevice* device);
+
+// Starts on every selected switch the ring read of its own page set's form
+// (none on a page set without a ring); the number started.
+int QueryOwnRings(TModuleCallback& shell);
 
 } // namespace Pages

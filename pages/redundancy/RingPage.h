@@ -59,6 +59,9 @@ protected:
     virtual void MoreEnableRules(bool) {}
     // Whether the page keeps the ring off a switch that runs RSTP.
     virtual bool RstpLocks() const { return true; }
+    // What the switch's model lacks for the form's record (empty when it
+    // fits): named before the lock and the reads.
+    virtual QString ModelCause(Vesk::TDevice*) const { return {}; }
 
     // Every port list with the same items.
     void SetPortItems(const QStringList& items);
@@ -95,9 +98,11 @@ protected:
     // the operator did not change from `base`: the target's read P (with
     // the ring off while it is shown off for RSTP) while the page shows it,
     // else the defaults the page shows. A port in two roles: "Duplicated
-    // Ports!" and nothing is sent. A record that has the ring on leaves
-    // out, named, a switch whose own read shows RSTP on or was not made.
-    // `make(device, record)` gives the write.
+    // Ports!" and nothing is sent. A switch whose model does not fit
+    // (ModelCause) is left out, named; so is, when the record has the ring
+    // on, one whose own read shows RSTP on or was not made. `make(device,
+    // record)` gives the write (or leaves out a switch whose own read it
+    // needs and lacks).
     template <class P, class Build, class Make>
     void SendRing(Build build, Make make);
 
@@ -157,9 +162,12 @@ void TRingPage::SendRing(Build build, Make make)
         return;
     }
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
+        TLeaveCauses causes;
+        causes.Model(ModelCause(device));
         if (record.enabled && RstpLocks())
-            if (const QString why = LockedOut(RstpLock(device), kLeftRstpOn); !why.isEmpty())
-                return LeaveOut(why);
+            causes.Lock(RstpLock(device), kLeftRstpOn);
+        if (const QString why = causes.Cause(); !why.isEmpty())
+            return LeaveOut(why);
         return make(device, record);
     });
 }

@@ -358,16 +358,15 @@ void TRstpSettingsPage::SendSettings()
     // A port without a row keeps each switch's own values, so only then is
     // its read needed.
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
-        if (device->GetPortNum() != count)
-            return LeaveOut(kLeftOtherPortCount);
+        const auto* own = ValidProperty<Vesk::TPropertyRedundancyRstp>(device);
+        TLeaveCauses causes;
+        causes.Ports(device, count).Read(m_HiddenPorts == 0 || own);
         if (head.enabled)
-            if (const QString why = LockedOut(RingLock(device), kLeftRingOn); !why.isEmpty())
-                return LeaveOut(why);
+            causes.Lock(RingLock(device), kLeftRingOn);
+        if (const QString why = causes.Cause(); !why.isEmpty())
+            return LeaveOut(why);
         if (m_HiddenPorts == 0)
             return WriteOf<Vesk::TSessionRedundancyRstpSet>(head, ports.data(), count);
-        const auto* own = ValidProperty<Vesk::TPropertyRedundancyRstp>(device);
-        if (!own)
-            return LeaveOut(kLeftNotRead);
         std::vector<Vesk::TRedundancyRstpPortRecord> mine = ports;
         for (std::size_t port = 0; port < mine.size(); ++port)
             if (!shown[port] && port < own->entries.size()) {

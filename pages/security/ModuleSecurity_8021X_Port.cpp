@@ -105,14 +105,13 @@ void TModuleSecurity8021xPort::EventOnApplyClick()
     }
     const bool needsOwn = m_Ports.m_HiddenPorts > 0;
     SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
-        if (device->GetPortNum() != count)
-            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
-        if (!needsOwn)
-            return Pages::WriteOf<Vesk::TSessionSecurity8021xPortSet>(shown.data(), count);
         // A port the list leaves out keeps the mode the switch holds.
         const auto* own = Pages::ValidProperty<Vesk::TPropertySecurity8021xPort>(device);
-        if (!own)
-            return Pages::LeaveOut(Pages::kLeftNotRead);
+        if (const QString why = Pages::TLeaveCauses().Ports(device, count).Read(!needsOwn || own).Cause();
+            !why.isEmpty())
+            return Pages::LeaveOut(why);
+        if (!needsOwn)
+            return Pages::WriteOf<Vesk::TSessionSecurity8021xPortSet>(shown.data(), count);
         if (own->entries.size() != shown.size())
             return Pages::LeaveOut(Pages::kLeftOtherPortCount);
         std::vector<Vesk::u8> modes = shown;

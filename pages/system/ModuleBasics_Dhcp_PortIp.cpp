@@ -117,15 +117,16 @@ void TModuleBasicsDhcpPortIp::EventOnApplyClick()
         else
             hidden.push_back(port);
     }
+    const int portCount = TargetDevice()->GetPortNum();
     SendEach([&](Vesk::TDevice* device) -> Pages::TWriteFor {
-        // The binding holds one address per port of the model.
-        if (device->GetPortNum() != TargetDevice()->GetPortNum())
-            return Pages::LeaveOut(Pages::kLeftOtherPortCount);
+        // The binding holds one address per port of the model; the ports
+        // without a row keep each switch's own.
+        const auto* own = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(device);
+        if (const QString why = Pages::TLeaveCauses().Ports(device, portCount).Read(hidden.empty() || own).Cause();
+            !why.isEmpty())
+            return Pages::LeaveOut(why);
         std::vector<Vesk::u32> addresses = shown;
         if (!hidden.empty()) {
-            const auto* own = Pages::ValidProperty<Vesk::TPropertyBasicsDhcpPortIp>(device);
-            if (!own)
-                return Pages::LeaveOut(Pages::kLeftNotRead);
             for (const std::size_t port : hidden)
                 if (port < own->entries.size())
                     addresses[port] = own->entries[port];

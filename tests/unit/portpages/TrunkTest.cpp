@@ -4,6 +4,7 @@
 #include "pages/common/SelectedSend.h"
 #include "pages/ports/TrunkRules.h"
 
+#include "protocol/VeskAddress.h"
 #include "protocol/VeskDevice.h"
 #include "protocol/features/VeskPortTrunk.h"
 #include "tests/sim/SimSwitching.h"
@@ -255,6 +256,111 @@ INSTANTIATE_TEST_SUITE_P(TrunkPage, TrunkOtherModel,
                              TTrunkOtherCase{"SmallerSwitch", true, 1, 7, {}, {}, {0x3, 0x80, 0, 0}},
                              TTrunkOtherCase{"SmallerSwitchLackingAMember", true, 2, 9, {}, Pages::LeftNoPort(10), {}}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// A switch's group of ports the page does not show is wholly its own where
+// the page leaves the group empty: an unchanged Apply keeps its kind (an
+// LACP trunk to a neighbour stays LACP) and, on the second form, its work
+// ports; a group the page sends shown members in takes the page's kind. The
+// first form shows the ports of the shown switch's model (here 8 of the
+// other's 12); the second form takes only switches of the shown port count
+// and does not show the ports the shown switch names "Port.XX".
+struct TKeptGroupCase {
+    const char* name;
+    const char* path;
+    int pageSet;
+    bool secondForm;
+    int shownPorts;
+    u32 shownHidden; // ports the shown switch names "Port.XX"
+};
+
+class TrunkKeptGroup : public TrunkPage, public ::testing::WithParamInterface<TKeptGroupCase> {
+protected:
+    // Ticks port 4 into group 2 as the page's form offers it.
+    void TickPortFourIntoGroupTwo()
+    {
+        if (GetParam().secondForm) {
+            Tick(InStrip<QListWidget>(2, "m_Ports"), 3, true);
+            return;
+        }
+        ClickRow("m_ListView", 1);
+        Tick(Get<QListWidget>("m_Member"), 3, true);
+    }
+    TGroup GroupOf(TSimSwitch& sw, std::size_t g) const
+    {
+        TSimTrunkGroup group = Ports(sw).trunks.at(g);
+        if (!GetParam().secondForm)
+            group.workPorts = 0; // the first form has no work ports
+        return Group(group);
+    }
+};
+
+TEST_P(TrunkKeptGroup, ASwitchKeepsItsUnshownGroupWithItsKind)
+{
+    const TKeptGroupCase& c = GetParam();
+    const std::string id = std::string("KEPT-") + c.name;
+    const int shownModel = VeskSim::TSimModel::FromText(id + "-SHOWN", c.shownPorts, 4, c.pageSet).Register();
+    const int twelve = VeskSim::TSimModel::FromText(id + "-12", 12, 4, c.pageSet).Register();
+    ASSERT_GE(shownModel, 0);
+    ASSERT_GE(twelve, 0);
+    TSimSwitch& shown = w.AddSwitch(shownModel);
+    TSimSwitch& other = w.AddSwitch(twelve);
+    for (TSimSwitch* sw : {&shown, &other})
+        for (std::size_t g = 0; g < 4; ++g)
+            Ports(*sw).trunks[g] = {g == 0 ? 0x3u : 0u, 0, static_cast<u8>(g == 0 ? 2 : 0)};
+    for (int port = 0; port < 32; ++port)
+        if (c.shownHidden & (u32{1} << port))
+            Ports(shown).names.at(static_cast<std::size_t>(port)) = "Port.XX";
+    Ports(other).trunks[1] = {0, 1, 0};     // an empty group of kind LACP
+    Ports(other).trunks[2] = {0x300, 1, 2}; // ports 9 and 10, LACP to a neighbour
+    Ports(other).lacpActive = 0x300;
+    ASSERT_TRUE(Show(c.path, {&shown, &other}));
+    TakeBoxes();
+
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{});
+    EXPECT_EQ(other.RequestCount(Vesk::kCmdPortTrunkSet), 1u);
+    const TGroup kept(0x300, 1, c.secondForm ? 2 : 0);
+    EXPECT_EQ(GroupOf(other, 2), kept) << "the trunk the page never showed stays LACP";
+    EXPECT_EQ(GroupOf(other, 0), GroupOf(shown, 0));
+    if (c.secondForm) {
+        EXPECT_EQ(Ports(other).lacpActive, 0x300u);
+    }
+
+    // Port 4 into group 2: that group takes the page's kind on both.
+    TickPortFourIntoGroupTwo();
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{});
+    for (TSimSwitch* sw : {&shown, &other})
+        EXPECT_EQ(GroupOf(*sw, 1), TGroup(0x8, 0, c.secondForm ? 1 : 0)) << Vesk::IpToString(sw->Ip());
+    EXPECT_EQ(GroupOf(other, 2), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrunkPage, TrunkKeptGroup,
+    ::testing::Values(TKeptGroupCase{"FirstForm", "Port Configuration/Port Trunk", 0, false, 8, 0},
+                      TKeptGroupCase{"SecondForm", "Port/Port Trunk", 3, true, 12, 0x300}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// The causes of a switch left out come in one order: a switch of another
+// port count is named for it though its read failed too.
+class TrunkCauseOrder : public TrunkPage, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrunkCauseOrder, AnotherPortCountComesBeforeAFailedRead)
+{
+    TSimSwitch& shown = Switch(1); // 18 ports
+    TSimSwitch& other = Switch(3); // 10 ports
+    other.ForceStatus(Vesk::kCmdPortTrunkGet, 1, VeskSim::kForever);
+    ASSERT_TRUE(Show(GetParam(), {&shown, &other}));
+    TakeBoxes();
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), QStringList{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) +
+                                       ": " + Pages::kLeftOtherPortCount + "."});
+    EXPECT_EQ(other.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
+    EXPECT_EQ(shown.RequestCount(Vesk::kCmdPortTrunkSet), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrunkPage, TrunkCauseOrder,
+                         ::testing::Values("Port/Port Trunk", "Port/Port Trunk/LACP State Activity "));
 
 TEST_F(TrunkPage, StatusListsTheGroupsAndSortsEachColumnInItsOwnDirection)
 {

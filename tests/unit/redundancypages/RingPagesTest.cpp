@@ -434,7 +434,8 @@ TEST_F(CRingPageTest, LocksTheRingWhenItCouldNotBeReadWhileRstpRuns)
 }
 
 // Ports are those of the shown switch's model: a switch whose model has
-// another port count gets nothing and is named; the others get the ring.
+// another port count gets nothing and is named for it, before the RSTP it
+// runs (no Refresh mends a port count); the others get the ring.
 TEST_F(CRingPageTest, LeavesOutASwitchOfAnotherPortCount)
 {
     const int smaller = VeskSim::TSimModel::FromText("TARNLOOP-12", 12, 0, 4).Register();
@@ -442,6 +443,7 @@ TEST_F(CRingPageTest, LeavesOutASwitchOfAnotherPortCount)
     TSimSwitch& first = AddSwitch(4);
     TSimSwitch& second = AddSwitch(4);
     TSimSwitch& other = w.AddSwitch(smaller);
+    other.State<TSimRstpState>().enabled = 1;
     const auto kept = other.State<TSimCRingState>().head;
     ASSERT_TRUE(Open({&first, &second, &other}, "Protocol/Tarnloop"));
     Click("m_LegacyMode");

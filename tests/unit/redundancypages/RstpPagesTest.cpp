@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -82,16 +83,26 @@ TEST_F(RstpPageTest, ShowsRstpOffWhileTheRingRuns)
     EXPECT_EQ(sw.State<TSimRstpState>().ports[0].pathCost, 4u);
 }
 
-// On the other page sets the ring is CRing's.
-TEST_F(RstpPageTest, ShowsRstpOffWhileTheCentralRingRuns)
+// On the other page sets the ring is the page set's own: the first form on
+// 1, the central ring on 4.
+class RstpOwnRingShown : public RstpPageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RstpOwnRingShown, ShowsRstpOffWhileTheSwitchsOwnRingRuns)
 {
-    TSimSwitch& sw = AddSwitch(4);
+    const int pageSet = GetParam();
+    TSimSwitch& sw = AddSwitch(pageSet);
     sw.State<TSimRstpState>().enabled = 1;
-    sw.State<TSimCRingState>().head[0] = 1;
+    if (pageSet == 4)
+        sw.State<TSimCRingState>().head[0] = 1;
+    else
+        sw.State<TSimRingState>().bytes[0] = 1;
     ASSERT_TRUE(Open(sw, "Protocol/RSTP Settings"));
     EXPECT_EQ(Mode(), "Disable");
     EXPECT_FALSE(Enabled("m_BridgeAge"));
+    EXPECT_FALSE(Enabled("m_Apply"));
 }
+
+INSTANTIATE_TEST_SUITE_P(PageSets, RstpOwnRingShown, testing::Values(1, 4));
 
 // The bridge values that can be chosen but do not fit together.
 TEST_F(RstpPageTest, ChecksTheBridgeTimesBeforeSending)
@@ -308,8 +319,8 @@ void PrintTo(const TRstpForm& form, std::ostream* out) { *out << form.name; }
 void SetRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimRingState>().bytes[0] = on; }
 void SetCRing(TSimSwitch& sw, Vesk::u8 on) { sw.State<TSimCRingState>().head[0] = on; }
 
-// Page-set type 1 runs the first-form ring, though the page weighs the
-// central ring for what it shows.
+// Each page set's own ring locks; a switch need not answer the read of a
+// ring its page set has no page for.
 const TRstpForm kRstpForms[] = {
     {"RstpSettings", 0, "Redundancy/RSTP Settings", &SetRing, Vesk::kCmdRedundancyRingGet,
      Vesk::kCmdRedundancyCRingGet},
@@ -372,6 +383,70 @@ TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
 
 INSTANTIATE_TEST_SUITE_P(Forms, RstpOverRingTest, testing::ValuesIn(kRstpForms),
                          [](const testing::TestParamInfo<TRstpForm>& named) { return std::string(named.param.name); });
+
+// Switches of other page sets selected with the shown one, of its port
+// count: each is weighed by the ring of its own page set, read in that page
+// set's form (the first form on 0 and 1, the third on 3, the central ring on
+// 4), whichever RSTP page is shown.
+struct TRstpMixCase {
+    const char* name;
+    int shownType;
+    const char* path;
+    int ports;
+    std::array<int, 2> otherTypes;
+};
+
+void PrintTo(const TRstpMixCase& c, std::ostream* out) { *out << c.name; }
+
+void SetOwnRing(TSimSwitch& sw, int pageSetType, Vesk::u8 on)
+{
+    if (pageSetType == 4)
+        SetCRing(sw, on);
+    else
+        SetRing(sw, on);
+}
+
+class RstpMixedPageSets : public PageTest, public testing::WithParamInterface<TRstpMixCase> {};
+
+TEST_P(RstpMixedPageSets, EachSwitchIsWeighedByTheRingOfItsOwnPageSet)
+{
+    const TRstpMixCase& c = GetParam();
+    TSimSwitch& shown = AddSwitch(c.shownType);
+    std::vector<TSimSwitch*> others;
+    for (const int type : c.otherTypes) {
+        const std::string id = std::string("MIX-") + c.name + "-" + std::to_string(type);
+        const int row = VeskSim::TSimModel::FromText(id, c.ports, 0, type).Register();
+        ASSERT_GE(row, 0);
+        others.push_back(&w.AddSwitch(row));
+    }
+    ASSERT_EQ(shown.Model().type.PortNum, c.ports);
+    ASSERT_TRUE(Open({&shown, others[0], others[1]}, c.path));
+    ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Disable");
+    Choose("m_Mode", 1);
+    Click("m_Apply");
+    EXPECT_EQ(TakeBoxes(), std::vector<QString>{});
+    for (TSimSwitch* sw : {&shown, others[0], others[1]})
+        EXPECT_EQ(sw->State<TSimRstpState>().enabled, 1) << Vesk::IpToString(sw->Ip());
+
+    // The second one's ring, in its own form, now runs: it alone is left out.
+    for (TSimSwitch* sw : {&shown, others[0], others[1]})
+        sw->State<TSimRstpState>().enabled = 0;
+    SetOwnRing(*others[1], c.otherTypes[1], 1);
+    Reopen();
+    Choose("m_Mode", 1);
+    Click("m_Apply");
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), *others[1], Pages::kLeftRingOn));
+    EXPECT_EQ(others[1]->State<TSimRstpState>().enabled, 0);
+    EXPECT_EQ(others[0]->State<TSimRstpState>().enabled, 1);
+    EXPECT_EQ(shown.State<TSimRstpState>().enabled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RstpMixedPageSets,
+                         testing::Values(TRstpMixCase{"ThirdFormPage", 3, "Protocol/RSTP", 10, {0, 1}},
+                                         TRstpMixCase{"FirstFormPage", 0, "Redundancy/RSTP Settings", 8, {3, 4}}),
+                         [](const testing::TestParamInfo<TRstpMixCase>& named) {
+                             return std::string(named.param.name);
+                         });
 
 class RstpInfoPageTest : public PageTest {};
 
