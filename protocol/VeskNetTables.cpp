@@ -33,11 +33,24 @@ int AppendTable(int (TNetworkTables::*read)(std::vector<Row>&), std::vector<Row>
 
 } // namespace
 
+int TNetworkTables::RouteTo(u32, TRouteRow&) { return kNetNotSupported; }
+
 void SetNetworkTables(TNetworkTables* tables) { g_tables = tables; }
 
 TNetworkTables* GetNetworkTables() { return g_tables; }
 
 int GetRouteTable(std::vector<TRouteRow>& rows) { return AppendTable(&TNetworkTables::ReadRoutes, rows); }
+
+int GetRouteTo(u32 dest, TRouteRow& row)
+{
+    if (!g_tables)
+        return kNetNotSupported;
+    TRouteRow found;
+    const int error = g_tables->RouteTo(dest, found);
+    if (error == kNetOk)
+        row = found;
+    return error;
+}
 
 bool GetDefaultRoute(TRouteRow& row)
 {

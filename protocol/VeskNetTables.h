@@ -77,14 +77,19 @@ enum : int {
     kNetAccessDenied = 5,
     kNetNotSupported = 50,
     kNetFailed = 31,
+    kNetNoRoute = 65, // the system has no route to the address asked for
 };
 
 // Each Read appends the table's rows in the operating system's order and
 // returns kNetOk or an error code; DeleteNeighbour removes one entry.
+// RouteTo gives the route the system would take towards one address, after
+// its policy rules and all its tables, or kNetNoRoute; tables that cannot
+// answer that keep the default, kNetNotSupported.
 class TNetworkTables {
 public:
     virtual ~TNetworkTables() = default;
     virtual int ReadRoutes(std::vector<TRouteRow>& rows) = 0;
+    virtual int RouteTo(u32 dest, TRouteRow& row);
     virtual int ReadAddresses(std::vector<TAddressRow>& rows) = 0;
     virtual int ReadInterfaces(std::vector<TInterfaceRow>& rows) = 0;
     virtual int ReadNeighbours(std::vector<TNeighbourRow>& rows) = 0;
@@ -100,6 +105,10 @@ TNetworkTables* GetNetworkTables();
 
 // Appends the IPv4 routes in the system's order.
 int GetRouteTable(std::vector<TRouteRow>& rows);
+// The route a packet to dest would take (nextHop 0 when dest is on a directly
+// attached network or is this computer's own): kNetOk, kNetNoRoute or an
+// error; on anything but kNetOk row is left as it was.
+int GetRouteTo(u32 dest, TRouteRow& row);
 // The first route whose destination is 0.0.0.0; false when there is none.
 bool GetDefaultRoute(TRouteRow& row);
 // Adds the valid local addresses with their masks, those of the default-route

@@ -48,26 +48,19 @@ TIpMaskVector ReadLocalSubnetsFromSystem()
 
 bool LookupRoute(Vesk::u32 address, Vesk::u32& nextHop, Vesk::u32& ifIndex, std::string& ifName)
 {
-    std::vector<Vesk::TRouteRow> routes;
-    if (Vesk::GetRouteTable(routes) != Vesk::kNetOk)
-        return false;
-    // The most specific route, then the lowest metric.
-    const Vesk::TRouteRow* best = nullptr;
-    for (const Vesk::TRouteRow& r : routes) {
-        if ((address & r.mask) != (r.dest & r.mask))
-            continue;
-        if (!best || r.mask > best->mask || (r.mask == best->mask && r.metric1 < best->metric1))
-            best = &r;
-    }
-    if (!best)
+    // The system's own answer: its policy rules and every table (the local
+    // one for this computer's addresses among them) decide, not the main
+    // table alone.
+    Vesk::TRouteRow route;
+    if (Vesk::GetRouteTo(address, route) != Vesk::kNetOk)
         return false;
     std::vector<Vesk::TInterfaceRow> interfaces;
     if (Vesk::GetInterfaceTable(interfaces) != Vesk::kNetOk)
         return false;
     for (const Vesk::TInterfaceRow& itf : interfaces) {
-        if (itf.index == best->ifIndex) {
-            nextHop = best->nextHop;
-            ifIndex = best->ifIndex;
+        if (itf.index == route.ifIndex) {
+            nextHop = route.nextHop;
+            ifIndex = route.ifIndex;
             ifName = itf.name;
             return true;
         }

@@ -45,7 +45,9 @@ private:
 
 // This computer's subnets from the platform's network tables.
 TIpMaskVector ReadLocalSubnetsFromSystem();
-// The best route towards an address: next hop, interface index and name.
+// The route the system takes towards an address: next hop (0.0.0.0 when the
+// address is on a directly attached network or this computer's own),
+// interface index and name; false when there is none.
 bool LookupRoute(Vesk::u32 address, Vesk::u32& nextHop, Vesk::u32& ifIndex, std::string& ifName);
 
 } // namespace Filter

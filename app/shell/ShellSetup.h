@@ -23,7 +23,7 @@ struct TShellSetup {
     TDeviceTransport* transport = nullptr;
     // Null: the production sessions.
     TBasicsAccess* basics = nullptr;
-    // Null: this computer's subnets / no route lookup.
+    // Null: this computer's subnets / the route the system takes to an address.
     Filter::TFilterCore::TLocalReader localSubnets;
     TRouteLookup routes;
     Vesk::u16 syslogPort = 514;

@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxNetworkTables.h"
 
 #include "platform/linux/Netlink.h"
+#include "platform/linux/RouteAnswer.h"
 
 #include <linux/if.h>
 #include <linux/if_arp.h>
@@ -160,6 +161,14 @@ bool ParseNeighbour(const ndmsg& msg, const TAttrs& attrs, TNeighbourRow& row)
 int TLinuxNetworkTables::ReadRoutes(std::vector<TRouteRow>& rows)
 {
     return Dump(RTM_GETROUTE, RTM_NEWROUTE, &rtmsg::rtm_family, AF_INET, rows, ParseRoute);
+}
+
+int TLinuxNetworkTables::RouteTo(u32 dest, TRouteRow& row)
+{
+    Netlink::TRouteAnswer answer;
+    const int error =
+        Netlink::Exchange(Netlink::RouteQuestion(dest), [&](const TMessage& message) { answer.Take(message); });
+    return answer.Result(error, row);
 }
 
 int TLinuxNetworkTables::ReadAddresses(std::vector<TAddressRow>& rows)

@@ -11,6 +11,8 @@ class TLinuxNetworkTables : public TNetworkTables {
 public:
     // IPv4 routes of the main table.
     int ReadRoutes(std::vector<TRouteRow>& rows) override;
+    // Asks the kernel as `ip route get` does: rules and every table count.
+    int RouteTo(u32 dest, TRouteRow& row) override;
     int ReadAddresses(std::vector<TAddressRow>& rows) override;
     int ReadInterfaces(std::vector<TInterfaceRow>& rows) override;
     int ReadNeighbours(std::vector<TNeighbourRow>& rows) override;

@@ -40,10 +40,9 @@ private:
     int m_Fd;
 };
 
-// Walks the messages of one datagram; returns -1 to go on reading, otherwise
-// 0 (finished) or an errno value.
-int HandleDatagram(const u8* data, std::size_t size, u32 sequence,
-                   const std::function<void(const TMessage&)>& onMessage)
+} // namespace
+
+int ReadDatagram(const u8* data, std::size_t size, u32 sequence, const std::function<void(const TMessage&)>& onMessage)
 {
     while (size >= kHeaderLen) {
         nlmsghdr header;
@@ -58,10 +57,13 @@ int HandleDatagram(const u8* data, std::size_t size, u32 sequence,
         if (header.nlmsg_seq != sequence)
             continue; // a late answer to an earlier request
         if (header.nlmsg_type == NLMSG_ERROR || header.nlmsg_type == NLMSG_DONE) {
-            // Both carry an error number (0 for an acknowledgement or a clean end).
+            // Both carry an error number (0 for an acknowledgement or a clean
+            // end); an error message too short to hold one is no success.
             int error = 0;
             if (message.len >= sizeof error)
                 std::memcpy(&error, message.body, sizeof error);
+            else if (header.nlmsg_type == NLMSG_ERROR)
+                return EPROTO;
             return error < 0 ? -error : 0;
         }
         if (header.nlmsg_type >= NLMSG_MIN_TYPE)
@@ -69,8 +71,6 @@ int HandleDatagram(const u8* data, std::size_t size, u32 sequence,
     }
     return -1;
 }
-
-} // namespace
 
 TAttrs::TAttrs(const u8* data, std::size_t len)
 {
@@ -181,7 +181,7 @@ int Exchange(const TRequest& request, const std::function<void(const TMessage&)>
             return EMSGSIZE;
         if (from.nl_pid != 0)
             continue; // only the kernel answers requests
-        const int result = HandleDatagram(buffer.data(), static_cast<std::size_t>(got), sequence, onMessage);
+        const int result = ReadDatagram(buffer.data(), static_cast<std::size_t>(got), sequence, onMessage);
         if (result >= 0)
             return result;
     }

@@ -74,6 +74,12 @@ private:
     std::vector<u8> m_Bytes;
 };
 
+// Walks the messages of one reply datagram to the request numbered sequence
+// and calls onMessage for each data message. Returns -1 when more is to come,
+// otherwise 0 (the reply is complete) or the errno value the kernel answered;
+// EPROTO for a message whose length does not fit the datagram.
+int ReadDatagram(const u8* data, std::size_t size, u32 sequence, const std::function<void(const TMessage&)>& onMessage);
+
 // Sends the request and calls onMessage for every data message of the reply,
 // until the end of a dump or the kernel's acknowledgement. Returns 0 or the
 // errno value of the failure.

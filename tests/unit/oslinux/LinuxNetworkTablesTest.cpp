@@ -51,6 +51,14 @@ TEST(LinuxNetworkTables, ReadsThisMachinesTablesWithoutChangingThem)
     std::vector<TNeighbourRow> neighbours;
     EXPECT_EQ(tables.ReadRoutes(routes), kNetOk);
     EXPECT_EQ(tables.ReadNeighbours(neighbours), kNetOk);
+
+    // The kernel's own route to 127.0.1.1: the local table's on lo, whatever
+    // the main table holds.
+    TRouteRow route;
+    ASSERT_EQ(tables.RouteTo(Ip(127, 0, 1, 1), route), kNetOk);
+    EXPECT_EQ(route.ifIndex, lo->index);
+    EXPECT_EQ(route.nextHop, 0u);
+    EXPECT_EQ(route.type, kRouteDirect);
 }
 
 // Runs `ip` with the given arguments, never through a shell.
@@ -84,8 +92,10 @@ bool SetNetAdmin(bool on)
 // Runs body on a thread of its own inside a new network namespace (which goes
 // away with the thread): lo up, a veth pair v0 10.9.8.1/24 and v1 10.9.7.1/24,
 // the default route over v1, and three neighbours on v0: 10.9.8.2 permanent,
-// 10.9.8.3 and 10.9.8.4 dynamic. Returns why it could not, or "".
-std::string RunInNamespace(const std::function<void()>& body)
+// 10.9.8.3 and 10.9.8.4 dynamic; then the test's own `ip` commands. Returns
+// why it could not, or "".
+using TIpCommands = std::vector<std::vector<const char*>>;
+std::string RunInNamespace(const std::function<void()>& body, const TIpCommands& more = {})
 {
     std::string failure;
     std::thread([&] {
@@ -93,7 +103,7 @@ std::string RunInNamespace(const std::function<void()>& body)
             failure = std::string("unshare(CLONE_NEWNET) failed: ") + std::strerror(errno);
             return;
         }
-        const std::vector<std::vector<const char*>> setup = {
+        TIpCommands setup = {
             {"link", "set", "lo", "up"},
             {"link", "add", "v0", "type", "veth", "peer", "name", "v1"},
             {"addr", "add", "10.9.8.1/24", "dev", "v0"},
@@ -105,6 +115,7 @@ std::string RunInNamespace(const std::function<void()>& body)
             {"neigh", "add", "10.9.8.3", "lladdr", "02:00:00:00:00:03", "nud", "stale", "dev", "v0"},
             {"neigh", "add", "10.9.8.4", "lladdr", "02:00:00:00:00:04", "nud", "stale", "dev", "v0"},
         };
+        setup.insert(setup.end(), more.begin(), more.end());
         for (const auto& args : setup)
             if (!RunIp(args)) {
                 failure = "could not set up the namespace with ip " + std::string(args[0]) + " " + args[1];
@@ -170,6 +181,60 @@ TEST_F(LinuxNamespace, ReadsInterfacesAddressesAndRoutes)
         const u32 mask = Ip(255, 255, 255, 0);
         EXPECT_EQ(local, (std::vector<TIpMask>{{Ip(10, 9, 7, 1), mask}, {Ip(10, 9, 8, 1), mask}}));
     });
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+}
+
+// The route a packet would take, as the kernel decides it: a policy rule
+// sends 10.50.0.0/16 to a table of its own although the main table holds a
+// more specific route, local addresses go over lo, and unreachable,
+// prohibit and blackhole routes are no route at all.
+TEST_F(LinuxNamespace, RouteToFollowsRulesAndEveryTable)
+{
+    const TIpCommands routes = {
+        {"route", "add", "10.50.1.0/24", "via", "10.9.7.253", "dev", "v1"},
+        {"route", "add", "10.50.0.0/16", "via", "10.9.8.254", "dev", "v0", "table", "100"},
+        {"rule", "add", "to", "10.50.0.0/16", "lookup", "100"},
+        {"route", "add", "unreachable", "10.66.0.0/16"},
+        {"route", "add", "prohibit", "10.67.0.0/16"},
+        {"route", "add", "blackhole", "10.68.0.0/16"},
+    };
+    const std::string skip = RunInNamespace(
+        [&] {
+            std::vector<TInterfaceRow> interfaces;
+            ASSERT_EQ(GetInterfaceTable(interfaces), kNetOk);
+            const TInterfaceRow* lo = FindInterface(interfaces, "lo");
+            const TInterfaceRow* v0 = FindInterface(interfaces, "v0");
+            const TInterfaceRow* v1 = FindInterface(interfaces, "v1");
+            ASSERT_TRUE(lo && v0 && v1);
+            const struct {
+                u32 dest;
+                int result;
+                const TInterfaceRow* itf;
+                u32 nextHop;
+            } cases[] = {
+                {Ip(127, 0, 1, 1), kNetOk, lo, 0},
+                {Ip(10, 9, 8, 1), kNetOk, lo, 0}, // this computer's own address
+                {Ip(10, 9, 8, 77), kNetOk, v0, 0},
+                {Ip(198, 51, 100, 9), kNetOk, v1, Ip(10, 9, 7, 254)},
+                {Ip(10, 50, 1, 9), kNetOk, v0, Ip(10, 9, 8, 254)},
+                {Ip(10, 66, 1, 1), kNetNoRoute, nullptr, 0},
+                {Ip(10, 67, 1, 1), kNetNoRoute, nullptr, 0},
+                {Ip(10, 68, 1, 1), kNetNoRoute, nullptr, 0},
+            };
+            for (const auto& c : cases) {
+                TRouteRow route;
+                route.ifIndex = 999;
+                EXPECT_EQ(GetRouteTo(c.dest, route), c.result) << IpToString(c.dest);
+                EXPECT_EQ(route.ifIndex, c.itf ? c.itf->index : 999u) << IpToString(c.dest);
+                EXPECT_EQ(route.nextHop, c.nextHop) << IpToString(c.dest);
+            }
+            // Without the default route the rest of the world is unreachable.
+            ASSERT_TRUE(RunIp({"route", "del", "default"}));
+            TRouteRow route;
+            EXPECT_EQ(GetRouteTo(Ip(198, 51, 100, 9), route), kNetNoRoute);
+        },
+        routes);
     if (!skip.empty())
         GTEST_SKIP() << skip;
 }

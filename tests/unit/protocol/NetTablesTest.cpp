@@ -88,6 +88,7 @@ TEST_F(NetTables, EveryFunctionFailsWithoutInstalledTables)
     std::vector<TInterfaceRow> interfaces;
     TRouteRow route;
     EXPECT_EQ(GetRouteTable(routes), kNetNotSupported);
+    EXPECT_EQ(GetRouteTo(Ip(10, 0, 0, 1), route), kNetNotSupported);
     EXPECT_FALSE(GetDefaultRoute(route));
     EXPECT_EQ(GetLocalAddresses(addresses), kNetNotSupported);
     EXPECT_EQ(GetInterfaceTable(interfaces), kNetNotSupported);

@@ -5,6 +5,7 @@
 #include "app/shell/FilterForm.h"
 #include "tests/unit/shell/LoopbackSwitches.h"
 #include "tests/unit/shell/ShellHarness.h"
+#include "platform/linux/LinuxNetworkTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -351,6 +352,48 @@ TEST_F(FilterFormTest, LoopbackAddressesAreTakenInEveryEntry)
     Open();
     EXPECT_EQ(Text("m_CustomIp"), "127.0.1.9");
     EXPECT_EQ(RemoteRows().size(), 4);
+}
+
+// The program's own route lookup answers for this computer's tables while a
+// test runs; the other tests see none.
+struct TSystemRoutes {
+    TSystemRoutes() { Vesk::InstallLinuxNetworkTables(); }
+    ~TSystemRoutes() { Vesk::SetNetworkTables(nullptr); }
+};
+
+// A remote entry shows the route the system takes to it, its policy rules
+// and every table counted: 127.0.1.1 goes over lo (the local table), not
+// over the main table's default route. The main window's dialog, with the
+// route lookup the program uses.
+TEST_F(FilterFormTest, RemoteEntryShowsTheRouteTheSystemTakes)
+{
+    const TSystemRoutes routes;
+    TRecordingTransport transport;
+    TShellSetup setup;
+    setup.services = &services;
+    setup.transport = &transport;
+    setup.localSubnets = [] { return TIpMaskVector{}; };
+    setup.syslogPort = 0;
+    auto form = std::make_unique<TMainForm>(setup);
+    ASSERT_TRUE(form->EventOnMainFormCreate());
+    driven = MainWindow::FilterDialog(form.get());
+
+    QStringList shown;
+    services.onDialog = [&](QDialog*) {
+        Open();
+        Click("m_Remote");
+        Type("m_RemoteIp", "127.0.1.1");
+        Click("m_RemoteAdd");
+        auto* list = Find<QTreeWidget>("m_RemoteList");
+        if (list->topLevelItemCount() == 1)
+            for (int column = 0; column < 3; ++column)
+                shown << list->topLevelItem(0)->text(column);
+        Click("m_Cancel");
+        return Driven()->result();
+    };
+    MainWindow::Action(form.get(), "acFilter")->trigger();
+    EXPECT_EQ(shown.join(" | ").toStdString(), "127.0.1.1 | 0.0.0.0 | lo");
+    EXPECT_TRUE(transport.sent.empty());
 }
 
 // The devices of the window's tree that have reported their name.
