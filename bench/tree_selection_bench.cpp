@@ -2,11 +2,13 @@
 // offscreen, with 1,000 and 10,000 switches (the argument; the second one
 // says whether they are logged in): a click on the first switch and a
 // Shift+click on the last, sent as mouse events through the view as the
-// operator clicks, then a click on the first alone again, and Ctrl+A in the
-// tree. For each step, the largest stall of the event loop (the longest gap
-// between ticks of a 1 ms timer) from the event until the window has settled
-// (painted, 200 ms later); after the 10,000 run, the ratio of its largest
-// stall to the 1,000 run's (10 when the cost grows linearly).
+// operator clicks, then a click on the first alone again and Shift+End in the
+// tree (the range to the group's last switch), once more a click on the first
+// alone, and Ctrl+A in the tree. For each step, the largest stall of the
+// event loop (the longest gap between ticks of a 1 ms timer) from the event
+// until the window has settled (painted, 200 ms later); after the 10,000 run,
+// the ratio of its largest stall to the 1,000 run's (10 when the cost grows
+// linearly).
 // The devices are made in process, in 127.71.0.0/16, with no switch behind
 // them: what the window sends them goes nowhere on loopback, from a port of
 // the system's choosing. Bounded: a fixed number of steps, each settling for
@@ -123,37 +125,47 @@ void BM_SelectFleet(benchmark::State& state)
         };
         const double firstMs = click(first, Qt::NoModifier);
         const double rangeMs = click(last, Qt::ShiftModifier);
+        // Whether the first switch clicked is still the shown one.
+        auto firstShown = [&] { return !targets.empty() && targets.front() == TMainTreeItem::Of(first)->device; };
         const int ranged = targetCount();
-        const bool firstIsTarget = !targets.empty() && targets.front() == TMainTreeItem::Of(first)->device;
+        const bool firstIsTarget = firstShown();
         const double aloneMs = click(first, Qt::NoModifier);
         const int alone = targetCount();
+        const double endMs = StallMs([&] { QTest::keyClick(tree, Qt::Key_End, Qt::ShiftModifier); });
+        const int toEnd = targetCount();
+        const bool endFirstIsTarget = firstShown();
+        const double againMs = click(first, Qt::NoModifier);
+        const int again = targetCount();
         const double allMs = StallMs([&] { QTest::keyClick(tree, Qt::Key_A, Qt::ControlModifier); });
         const int all = targetCount();
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        const double largest = std::max({firstMs, rangeMs, aloneMs, allMs});
+        const double largest = std::max({firstMs, rangeMs, aloneMs, endMs, againMs, allMs});
         g_Largest[{state.range(0), state.range(1)}] = largest;
         state.SetIterationTime(largest / 1e3);
         state.counters["switches"] = count;
         state.counters["click_ms"] = firstMs;
         state.counters["shift_click_ms"] = rangeMs;
-        state.counters["click_alone_ms"] = aloneMs;
+        state.counters["click_alone_ms"] = std::max(aloneMs, againMs);
+        state.counters["shift_end_ms"] = endMs;
         state.counters["ctrl_a_ms"] = allMs;
         state.counters["max_stall_ms"] = largest;
         std::fprintf(stderr,
                      "%u switches%s: largest stall %.1f ms (click %.1f, Shift+click %.1f to %d targets%s, "
-                     "click alone %.1f to %d, Ctrl+A %.1f to %d)\n",
+                     "click alone %.1f to %d, Shift+End %.1f to %d%s, click alone %.1f to %d, Ctrl+A %.1f to %d)\n",
                      count, loggedIn ? " logged in" : "", largest, firstMs, rangeMs, ranged,
-                     firstIsTarget ? "" : " - THE FIRST IS NOT THE TARGET", aloneMs, alone, allMs, all);
+                     firstIsTarget ? "" : " - THE FIRST IS NOT THE TARGET", aloneMs, alone, endMs, toEnd,
+                     endFirstIsTarget ? "" : " - THE FIRST IS NOT THE TARGET", againMs, again, allMs, all);
         if (const auto small = g_Largest.find({1000, state.range(1)});
             count == 10000 && small != g_Largest.end() && small->second > 0) {
             state.counters["ratio_to_1000"] = largest / small->second;
             std::fprintf(stderr, "  10,000 / 1,000: %.1f\n", largest / small->second);
         }
-        if (ranged != static_cast<int>(count) || all != static_cast<int>(count) || alone != 1 || !firstIsTarget)
-            state.SkipWithError("the selection is not what the clicks made");
+        const int n = static_cast<int>(count);
+        if (ranged != n || toEnd != n || all != n || alone != 1 || again != 1 || !firstIsTarget || !endFirstIsTarget)
+            state.SkipWithError("the selection is not what the clicks and keys made");
     }
 }
 

@@ -8,6 +8,19 @@
 #include <functional>
 #include <vector>
 
+namespace {
+
+// Whether node is top or below it.
+bool Within(const QTreeWidgetItem* node, const QTreeWidgetItem* top)
+{
+    for (const QTreeWidgetItem* p = node; p; p = p->parent())
+        if (p == top)
+            return true;
+    return false;
+}
+
+} // namespace
+
 TNodeTree::TNodeTree(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
@@ -58,6 +71,7 @@ bool TNodeTree::SelectNode(QTreeWidgetItem* item)
         setCurrentItem(item);
         item->setSelected(true);
         SetOrder({item});
+        m_Settled = currentIndex();
         m_Busy = false;
         if (onChange)
             onChange();
@@ -77,7 +91,13 @@ void TNodeTree::SetOrder(QList<QTreeWidgetItem*> order)
 // Nodes taken out of the view (DetachChildren) keep their place in the order
 // but are not handed to the view: an index of a node outside the model would
 // outlive the node.
-void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
+// `current` stays the current node when it is in the view among the
+// selection's siblings (or nothing is selected); otherwise the first selected
+// node in the view becomes current. When the current node moves (or with
+// anchorFirst), a Shift key extends from the first selected node again.
+// Either way the view does not scroll: only the operator's click or key moves
+// it.
+void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current, bool anchorFirst)
 {
     m_Busy = true;
     SetOrder(order);
@@ -87,13 +107,22 @@ void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
     };
     std::vector<TRow> rows;
     rows.reserve(static_cast<std::size_t>(order.size()));
-    QTreeWidgetItem* current = nullptr;
+    QTreeWidgetItem* first = nullptr;
     for (QTreeWidgetItem* it : order) {
         if (it->treeWidget() != this)
             continue;
         rows.push_back({it->parent(), indexFromItem(it)});
-        if (!current)
-            current = it;
+        if (!first)
+            first = it;
+    }
+    if (!current || current->treeWidget() != this || (first && current->parent() != first->parent()))
+        current = first;
+    if (current && (anchorFirst || current != currentItem())) {
+        const bool autoScroll = hasAutoScroll();
+        setAutoScroll(false);
+        setCurrentItem(first ? first : current);
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+        setAutoScroll(autoScroll);
     }
     std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
         if (a.parent != b.parent)
@@ -101,15 +130,14 @@ void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order)
         return a.index.row() < b.index.row();
     });
     QItemSelection selection;
-    for (std::size_t first = 0, last = 0; first < rows.size(); first = ++last) {
-        while (last + 1 < rows.size() && rows[last + 1].parent == rows[first].parent &&
-               rows[last + 1].index.row() == rows[last].index.row() + 1)
-            ++last;
-        selection.select(rows[first].index, rows[last].index);
+    for (std::size_t from = 0, to = 0; from < rows.size(); from = ++to) {
+        while (to + 1 < rows.size() && rows[to + 1].parent == rows[from].parent &&
+               rows[to + 1].index.row() == rows[to].index.row() + 1)
+            ++to;
+        selection.select(rows[from].index, rows[to].index);
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (current)
-        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    m_Settled = currentIndex();
     m_Busy = false;
 }
 
@@ -148,41 +176,103 @@ void TNodeTree::EventOnSelectionChanged()
         order.erase(std::remove_if(order.begin(), order.end(),
                                    [&](QTreeWidgetItem* it) { return it->parent() != anchor->parent(); }),
                     order.end());
-        Restore(order);
+        if (order.size() == selected.size()) {
+            // The view holds just these nodes: it keeps its own state, the
+            // current node and the range a Shift key or click extends.
+            SetOrder(std::move(order));
+            m_Settled = currentIndex();
+        } else {
+            // A range over other nodes (a drag across groups, say): the
+            // view keeps the siblings only.
+            Restore(order, currentItem());
+        }
         if (onChange)
             onChange();
         return;
     }
-    // A new single selection: the page being left may refuse it.
+    // A new single selection: the page being left may refuse it, and the
+    // view goes back to the selection and the current node it had.
     QTreeWidgetItem* next = current;
-    if (next == Selected() && before.size() > 1 && onChanging && !onChanging(next)) {
-        Restore(before);
+    const bool asks = next != Selected() || before.size() > 1;
+    if (asks && onChanging && !onChanging(next)) {
+        Restore(before, itemFromIndex(m_Settled));
+        m_Refused = true;
         return;
     }
-    if (next != Selected() && onChanging && !onChanging(next)) {
-        Restore(before);
-        return;
-    }
-    Restore(next ? QList<QTreeWidgetItem*>{next} : QList<QTreeWidgetItem*>{});
+    Restore(next ? QList<QTreeWidgetItem*>{next} : QList<QTreeWidgetItem*>{}, next);
     if (onChange)
         onChange();
 }
 
+// A key whose selection change the page refused: once the change is undone,
+// the view still takes the refused node for the one a Shift key extends
+// from, so the first selected node becomes that node again.
+void TNodeTree::keyPressEvent(QKeyEvent* event)
+{
+    m_Refused = false;
+    QTreeWidget::keyPressEvent(event);
+    if (m_Refused)
+        Restore(m_Order, currentItem(), true);
+    m_Refused = false;
+}
+
+// Shift with a key extends the range over the selected node's siblings
+// only: where the view's own move leaves them (up to the parent, on into the
+// next parent's children), the key stops at the first or the last sibling,
+// and Left or Right stays. A row below a sibling stands for that sibling.
+QModelIndex TNodeTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTreeWidget::moveCursor(action, modifiers);
+    QTreeWidgetItem* current = currentItem();
+    QTreeWidgetItem* anchor = Selected();
+    if (!m_Multi || !(modifiers & Qt::ShiftModifier) || !current || !anchor || current->parent() != anchor->parent())
+        return next;
+    for (QTreeWidgetItem* it = itemFromIndex(next); it; it = it->parent())
+        if (it->parent() == current->parent())
+            return indexFromItem(it);
+    QTreeWidgetItem* parent = current->parent() ? current->parent() : invisibleRootItem();
+    switch (action) {
+    case MoveUp:
+    case MovePageUp:
+    case MoveHome:
+    case MovePrevious: return indexFromItem(parent->child(0));
+    case MoveDown:
+    case MovePageDown:
+    case MoveEnd:
+    case MoveNext: return indexFromItem(parent->child(parent->childCount() - 1));
+    default: return currentIndex();
+    }
+}
+
+// One range over the siblings, as the view's own Ctrl+A selects every row.
+// Without multi-selection there is nothing more to select.
+void TNodeTree::selectAll()
+{
+    QTreeWidgetItem* anchor = Selected();
+    if (!m_Multi || !anchor || anchor->treeWidget() != this)
+        return;
+    QTreeWidgetItem* parent = anchor->parent() ? anchor->parent() : invisibleRootItem();
+    const QItemSelection all(indexFromItem(parent->child(0)), indexFromItem(parent->child(parent->childCount() - 1)));
+    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 // The rows change with the selection handling off (the view's own selection
 // changes on the way are not the operator's), then `order`, taken before the
-// change, is the selection again.
-void TNodeTree::KeepingSelection(QList<QTreeWidgetItem*> order, const std::function<void()>& change)
+// change, is the selection again, and `current` (null when the change deletes
+// it) the current node.
+void TNodeTree::KeepingSelection(QList<QTreeWidgetItem*> order, QTreeWidgetItem* current,
+                                 const std::function<void()>& change)
 {
     m_Busy = true;
     change();
     m_Busy = false;
-    Restore(order);
+    Restore(order, current);
 }
 
 void TNodeTree::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index)
 {
     const bool wasExpanded = item->isExpanded();
-    KeepingSelection(m_Order, [&] {
+    KeepingSelection(m_Order, currentItem(), [&] {
         if (QTreeWidgetItem* old = item->parent())
             old->removeChild(item);
         else
@@ -206,13 +296,7 @@ QList<QTreeWidgetItem*> TNodeTree::OrderWithout(QTreeWidgetItem* item) const
             order.removeOne(item);
         return order;
     }
-    order.erase(std::remove_if(order.begin(), order.end(),
-                               [&](QTreeWidgetItem* it) {
-                                   for (QTreeWidgetItem* p = it; p; p = p->parent())
-                                       if (p == item)
-                                           return true;
-                                   return false;
-                               }),
+    order.erase(std::remove_if(order.begin(), order.end(), [&](QTreeWidgetItem* it) { return Within(it, item); }),
                 order.end());
     return order;
 }
@@ -231,24 +315,25 @@ void TNodeTree::DeleteNode(QTreeWidgetItem* item)
         delete item;
         return;
     }
-    KeepingSelection(std::move(order), [item] { delete item; });
+    QTreeWidgetItem* current = currentItem();
+    KeepingSelection(std::move(order), Within(current, item) ? nullptr : current, [item] { delete item; });
 }
 
 QList<QTreeWidgetItem*> TNodeTree::DetachChildren(QTreeWidgetItem* parent)
 {
     QList<QTreeWidgetItem*> taken;
-    KeepingSelection(m_Order, [&] { taken = parent->takeChildren(); });
+    KeepingSelection(m_Order, currentItem(), [&] { taken = parent->takeChildren(); });
     return taken;
 }
 
 void TNodeTree::AttachChildren(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& items)
 {
-    KeepingSelection(m_Order, [&] { parent->addChildren(items); });
+    KeepingSelection(m_Order, currentItem(), [&] { parent->addChildren(items); });
 }
 
 void TNodeTree::Unselect()
 {
-    Restore({});
+    Restore({}, nullptr);
     m_Multi = false;
 }
 

@@ -1,8 +1,11 @@
 // A tree view whose selection change can be refused (the page being left may
 // keep it), which allows multi-selection only among siblings, and which
-// remembers the order in which the nodes were selected.
+// remembers the order in which the nodes were selected. The current node and
+// the node a Shift key or click extends from are the view's own, where the
+// operator's last click or key put them, as in any tree.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -19,8 +22,8 @@ public:
     // After the selection changed.
     std::function<void()> onChange;
 
-    // With multi-selection on, Ctrl and Shift clicks extend the selection
-    // among the siblings of the selected node.
+    // With multi-selection on, Ctrl and Shift clicks, Shift keys and Ctrl+A
+    // extend the selection among the siblings of the selected node.
     void SetMultiSelect(bool on);
     bool IsMultiSelect() const { return m_Multi; }
 
@@ -60,19 +63,31 @@ public:
     // changes is painted once.
     static constexpr int kRepaintIntervalMs = 40;
 
+    // Ctrl+A: every sibling of the selected node, with multi-selection on.
+    void selectAll() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CoalesceRepaints();
     void EventOnSelectionChanged();
     void SetOrder(QList<QTreeWidgetItem*> order);
     QList<QTreeWidgetItem*> OrderWithout(QTreeWidgetItem* item) const;
-    void Restore(const QList<QTreeWidgetItem*>& order);
-    void KeepingSelection(QList<QTreeWidgetItem*> order, const std::function<void()>& change);
+    void Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current, bool anchorFirst = false);
+    void KeepingSelection(QList<QTreeWidgetItem*> order, QTreeWidgetItem* current, const std::function<void()>& change);
 
     bool m_Multi = false;
     bool m_Busy = false;
     bool m_Holding = false;
+    // A selection change was refused during the key being handled.
+    bool m_Refused = false;
     QList<QTreeWidgetItem*> m_Order;
     // The nodes of m_Order, so that asking whether a node is selected does
     // not walk a selection of thousands.
     QSet<QTreeWidgetItem*> m_Chosen;
+    // The current node as the last selection change left it: a refused
+    // change puts the current node back there.
+    QPersistentModelIndex m_Settled;
 };

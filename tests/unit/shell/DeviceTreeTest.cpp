@@ -3,17 +3,24 @@
 #include "platform/qt/Bitmaps.h"
 #include "tests/unit/shell/ShellHarness.h"
 
+#include "app/api/PageRegistry.h"
 #include "app/shell/DeviceTree.h"
 #include "app/shell/MainTreeItem.h"
 #include "app/shell/ModuleFrame.h"
+#include "app/shell/ModuleTree.h"
 
 #include "protocol/VeskCommands.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace ShellTest {
 namespace {
@@ -30,8 +37,65 @@ public:
     bool allowLeave = true;
 };
 
+// The page the page host opens for a selected switch: records the switches
+// it is entered for, and may refuse to be left.
+class TSwitchPage final : public QWidget, public TModule {
+public:
+    explicit TSwitchPage(QWidget* owner) : QWidget(owner) {}
+    QString GetTitle() override { return "Basics"; }
+    QWidget* GetFrame() override { return this; }
+    void Notify(Vesk::TDevice* device, u16 code, u16) override
+    {
+        if (code == kPageEntered)
+            entered.push_back(device);
+    }
+    bool Deactivate(bool force) override { return allowLeave || force; }
+    int Refresh(bool) override { return 0; }
+    std::vector<Vesk::TDevice*> entered;
+    bool allowLeave = true;
+};
+
 class DeviceTreeTest : public TShellTest {
 protected:
+    // Makes TSwitchPage the page a selected switch opens at; before CreateForm.
+    static void UseSwitchPage()
+    {
+        RegisterPageClass("TModuleBasics", [](const TPageContext& context) { return new TSwitchPage(context.host); });
+    }
+    static TSwitchPage* SwitchPage() { return dynamic_cast<TSwitchPage*>(FindPage("TModuleBasics")); }
+    // Switches of model `id` with consecutive addresses from `ip`, in tree order.
+    std::vector<Vesk::TDevice*> Switches(Vesk::u64 firstMac, const char* id, const char* ip, u32 count)
+    {
+        std::vector<Vesk::TDevice*> out;
+        for (u32 i = 0; i < count; ++i)
+            out.push_back(Discovered(firstMac + i, id, Ip(ip) + i));
+        return out;
+    }
+    // The selected devices, the shown one first.
+    Vesk::TDeviceList Targets() const
+    {
+        Vesk::TDeviceList out;
+        form->GetTargetDevices(out);
+        return out;
+    }
+    bool InView(QTreeWidgetItem* node) const
+    {
+        return Tree()->visualItemRect(node).intersects(Tree()->viewport()->rect());
+    }
+    // An operator's step in the tree: a click on one of `devices` with
+    // modifiers, or Ctrl+A.
+    static constexpr int kCtrlA = -1;
+    struct TStep {
+        int device; // an index into devices, or kCtrlA
+        Qt::KeyboardModifiers modifiers;
+    };
+    void Do(const TStep& step, const std::vector<Vesk::TDevice*>& devices)
+    {
+        if (step.device == kCtrlA)
+            QTest::keyClick(Tree(), Qt::Key_A, Qt::ControlModifier);
+        else
+            ClickNode(DeviceNode(devices[static_cast<std::size_t>(step.device)]), step.modifiers);
+    }
     QStringList GroupCaptions() const
     {
         QStringList out;
@@ -269,15 +333,8 @@ TEST_F(DeviceTreeTest, ShiftRangesCtrlAdditionsAndCtrlAKeepTheSelectionOrder)
 {
     AddModel("M1");
     CreateForm();
-    std::vector<Vesk::TDevice*> devices; // a to e in tree order
-    for (u32 i = 0; i < 5; ++i)
-        devices.push_back(Discovered(i + 1, "M1", Ip("10.0.0.1") + i));
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 5); // a to e in tree order
     enum { a, b, c, d, e };
-    const int kCtrlA = -1;
-    struct TStep {
-        int device; // kCtrlA: Ctrl+A in the tree
-        Qt::KeyboardModifiers modifiers;
-    };
     struct TCase {
         const char* name;
         std::vector<TStep> steps;
@@ -295,12 +352,8 @@ TEST_F(DeviceTreeTest, ShiftRangesCtrlAdditionsAndCtrlAKeepTheSelectionOrder)
     };
     for (const TCase& t : cases) {
         ClickNode(DevicesNode());
-        for (const TStep& step : t.steps) {
-            if (step.device == kCtrlA)
-                QTest::keyClick(Tree(), Qt::Key_A, Qt::ControlModifier);
-            else
-                ClickNode(DeviceNode(devices[static_cast<std::size_t>(step.device)]), step.modifiers);
-        }
+        for (const TStep& step : t.steps)
+            Do(step, devices);
         Vesk::TDeviceList expected;
         for (int i : t.order)
             expected.push_back(devices[static_cast<std::size_t>(i)]);
@@ -313,8 +366,174 @@ TEST_F(DeviceTreeTest, ShiftRangesCtrlAdditionsAndCtrlAKeepTheSelectionOrder)
                       std::find(expected.begin(), expected.end(), device) != expected.end())
                 << t.name;
         EXPECT_EQ(Tree()->selectedItems().size(), static_cast<qsizetype>(expected.size())) << t.name;
-        EXPECT_EQ(Tree()->currentItem(), DeviceNode(expected.front())) << t.name;
+        EXPECT_EQ(Tree()->Selected(), DeviceNode(expected.front())) << t.name;
     }
+}
+
+// Shift with the arrow, Home/End and page keys extends the range from the
+// switch last clicked without Shift (the anchor) to the switch the key
+// moves to, as in any tree, but only over the switches of that group: at
+// the group's first and last switch the keys stop. The switch clicked stays
+// the shown one, and the view follows the key.
+TEST_F(DeviceTreeTest, ShiftKeysExtendTheRangeFromTheAnchorWithinTheGroup)
+{
+    UseSwitchPage();
+    AddModel("M1");
+    AddModel("M2");
+    CreateForm();
+    SetMode(kSortModel);
+    const std::vector<Vesk::TDevice*> group = Switches(1, "M1", "10.0.0.1", 100);
+    Switches(1000, "M2", "10.0.1.1", 3); // the group below
+    ASSERT_EQ(GroupCaptions(), (QStringList{"M1", "M2"}));
+    const int kLast = static_cast<int>(group.size()) - 1;
+    auto check = [&](const std::string& name, int anchor, int first, int last, int current) {
+        const Vesk::TDeviceList targets = Targets();
+        ASSERT_FALSE(targets.empty()) << name;
+        EXPECT_EQ(targets.front(), group[static_cast<std::size_t>(anchor)]) << name;
+        Vesk::TDeviceList sorted = targets;
+        std::sort(sorted.begin(), sorted.end());
+        Vesk::TDeviceList range(group.begin() + first, group.begin() + last + 1);
+        std::sort(range.begin(), range.end());
+        EXPECT_EQ(sorted, range) << name << ": " << targets.size() << " selected";
+        EXPECT_EQ(Tree()->selectedItems().size(), static_cast<qsizetype>(range.size())) << name;
+        QTreeWidgetItem* at = DeviceNode(group[static_cast<std::size_t>(current)]);
+        EXPECT_EQ(Tree()->currentItem(), at) << name;
+        EXPECT_TRUE(InView(at)) << name;
+        ASSERT_FALSE(SwitchPage()->entered.empty()) << name;
+        EXPECT_EQ(SwitchPage()->entered.back(), group[static_cast<std::size_t>(anchor)]) << name;
+    };
+    struct TPress {
+        Qt::Key key;
+        int times;
+    };
+    struct TCase {
+        const char* name;
+        int anchor;
+        std::vector<TPress> presses; // each with Shift
+        int first, last, current;    // the range selected, the current switch
+    };
+    const TCase cases[] = {
+        {"four Shift+Down", 2, {{Qt::Key_Down, 4}}, 2, 6, 6},
+        {"Shift+Up takes one back", 2, {{Qt::Key_Down, 4}, {Qt::Key_Up, 1}}, 2, 5, 5},
+        {"Shift+Up past the anchor", 5, {{Qt::Key_Down, 2}, {Qt::Key_Up, 4}}, 3, 5, 3},
+        {"Shift+Home, then Shift+End", 10, {{Qt::Key_Home, 1}, {Qt::Key_End, 1}}, 10, kLast, kLast},
+        {"Shift+Home stops at the group's first", 10, {{Qt::Key_Home, 1}}, 0, 10, 0},
+        {"Shift+End stops at the group's last", 10, {{Qt::Key_End, 1}}, 10, kLast, kLast},
+        {"Shift+Up stops at the group's first", 2, {{Qt::Key_Up, 5}}, 0, 2, 0},
+        {"Shift+Down stops at the group's last", kLast - 2, {{Qt::Key_Down, 5}}, kLast - 2, kLast, kLast},
+        {"Shift+PgUp stops at the group's first", 50, {{Qt::Key_PageUp, 5}}, 0, 50, 0},
+        {"Shift+PgDn stops at the group's last", 10, {{Qt::Key_PageDown, 5}}, 10, kLast, kLast},
+    };
+    for (const TCase& t : cases) {
+        ClickNode(DeviceNode(group[static_cast<std::size_t>(t.anchor)]));
+        for (const TPress& press : t.presses)
+            for (int i = 0; i < press.times; ++i)
+                QTest::keyClick(Tree(), press.key, Qt::ShiftModifier);
+        check(t.name, t.anchor, t.first, t.last, t.current);
+    }
+
+    // One Shift+PgDn goes a page further, not to the group's end.
+    ClickNode(DeviceNode(group.front()));
+    int previous = 0;
+    for (int page = 1; page <= 2; ++page) {
+        QTest::keyClick(Tree(), Qt::Key_PageDown, Qt::ShiftModifier);
+        QTreeWidgetItem* current = Tree()->currentItem();
+        ASSERT_EQ(current->parent(), DeviceNode(group.front())->parent());
+        const int row = current->parent()->indexOfChild(current);
+        EXPECT_GT(row, previous + 1) << "page " << page;
+        EXPECT_LT(row, kLast) << "page " << page;
+        check("Shift+PgDn, page " + std::to_string(page), 0, 0, row, row);
+        previous = row;
+    }
+}
+
+// The view scrolls only to follow the operator: after a Shift+click on the
+// last of 200 switches, a Ctrl+click far down, or Ctrl+A, the view stays
+// where the operator clicked, once it has settled (the view's own scrolling
+// after a click waits for the double-click time to pass).
+TEST_F(DeviceTreeTest, TheViewStaysWhereTheOperatorClicked)
+{
+    AddModel("M1");
+    CreateForm();
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 200);
+    struct TCase {
+        const char* name;
+        std::vector<TStep> steps;
+        int shown; // the row the operator clicked last, to stay in view
+        int selected;
+    };
+    const TCase cases[] = {
+        {"Shift+click on the last", {{0, Qt::NoModifier}, {199, Qt::ShiftModifier}}, 199, 200},
+        {"Ctrl+click far down", {{0, Qt::NoModifier}, {150, Qt::ControlModifier}}, 150, 2},
+        {"Ctrl+A", {{0, Qt::NoModifier}, {150, Qt::ControlModifier}, {kCtrlA, Qt::NoModifier}}, 150, 200},
+    };
+    QScrollBar* bar = Tree()->verticalScrollBar();
+    for (const TCase& t : cases) {
+        int scrolled = 0;
+        for (const TStep& step : t.steps) {
+            // The operator scrolls to the row, then clicks it.
+            if (step.device != kCtrlA) {
+                Tree()->scrollToItem(DeviceNode(devices[static_cast<std::size_t>(step.device)]));
+                scrolled = bar->value();
+            }
+            Do(step, devices);
+        }
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        QTreeWidgetItem* shown = DeviceNode(devices[static_cast<std::size_t>(t.shown)]);
+        EXPECT_GT(scrolled, 0) << t.name;
+        EXPECT_EQ(bar->value(), scrolled) << t.name;
+        EXPECT_TRUE(InView(shown)) << t.name;
+        EXPECT_EQ(Tree()->currentItem(), shown) << t.name;
+        const Vesk::TDeviceList targets = Targets();
+        EXPECT_EQ(targets.size(), static_cast<std::size_t>(t.selected)) << t.name;
+        EXPECT_TRUE(!targets.empty() && targets.front() == devices.front()) << t.name;
+    }
+}
+
+// A page that refuses to be left keeps a range of switches selected, the
+// first still the shown one, the current switch where the operator left it,
+// and Shift keys extending from the range's first switch; once the page lets
+// go, a click selects anew and the page is entered for that switch.
+TEST_F(DeviceTreeTest, PageThatRefusesToBeLeftKeepsARangeOfSwitches)
+{
+    UseSwitchPage();
+    AddModel("M1");
+    CreateForm();
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 5);
+    enum { a, b, c, d, e };
+    ClickNode(DeviceNode(devices[c]));
+    ClickNode(DeviceNode(devices[e]), Qt::ShiftModifier);
+    const Vesk::TDeviceList range{devices[c], devices[d], devices[e]};
+    ASSERT_EQ(Targets(), range);
+    TSwitchPage* page = SwitchPage();
+    ASSERT_FALSE(page->entered.empty());
+    EXPECT_EQ(page->entered.back(), devices[c]);
+    page->allowLeave = false;
+    struct TCase {
+        const char* name;
+        std::function<void()> step;
+    };
+    const TCase cases[] = {
+        {"a click on another switch", [&] { ClickNode(DeviceNode(devices[a])); }},
+        {"Up without Shift", [&] { QTest::keyClick(Tree(), Qt::Key_Up); }},
+    };
+    for (const TCase& t : cases) {
+        const std::size_t entries = page->entered.size();
+        t.step();
+        EXPECT_EQ(Targets(), range) << t.name;
+        EXPECT_EQ(Tree()->selectedItems().size(), 3) << t.name;
+        EXPECT_EQ(Tree()->currentItem(), DeviceNode(devices[e])) << t.name;
+        EXPECT_EQ(page->entered.size(), entries) << t.name;
+        // Shift keys still extend from the first switch of the range.
+        QTest::keyClick(Tree(), Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(Targets(), (Vesk::TDeviceList{devices[c], devices[d]})) << t.name;
+        QTest::keyClick(Tree(), Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(Targets(), range) << t.name;
+    }
+    page->allowLeave = true;
+    ClickNode(DeviceNode(devices[a]));
+    EXPECT_EQ(Targets(), Vesk::TDeviceList{devices[a]});
+    EXPECT_EQ(page->entered.back(), devices[a]);
 }
 
 TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)
