@@ -18,6 +18,8 @@ std::atomic<u64> g_LastSerial{0};
 thread_local u64 g_ReportingSession = 0;
 // The sessions whose reports are being made, innermost last.
 std::vector<const TSession*> g_Reporting;
+// The serials of the sessions the last EndIdleLiveSessions ended unsent.
+std::unordered_set<u64> g_EndedUnsent;
 
 } // namespace
 
@@ -367,13 +369,19 @@ void DeleteAllLiveSessions()
 
 void EndIdleLiveSessions()
 {
+    g_EndedUnsent.clear();
     for (TSession* s : g_Live.InOrder()) {
         // A session whose handler or report runs now ends when it returns.
         const bool busy = std::find(g_Live.receiving.begin(), g_Live.receiving.end(), s) != g_Live.receiving.end() ||
                           std::find(g_Reporting.begin(), g_Reporting.end(), s) != g_Reporting.end();
-        if (!busy)
-            delete s;
+        if (busy)
+            continue;
+        if (!s->RequestSent())
+            g_EndedUnsent.insert(s->GetSerial());
+        delete s;
     }
 }
+
+bool EndedUnsent(u64 serial) { return g_EndedUnsent.count(serial) != 0; }
 
 } // namespace Vesk

@@ -107,6 +107,10 @@ public:
     static bool Start(std::unique_ptr<TSession> session, TDevice* device, TWizard* callback);
 
     bool IsLive() const { return m_LiveSeq != 0; }
+    // Whether the request has left the program. Start makes a session live
+    // before it sends when it must wait first (a paced one waiting for its
+    // slot): until then nothing of it has reached the switch.
+    virtual bool RequestSent() const { return true; }
     // A number of this session's own, never reused: a report is told from
     // another of the same switch and command by it (ReportingSession).
     u64 GetSerial() const { return m_Serial; }
@@ -205,5 +209,9 @@ void DeleteAllLiveSessions();
 // device is deleted, so that a session of a deleted switch never takes the
 // replies to the sessions started after the switch is found again.
 void EndIdleLiveSessions();
+// Whether the last EndIdleLiveSessions ended the session before its request
+// was sent (nothing of it reached the switch): those who followed it ask
+// when its device is then deleted.
+bool EndedUnsent(u64 serial);
 
 } // namespace Vesk

@@ -199,9 +199,11 @@ void TPage::OnDeviceGone(const Vesk::TDevice* device)
 {
     if (!device)
         return;
-    for (int send : m_Writes.TakeAll(device->GetMac())) {
-        WriteFailed(send, device, kWriteGone);
-        SendMayBeDone(send);
+    // Named once per send: the change may have been made when anything of
+    // the send went out to the switch, and was not when nothing did.
+    for (const TWriteFollow::TGone& gone : m_Writes.TakeAll(device->GetMac())) {
+        WriteFailed(gone.send, device, gone.sent ? kWriteGone : kWriteGoneUnsent);
+        SendMayBeDone(gone.send);
     }
     if (m_Writes.Empty())
         UnwatchReports(this);

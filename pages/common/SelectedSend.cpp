@@ -83,8 +83,10 @@ void TWriteFollow::Add(Vesk::u64 session, const Vesk::TMacAddr& mac, int send)
 void TWriteFollow::Ended(int send)
 {
     const auto it = m_PerSend.find(send);
-    if (it != m_PerSend.end() && --it->second == 0)
+    if (it != m_PerSend.end() && --it->second == 0) {
         m_PerSend.erase(it);
+        m_Reached.erase(send);
+    }
 }
 
 int TWriteFollow::Take(Vesk::u64 session)
@@ -101,27 +103,36 @@ int TWriteFollow::Take(Vesk::u64 session)
         if (sessions.empty())
             m_BySwitch.erase(sw);
     }
+    m_Reached[waiting.send].insert(waiting.mac.ToU64());
     Ended(waiting.send);
     return waiting.send;
 }
 
-std::vector<int> TWriteFollow::TakeAll(const Vesk::TMacAddr& mac)
+std::vector<TWriteFollow::TGone> TWriteFollow::TakeAll(const Vesk::TMacAddr& mac)
 {
-    std::vector<int> sends;
+    std::vector<TGone> gone;
     const auto sw = m_BySwitch.find(mac.ToU64());
     if (sw == m_BySwitch.end())
-        return sends;
+        return gone;
     const std::vector<Vesk::u64> sessions = std::move(sw->second);
     m_BySwitch.erase(sw);
     for (Vesk::u64 session : sessions) {
         const auto found = m_Waiting.find(session);
         if (found == m_Waiting.end())
             continue;
-        sends.push_back(found->second.send);
+        const int send = found->second.send;
         m_Waiting.erase(found);
-        Ended(sends.back());
+        const bool sent = !Vesk::EndedUnsent(session);
+        const auto same = std::find_if(gone.begin(), gone.end(), [send](const TGone& g) { return g.send == send; });
+        if (same != gone.end()) {
+            same->sent = same->sent || sent;
+        } else {
+            const auto reached = m_Reached.find(send);
+            gone.push_back({send, sent || (reached != m_Reached.end() && reached->second.count(mac.ToU64()) != 0)});
+        }
+        Ended(send);
     }
-    return sends;
+    return gone;
 }
 
 } // namespace Pages

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -104,10 +105,12 @@ TListText LeftOutText(const std::vector<TNamedOutcome>& leftOut);
 // operator may have moved on since.
 TListText FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed);
 // Why a write was not confirmed: no answer (it may have been made), a
-// refusal with its status, or the switch deleted by a Discovery first.
+// refusal with its status, or the switch deleted by a Discovery first,
+// after the write went out or before it did.
 QString WriteStatusText(Vesk::u16 status);
 inline const QString kWriteGone =
     QStringLiteral("removed by Discovery before it answered; the change may have been made");
+inline const QString kWriteGoneUnsent = QStringLiteral("removed by Discovery before it was sent; nothing was changed");
 
 // The writes a page started and still waits to hear of, each by the serial
 // of the session that carries it and with the number of the send it was
@@ -119,9 +122,18 @@ public:
     // The send of the write that the session's report ends (it waits no
     // longer), or 0 when that session carries none of them.
     int Take(Vesk::u64 session);
-    // Ends every write waiting on the switch: the send of each, in the order
-    // they were started.
-    std::vector<int> TakeAll(const Vesk::TMacAddr& mac);
+    // A send's writes to a switch that a Discovery deleted: whether any of
+    // them had gone out to it (else nothing of the send reached it).
+    struct TGone {
+        int send;
+        bool sent;
+    };
+    // Ends every write waiting on the switch, once its live sessions were
+    // ended and before it is deleted: one entry per send, in the order they
+    // were started. A write ended unsent (Vesk::EndedUnsent) never reached
+    // the switch; one that waited on its answer, or one of the same send
+    // that ended by its report before, did.
+    std::vector<TGone> TakeAll(const Vesk::TMacAddr& mac);
     bool Empty() const { return m_Waiting.empty(); }
     // Whether a write of the send still waits.
     bool Waits(int send) const { return m_PerSend.count(send) != 0; }
@@ -135,6 +147,9 @@ private:
     std::unordered_map<Vesk::u64, TWaiting> m_Waiting;
     std::unordered_map<Vesk::u64, std::vector<Vesk::u64>> m_BySwitch; // MAC -> sessions
     std::unordered_map<int, int> m_PerSend;                           // send -> writes waiting
+    // send -> the switches a write of it reached (it ended by its report)
+    // while others of the send still wait.
+    std::unordered_map<int, std::unordered_set<Vesk::u64>> m_Reached;
 };
 
 } // namespace Pages

@@ -74,7 +74,8 @@ public:
             delete this;
     }
 
-    bool IsWaitingForSlot() const { return m_Waiting; }
+    // Nothing has gone out while the session waits for its slot.
+    bool RequestSent() const override { return !m_Waiting; }
 
 protected:
     // The pacer shared by every session of the kind.

@@ -190,6 +190,34 @@ TEST_F(RingPacingTest, WaitingSessionOfAVanishedDeviceEndsQuietly)
     EXPECT_EQ(GetLiveSessionCount(), 0u); // the one sent ends with its device too
 }
 
+// A Set waiting for its slot has sent nothing; the end of the sessions
+// before a Discovery tells, by serial, which ones it ended unsent.
+TEST_F(RingPacingTest, EndingTheSessionsTellsWhichNeverSent)
+{
+    for (TDevice* d : devices3)
+        ASSERT_TRUE(StartRingSet(d));
+    std::vector<u64> serials;
+    const auto sent = [] {
+        std::vector<bool> out;
+        for (const TSession* s : GetLiveSessions())
+            out.push_back(s->RequestSent());
+        return out;
+    };
+    for (const TSession* s : GetLiveSessions())
+        serials.push_back(s->GetSerial());
+    ASSERT_EQ(serials.size(), 3u);
+    EXPECT_EQ(sent(), (std::vector<bool>{true, false, false}));
+    callback.Advance(kRingSetSpacingMs);
+    EXPECT_EQ(sent(), (std::vector<bool>{true, true, false}));
+
+    DeleteAllDevices();
+    std::vector<bool> unsent;
+    for (u64 serial : serials)
+        unsent.push_back(EndedUnsent(serial));
+    EXPECT_EQ(unsent, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(callback.sent.size(), 2u);
+}
+
 TEST_F(RingPacingTest, DeletingAWaitingSetLeavesTheOthersTheirTurn)
 {
     ASSERT_TRUE(StartRingSet(devices3[0]));

@@ -8,6 +8,7 @@
 // written.
 #include "tests/window/PageTour.h"
 #include "tests/window/PageWindow.h"
+#include "tests/unit/tour/TourWrites.h"
 
 #include "app/api/Module.h"
 #include "pages/common/SelectedSend.h"
@@ -17,7 +18,10 @@
 #include "protocol/features/VeskBasicsReboot.h"
 #include "protocol/features/VeskJumboFrame.h"
 #include "protocol/features/VeskMonitorEvent.h"
+#include "protocol/features/VeskRedundancyRing.h"
 #include "tests/sim/SimBasics.h"
+#include "tests/sim/SimReadBack.h"
+#include "tests/sim/SimRedundancy.h"
 #include "tests/sim/SimSecurityAccess.h"
 #include "tests/sim/SimTransfers.h"
 
@@ -478,6 +482,56 @@ TEST(WriteAcrossDiscovery, EndsWithTheSwitchAndTheNextWriteIsFollowedAnew)
     w.services.AdvanceClock(2 * kTimeOut);
     ASSERT_TRUE(w.Settle()) << w.Error();
     EXPECT_EQ(Listed(w.services.boxes), Listed({NotMade(*stop, NameOf(sw), kRefused)}));
+}
+
+// The ring changes the switch has received from the program.
+std::size_t RingSets(const TSimSwitch& sw)
+{
+    const std::vector<Vesk::u16> writes = VeskSim::WritesReceived(sw, VeskSim::TSimNetwork::kProgramIp);
+    return static_cast<std::size_t>(std::count(writes.begin(), writes.end(), Vesk::kCmdRedundancyRingSet));
+}
+
+// Ring changes go out a second apart. Three switches get one Apply: A's
+// goes at once, B's when its slot comes, C's still waits for its own when
+// the operator runs Discovery; none has answered. A and B may have made
+// the change; C never got it, and is named so.
+TEST(WriteAcrossDiscovery, AChangeStillWaitingToGoOutIsNamedAsNotMade)
+{
+    const TTourStop* stop = FirstStopOf("TModuleRedundancyRing");
+    ASSERT_NE(stop, nullptr);
+    const TFreshRingPacing pacing;
+    TPageWindow w;
+    std::vector<TSimSwitch*> all;
+    for (int i = 0; i < 3; ++i) {
+        TSimSwitch& sw = w.AddSwitch(TPageWindow::SampleModel(stop->pageSetType));
+        sw.State<VeskSim::TSimRingState>().bytes = {1, 1, 2, 3, 1, 4, 5, 1, 6, 0, 0, 0};
+        sw.DropReplies(1, Vesk::kCmdRedundancyRingSet);
+        all.push_back(&sw);
+    }
+    TSimSwitch& a = *all[0];
+    TSimSwitch& b = *all[1];
+    TSimSwitch& c = *all[2];
+    ASSERT_TRUE(w.Open() && w.SelectDevices(all) && w.LogIn(a) && w.OpenPage(stop->path)) << w.Error();
+    auto* master = TPageWindow::Find<QCheckBox>(w.ShownPage(), "m_Master");
+    auto* apply = TPageWindow::Find<QPushButton>(w.ShownPage(), "m_Apply");
+    ASSERT_TRUE(master && apply && master->isEnabled() && apply->isEnabled());
+    QTest::mouseClick(master, Qt::LeftButton);
+    w.services.boxes.clear();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    // B's slot comes; C's is a second later.
+    w.services.AdvanceClock(Vesk::kRingSetSpacingMs);
+    EXPECT_EQ((std::vector<std::size_t>{RingSets(a), RingSets(b), RingSets(c)}), (std::vector<std::size_t>{1, 1, 0}));
+    const QString names[] = {NameOf(a), NameOf(b), NameOf(c)};
+    ASSERT_TRUE(w.Rediscover()) << w.Error();
+
+    const QString page = stop->path.section('/', -1).trimmed();
+    EXPECT_EQ(Listed(w.services.boxes),
+              Listed({page + ": the change was not confirmed by these switches:\n" + names[0] + ": " + kWriteGone +
+                      "\n" + names[1] + ": " + kWriteGone + "\n" + names[2] + ": " + Pages::kWriteGoneUnsent}));
+    // C's slot passes: it gets nothing after all.
+    w.services.AdvanceClock(2 * Vesk::kRingSetSpacingMs);
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(RingSets(c), 0u);
 }
 
 // ---- Many switches failing one Apply ------------------------------------
