@@ -7,7 +7,6 @@
 #include <atomic>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace Vesk {
@@ -15,7 +14,6 @@ namespace {
 
 TSessionCallback* g_SessionCallback = nullptr;
 std::atomic<u64> g_LastSerial{0};
-thread_local u64 g_ReportingSession = 0;
 // The sessions whose reports are being made, innermost last.
 std::vector<const TSession*> g_Reporting;
 // The serials of the sessions the last EndIdleLiveSessions ended unsent.
@@ -189,15 +187,13 @@ void Report(TDevice* device, u16 command, u16 status, void* extra, TWizard* call
         g_SessionCallback->Report(device, command, status, extra, callback, name);
 }
 
-u64 ReportingSession() { return g_ReportingSession; }
+u64 ReportingSession() { return g_Reporting.empty() ? 0 : g_Reporting.back()->GetSerial(); }
 
 void TSession::ReportOwn(TDevice* device, u16 command, u16 status, void* extra) const
 {
-    const u64 outer = std::exchange(g_ReportingSession, m_Serial);
     g_Reporting.push_back(this);
     Report(device, command, status, extra, callback, GetName());
     g_Reporting.pop_back();
-    g_ReportingSession = outer;
 }
 
 void EncodeHeader(u8* out, u16 command, u16 status, u16 length, const TMacAddr& mac)

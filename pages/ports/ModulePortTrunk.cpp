@@ -174,12 +174,11 @@ void TModulePortTrunk::EventOnApplyClick()
         const auto* own = Pages::ValidProperty<Vesk::TPropertyPortTrunk>(device);
         if (own && own->entries.size() < block.size())
             own = nullptr;
-        const QString why =
-            Pages::TLeaveCauses()
-                .Model(device->GetTrunkGroupNum() != count ? PortPages::kLeftOtherTrunkCount : QString())
-                .Model(named.LackedBy(device))
-                .Read(!beyond || own)
-                .Cause();
+        const QString why = Pages::TLeaveCauses()
+                                .Model(PortPages::OtherTrunkCount(device, count))
+                                .Model(named.LackedBy(device))
+                                .Read(!beyond || own)
+                                .Cause();
         if (!why.isEmpty())
             return Pages::LeaveOut(why);
         std::vector<Vesk::TPropertyPortTrunkEntry> records = block;

@@ -206,7 +206,5 @@ void TModulePortTrunk2::EventOnApplyClick()
             block.back().workPorts = activity.work;
             return {};
         },
-        [count](const Vesk::TDevice* device) {
-            return device->GetTrunkGroupNum() != count ? PortPages::kLeftOtherTrunkCount : QString();
-        });
+        [count](const Vesk::TDevice* device) { return PortPages::OtherTrunkCount(device, count); });
 }

@@ -14,6 +14,11 @@ const QStringList kTrunkTypes = {"Static", "802.3ad LACP"};
 
 int MemberCount(Vesk::u32 mask) { return std::popcount(mask); }
 
+QString OtherTrunkCount(const Vesk::TDevice* device, int groups)
+{
+    return device && device->GetTrunkGroupNum() != groups ? kLeftOtherTrunkCount : QString();
+}
+
 QString LeftTrunkGroupHolds(int group, int port)
 {
     return QString("its trunk group %1 also holds port %2").arg(group).arg(port);

@@ -67,6 +67,9 @@ Vesk::u32 NamedHidden(Vesk::TDevice* device);
 
 // Why a switch whose model has another number of trunk groups gets nothing.
 inline const QString kLeftOtherTrunkCount = QStringLiteral("its model has another number of trunk groups");
+// kLeftOtherTrunkCount when the switch's model has another number of trunk
+// groups than `groups`, else empty.
+QString OtherTrunkCount(const Vesk::TDevice* device, int groups);
 // Why a switch gets nothing when the page's members of a group would join
 // its own members among the ports not shown (1-based group and port).
 QString LeftTrunkGroupHolds(int group, int port);

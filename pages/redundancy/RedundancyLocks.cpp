@@ -90,8 +90,7 @@ int QueryOwnRings(TModuleCallback& shell)
     for (Vesk::TDevice* device : TargetDevices(shell))
         started += OnOwnRing(device, 0, [device](auto form) {
             using TGet = typename decltype(form)::Get;
-            return StartOnDevices(
-                {device}, [] { return std::make_unique<TGet>(); }, nullptr);
+            return Vesk::TSession::Start(std::make_unique<TGet>(), device, nullptr) ? 1 : 0;
         });
     return started;
 }

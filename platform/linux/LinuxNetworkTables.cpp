@@ -16,10 +16,9 @@ namespace Vesk {
 
 namespace {
 
+using Netlink::PrefixToMask;
 using Netlink::TAttrs;
 using Netlink::TMessage;
-
-u32 PrefixToMask(unsigned prefix) { return prefix == 0 ? 0 : ~u32{0} << (32 - std::min(prefix, 32u)); }
 
 // Dumps one kernel table of the given address family: sends the dump request
 // `get` and converts every `reply` message with parse, which returns false for
@@ -45,26 +44,7 @@ bool ParseRoute(const rtmsg& msg, const TAttrs& attrs, TRouteRow& row)
     attrs.GetU32(RTA_TABLE, table);
     if (msg.rtm_family != AF_INET || table != RT_TABLE_MAIN || msg.rtm_type != RTN_UNICAST)
         return false;
-    attrs.GetIp(RTA_DST, row.dest);
-    row.mask = PrefixToMask(msg.rtm_dst_len);
-    attrs.GetIp(RTA_GATEWAY, row.nextHop);
-    attrs.GetU32(RTA_OIF, row.ifIndex);
-    // A route over several paths: the first path stands for it.
-    if (const Netlink::TAttr* paths = attrs.Find(RTA_MULTIPATH); paths && paths->len >= sizeof(rtnexthop)) {
-        rtnexthop hop;
-        std::memcpy(&hop, paths->data, sizeof hop);
-        if (!row.ifIndex)
-            row.ifIndex = static_cast<u32>(hop.rtnh_ifindex);
-        const std::size_t hopLen = std::min<std::size_t>(hop.rtnh_len, paths->len);
-        const std::size_t skip = TMessage::Align(sizeof hop);
-        if (!row.nextHop && hopLen > skip)
-            TAttrs(paths->data + skip, hopLen - skip).GetIp(RTA_GATEWAY, row.nextHop);
-    }
-    row.type = row.nextHop ? kRouteIndirect : kRouteDirect;
-    row.proto = msg.rtm_protocol;
-    u32 priority = 0;
-    attrs.GetU32(RTA_PRIORITY, priority);
-    row.metric1 = static_cast<i32>(priority);
+    Netlink::ReadRoute(msg, attrs, row);
     return true;
 }
 

@@ -88,4 +88,7 @@ int Exchange(const TRequest& request, const std::function<void(const TMessage&)>
 // An errno value as one of the network table error codes.
 int ToNetError(int error);
 
+// The IPv4 mask of a prefix length (lengths past 32 count as 32).
+inline u32 PrefixToMask(unsigned prefix) { return prefix == 0 ? 0 : ~u32{0} << (32 - (prefix < 32 ? prefix : 32u)); }
+
 } // namespace Vesk::Netlink

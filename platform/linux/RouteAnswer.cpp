@@ -3,7 +3,9 @@
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace Vesk::Netlink {
 
@@ -25,6 +27,30 @@ bool IsNoRouteError(int error)
 }
 
 } // namespace
+
+void ReadRoute(const rtmsg& msg, const TAttrs& attrs, TRouteRow& row)
+{
+    attrs.GetIp(RTA_DST, row.dest);
+    row.mask = PrefixToMask(msg.rtm_dst_len);
+    attrs.GetIp(RTA_GATEWAY, row.nextHop);
+    attrs.GetU32(RTA_OIF, row.ifIndex);
+    // A route over several paths: the first path stands for it.
+    if (const TAttr* paths = attrs.Find(RTA_MULTIPATH); paths && paths->len >= sizeof(rtnexthop)) {
+        rtnexthop hop;
+        std::memcpy(&hop, paths->data, sizeof hop);
+        if (!row.ifIndex)
+            row.ifIndex = static_cast<u32>(hop.rtnh_ifindex);
+        const std::size_t hopLen = std::min<std::size_t>(hop.rtnh_len, paths->len);
+        const std::size_t skip = TMessage::Align(sizeof hop);
+        if (!row.nextHop && hopLen > skip)
+            TAttrs(paths->data + skip, hopLen - skip).GetIp(RTA_GATEWAY, row.nextHop);
+    }
+    row.type = row.nextHop ? kRouteIndirect : kRouteDirect;
+    row.proto = msg.rtm_protocol;
+    u32 priority = 0;
+    attrs.GetU32(RTA_PRIORITY, priority);
+    row.metric1 = static_cast<i32>(priority);
+}
 
 TRequest RouteQuestion(u32 dest)
 {
@@ -52,18 +78,16 @@ void TRouteAnswer::Take(const TMessage& message)
         return;
     }
     const TAttrs attrs = message.Attributes<rtmsg>();
-    TRouteRow row;
     // The interface is what the dialog shows; a gateway attribute present
     // but cut short must not pass for a direct route.
-    if (!attrs.GetU32(RTA_OIF, row.ifIndex) || row.ifIndex == 0 ||
-        (attrs.Find(RTA_GATEWAY) && !attrs.GetIp(RTA_GATEWAY, row.nextHop))) {
+    u32 ifIndex = 0, gateway = 0;
+    if (!attrs.GetU32(RTA_OIF, ifIndex) || ifIndex == 0 ||
+        (attrs.Find(RTA_GATEWAY) && !attrs.GetIp(RTA_GATEWAY, gateway))) {
         m_State = TState::kMalformed;
         return;
     }
-    attrs.GetIp(RTA_DST, row.dest);
-    row.mask = ~u32{0};
-    row.type = row.nextHop ? kRouteIndirect : kRouteDirect;
-    row.proto = fixed.rtm_protocol;
+    TRouteRow row;
+    ReadRoute(fixed, attrs, row);
     m_Row = row;
     m_State = TState::kRoute;
 }

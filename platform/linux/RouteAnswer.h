@@ -6,7 +6,13 @@
 #include "platform/linux/Netlink.h"
 #include "protocol/VeskNetTables.h"
 
+#include <linux/rtnetlink.h>
+
 namespace Vesk::Netlink {
+
+// A route message as a row: destination and mask, next hop (the first path's
+// of a route over several), interface, type, protocol and priority.
+void ReadRoute(const rtmsg& msg, const TAttrs& attrs, TRouteRow& row);
 
 // The acknowledged question for the IPv4 route towards dest.
 TRequest RouteQuestion(u32 dest);
