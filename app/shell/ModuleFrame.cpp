@@ -145,13 +145,66 @@ void TModuleFrame::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 statu
     }
     if (m_CurrentBanner)
         m_CurrentBanner->Notify(device, code, status);
-    // With no page chosen yet (first entry, or a rebuilt tree) the host opens
-    // at the first page, the one with the login; its selection shows it.
-    if (code == kPageEntered && !GetCurrentPage() && m_Tree->topLevelItemCount() > 0) {
-        m_Tree->SelectNode(m_Tree->topLevelItem(0));
-        return;
+    if (code == kPageEntered && m_Tree->topLevelItemCount() > 0) {
+        // With no page chosen yet (first entry, or a rebuilt tree) the host
+        // opens at the first page, the one with the login; its selection
+        // shows it.
+        if (!GetCurrentPage()) {
+            m_Tree->SelectNode(m_Tree->topLevelItem(0));
+            return;
+        }
+        // A switch that is not logged in opens at the login, however it
+        // became the target (the device tree, back from another frame of
+        // the main tree): the page the operator had chosen would only have
+        // its reads refused. The page being left agreed when the main tree
+        // asked the host.
+        if (NeedsLogin(device)) {
+            SelectFirstPageUnasked();
+            return;
+        }
     }
     ShowPage(device, code, status);
+    if (code == kPageNodeRemoved)
+        FollowTargetAfterRemoval();
+}
+
+bool TModuleFrame::NeedsLogin(Vesk::TDevice* device) const
+{
+    return device && !device->IsLoggedIn() && m_Tree->topLevelItemCount() > 0 &&
+           m_Tree->Selected() != m_Tree->topLevelItem(0);
+}
+
+// The login page: the page just entered is left without asking.
+void TModuleFrame::SelectFirstPageUnasked()
+{
+    const auto changing = std::move(m_Tree->onChanging);
+    const auto change = std::move(m_Tree->onChange);
+    m_Tree->SelectNode(m_Tree->topLevelItem(0));
+    m_Tree->onChanging = changing;
+    m_Tree->onChange = change;
+    if (m_Tree->Selected() == m_Tree->topLevelItem(0))
+        ShowPage(TargetDevice(), kPageEntered, 0);
+}
+
+Vesk::TDevice* TModuleFrame::TargetDevice() const
+{
+    Vesk::TDevice* device = nullptr;
+    m_Shell.GetTargetDevice(device);
+    return device;
+}
+
+// The shown switch left the selection (rebooted, say) and the next selected
+// one became the target: the page has refilled for it on 0xFF03. When that
+// switch is not logged in, the host goes to the login page as for a click,
+// asking the page first (one busy with a transfer may keep the operator).
+void TModuleFrame::FollowTargetAfterRemoval()
+{
+    Vesk::TDevice* target = TargetDevice();
+    const bool changed = target && target->GetMac() != m_EnteredMac;
+    if (target)
+        m_EnteredMac = target->GetMac();
+    if (changed && NeedsLogin(target))
+        m_Tree->SelectNode(m_Tree->topLevelItem(0));
 }
 
 void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)
@@ -162,6 +215,8 @@ void TModuleFrame::ShowPage(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 sta
     QWidget* frame = page->GetFrame();
     m_Wait->setVisible(frame != nullptr);
     if (code == kPageEntered) {
+        if (Vesk::TDevice* target = TargetDevice())
+            m_EnteredMac = target->GetMac();
         // The page names itself in its messages by the caption the operator
         // chose it by (a page shared by page sets may have another in each);
         // set once per entry, not on every report the page is shown.
@@ -196,18 +251,10 @@ bool TModuleFrame::EventOnTreeChanging(QTreeWidgetItem* next)
 
 void TModuleFrame::EventOnTreeChange()
 {
-    Vesk::TDevice* device = nullptr;
-    m_Shell.GetTargetDevice(device);
-    if (device && !device->IsLoggedIn() && m_Tree->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = m_Tree->topLevelItem(0);
-        if (m_Tree->Selected() != first) {
-            // The login page: the page just entered is left without asking.
-            const auto changing = std::move(m_Tree->onChanging);
-            const auto change = std::move(m_Tree->onChange);
-            m_Tree->SelectNode(first);
-            m_Tree->onChanging = changing;
-            m_Tree->onChange = change;
-        }
+    Vesk::TDevice* device = TargetDevice();
+    if (NeedsLogin(device)) {
+        SelectFirstPageUnasked();
+        return;
     }
     ShowPage(device, kPageEntered, 0);
 }

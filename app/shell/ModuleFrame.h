@@ -7,6 +7,7 @@
 #include "app/api/Module.h"
 #include "app/api/ModuleCallback.h"
 #include "platform/qt/NodeTree.h"
+#include "protocol/VeskMac.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -51,6 +52,13 @@ public:
     void EventOnTreeChange();
 
 private:
+    // Whether the target switch must first log in and the login page is not
+    // the one shown.
+    bool NeedsLogin(Vesk::TDevice* device) const;
+    void SelectFirstPageUnasked();
+    Vesk::TDevice* TargetDevice() const;
+    void FollowTargetAfterRemoval();
+
     TModuleCallback& m_Shell;
     TNodeTree* m_Tree;
     QWidget* m_LinkPanel;
@@ -59,4 +67,6 @@ private:
     std::map<int, TModule*> m_Banners;
     TModule* m_CurrentBanner = nullptr;
     TModule* m_DefaultBanner = nullptr;
+    // The target switch the shown page was last entered for.
+    Vesk::TMacAddr m_EnteredMac;
 };

@@ -11,7 +11,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QAction>
 #include <QTest>
+#include <QTreeWidget>
+
+#include "tests/fixtures/TreeClick.h"
 
 namespace SystemPagesTest {
 namespace {
@@ -244,6 +248,75 @@ TEST_F(SwitchSetting, TheWebButtonAndTheIconOpenEverySelectedSwitchByAddress)
         opened.push_back(u.toString().toStdString());
     EXPECT_EQ(opened, (std::vector<std::string>{url(b), url(a), url(b), url(a)}));
 }
+
+// However a switch that is not logged in becomes the one shown, the page
+// host opens the login page for it instead of the page chosen before, whose
+// reads the switch would refuse: a click in the device tree, a click coming
+// back from the Status Monitor, or the shown switch leaving the selection
+// (rebooted) so that the next selected one is shown.
+enum class TWayIn { TreeClick, FromStatusMonitor, ShownSwitchRebooted };
+
+void PrintTo(TWayIn way, std::ostream* os)
+{
+    *os << (way == TWayIn::TreeClick           ? "TreeClick"
+            : way == TWayIn::FromStatusMonitor ? "FromStatusMonitor"
+                                               : "ShownSwitchRebooted");
+}
+
+class LoginFirst : public SwitchSetting, public ::testing::WithParamInterface<TWayIn> {};
+
+TEST_P(LoginFirst, ASwitchNotLoggedInOpensAtTheLoginPage)
+{
+    TSimSwitch& a = AddSwitch(0);
+    TSimSwitch& b = AddSwitch(0);
+    ASSERT_TRUE(Show({&a}, SwitchSettingPath(0))) << w.Error();
+    QWidget* settings = PageObject("TModuleBasicsSettings");
+    QWidget* login = PageObject("TModuleBasics");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(login, nullptr);
+    ASSERT_EQ(w.ShownPage(), settings);
+
+    switch (GetParam()) {
+    case TWayIn::TreeClick: ASSERT_TRUE(w.SelectDevice(b)) << w.Error(); break;
+    case TWayIn::FromStatusMonitor: {
+        QTreeWidget* tree = w.DeviceTree();
+        const QList<QTreeWidgetItem*> found = tree->findItems("Status Monitor", Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        ASSERT_EQ(ClickShownTreeNode(tree, found.first()), "");
+        ASSERT_TRUE(w.Settle()) << w.Error();
+        ASSERT_TRUE(w.SelectDevice(b)) << w.Error();
+        break;
+    }
+    case TWayIn::ShownSwitchRebooted: {
+        ASSERT_TRUE(w.SelectDevices({&a, &b})) << w.Error();
+        ASSERT_EQ(w.ShownPage(), settings) << "the logged-in switch keeps the page chosen";
+        auto* reboot = w.Window()->findChild<QAction*>("acReboot");
+        ASSERT_NE(reboot, nullptr);
+        reboot->trigger();
+        ASSERT_TRUE(w.Settle()) << w.Error();
+        ASSERT_EQ(w.DeviceTree()
+                      ->findItems(QString::fromStdString(a.Mac().ToString()), Qt::MatchContains | Qt::MatchRecursive)
+                      .size(),
+                  0)
+            << "the rebooted switch leaves the tree";
+        break;
+    }
+    }
+    ASSERT_TRUE(w.Settle()) << w.Error();
+    EXPECT_EQ(w.ShownPage(), login);
+    EXPECT_TRUE(settings->isHidden());
+    ASSERT_EQ(w.PageTree()->selectedItems().size(), 1);
+    EXPECT_EQ(w.PageTree()->selectedItems().first()->text(0), "Basics");
+    for (const QString& box : w.services.boxes)
+        EXPECT_NE(box, "Retrieve device info failed!");
+
+    // Logged in there, the switch gets the pages the operator chooses.
+    ASSERT_TRUE(w.LogIn(b) && w.OpenPage(SwitchSettingPath(0))) << w.Error();
+    EXPECT_EQ(w.ShownPage(), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LoginFirst,
+                         ::testing::Values(TWayIn::TreeClick, TWayIn::FromStatusMonitor, TWayIn::ShownSwitchRebooted));
 
 } // namespace
 } // namespace SystemPagesTest
