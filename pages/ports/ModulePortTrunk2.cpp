@@ -149,11 +149,14 @@ void TModulePortTrunk2::UpdateApply()
 // work ports and member ports among the ports shown. A member port the page
 // does not show, or that the switch itself names "Port.XX", stays as that
 // switch read it; so does its activity record: its LACP ports keep their
-// active or passive mode, a port that joins an LACP group is active. A group
-// left with none of the ports the page sets on that switch is the switch's
-// own record, its kind and work ports included: the page showed nothing of
-// that trunk. The checks run on the groups as shown; a switch whose own
-// members not shown here make a group it changes break one is left out.
+// active or passive mode, a port that joins an LACP group is active. On
+// another switch, a group left with none of the ports the page sets there is
+// that switch's own record, its kind and work ports included: the page
+// showed nothing of that trunk. The shown switch's groups go out as shown
+// even then: the page shows their kind and work ports and counts their
+// members named "Port.XX". The checks run on the groups as shown; a switch
+// whose own members not shown here make a group it changes break one is left
+// out.
 void TModulePortTrunk2::EventOnApplyClick()
 {
     if (!WriteAllowed())
@@ -171,6 +174,7 @@ void TModulePortTrunk2::EventOnApplyClick()
     for (int item = 0; item < m_PortRows.m_RowCount; ++item)
         shown |= Vesk::u32{1} << m_PortRows.PortOfRow(item);
     const int count = static_cast<int>(groups.size());
+    const Vesk::TDevice* target = TargetDevice();
     SendTrunk2(
         [&](const Vesk::TPropertyPortTrunk2& read, Vesk::TDevice* device,
             std::vector<Vesk::TPropertyPortTrunk2Entry>& block) -> QString {
@@ -185,7 +189,7 @@ void TModulePortTrunk2::EventOnApplyClick()
                 Vesk::TPropertyPortTrunk2Entry& r = block[g];
                 const Vesk::TPropertyPortTrunk2Entry& was = read.entries[g];
                 r.members = (r.members & set) | (was.members & ~set);
-                if (PortPages::OwnGroup(r.members, set)) {
+                if (device != target && PortPages::OwnGroup(r.members, set)) {
                     const Vesk::u32 members = r.members;
                     r = was;
                     r.members = members;

@@ -26,7 +26,8 @@ struct TTrunkMerge {
 };
 
 // A group sent with these members is the switch's own record: it has
-// members, none of them shown.
+// members, none of them shown. Never so on the shown switch, whose groups
+// the page shows whole, its members named "Port.XX" counted.
 bool OwnGroup(Vesk::u32 members, Vesk::u32 shown);
 
 // `block`: the page's member masks, within `shown`; `own`: the switch's

@@ -335,10 +335,80 @@ TEST_P(TrunkKeptGroup, ASwitchKeepsItsUnshownGroupWithItsKind)
     EXPECT_EQ(GroupOf(other, 2), kept);
 }
 
+INSTANTIATE_TEST_SUITE_P(TrunkPage, TrunkKeptGroup,
+                         ::testing::Values(TKeptGroupCase{"FirstForm", "Port Configuration/Port Trunk", 0, false, 8, 0},
+                                           TKeptGroupCase{"SecondForm", "Port/Port Trunk", 3, true, 12, 0x300}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// The shown switch's own groups go out as the page shows them, though their
+// only other member is a port it names "Port.XX": the page shows their kind
+// and work ports and counts that port among their members. The first form
+// shows every port of the shown switch's model, names aside.
+struct TShownGroupCase {
+    const char* name;
+    const char* path;
+    int pageSet;
+    bool secondForm;
+    TSimTrunkGroup before; // group 1, port 1 named "Port.XX"
+    bool chooseStatic;     // else port 2 is unticked
+    TGroup after;
+};
+void PrintTo(const TShownGroupCase& c, std::ostream* os) { *os << c.name; }
+
+class TrunkShownGroup : public TrunkPage, public ::testing::WithParamInterface<TShownGroupCase> {};
+
+TEST_P(TrunkShownGroup, GoesOutAsShownWithItsPortLeftOut)
+{
+    const TShownGroupCase& c = GetParam();
+    TSimSwitch& sw = Switch(c.pageSet);
+    Ports(sw).names[0] = "Port.XX";
+    Ports(sw).trunks[0] = c.before;
+    Ports(sw).lacpActive = c.before.type ? c.before.members : 0;
+    ASSERT_TRUE(Show(c.path, {&sw}));
+    TakeBoxes();
+
+    if (c.secondForm && c.chooseStatic) {
+        Choose(InStrip<QComboBox>(1, "m_Lacp"), 0);
+    } else if (c.secondForm) {
+        Tick(InStrip<QListWidget>(1, "m_Ports"), 0, false); // port 2
+        EXPECT_EQ(Work(1), "1") << "port 1 still counts";
+    } else {
+        ClickRow("m_ListView", 0);
+        if (c.chooseStatic)
+            Choose("m_Type", 0);
+        else
+            Tick(Get<QListWidget>("m_Member"), 1, false); // port 2
+    }
+    Click("m_Apply");
+
+    EXPECT_EQ(TakeBoxes(), QStringList{});
+    TSimTrunkGroup group = Ports(sw).trunks[0];
+    if (!c.secondForm)
+        group.workPorts = 0; // the first form has no work ports
+    EXPECT_EQ(Group(group), c.after);
+    if (c.secondForm) {
+        EXPECT_EQ(Ports(sw).lacpActive, std::get<1>(c.after) ? std::get<0>(c.after) : 0u);
+        EXPECT_EQ(InStrip<QComboBox>(1, "m_Lacp")->currentIndex(), std::get<1>(c.after)) << "refilled from the read";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    TrunkPage, TrunkKeptGroup,
-    ::testing::Values(TKeptGroupCase{"FirstForm", "Port Configuration/Port Trunk", 0, false, 8, 0},
-                      TKeptGroupCase{"SecondForm", "Port/Port Trunk", 3, true, 12, 0x300}),
+    TrunkPage, TrunkShownGroup,
+    ::testing::Values(
+        TShownGroupCase{
+            "SecondFormStaticLosesItsShownPort", "Port/Port Trunk", 1, true, {0x3, 0, 2}, false, {0x1, 0, 1}},
+        TShownGroupCase{"SecondFormLacpLosesItsShownPort", "Port/Port Trunk", 1, true, {0x3, 1, 2}, false, {0x1, 1, 1}},
+        TShownGroupCase{
+            "SecondFormStaticForTheLeftOutPortAlone", "Port/Port Trunk", 1, true, {0x1, 1, 1}, true, {0x1, 0, 1}},
+        TShownGroupCase{
+            "FirstFormLacpLosesPortTwo", "Port Configuration/Port Trunk", 0, false, {0x3, 1, 0}, false, {0x1, 1, 0}},
+        TShownGroupCase{"FirstFormStaticForPortOneAlone",
+                        "Port Configuration/Port Trunk",
+                        0,
+                        false,
+                        {0x1, 1, 0},
+                        true,
+                        {0x1, 0, 0}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // The causes of a switch left out come in one order: a switch of another
@@ -353,8 +423,9 @@ TEST_P(TrunkCauseOrder, AnotherPortCountComesBeforeAFailedRead)
     ASSERT_TRUE(Show(GetParam(), {&shown, &other}));
     TakeBoxes();
     Click("m_Apply");
-    EXPECT_EQ(TakeBoxes(), QStringList{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) +
-                                       ": " + Pages::kLeftOtherPortCount + "."});
+    EXPECT_EQ(TakeBoxes(),
+              QStringList{"Nothing was sent to " + Pages::SwitchName(Vesk::FindDevice(other.Mac(), false)) + ": " +
+                          Pages::kLeftOtherPortCount + "."});
     EXPECT_EQ(other.RequestCount(Vesk::kCmdPortTrunkSet), 0u);
     EXPECT_EQ(shown.RequestCount(Vesk::kCmdPortTrunkSet), 1u);
 }
