@@ -1,6 +1,7 @@
 #include "app/status/StatusFrame.h"
 
 #include "platform/qt/Bitmaps.h"
+#include "platform/qt/ColumnWidths.h"
 #include "platform/qt/ShellServices.h"
 
 #include "protocol/VeskAddress.h"
@@ -33,8 +34,6 @@ using Vesk::u32;
 namespace {
 
 constexpr u32 kAlarmFlags = Status::kStatusOffline | Status::kStatusQueryFailed | Status::kStatusFault;
-
-QString Dotted(u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
 
 QSpinBox* SecondsEdit(QWidget* parent, const char* name, int minimum, int maximum, int value)
 {
@@ -125,9 +124,14 @@ TStatusFrame::TStatusFrame(QWidget* parent, TShellServices* services)
     m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_List->header()->setSectionsClickable(true);
     m_List->header()->setStretchLastSection(true);
+    // The usual widths, widened to what each column usually shows in the
+    // list's font; the status fills the rest.
     const int widths[] = {60, 100, 100, 100, 150};
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < TStatusListModel::kColStatus; ++i) {
         m_List->setColumnWidth(i, widths[i]);
+        FitColumnToTexts(m_List, m_List->header(), i, TStatusListModel::UsualTexts(i),
+                         i == TStatusListModel::kColNumber);
+    }
     m_PopupMenu = new QMenu(this);
     m_PopupMenu->setObjectName("m_PopupMenu");
     m_PopupMenu->addAction(m_acClearError);
@@ -202,10 +206,10 @@ void TStatusFrame::AddDevice(Vesk::TDevice* device)
     if (!row)
         return;
     row->ip = device->GetIp();
-    row->ipText = Dotted(row->ip);
+    row->ipText = Status::DottedIp(row->ip);
     row->macText = QString::fromStdString(device->GetMac().ToString());
     row->model = QString::fromStdString(device->GetTypeName());
-    row->timeText = QStringLiteral("(No response yet)");
+    row->timeText = Status::NoResponseText();
     row->UpdateStatusText();
     m_acRefresh->setEnabled(true);
     PollRow(row);
@@ -298,10 +302,10 @@ void TStatusFrame::OnWizard(Vesk::TDevice* device, u16, u16 status, void*)
         }
         if (device->GetIp() == row->ip) {
             row->flags &= ~u32(Status::kStatusIpDifferent);
-            row->ipText = Dotted(row->ip);
+            row->ipText = Status::DottedIp(row->ip);
         } else {
             row->flags |= Status::kStatusIpDifferent;
-            row->ipText = QStringLiteral("Original: %1, Now: %2").arg(Dotted(row->ip), Dotted(device->GetIp()));
+            row->ipText = Status::IpDifferentText(row->ip, device->GetIp());
         }
         row->reported = m_Services->Now();
         row->timeText = Status::DateTimeText(row->reported);

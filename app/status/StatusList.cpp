@@ -2,6 +2,9 @@
 
 #include "platform/qt/Bitmaps.h"
 
+#include "protocol/VeskAddress.h"
+#include "protocol/VeskDeviceType.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -59,6 +62,15 @@ QString DateTimeText(const QDateTime& when)
     if (when.time() != QTime(0, 0))
         text += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
     return text;
+}
+
+QString DottedIp(Vesk::u32 ip) { return QString::fromStdString(Vesk::IpToString(ip)); }
+
+QString NoResponseText() { return QStringLiteral("(No response yet)"); }
+
+QString IpDifferentText(Vesk::u32 original, Vesk::u32 now)
+{
+    return QStringLiteral("Original: %1, Now: %2").arg(DottedIp(original), DottedIp(now));
 }
 
 TStatusListModel::TStatusListModel(QObject* parent) : QAbstractTableModel(parent)
@@ -190,6 +202,34 @@ QString TStatusListModel::InfoTip(const TStatusRow& row)
     return QStringLiteral("IP Address: ") + row.ipText + QStringLiteral("\nMAC Address: ") + row.macText +
            QStringLiteral("\nDevice Model: ") + row.model + QStringLiteral("\nLast Reported Time: ") + row.timeText +
            QStringLiteral("\nStatus: ") + row.statusText;
+}
+
+QStringList TStatusListModel::UsualTexts(int column)
+{
+    QStringList texts;
+    switch (column) {
+    case kColNumber: texts << QString::number(99999); break;
+    case kColIp: texts << DottedIp(0xFFFFFFFFu) << IpDifferentText(0xFFFFFFFFu, 0xFFFFFFFFu); break;
+    case kColMac:
+        // Hex digits differ in width: each one repeated over the address.
+        for (Vesk::u64 digit = 0; digit < 16; ++digit)
+            texts << QString::fromStdString(Vesk::TMacAddr::FromU64(digit * 0x111111111111u).ToString());
+        break;
+    case kColModel:
+        for (const Vesk::TDeviceType& type : Vesk::GetTypes())
+            if (type.Name != Vesk::kUnknownTypeName) // never listed
+                texts << QString::fromStdString(type.Name);
+        break;
+    case kColTime: {
+        texts << NoResponseText();
+        const int year = QDate::currentDate().year();
+        for (int month = 1; month <= 12; ++month)
+            texts << DateTimeText(QDateTime(QDate(year, month, 28), QTime(23, 59, 59)));
+        break;
+    }
+    default: break;
+    }
+    return texts;
 }
 
 } // namespace Status

@@ -30,6 +30,15 @@ QColor RowColour(Vesk::u32 flags);
 // it is midnight.
 QString DateTimeText(const QDateTime& when);
 
+// An address in dotted form, as the IP column shows it.
+QString DottedIp(Vesk::u32 ip);
+
+// The time column of a device that has not answered yet.
+QString NoResponseText();
+
+// The IP column of a device whose address changed since it was listed.
+QString IpDifferentText(Vesk::u32 original, Vesk::u32 now);
+
 struct TStatusRow {
     int number = 0;
     Vesk::u32 ip = 0; // the address first seen; changed only by Clear Error
@@ -73,6 +82,10 @@ public:
 
     // The hint of a row: its five texts, one per line.
     static QString InfoTip(const TStatusRow& row);
+
+    // The widest texts a column usually shows, for its width: the longest
+    // addresses, an address change, the model names, dates of this year.
+    static QStringList UsualTexts(int column);
 
 private:
     void Sort();

@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -133,7 +135,8 @@ TSyslogForm::TSyslogForm(QWidget* owner, Syslog::TSyslogList messages, Syslog::T
     bottom->addStretch(1);
     bottom->addWidget(m_Close);
     layout->addLayout(bottom);
-    resize(640, 520);
+    resize(std::max(640, ListRoom(pageLayout) + layout->contentsMargins().left() + layout->contentsMargins().right()),
+           520);
 
     connect(m_Prev, &QPushButton::clicked, this, [this] { EventOnPrevClick(); });
     connect(m_Next, &QPushButton::clicked, this, [this] { EventOnNextClick(); });
@@ -148,6 +151,19 @@ TSyslogForm::TSyslogForm(QWidget* owner, Syslog::TSyslogList messages, Syslog::T
 }
 
 TSyslogForm::~TSyslogForm() = default;
+
+int TSyslogForm::ListRoom(const QLayout* pageLayout) const
+{
+    // The leading columns whole and the start of the message beside them,
+    // inside the list's frame, its scroll bar, the page and the tab's frame.
+    const QHeaderView* header = m_LogList->header();
+    int room = fontMetrics().averageCharWidth() * kMessageChars;
+    for (int column = 0; column + 1 < header->count(); ++column)
+        room += header->sectionSize(column);
+    room += 2 * m_LogList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_LogList);
+    room += pageLayout->contentsMargins().left() + pageLayout->contentsMargins().right();
+    return room + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+}
 
 int TSyslogForm::SelectedRow() const { return m_LogList->currentIndex().isValid() ? m_LogList->currentIndex().row() : -1; }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,7 +36,12 @@ public:
     int SortDirection() const { return m_Direction; }
 
 private:
+    // Characters of the message the list shows beside its other columns.
+    static constexpr int kMessageChars = 24;
+
     void SelectRow(int row);
+    // The dialog's width that the list needs, without the dialog's own margins.
+    int ListRoom(const QLayout* pageLayout) const;
 
     Syslog::TSyslogList m_Messages;
     TSyslogListModel* m_Model;

@@ -4,6 +4,7 @@
 #include "app/syslog/SyslogStore.h"
 
 #include "platform/qt/Bitmaps.h"
+#include "platform/qt/ColumnWidths.h"
 
 #include "protocol/VeskAddress.h"
 
@@ -16,6 +17,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -88,10 +90,8 @@ QString TSyslogListModel::Text(const Syslog::TSyslogListNode& node, int column) 
         return m_Severity ? m_Severity(node.severity) : QString::number(node.severity);
     case 3:
         return QString::fromStdString(Vesk::IpToString(node.senderIp));
-    case 4: {
-        const QDate date = Syslog::DateOfDayNumber(node.receivedTime);
-        return m_MonthDay ? QLocale::system().toString(date, QStringLiteral("MMM d")) : Syslog::ShortDateText(date);
-    }
+    case 4:
+        return DateText(Syslog::DateOfDayNumber(node.receivedTime));
     case 5:
         return Syslog::LongTimeText(Syslog::TimeOfDayNumber(node.receivedTime));
     case 6:
@@ -99,6 +99,45 @@ QString TSyslogListModel::Text(const Syslog::TSyslogListNode& node, int column) 
     default:
         return {};
     }
+}
+
+QString TSyslogListModel::DateText(QDate date) const
+{
+    return m_MonthDay ? QLocale::system().toString(date, QStringLiteral("MMM d")) : Syslog::ShortDateText(date);
+}
+
+QStringList TSyslogListModel::UsualTexts(int column) const
+{
+    QStringList texts;
+    switch (column) {
+    case 0:
+        texts << QString::number(std::numeric_limits<Vesk::u32>::max());
+        break;
+    case 1:
+    case 2: {
+        // Every facility from 16 on is named alike; severities end at 7.
+        const TNames& names = column == 1 ? m_Facility : m_Severity;
+        for (Vesk::i32 value = 0; value <= (column == 1 ? 16 : 7); ++value)
+            texts << (names ? names(value) : QString::number(value));
+        break;
+    }
+    case 3:
+        texts << QString::fromStdString(Vesk::IpToString(std::numeric_limits<Vesk::u32>::max()));
+        break;
+    case 4: {
+        const int year = QDate::currentDate().year();
+        for (int month = 1; month <= 12; ++month)
+            texts << DateText(QDate(year, month, 28));
+        break;
+    }
+    case 5:
+        // Both halves of the day, for the forms that name them.
+        texts << Syslog::LongTimeText(QTime(11, 59, 59)) << Syslog::LongTimeText(QTime(23, 59, 59));
+        break;
+    default:
+        break;
+    }
+    return texts;
 }
 
 void TSyslogListModel::Reorder(std::vector<const Syslog::TSyslogListNode*> rows)
@@ -159,9 +198,12 @@ void SetUpSyslogList(QAbstractItemView* view, QHeaderView* header, const char* n
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setModel(model);
-    for (std::size_t i = 0; i < widths.size(); ++i)
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const int column = static_cast<int>(i);
         if (widths[i] > 0)
-            header->resizeSection(static_cast<int>(i), widths[i]);
+            header->resizeSection(column, widths[i]);
+        FitColumnToTexts(view, header, column, model->UsualTexts(column), column == 0);
+    }
     header->setStretchLastSection(true);
     header->setSectionsClickable(true);
 }

@@ -7,6 +7,7 @@
 #include "app/api/SyslogServer.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QIcon>
 
 #include <deque>
@@ -41,6 +42,10 @@ public:
     int RowOf(const Syslog::TSyslogListNode* node) const;
 
     QString Text(const Syslog::TSyslogListNode& node, int column) const;
+    // The widest texts a column usually shows, for its width: any event id,
+    // every facility and severity name, the longest address, dates of this
+    // year and times of day; none for the message.
+    QStringList UsualTexts(int column) const;
 
     // Stable sorts; the selection follows its messages. `sign` is +1 for
     // ascending, -1 for descending.
@@ -54,6 +59,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QString DateText(QDate date) const;
     // Puts the rows in the given order, moving the persistent indexes along.
     void Reorder(std::vector<const Syslog::TSyslogListNode*> rows);
 
@@ -68,7 +74,8 @@ private:
 };
 
 // A report-style, read-only list of whole rows over the model, with the given
-// widths of the leading columns (0: the default); the last column fills the rest.
+// widths of the leading columns (0: the default), each widened to its usual
+// texts; the last column fills the rest.
 QTreeView* NewSyslogListView(QWidget* parent, const char* name, TSyslogListModel* model, std::vector<int> widths);
 // The same as a table with grid lines and rows of one fixed height: adding
 // rows costs it little however many it holds (a tree view lays out every

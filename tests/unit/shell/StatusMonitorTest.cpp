@@ -1,10 +1,12 @@
 // The status monitor: rows added by discovery, Ping2 polling on the fake
 // clock, the status texts, colours and flags, Clear Error, the alarm, and a
 // run against simulated switches over UDP on loopback.
+#include "tests/fixtures/ColumnRoom.h"
 #include "tests/fixtures/Controls.h"
 #include "tests/unit/shell/LoopbackSwitches.h"
 
 #include "tests/sim/SimProtocolCommands.h"
+#include "app/startup/DeviceModelFile.h"
 #include "app/status/StatusFrame.h"
 
 #include "protocol/VeskCommands.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -37,7 +40,7 @@ protected:
     void SetUp() override
     {
         TShellTest::SetUp();
-        AddModel("M1");
+        AddModels();
         CreateForm();
         services.now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
         // A discovery installs the Find hook, which lists accepted devices.
@@ -45,6 +48,7 @@ protected:
         Action("acDiscovery")->trigger();
         transport.sent.clear();
     }
+    virtual void AddModels() { AddModel("M1"); }
     TStatusFrame* Monitor() const { return StatusMonitor(); }
     TStatusListModel* List() const { return Monitor()->List(); }
     QString Cell(int row, int column) const { return List()->index(row, column).data().toString(); }
@@ -365,6 +369,43 @@ TEST_F(StatusMonitorTest, NodeShowsTheFrameAndRefreshPollsWithoutTheWaitLabel)
     EXPECT_EQ(Ping2To(d->GetIp()), 1u);
     ClickNode(DevicesNode());
     EXPECT_TRUE(Monitor()->isHidden());
+}
+
+// The monitor with the sample models, in the window shown at its usual size.
+class StatusMonitorColumnsTest : public StatusMonitorTest {
+protected:
+    void AddModels() override { ASSERT_TRUE(LoadDeviceModelFile(PELLANOR_SAMPLE_MODELS, StartupModels())); }
+};
+
+TEST_F(StatusMonitorColumnsTest, ColumnsShowTheirLongestUsualTextsWhole)
+{
+    using L = TStatusListModel;
+    // A row of a sample model that answers from another address.
+    Vesk::TDevice* d = Discovered(0xDDDDDDDDDDDD, "BIRCH-16G2SFP", Ip("10.0.0.1"));
+    ASSERT_NE(d, nullptr);
+    services.now = QDateTime(QDate(2026, 9, 28), QTime(23, 59, 58));
+    d->SetIp(Ip("10.0.0.2"));
+    Answer(d, Vesk::kCmdPing2, 0, Ping2Payload(0, 0));
+    ASSERT_EQ(Cell(0, L::kColIp), "Original: 10.0.0.1, Now: 10.0.0.2");
+    ClickNode(MainWindow::PageNode(form.get(), Monitor(), "Status Monitor"));
+    ASSERT_FALSE(Monitor()->isHidden());
+
+    std::vector<ColumnRoom::TColumnText> texts = {
+        {L::kColIp, "255.255.255.255"},
+        {L::kColIp, "Original: 255.255.255.255, Now: 255.255.255.255"},
+        {L::kColMac, "FF:FF:FF:FF:FF:FF"},
+        {L::kColTime, "(No response yet)"},
+    };
+    for (int column : {L::kColIp, L::kColMac, L::kColModel, L::kColTime})
+        texts.push_back({column, Cell(0, column)});
+    for (const Vesk::TDeviceType& type : Vesk::GetTypes())
+        if (type.Name != Vesk::kUnknownTypeName) // never listed
+            texts.push_back({L::kColModel, QString::fromStdString(type.Name)});
+    for (int month = 1; month <= 12; ++month)
+        texts.push_back({L::kColTime, Status::DateTimeText(QDateTime(QDate(2026, month, 28), QTime(23, 59, 59)))});
+    auto* list = Control<QTreeView>(Monitor(), "m_List");
+    EXPECT_EQ(ColumnRoom::CutTexts(list, list->header(), texts), "");
+    EXPECT_EQ(ColumnRoom::FixedColumns(list->header()), "");
 }
 
 // Real Ping2 exchanges with simulated switches on their own loopback

@@ -4,8 +4,13 @@
 // logger, run with an argument list) is understood.
 #include "tests/unit/shell/ShellHarness.h"
 #include "tests/unit/syslog/SyslogFileReader.h"
+#include "app/syslog/SyslogForm.h"
 #include "app/syslog/SyslogFrame.h"
+#include "app/syslog/SyslogListModel.h"
 #include "app/syslog/SyslogSocketThread.h"
+#include "app/syslog/SyslogStore.h"
+#include "tests/fixtures/ColumnRoom.h"
+#include "tests/window/RowSteps.h"
 #include "platform/qt/UiInvoke.h"
 
 #include <QCheckBox>
@@ -15,6 +20,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -234,6 +242,56 @@ TEST_F(SyslogReceiveTest, ThePageIsANodeOfTheMainTree)
     ASSERT_TRUE(form->SelectPage("Syslog Events"));
     EXPECT_EQ(form->ShownPage(), SyslogPage());
     EXPECT_FALSE(SyslogPage()->isHidden());
+}
+
+// Messages of the widest facility and severity on each month's widest day,
+// listed on the page in the window shown at its usual size and in the viewer
+// a double-click on the list opens.
+TEST_F(SyslogReceiveTest, ListColumnsShowTheirLongestUsualTextsWhole)
+{
+    SyslogPage()->findChild<QCheckBox*>("AutoSaveBox")->setChecked(false);
+    for (int month = 1; month <= 12; ++month) {
+        services.now = QDateTime(QDate(2026, month, 28), QTime(23, 59, 59));
+        Send("<46>Dec 28 23:59:59 host message"); // facility 5, severity 6
+        WaitFor(static_cast<std::size_t>(month));
+    }
+    services.clock.Advance(1000); // the page lists what it took
+    ClickNode(MainWindow::PageNode(form.get(), SyslogPage(), "Syslog Events"));
+    ASSERT_FALSE(SyslogPage()->isHidden());
+    TSyslogListModel* model = SyslogPage()->Model();
+    ASSERT_EQ(model->rowCount(), 12);
+    ASSERT_EQ(model->index(0, 1).data().toString(), "messages generated internally by syslogd");
+
+    // Every name and the longest address, and what the list shows.
+    auto textsOf = [](const TSyslogListModel* list) {
+        std::vector<ColumnRoom::TColumnText> texts = {{3, "255.255.255.255"}};
+        for (int facility = 0; facility <= 16; ++facility)
+            texts.push_back({1, Syslog::FacilityName(facility)});
+        for (int severity = 0; severity <= 7; ++severity)
+            texts.push_back({2, Syslog::SeverityName(severity)});
+        for (int row = 0; row < list->rowCount(); ++row)
+            for (int column = 1; column <= 5; ++column)
+                texts.push_back({column, list->index(row, column).data().toString()});
+        return texts;
+    };
+    auto* page = Control<QTableView>(SyslogPage(), "m_ListView");
+    EXPECT_EQ(ColumnRoom::CutTexts(page, page->horizontalHeader(), textsOf(model)), "");
+    EXPECT_EQ(ColumnRoom::FixedColumns(page->horizontalHeader()), "");
+
+    WindowTest::ClickRow(page, 0);
+    QTest::mouseDClick(page->viewport(), Qt::LeftButton, Qt::NoModifier, page->visualRect(model->index(0, 0)).center());
+    ASSERT_EQ(SyslogPage()->Viewers().size(), 1u);
+    TSyslogForm* viewer = SyslogPage()->Viewers()[0];
+    ASSERT_TRUE(viewer->isVisible());
+    QCoreApplication::processEvents();
+    auto* list = Control<QTreeView>(viewer, "m_LogList");
+    ASSERT_EQ(viewer->Model()->Rows(), 12);
+    EXPECT_EQ(ColumnRoom::CutTexts(list, list->header(), textsOf(viewer->Model())), "");
+    EXPECT_EQ(ColumnRoom::FixedColumns(list->header()), "");
+    // The message column starts in view beside them.
+    EXPECT_LE(list->header()->sectionViewportPosition(6) + ColumnRoom::TextRoom(list, "Message"),
+              list->viewport()->width());
+    viewer->close();
 }
 
 TEST_F(SyslogReceiveTest, WithoutThePageMessagesAreDropped)
