@@ -21,10 +21,10 @@ TLeaveCauses& TLeaveCauses::Ports(const Vesk::TDevice* device, int ports)
     return Model(OtherPortCount(device, ports));
 }
 
-TLeaveCauses& TLeaveCauses::Lock(TOwnRead read, const QString& onCause)
+TLeaveCauses& TLeaveCauses::Lock(TOwnRead read, const QString& protocol)
 {
     if (read == TOwnRead::On && m_Lock.isEmpty())
-        m_Lock = onCause;
+        m_Lock = QStringLiteral("its %1 is on").arg(protocol);
     else if (read == TOwnRead::NotRead)
         m_NotRead = true;
     return *this;

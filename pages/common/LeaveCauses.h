@@ -28,8 +28,9 @@ public:
     // The block is sized for `ports` ports.
     TLeaveCauses& Ports(const Vesk::TDevice* device, int ports);
     // The switch's own read of the protocol that keeps the write off it;
-    // `onCause` names that protocol on.
-    TLeaveCauses& Lock(TOwnRead read, const QString& onCause);
+    // when it shows the protocol on, the cause is "its <protocol> is on",
+    // worded alike on every page.
+    TLeaveCauses& Lock(TOwnRead read, const QString& protocol);
     // Whether the switch's own read that the write needs is in.
     TLeaveCauses& Read(bool in);
     template <class P>

@@ -45,9 +45,6 @@ inline const QString kLeftNotRead = QStringLiteral("its settings were not read; 
 inline const QString kLeftOtherPortCount = QStringLiteral("its model has another port count");
 inline const QString kLeftOtherSecureIpCount = QStringLiteral("its model has another number of secure IP addresses");
 inline const QString kLeftNotSent = QStringLiteral("Fail to send request");
-// Ring redundancy and RSTP are never switched on over each other.
-inline const QString kLeftRingOn = QStringLiteral("its ring is on");
-inline const QString kLeftRstpOn = QStringLiteral("RSTP is on");
 // The block names a port (1-based number) the switch's model does not have.
 QString LeftNoPort(int port);
 

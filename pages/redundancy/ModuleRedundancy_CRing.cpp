@@ -7,7 +7,6 @@
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyCRing.h"
-#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -51,7 +50,7 @@ int TModuleRedundancyCRing::PortOfPosition(Vesk::u32 mask, int portCount, int po
 }
 
 TModuleRedundancyCRing::TModuleRedundancyCRing(const TPageContext& context)
-    : TRingPage(context, "TModuleRedundancyCRing", LoadStr(100))
+    : TRingPage(context, "TModuleRedundancyCRing", LoadStr(100), Pages::TRingForm::Central)
 {
     QGridLayout* grid = BuildRingControls(true);
     for (QWidget* w : m_DualRing)
@@ -88,15 +87,7 @@ TModuleRedundancyCRing::TModuleRedundancyCRing(const TPageContext& context)
     layout->addLayout(grid);
     layout->addWidget(m_Apply, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    AddGet<Vesk::TSessionRedundancyCRingGet>(Vesk::kCmdRedundancyCRingGet);
-}
-
-int TModuleRedundancyCRing::Refresh(bool flag)
-{
-    // Each switch's RSTP settings first: the ring goes on only where RSTP
-    // is known to be off.
-    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
-    return TPage::Refresh(flag);
+    AddRingGet<Vesk::TSessionRedundancyCRingGet>(Vesk::kCmdRedundancyCRingGet);
 }
 
 void TModuleRedundancyCRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)

@@ -14,7 +14,6 @@ public:
     explicit TModuleRedundancyCRing(const TPageContext& context);
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
-    int Refresh(bool flag) override;
     void EventOnCentralRingClick(int ring);
     void EventOnApplyClick() override;
 

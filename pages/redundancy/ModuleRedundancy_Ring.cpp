@@ -6,7 +6,6 @@
 #include "pages/redundancy/RedundancyLocks.h"
 
 #include "protocol/features/VeskRedundancyRing.h"
-#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QVBoxLayout>
 
@@ -18,7 +17,7 @@ constexpr Vesk::u32 kNoControlPort = 0xFF;
 } // namespace
 
 TModuleRedundancyRing::TModuleRedundancyRing(const TPageContext& context)
-    : TRingPage(context, "TModuleRedundancyRing", LoadStr(100)), m_Caption(LoadStr(100))
+    : TRingPage(context, "TModuleRedundancyRing", LoadStr(100), Pages::TRingForm::First), m_Caption(LoadStr(100))
 {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildRingControls(false));
@@ -26,14 +25,7 @@ TModuleRedundancyRing::TModuleRedundancyRing(const TPageContext& context)
     layout->addStretch(1);
     for (QWidget* w : m_DualRing)
         w->hide();
-    AddGet<Vesk::TSessionRedundancyRingGet>(Vesk::kCmdRedundancyRingGet);
-}
-
-int TModuleRedundancyRing::Refresh(bool flag)
-{
-    // The RSTP settings first: the interlock reads them when the ring is shown.
-    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
-    return TPage::Refresh(flag);
+    AddRingGet<Vesk::TSessionRedundancyRingGet>(Vesk::kCmdRedundancyRingGet);
 }
 
 void TModuleRedundancyRing::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)

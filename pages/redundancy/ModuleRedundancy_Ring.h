@@ -13,7 +13,6 @@ public:
     explicit TModuleRedundancyRing(const TPageContext& context);
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
-    int Refresh(bool flag) override;
     void OnTreeBuild(const TPageTreeSettings& settings) override { SetRstpInterlock(settings.rstpInterlock); }
     void SetRstpInterlock(bool on) { m_RstpInterlock = on; }
 

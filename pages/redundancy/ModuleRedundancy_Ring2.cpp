@@ -6,7 +6,6 @@
 
 #include "protocol/VeskProperty.h"
 #include "protocol/features/VeskRedundancyRing.h"
-#include "protocol/features/VeskRedundancyRstp.h"
 
 #include <QVBoxLayout>
 
@@ -21,19 +20,13 @@ constexpr Vesk::TRingPort kStateOf[] = {Vesk::TRingPort::FirstRing,     Vesk::TR
 } // namespace
 
 TModuleRedundancyRing2::TModuleRedundancyRing2(const TPageContext& context)
-    : TRingPage(context, "TModuleRedundancyRing2", "Tarnloop")
+    : TRingPage(context, "TModuleRedundancyRing2", "Tarnloop", Pages::TRingForm::Third)
 {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildRingControls(true));
     layout->addWidget(m_Apply, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    AddGet<Vesk::TSessionRedundancyRing2Get>(Vesk::kCmdRedundancyRingGet);
-}
-
-int TModuleRedundancyRing2::Refresh(bool flag)
-{
-    QuerySelected<Vesk::TSessionRedundancyRstpGet>();
-    return TPage::Refresh(flag);
+    AddRingGet<Vesk::TSessionRedundancyRing2Get>(Vesk::kCmdRedundancyRingGet);
 }
 
 void TModuleRedundancyRing2::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status)

@@ -10,7 +10,6 @@ public:
     explicit TModuleRedundancyRing2(const TPageContext& context);
 
     void Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status) override;
-    int Refresh(bool flag) override;
     void EventOnApplyClick() override;
 
 protected:

@@ -29,9 +29,9 @@ bool OnAsLastRead(Vesk::TDevice* device)
     return p && p->enabled != 0;
 }
 
-// A ring form: the property its read fills and the Get that reads it.
+// A ring form's property, which its read fills, and the Get that reads it.
 template <class P, class G>
-struct TRingForm {
+struct TFormTypes {
     using Property = P;
     using Get = G;
 };
@@ -41,13 +41,14 @@ struct TRingForm {
 template <class R, class Visit>
 R OnOwnRing(Vesk::TDevice* device, R none, Visit visit)
 {
-    switch (device ? device->GetModelType() : -1) {
-    case 0:
-    case 1: return visit(TRingForm<Vesk::TPropertyRedundancyRing, Vesk::TSessionRedundancyRingGet>{});
-    case 3: return visit(TRingForm<Vesk::TPropertyRedundancyRing2, Vesk::TSessionRedundancyRing2Get>{});
-    case 4: return visit(TRingForm<Vesk::TPropertyRedundancyCRing, Vesk::TSessionRedundancyCRingGet>{});
-    default: return none;
+    switch (OwnRingForm(device)) {
+    case TRingForm::First: return visit(TFormTypes<Vesk::TPropertyRedundancyRing, Vesk::TSessionRedundancyRingGet>{});
+    case TRingForm::Third: return visit(TFormTypes<Vesk::TPropertyRedundancyRing2, Vesk::TSessionRedundancyRing2Get>{});
+    case TRingForm::Central:
+        return visit(TFormTypes<Vesk::TPropertyRedundancyCRing, Vesk::TSessionRedundancyCRingGet>{});
+    case TRingForm::None: break;
     }
+    return none;
 }
 
 bool HasRstp(const Vesk::TDevice* device)
@@ -57,6 +58,17 @@ bool HasRstp(const Vesk::TDevice* device)
 }
 
 } // namespace
+
+TRingForm OwnRingForm(const Vesk::TDevice* device)
+{
+    switch (device ? device->GetModelType() : -1) {
+    case 0:
+    case 1: return TRingForm::First;
+    case 3: return TRingForm::Third;
+    case 4: return TRingForm::Central;
+    default: return TRingForm::None;
+    }
+}
 
 TOwnRead RstpLock(Vesk::TDevice* device)
 {

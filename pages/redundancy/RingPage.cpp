@@ -2,6 +2,8 @@
 
 #include "pages/common/PortRows.h"
 
+#include "protocol/features/VeskRedundancyRstp.h"
+
 #include <QGridLayout>
 
 namespace Pages {
@@ -30,9 +32,15 @@ void ShowRingState(QLabel* label, Vesk::u32 state)
         label->setText(text);
 }
 
-TRingPage::TRingPage(const TPageContext& context, const QString& className, const QString& title)
-    : TPage(context, className, title)
+TRingPage::TRingPage(const TPageContext& context, const QString& className, const QString& title, TRingForm form)
+    : TPage(context, className, title), m_Form(form)
 {
+}
+
+int TRingPage::Refresh(bool flag)
+{
+    QueryOfForm<Vesk::TSessionRedundancyRstpGet>();
+    return TPage::Refresh(flag);
 }
 
 QGridLayout* TRingPage::BuildRingControls(bool stateLabels)

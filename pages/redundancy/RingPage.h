@@ -1,6 +1,8 @@
 // What the three ring pages share: the ring, coupling, dual-homing and dual
 // ring controls with their enable rules, the per-port state labels of the
-// forms that report them, and the test that no port serves two roles.
+// forms that report them, the test that no port serves two roles, and the
+// ring form each page reads and writes: a selected switch of another form is
+// neither read nor written.
 #pragma once
 
 #include "pages/common/Page.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 
 #include <bitset>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -42,7 +45,12 @@ void ShowRingState(QLabel* label, Vesk::u32 state);
 
 class TRingPage : public TPage {
 public:
-    TRingPage(const TPageContext& context, const QString& className, const QString& title);
+    TRingPage(const TPageContext& context, const QString& className, const QString& title, TRingForm form);
+
+    // On each selected switch of the page's ring form its RSTP settings
+    // first (the lock reads them when the ring is shown), then the page's
+    // ring read; the number of ring reads started.
+    int Refresh(bool flag) override;
 
     void EventOnLegacyClick();
     void EventOnCoupleModeClick();
@@ -55,6 +63,12 @@ protected:
     // ring, coupling, control and homing lists; Label6, Label7 beside the
     // dual ring lists) only when the form reports port states.
     QGridLayout* BuildRingControls(bool stateLabels);
+    // The page's ring read S, whose reply code is `replyCode`.
+    template <class S>
+    void AddRingGet(Vesk::u16 replyCode)
+    {
+        AddGetQuery(replyCode, [this] { return QueryOfForm<S>(); });
+    }
     // Rules a form adds to the ring's enable rules (central rings).
     virtual void MoreEnableRules(bool) {}
     // Whether the page keeps the ring off a switch that runs RSTP.
@@ -98,11 +112,12 @@ protected:
     // the operator did not change from `base`: the target's read P (with
     // the ring off while it is shown off for RSTP) while the page shows it,
     // else the defaults the page shows. A port in two roles: "Duplicated
-    // Ports!" and nothing is sent. A switch whose model does not fit
-    // (ModelCause) is left out, named; so is, when the record has the ring
-    // on, one whose own read shows RSTP on or was not made. `make(device,
-    // record)` gives the write (or leaves out a switch whose own read it
-    // needs and lacks).
+    // Ports!" and nothing is sent. A switch of another ring form (its
+    // model's page set has another ring page, or none) is left out, named,
+    // and so is one whose model does not fit (ModelCause); so is, when the
+    // record has the ring on, one whose own read shows RSTP on or was not
+    // made. `make(device, record)` gives the write (or leaves out a switch
+    // whose own read it needs and lacks).
     template <class P, class Build, class Make>
     void SendRing(Build build, Make make);
 
@@ -140,8 +155,22 @@ protected:
     std::vector<QWidget*> m_DualRing;
 
 private:
+    // Starts S on each selected switch of the page's ring form.
+    template <class S>
+    int QueryOfForm();
+
+    TRingForm m_Form;
     std::set<const QWidget*> m_Edited;
 };
+
+template <class S>
+int TRingPage::QueryOfForm()
+{
+    Vesk::TDeviceList own = TargetDevices();
+    std::erase_if(own, [this](const Vesk::TDevice* device) { return OwnRingForm(device) != m_Form; });
+    return StartOnDevices(
+        own, [] { return std::make_unique<S>(); }, nullptr);
+}
 
 template <class P, class Build, class Make>
 void TRingPage::SendRing(Build build, Make make)
@@ -163,9 +192,9 @@ void TRingPage::SendRing(Build build, Make make)
     }
     SendEach([&](Vesk::TDevice* device) -> TWriteFor {
         TLeaveCauses causes;
-        causes.Model(ModelCause(device));
+        causes.Model(OwnRingForm(device) != m_Form ? kLeftOtherRingForm : QString()).Model(ModelCause(device));
         if (record.enabled && RstpLocks())
-            causes.Lock(RstpLock(device), kLeftRstpOn);
+            causes.Lock(RstpLock(device), kLockRstp);
         if (const QString why = causes.Cause(); !why.isEmpty())
             return LeaveOut(why);
         return make(device, record);

@@ -362,7 +362,7 @@ void TRstpSettingsPage::SendSettings()
         TLeaveCauses causes;
         causes.Ports(device, count).Read(m_HiddenPorts == 0 || own);
         if (head.enabled)
-            causes.Lock(RingLock(device), kLeftRingOn);
+            causes.Lock(RingLock(device), kLockRing);
         if (const QString why = causes.Cause(); !why.isEmpty())
             return LeaveOut(why);
         if (m_HiddenPorts == 0)

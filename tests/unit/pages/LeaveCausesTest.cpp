@@ -10,7 +10,9 @@ namespace {
 
 using Pages::TOwnRead;
 
-const QString kLock = Pages::kLeftRingOn;
+// The lock as every page words it.
+const QString kLockProtocol = QStringLiteral("ring");
+const QString kLock = QStringLiteral("its ring is on");
 const QString kModel = Pages::LeftNoPort(9);
 
 struct TCauseCase {
@@ -27,8 +29,8 @@ TEST_P(LeaveCauses, NameTheModelThenTheLockThenTheRead)
 {
     const TCauseCase& c = GetParam();
     // Stated in both orders: the cause is the same.
-    const QString forward = Pages::TLeaveCauses().Model(c.model).Lock(c.lock, kLock).Read(c.read).Cause();
-    const QString backward = Pages::TLeaveCauses().Read(c.read).Lock(c.lock, kLock).Model(c.model).Cause();
+    const QString forward = Pages::TLeaveCauses().Model(c.model).Lock(c.lock, kLockProtocol).Read(c.read).Cause();
+    const QString backward = Pages::TLeaveCauses().Read(c.read).Lock(c.lock, kLockProtocol).Model(c.model).Cause();
     EXPECT_EQ(forward, c.cause);
     EXPECT_EQ(backward, c.cause);
 }

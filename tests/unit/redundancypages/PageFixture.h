@@ -22,6 +22,11 @@ namespace RedundancyPagesTest {
 
 using VeskSim::TSimSwitch;
 
+// The ring/RSTP lock as the left-out message names it, alike on the ring
+// and the RSTP pages.
+inline const QString kLeftRstpOn = QStringLiteral("its RSTP is on");
+inline const QString kLeftRingOn = QStringLiteral("its ring is on");
+
 // A sample model of each page-set type the pages appear in.
 int ModelOfType(int pageSetType);
 

@@ -140,7 +140,7 @@ TEST_F(RingPageTest, KeepsTheShownSwitchsPortsWhileRstpRuns)
         Click("m_LegacyMode");
         Vesk::ResetRingSetPacing();
         Click("m_Apply");
-        EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), sw, Pages::kLeftRstpOn));
+        EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), sw, kLeftRstpOn));
         EXPECT_EQ(sw.RequestCount(Vesk::kCmdRedundancyRingSet), 1u);
         EXPECT_EQ(sw.State<TSimRingState>().bytes, expected);
         EXPECT_EQ(sw.State<TSimRstpState>().enabled, 1) << "RSTP is not the ring page's";
@@ -466,6 +466,7 @@ struct TRingForm {
     const char* name;
     int pageSetType;
     const char* path;
+    Vesk::u16 get;
     Vesk::u16 set;
     bool (*ringOn)(TSimSwitch& sw);
 };
@@ -476,12 +477,15 @@ bool RingOn(TSimSwitch& sw) { return sw.State<TSimRingState>().bytes[0] != 0; }
 bool CRingOn(TSimSwitch& sw) { return sw.State<TSimCRingState>().head[0] != 0; }
 
 const TRingForm kRingForms[] = {
-    {"RedundantRing", 0, "Redundancy/Redundant Ring", Vesk::kCmdRedundancyRingSet, &RingOn},
-    {"TarnloopOfTheThirdForm", 3, "Protocol/Tarnloop", Vesk::kCmdRedundancyRingSet, &RingOn},
-    {"TarnloopWithCentralRings", 4, "Protocol/Tarnloop", Vesk::kCmdRedundancyCRingSet, &CRingOn},
+    {"RedundantRing", 0, "Redundancy/Redundant Ring", Vesk::kCmdRedundancyRingGet, Vesk::kCmdRedundancyRingSet,
+     &RingOn},
+    {"TarnloopOfTheThirdForm", 3, "Protocol/Tarnloop", Vesk::kCmdRedundancyRingGet, Vesk::kCmdRedundancyRingSet,
+     &RingOn},
+    {"TarnloopWithCentralRings", 4, "Protocol/Tarnloop", Vesk::kCmdRedundancyCRingGet, Vesk::kCmdRedundancyCRingSet,
+     &CRingOn},
 };
 
-class RingOverRstpTest : public PageTest, public testing::WithParamInterface<TRingForm> {
+class RingApplyTest : public PageTest {
 protected:
     // Apply, with time for the first form's paced changes; the boxes shown.
     std::vector<QString> Apply()
@@ -493,6 +497,8 @@ protected:
         return TakeBoxes();
     }
 };
+
+class RingOverRstpTest : public RingApplyTest, public testing::WithParamInterface<TRingForm> {};
 
 TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
 {
@@ -506,7 +512,7 @@ TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
     Click("m_LegacyMode");
     Choose("m_1stPort", 2);
     Choose("m_2ndPort", 3);
-    EXPECT_TRUE(OnlyLeftOut(Apply(), b, Pages::kLeftRstpOn));
+    EXPECT_TRUE(OnlyLeftOut(Apply(), b, kLeftRstpOn));
     EXPECT_EQ(b.RequestCount(form.set), 0u);
     EXPECT_FALSE(form.ringOn(b));
     EXPECT_TRUE(form.ringOn(a) && form.ringOn(c));
@@ -526,6 +532,84 @@ TEST_P(RingOverRstpTest, LeavesOutASwitchRunningRstpOrNotRead)
 
 INSTANTIATE_TEST_SUITE_P(Forms, RingOverRstpTest, testing::ValuesIn(kRingForms),
                          [](const testing::TestParamInfo<TRingForm>& named) { return std::string(named.param.name); });
+
+// A ring page reads and writes its own ring form only. A selected switch
+// whose page set speaks another form (its record has another length, or
+// another command) is not read by the page and gets nothing, named for its
+// model before the RSTP it runs; a switch of another page set of the page's
+// form gets the ring. All of one port count, so that only the form tells.
+struct TOtherFormCase {
+    const char* name;
+    std::size_t form; // of kRingForms
+    int sameFormType; // another page set of the page's form
+    int otherType;    // a page set of another form
+};
+
+void PrintTo(const TOtherFormCase& c, std::ostream* out) { *out << c.name; }
+
+class RingOtherFormTest : public RingApplyTest, public testing::WithParamInterface<TOtherFormCase> {
+protected:
+    // A switch of a model of the page set with `ports` ports.
+    TSimSwitch* AddOfType(int pageSetType, int ports)
+    {
+        const std::string id = std::string("FORM-") + GetParam().name + "-" + std::to_string(pageSetType);
+        const int row = VeskSim::TSimModel::FromText(id, ports, 0, pageSetType).Register();
+        EXPECT_GE(row, 0) << id;
+        return row >= 0 ? &w.AddSwitch(row) : nullptr;
+    }
+};
+
+TEST_P(RingOtherFormTest, LeavesOutASwitchOfAnotherRingForm)
+{
+    const TOtherFormCase& c = GetParam();
+    const TRingForm& form = kRingForms[c.form];
+    TSimSwitch& shown = AddSwitch(form.pageSetType);
+    const int ports = shown.Model().type.PortNum;
+    TSimSwitch* same = AddOfType(c.sameFormType, ports);
+    TSimSwitch* other = AddOfType(c.otherType, ports);
+    ASSERT_TRUE(same && other);
+    const auto ring = other->State<TSimRingState>().bytes;
+    const auto cring = other->State<TSimCRingState>().head;
+    const auto untouched = [&] {
+        EXPECT_EQ(other->RequestCount(form.set), 0u) << "sent the page's record";
+        EXPECT_EQ(other->State<TSimRingState>().bytes, ring);
+        EXPECT_EQ(other->State<TSimCRingState>().head, cring);
+    };
+    ASSERT_TRUE(Open({&shown, same, other}, form.path));
+    ASSERT_FALSE(Checked(*this, "m_LegacyMode"));
+    Click("m_LegacyMode");
+    Choose("m_1stPort", 2);
+    Choose("m_2ndPort", 3);
+    EXPECT_TRUE(OnlyLeftOut(Apply(), *other, Pages::kLeftOtherRingForm));
+    untouched();
+    EXPECT_TRUE(form.ringOn(shown)) << "the shown switch";
+    EXPECT_TRUE(form.ringOn(*same)) << "the switch of another page set of the page's form";
+
+    // Read again, the other's RSTP now on: the page reads only the switches
+    // of its form, and the other is named for its model, not the lock.
+    other->State<TSimRstpState>().enabled = 1;
+    const auto reads = [&] {
+        return std::array<std::size_t, 2>{other->RequestCount(form.get),
+                                          other->RequestCount(Vesk::kCmdRedundancyRstpGet)};
+    };
+    const auto before = reads();
+    Reopen();
+    EXPECT_EQ(reads(), before) << "the page read a switch of another ring form";
+    ASSERT_TRUE(Checked(*this, "m_LegacyMode"));
+    EXPECT_TRUE(OnlyLeftOut(Apply(), *other, Pages::kLeftOtherRingForm));
+    untouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, RingOtherFormTest,
+                         testing::Values(TOtherFormCase{"RedundantRingAndTheThirdForm", 0, 1, 3},
+                                         TOtherFormCase{"RedundantRingAndTheCentralRing", 0, 1, 4},
+                                         TOtherFormCase{"ThirdFormAndTheFirst", 1, 3, 0},
+                                         TOtherFormCase{"ThirdFormAndTheCentralRing", 1, 3, 4},
+                                         TOtherFormCase{"CentralRingAndTheFirstForm", 2, 4, 1},
+                                         TOtherFormCase{"CentralRingAndTheThirdForm", 2, 4, 3}),
+                         [](const testing::TestParamInfo<TOtherFormCase>& named) {
+                             return std::string(named.param.name);
+                         });
 
 } // namespace
 } // namespace RedundancyPagesTest

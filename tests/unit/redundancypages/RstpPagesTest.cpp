@@ -347,7 +347,7 @@ TEST_P(RstpOverRingTest, LeavesOutASwitchRunningTheRingOrNotRead)
     ASSERT_TRUE(Open({&a, &b, &c}, form.path));
     ASSERT_EQ(Get<QComboBox>("m_Mode")->currentText(), "Enable");
     Click("m_Apply");
-    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), b, Pages::kLeftRingOn));
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), b, kLeftRingOn));
     EXPECT_EQ(b.RequestCount(Vesk::kCmdRedundancyRstpSet), 0u);
     EXPECT_EQ(b.State<TSimRstpState>().enabled, 0);
     EXPECT_EQ(c.State<TSimRstpState>().enabled, 1);
@@ -435,7 +435,7 @@ TEST_P(RstpMixedPageSets, EachSwitchIsWeighedByTheRingOfItsOwnPageSet)
     Reopen();
     Choose("m_Mode", 1);
     Click("m_Apply");
-    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), *others[1], Pages::kLeftRingOn));
+    EXPECT_TRUE(OnlyLeftOut(TakeBoxes(), *others[1], kLeftRingOn));
     EXPECT_EQ(others[1]->State<TSimRstpState>().enabled, 0);
     EXPECT_EQ(others[0]->State<TSimRstpState>().enabled, 1);
     EXPECT_EQ(shown.State<TSimRstpState>().enabled, 1);
