@@ -28,6 +28,9 @@ constexpr Vesk::u16 kBackupBlocks = 0x0101;
 constexpr Vesk::u16 kRestoreBlocks = 0x0102;
 constexpr Vesk::u16 kBackupByTftp = 0x0109;
 
+// The outcome list's status column.
+constexpr int kStatusColumn = 5;
+
 // What the box says of a switch whose part a Discovery cut, by kind.
 const QString kFirmwareNotSent =
     QStringLiteral("removed by Discovery before it finished; the firmware was not fully sent");
@@ -71,9 +74,9 @@ bool WriteFile(const QString& path, const std::vector<Vesk::u8>& bytes)
                static_cast<qint64>(bytes.size());
 }
 
-// The file the page's open button picks: a folder for a backup, or a file
-// of eight blocks the switches recognise.
-enum class TLocal { None, Folder, Configuration, Image };
+// What the page's open button picks: a folder for a backup, or a
+// configuration file of eight blocks the switches take.
+enum class TLocal { None, Folder, Configuration };
 
 struct TCutCase {
     const char* name;
@@ -108,10 +111,6 @@ TEST_P(CutRun, NamesEachSwitchCutOnceWithWhatBecameOfIt)
         ASSERT_TRUE(WriteFile(file, VeskSim::MakeSimFile(VeskSim::kSimConfigMagic, 8 * 512)));
         w.services.openFile = file;
         break;
-    case TLocal::Image:
-        ASSERT_TRUE(WriteFile(file, VeskSim::MakeSimFile(VeskSim::kSimImageMagic, 8 * 512)));
-        w.services.openFile = file;
-        break;
     }
     if (c.local != TLocal::None)
         Click("m_Open");
@@ -123,6 +122,14 @@ TEST_P(CutRun, NamesEachSwitchCutOnceWithWhatBecameOfIt)
     c.stall(a, b);
     ASSERT_TRUE(Get<QAbstractButton>(c.start)->isEnabled());
     Click(c.start);
+    // A switch not to be named had finished (its row, A's first).
+    QAbstractItemModel* rows = ListModel("m_ListView");
+    ASSERT_NE(rows, nullptr);
+    for (int row = 0; row < 2; ++row) {
+        if ((row == 0 ? c.whatA : c.whatB).isEmpty()) {
+            EXPECT_EQ(Cell(rows, row, kStatusColumn), "Done") << "row " << row;
+        }
+    }
     w.services.boxes.clear();
 
     Rediscover();
