@@ -152,7 +152,8 @@ protected:
     template <class P, class Make>
     int SendOwnOfPorts(int ports, Make make)
     {
-        return SendOwnOfModel<P>([ports](const Vesk::TDevice* device) { return OtherPortCount(device, ports); }, make);
+        return SendOwnOfModel<P>([ports](const Vesk::TDevice* device) { return OtherPortCount(device, ports); },
+                                 make);
     }
 
     // One write the page makes for a switch of its own choosing (a plan of

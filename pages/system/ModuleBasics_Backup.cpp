@@ -9,9 +9,8 @@
 namespace {
 
 const Pages::TTransferSetup kBackup = {
-    "TModuleBasicsBackup",    "Backup",   "m_LocalDir", "&Save ...", "m_Label1", "m_PrefixLabel",
-    "&Filename Prefix:",      "m_Prefix", 12,           false,       "m_Backup", "&Backup",
-    "RC_BITMAP_16X16_BACKUP", false,      nullptr,      0x0101,      0x0109,
+    "TModuleBasicsBackup", "Backup", "m_LocalDir", "&Save ...", "m_Label1", "m_PrefixLabel", "&Filename Prefix:",
+    "m_Prefix", 12, false, "m_Backup", "&Backup", "RC_BITMAP_16X16_BACKUP", false, nullptr, 0x0101, 0x0109,
 };
 
 } // namespace

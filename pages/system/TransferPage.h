@@ -23,14 +23,14 @@ namespace Pages {
 struct TTransferSetup {
     const char* className;
     const char* title;
-    const char* localEdit; // the file or folder edit
+    const char* localEdit;     // the file or folder edit
     const char* openCaption;
-    const char* serverLabel; // label of m_ServerIp
-    const char* nameLabel;   // label of the TFTP name edit
+    const char* serverLabel;   // label of m_ServerIp
+    const char* nameLabel;     // label of the TFTP name edit
     const char* nameCaption;
-    const char* nameEdit; // m_RemoteFile or m_Prefix
+    const char* nameEdit;      // m_RemoteFile or m_Prefix
     int nameMax;
-    bool nameTftpOnly; // the name edit belongs to the TFTP method
+    bool nameTftpOnly;         // the name edit belongs to the TFTP method
     const char* startName;
     const char* startCaption;
     const char* startGlyph;

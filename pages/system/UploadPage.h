@@ -30,8 +30,7 @@ public:
     void EventOnOpenClick() override
     {
         TShellServices* services = Services();
-        const QString name =
-            services ? services->GetOpenFileName(this, m_DialogTitle, QString(), QString()) : QString();
+        const QString name = services ? services->GetOpenFileName(this, m_DialogTitle, QString(), QString()) : QString();
         if (name.isEmpty())
             return;
         m_LocalEdit->setText(name);

@@ -79,7 +79,10 @@ TWizardGroupFwFrame::TWizardGroupFwFrame(const TPageContext& context) : TWizardS
     EventOnStep2MethodClick();
 }
 
-void TWizardGroupFwFrame::FillToSelect(Wizards::TWizardDeviceList* list) { AddDeviceRows(list, true); }
+void TWizardGroupFwFrame::FillToSelect(Wizards::TWizardDeviceList* list)
+{
+    AddDeviceRows(list, true);
+}
 
 bool TWizardGroupFwFrame::MaySelect()
 {
@@ -116,8 +119,8 @@ void TWizardGroupFwFrame::EventOnStep2MethodClick()
     const bool local = m_Step2Local->isChecked();
     m_Step2Path->setEnabled(local);
     m_Step2Open->setEnabled(local);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_Step2ServerLabel, m_Step2Server, m_Step2FilenameLabel, m_Step2Filename})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_Step2ServerLabel, m_Step2Server, m_Step2FilenameLabel,
+                                                      m_Step2Filename})
         w->setEnabled(!local);
     CheckSettings();
 }
