@@ -182,7 +182,7 @@ void TPage::OnReport(Vesk::TDevice* device, Vesk::u16, Vesk::u16 status, Vesk::u
     if (send == 0)
         return;
     m_OwnReport = CurrentReport();
-    if (m_Writes.Empty())
+    if (m_Writes.Empty() && !m_FollowsRun)
         UnwatchReports(this);
     if (status != Vesk::kStatusOk && device) {
         WriteFailed(send, device, WriteStatusText(status));
@@ -205,8 +205,30 @@ void TPage::OnDeviceGone(const Vesk::TDevice* device)
         WriteFailed(gone.send, device, gone.sent ? kWriteGone : kWriteGoneUnsent);
         SendMayBeDone(gone.send);
     }
-    if (m_Writes.Empty())
+    if (m_FollowsRun)
+        RunDeviceGone(device);
+    if (m_Writes.Empty() && !m_FollowsRun)
         UnwatchReports(this);
+}
+
+void TPage::FollowRun(bool on)
+{
+    m_FollowsRun = on;
+    if (on)
+        WatchReports(this);
+    else if (m_Writes.Empty())
+        UnwatchReports(this);
+}
+
+void TPage::RunCut(const Vesk::TDevice* device, const QString& what)
+{
+    if (what.isEmpty())
+        return;
+    const QString page = Caption();
+    if (m_RunCuts.empty() || m_RunCuts.back().first != page)
+        m_RunCuts.emplace_back(page, std::vector<TNamedOutcome>{});
+    m_RunCuts.back().second.push_back({SwitchName(device), what});
+    PostOutcomes();
 }
 
 void TPage::WriteFailed(int send, const Vesk::TDevice* device, const QString& what)
@@ -252,6 +274,7 @@ void TPage::TellOutcomes()
     m_OutcomesPosted = false;
     const std::vector<TNamedOutcome> leftOut = std::exchange(m_LeftOut, {});
     const auto done = std::exchange(m_DoneFailures, {});
+    const auto cuts = std::exchange(m_RunCuts, {});
     // The shown switch's page shows what it holds now, not what was typed
     // (a read that fails then is told anew); a page left reads anew when it
     // is shown next.
@@ -265,6 +288,8 @@ void TPage::TellOutcomes()
     std::vector<TListText> texts{LeftOutText(leftOut)};
     for (const auto& [page, failed] : done)
         texts.push_back(FailedWritesText(page, failed));
+    for (const auto& [page, cut] : cuts)
+        texts.push_back(CutRunText(page, cut));
     for (const TListText& text : texts)
         if (!text.Empty())
             services->ListBox(this, text.text, text.details, TBoxIcon::Warning);

@@ -160,6 +160,14 @@ protected:
     // its own for each switch, not the selection's block), followed as
     // SendEach follows its writes. Whether it started.
     bool StartWrite(std::unique_ptr<Vesk::TSession> session, Vesk::TDevice* device, Vesk::TWizard* callback = nullptr);
+    // A run the page follows in a list of its own (transfers, saves): while
+    // it is on, every switch deleted (a Discovery deletes them all) comes to
+    // RunDeviceGone, wherever the operator is. A switch's part of the run
+    // that it cut is named with RunCut (once: the page ends its rows then):
+    // in one box once the handler is done, with the page's caption.
+    void FollowRun(bool on);
+    virtual void RunDeviceGone(const Vesk::TDevice*) {}
+    void RunCut(const Vesk::TDevice* device, const QString& what);
     // Whether the report Notify is handling ends one of the page's writes
     // (rather than being a read): a page with a Notify of its own asks.
     bool IsOwnWriteReport() const;
@@ -217,6 +225,8 @@ private:
     std::vector<TNamedOutcome> m_LeftOut;
     std::vector<std::pair<QString, std::vector<TNamedOutcome>>> m_DoneFailures; // by page caption
     bool m_OutcomesPosted = false;
+    bool m_FollowsRun = false;
+    std::vector<std::pair<QString, std::vector<TNamedOutcome>>> m_RunCuts; // by page caption
     bool m_TargetWriteFailed = false;
     // Between its entry (a read or Notify) and Deactivate: only then does
     // the page open a box of its own (a failed write is told anyway).

@@ -42,6 +42,16 @@ TListText Listed(const QString& one, const QString& several, const std::vector<T
     return {lines.join('\n'), QString()};
 }
 
+// The same, headed by the page the outcomes came from.
+TListText OfPage(const QString& page, const QString& one, const QString& several,
+                 const std::vector<TNamedOutcome>& outcomes)
+{
+    TListText text = Listed(one, several, outcomes);
+    if (!text.Empty())
+        text.text = QString("%1: %2").arg(page, text.text);
+    return text;
+}
+
 } // namespace
 
 QString LeftNoPort(int port) { return QString("its model has no port %1").arg(port); }
@@ -54,11 +64,14 @@ TListText LeftOutText(const std::vector<TNamedOutcome>& leftOut)
 
 TListText FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed)
 {
-    TListText text = Listed(QStringLiteral("the change was not confirmed by %1: %2."),
-                            QStringLiteral("the change was not confirmed by these switches:"), failed);
-    if (!text.Empty())
-        text.text = QString("%1: %2").arg(page, text.text);
-    return text;
+    return OfPage(page, QStringLiteral("the change was not confirmed by %1: %2."),
+                  QStringLiteral("the change was not confirmed by these switches:"), failed);
+}
+
+TListText CutRunText(const QString& page, const std::vector<TNamedOutcome>& cut)
+{
+    return OfPage(page, QStringLiteral("not finished on %1: %2."), QStringLiteral("not finished on these switches:"),
+                  cut);
 }
 
 QString WriteStatusText(Vesk::u16 status)

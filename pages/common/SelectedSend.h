@@ -101,6 +101,9 @@ TListText LeftOutText(const std::vector<TNamedOutcome>& leftOut);
 // line per switch for several; empty for none. The page is named since the
 // operator may have moved on since.
 TListText FailedWritesText(const QString& page, const std::vector<TNamedOutcome>& failed);
+// "<page>: not finished on <switch>: <what became of it>." for one, a line
+// per switch for several: a run of transfers or saves cut short.
+TListText CutRunText(const QString& page, const std::vector<TNamedOutcome>& cut);
 // Why a write was not confirmed: no answer (it may have been made), a
 // refusal with its status, or the switch deleted by a Discovery first,
 // after the write went out or before it did.

@@ -20,6 +20,7 @@ protected:
     bool RemoteReady() const override;
     bool RemoteOneAtATime() const override { return true; }
     bool NeedsOneModel() const override { return false; }
+    Pages::TCutTexts CutTexts(bool local) const override { return Pages::BackupCutTexts(!local); }
 
 private:
     bool PrefixIsSafe() const;

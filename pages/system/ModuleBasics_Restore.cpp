@@ -11,6 +11,6 @@ const Pages::TTransferSetup kRestore = {
 } // namespace
 
 TModuleBasicsRestore::TModuleBasicsRestore(const TPageContext& context)
-    : TUploadPage(context, kRestore, "Select Configuration Image ...")
+    : TUploadPage(context, kRestore, "Select Configuration Image ...", "configuration")
 {
 }

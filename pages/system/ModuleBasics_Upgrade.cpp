@@ -10,4 +10,7 @@ const Pages::TTransferSetup kUpgrade = {
 
 } // namespace
 
-TModuleBasicsUpgrade::TModuleBasicsUpgrade(const TPageContext& context) : TUploadPage(context, kUpgrade, QString()) {}
+TModuleBasicsUpgrade::TModuleBasicsUpgrade(const TPageContext& context)
+    : TUploadPage(context, kUpgrade, QString(), "firmware")
+{
+}

@@ -82,7 +82,15 @@ void TModuleSave::EventOnSaveClick()
     if (count > 0) {
         m_Busy = true;
         m_Save->setEnabled(false);
+        FollowRun(true);
     }
+}
+
+void TModuleSave::RunDeviceGone(const Vesk::TDevice* device)
+{
+    // The removal of its node that follows ends the run when nothing else
+    // waits; the list keeps the outcomes until then.
+    RunCut(device, Pages::EndCutRows(*m_ListView, device->GetMac(), Pages::SaveCutTexts()));
 }
 
 void TModuleSave::UpdateBusy()
@@ -92,6 +100,7 @@ void TModuleSave::UpdateBusy()
         if (m_ListView->State(row) == TRowState::Waiting)
             m_Busy = true;
     m_Save->setEnabled(!m_Busy);
+    FollowRun(m_Busy);
 }
 
 void TModuleSave::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 status, void*)

@@ -23,9 +23,12 @@ public:
 
 protected:
     void Fill(Vesk::TDevice* target) override;
+    // A switch deleted while its save waits: its row ends, named.
+    void RunDeviceGone(const Vesk::TDevice* device) override;
 
 private:
-    // Busy while a row still waits; the button follows.
+    // Busy while a row still waits; the button and the following of
+    // deleted switches follow.
     void UpdateBusy();
 
     Pages::TOutcomeList* m_ListView;

@@ -90,10 +90,13 @@ void TTransferPage::Notify(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 stat
         return;
     }
     // While a run is on, the list stays as it is; only a removed device
-    // matters: its transfer will never report, so its row ends as failed and
+    // matters: its transfer will never report, so its row ends as failed
+    // (RunDeviceGone has ended and named it when the switch was deleted) and
     // the run goes on without it.
-    if (code == kPageNodeRemoved && EndRowsOfGoneDevices(*m_ListView) > 0)
-        ContinueRun();
+    if (code != kPageNodeRemoved)
+        return;
+    EndRowsOfGoneDevices(*m_ListView);
+    ContinueRun();
 }
 
 void TTransferPage::ContinueRun()
@@ -108,7 +111,14 @@ void TTransferPage::ContinueRun()
                 m_Busy = StartFrom(row, m_RunLocal) > 0 || m_Busy;
                 break;
             }
-    EnableRunControls(!m_Busy);
+    ShowBusy();
+}
+
+void TTransferPage::RunDeviceGone(const Vesk::TDevice* device)
+{
+    RunCut(device, EndCutRows(*m_ListView, device->GetMac(), CutTexts(m_RunLocal)));
+    // The removal of its node that follows ends the run when nothing else
+    // waits; the list keeps the outcomes until then.
 }
 
 void TTransferPage::Fill(Vesk::TDevice*)
@@ -167,8 +177,10 @@ void TTransferPage::UpdateStartButton()
     m_Start->setEnabled(m_ListView->Rows() > 0 && (m_rbLocal->isChecked() ? LocalReady() : RemoteReady()));
 }
 
-void TTransferPage::EnableRunControls(bool on)
+void TTransferPage::ShowBusy()
 {
+    const bool on = !m_Busy;
+    FollowRun(m_Busy);
     m_Start->setEnabled(on);
     m_TopPanel->setEnabled(on);
     if (m_Reboot)
@@ -182,7 +194,7 @@ void TTransferPage::EventOnStartClick()
     if (StartFrom(0, m_RunLocal) == 0)
         return;
     m_Busy = true;
-    EnableRunControls(false);
+    ShowBusy();
 }
 
 int TTransferPage::StartFrom(int k, bool local)
@@ -244,13 +256,13 @@ void TTransferPage::OnWizard(Vesk::TDevice* device, Vesk::u16 code, Vesk::u16 st
         }
         if (single && ended) {
             m_Busy = StartFrom(row + 1, false) > 0;
-            EnableRunControls(!m_Busy);
+            ShowBusy();
             return;
         }
     }
     if (!single && pending == 0 && firstWaiting >= 0)
         m_Busy = StartFrom(firstWaiting, m_RunLocal) > 0;
-    EnableRunControls(!m_Busy);
+    ShowBusy();
 }
 
 void TTransferPage::EventOnRebootClick() { SendToSelected<Vesk::TSessionBasicsReboot>(); }

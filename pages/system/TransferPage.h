@@ -5,6 +5,7 @@
 // freezes the list and keeps the page until the run has ended.
 #pragma once
 
+#include "pages/common/GoneDevices.h"
 #include "pages/common/OutcomeList.h"
 #include "pages/common/Page.h"
 
@@ -74,6 +75,12 @@ protected:
     virtual bool RemoteOneAtATime() const { return false; }
     // Restore and upgrade need devices of one model.
     virtual bool NeedsOneModel() const { return true; }
+    // What the page says of a switch whose transfer of the method a
+    // Discovery cut.
+    virtual TCutTexts CutTexts(bool local) const = 0;
+    // A switch deleted during a run: its rows end, named with what became of
+    // its transfer.
+    void RunDeviceGone(const Vesk::TDevice* device) override;
 
     // The kept TFTP server address (host order).
     Vesk::u32 ServerIp() const { return m_ServerIpValue; }
@@ -99,7 +106,8 @@ private:
     // After rows ended outside a report: busy while a row still waits or
     // writes flash; starts what the run has left when nothing transmits.
     void ContinueRun();
-    void EnableRunControls(bool on);
+    // The run controls off, and deleted switches followed, while busy.
+    void ShowBusy();
 
     TTransferSetup m_Setup;
     bool m_Busy = false;

@@ -20,8 +20,10 @@ void SendFileLength(const TOutcomeList& list, const QString& file, Vesk::TWizard
 template <class TLocal, class TRemote>
 class TUploadPage : public TTransferPage {
 public:
-    TUploadPage(const TPageContext& context, const TTransferSetup& setup, const QString& dialogTitle)
-        : TTransferPage(context, setup), m_DialogTitle(dialogTitle)
+    // `loads` names what the file is to the switch ("firmware").
+    TUploadPage(const TPageContext& context, const TTransferSetup& setup, const QString& dialogTitle,
+                const QString& loads)
+        : TTransferPage(context, setup), m_DialogTitle(dialogTitle), m_Loads(loads)
     {
     }
 
@@ -64,9 +66,11 @@ protected:
         return !name.isEmpty() && QFileInfo(name).isFile();
     }
     bool RemoteReady() const override { return Vesk::IsValidHostIp(ServerIp()) && !m_NameEdit->text().isEmpty(); }
+    TCutTexts CutTexts(bool local) const override { return LoadCutTexts(m_Loads, !local); }
 
 private:
     QString m_DialogTitle;
+    QString m_Loads;
 };
 
 } // namespace Pages

@@ -1,6 +1,7 @@
 #include "pages/wizards/WizardGroupFwFrame.h"
 
 #include "pages/common/AddressText.h"
+#include "pages/common/GoneDevices.h"
 #include "pages/common/OutcomeList.h"
 #include "pages/common/PageMessages.h"
 #include "pages/system/UploadPage.h"
@@ -189,8 +190,10 @@ void TWizardGroupFwFrame::StartRun()
             m_Step2Preview->SetState(row, TRowState::Failed, device ? Pages::kRowSendFailed : Pages::kRowNoDevice);
         }
     }
-    if (started > 0)
+    if (started > 0) {
         EnableRunControls(false);
+        FollowRun(true);
+    }
 }
 
 void TWizardGroupFwFrame::OnWizard(Vesk::TDevice* device, Vesk::u16 command, Vesk::u16 status, void* extra)
@@ -209,19 +212,37 @@ void TWizardGroupFwFrame::OnWizard(Vesk::TDevice* device, Vesk::u16 command, Ves
 
 void TWizardGroupFwFrame::EndOrphanedRun() { EndRunWhenIdle(); }
 
+void TWizardGroupFwFrame::RunDeviceGone(const Vesk::TDevice* device)
+{
+    RunCut(device, Pages::EndCutRows(*m_Step2Preview, device->GetMac(), CutTexts()));
+    EndRunWhenIdle();
+}
+
+Pages::TCutTexts TWizardGroupFwFrame::CutTexts() const { return Pages::LoadCutTexts("firmware", !m_RunLocal); }
+
 void TWizardGroupFwFrame::EndRunWhenIdle()
 {
     bool running = false;
     for (int row = 0; row < m_Step2Preview->Rows(); ++row) {
         if (!IsRunning(m_Step2Preview->State(row)))
             continue;
-        // A row whose device is gone, or whose session has ended without a
-        // last word to this wizard, will never report again.
-        if (!m_Step2Preview->DeviceOf(row) || !HasLiveSession(m_Step2Preview->MacOf(row), RunCommand()))
-            m_Step2Preview->SetState(row, TRowState::Failed, Pages::kRowNoDevice);
-        else
+        const Vesk::TMacAddr mac = m_Step2Preview->MacOf(row);
+        Vesk::TDevice* device = m_Step2Preview->DeviceOf(row);
+        if (device && HasLiveSession(mac, RunCommand())) {
             running = true;
+            continue;
+        }
+        // A row whose device is gone, or whose session has ended without a
+        // last word to this wizard, will never report again. A session ends
+        // so only when a Discovery ends them all before it deletes the
+        // switches: one still listed is named as cut now.
+        if (device)
+            RunCut(device, Pages::EndCutRows(*m_Step2Preview, mac, CutTexts()));
+        else
+            m_Step2Preview->SetState(row, TRowState::Failed, Pages::kRowNoDevice);
     }
-    if (!running)
+    if (!running) {
         EnableRunControls(true);
+        FollowRun(false);
+    }
 }

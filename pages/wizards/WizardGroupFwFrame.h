@@ -4,6 +4,7 @@
 // preview list.
 #pragma once
 
+#include "pages/common/GoneDevices.h"
 #include "pages/wizards/WizardStepFrame.h"
 
 class QLabel;
@@ -30,10 +31,15 @@ protected:
     void EnterSettings() override;
     void StartRun() override;
     void EndOrphanedRun() override;
+    // A switch deleted during a run: its row ends, named with what became
+    // of its firmware.
+    void RunDeviceGone(const Vesk::TDevice* device) override;
 
 private:
     void CheckSettings();
     Vesk::u16 RunCommand() const;
+    // What is said of a switch whose upgrade a Discovery cut.
+    Pages::TCutTexts CutTexts() const;
     // Re-enables the controls when no device is still running.
     void EndRunWhenIdle();
 

@@ -240,6 +240,7 @@ bool TPageWindow::Open()
     setup.transport = m_Transport.get();
     setup.localSubnets = [] { return TIpMaskVector{{kSubnet, kSubnetMask}}; };
     setup.syslogPort = 0;
+    setup.wizards = wizards;
     m_Form = std::make_unique<TMainForm>(setup);
     if (!m_Form->EventOnMainFormCreate())
         return Fail("the window did not open");
@@ -356,6 +357,15 @@ bool TPageWindow::LogIn(const VeskSim::TSimSwitch& sw)
 }
 
 bool TPageWindow::OpenPage(const QString& path) { return ClickPage(path) && Settle(); }
+
+bool TPageWindow::OpenNode(const QString& path)
+{
+    QTreeWidget* tree = DeviceTree();
+    QTreeWidgetItem* node = tree ? ItemAt(tree, path) : nullptr;
+    if (!node)
+        return Fail("the main tree has no node " + path.toStdString());
+    return Click(tree, node) && Settle();
+}
 
 bool TPageWindow::ClickPage(const QString& path)
 {

@@ -12,6 +12,7 @@
 //     auto* edit = w.Find<QLineEdit>(w.ShownPage(), "m_Address");
 #pragma once
 
+#include "app/api/WizardPages.h"
 #include "platform/qt/ShellServices.h"
 
 #include "tests/sim/SimNetwork.h"
@@ -111,6 +112,9 @@ public:
     // Logs in on the login page as the operator does: user name, password,
     // the Login button; true once the program marks the device logged in.
     bool LogIn(const VeskSim::TSimSwitch& sw);
+    // Clicks the main tree's node at the "/"-separated captions, from its
+    // root's caption on (e.g. a wizard's node), and waits for the replies.
+    bool OpenNode(const QString& path);
     // Clicks the page tree node at the "/"-separated captions, e.g.
     // "System/TFTP Transaction/Backup", and waits until the replies are in.
     bool OpenPage(const QString& path);
@@ -153,6 +157,9 @@ public:
 
     VeskSim::TSimNetwork net;
     TWindowServices services;
+    // Makes the wizard pages as the program does; set before Open (none
+    // without it).
+    std::function<TWizardPages(const TPageContext& context)> wizards;
 
 private:
     bool Fail(std::string why);
