@@ -14,6 +14,7 @@
 #include "protocol/features/VeskSecurityIp.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
