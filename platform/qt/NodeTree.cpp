@@ -178,8 +178,9 @@ void TNodeTree::Revert(const TSnapshot& before)
 }
 
 // The operator's input is handled by the view as usual, and the selection it
-// leaves is then taken, or refused, as one change.
-void TNodeTree::AsOneChange(const std::function<void()>& input)
+// leaves is then taken, or refused, as one change. A refused mouse input
+// while the button is down goes back to the state before the press.
+void TNodeTree::AsOneChange(const std::function<void()>& input, bool mouse)
 {
     if (m_InInput) {
         input();
@@ -189,7 +190,8 @@ void TNodeTree::AsOneChange(const std::function<void()>& input)
     // the state before the press behind.
     if (m_Held && m_Held->order != m_Order)
         m_Held.reset();
-    const TSnapshot before = m_Held ? *m_Held : Now(currentIndex(), m_Anchor);
+    const bool held = mouse && m_Held;
+    const TSnapshot before = held ? *m_Held : Now(currentIndex(), m_Anchor);
     m_InInput = true;
     m_Changed = false;
     input();
@@ -197,7 +199,7 @@ void TNodeTree::AsOneChange(const std::function<void()>& input)
     if (!m_Changed)
         return;
     Settle(before);
-    if (m_Held)
+    if (held)
         m_Held = Now(currentIndex(), m_Anchor);
 }
 
@@ -303,23 +305,23 @@ void TNodeTree::keyPressEvent(QKeyEvent* event)
 void TNodeTree::mousePressEvent(QMouseEvent* event)
 {
     m_Held = Now(currentIndex(), m_Anchor);
-    AsOneChange([&] { QTreeWidget::mousePressEvent(event); });
+    AsOneChange([&] { QTreeWidget::mousePressEvent(event); }, true);
 }
 
 void TNodeTree::mouseMoveEvent(QMouseEvent* event)
 {
-    AsOneChange([&] { QTreeWidget::mouseMoveEvent(event); });
+    AsOneChange([&] { QTreeWidget::mouseMoveEvent(event); }, true);
 }
 
 void TNodeTree::mouseReleaseEvent(QMouseEvent* event)
 {
-    AsOneChange([&] { QTreeWidget::mouseReleaseEvent(event); });
+    AsOneChange([&] { QTreeWidget::mouseReleaseEvent(event); }, true);
     m_Held.reset();
 }
 
 void TNodeTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    AsOneChange([&] { QTreeWidget::mouseDoubleClickEvent(event); });
+    AsOneChange([&] { QTreeWidget::mouseDoubleClickEvent(event); }, true);
 }
 
 // Shift with a key extends the range over the selected node's siblings

@@ -91,7 +91,7 @@ private:
         int y = 0;
     };
     TSnapshot Now(QPersistentModelIndex current, QPersistentModelIndex anchor) const;
-    void AsOneChange(const std::function<void()>& input);
+    void AsOneChange(const std::function<void()>& input, bool mouse = false);
     void CoalesceRepaints();
     void EventOnSelectionChanged();
     void Settle(const TSnapshot& before);
