@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,40 +92,19 @@ void TNodeTree::SetOrder(QList<QTreeWidgetItem*> order)
 // selection model a pass over its ranges at each node, seconds for 10,000.
 // Nodes taken out of the view (DetachChildren) keep their place in the order
 // but are not handed to the view: an index of a node outside the model would
-// outlive the node.
-// `current` stays the current node when it is in the view among the
-// selection's siblings (or nothing is selected); otherwise the first selected
-// node in the view becomes current. When the current node moves (or with
-// anchorFirst), a Shift key extends from the first selected node again.
-// Either way the view does not scroll: only the operator's click or key moves
-// it.
-void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current, bool anchorFirst)
+// outlive the node. The selection is then the view's settled one, which a
+// Shift click or key adds its range to.
+void TNodeTree::SelectInView(const QList<QTreeWidgetItem*>& order)
 {
-    m_Busy = true;
-    SetOrder(order);
     struct TRow {
         QTreeWidgetItem* parent;
         QModelIndex index;
     };
     std::vector<TRow> rows;
     rows.reserve(static_cast<std::size_t>(order.size()));
-    QTreeWidgetItem* first = nullptr;
-    for (QTreeWidgetItem* it : order) {
-        if (it->treeWidget() != this)
-            continue;
-        rows.push_back({it->parent(), indexFromItem(it)});
-        if (!first)
-            first = it;
-    }
-    if (!current || current->treeWidget() != this || (first && current->parent() != first->parent()))
-        current = first;
-    if (current && (anchorFirst || current != currentItem())) {
-        const bool autoScroll = hasAutoScroll();
-        setAutoScroll(false);
-        setCurrentItem(first ? first : current);
-        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
-        setAutoScroll(autoScroll);
-    }
+    for (QTreeWidgetItem* it : order)
+        if (it->treeWidget() == this)
+            rows.push_back({it->parent(), indexFromItem(it)});
     std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
         if (a.parent != b.parent)
             return std::less<QTreeWidgetItem*>()(a.parent, b.parent);
@@ -137,83 +118,210 @@ void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* c
         selection.select(rows[from].index, rows[to].index);
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->select(QModelIndex(), QItemSelectionModel::Select);
+}
+
+// `current` stays the current node when it is in the view among the
+// selection's siblings (or nothing is selected); otherwise the first selected
+// node in the view becomes current, and a Shift key extends from it. Either
+// way the view does not scroll: only the operator's click or key moves it.
+void TNodeTree::Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current)
+{
+    m_Busy = true;
+    SetOrder(order);
+    const auto inView =
+        std::find_if(order.cbegin(), order.cend(), [this](auto* it) { return it->treeWidget() == this; });
+    QTreeWidgetItem* first = inView == order.cend() ? nullptr : *inView;
+    if (!current || current->treeWidget() != this || (first && current->parent() != first->parent()))
+        current = first;
+    if (current && current != currentItem()) {
+        const bool autoScroll = hasAutoScroll();
+        setAutoScroll(false);
+        setCurrentItem(first ? first : current);
+        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+        setAutoScroll(autoScroll);
+    }
+    SelectInView(order);
     m_Settled = currentIndex();
     m_Busy = false;
 }
 
-// Lookups go to sets: a Shift+click or Ctrl+A over 10,000 nodes compares
-// each node once, not with every other.
+TNodeTree::TSnapshot TNodeTree::Now(QPersistentModelIndex current, QPersistentModelIndex anchor) const
+{
+    return {m_Order, std::move(current), std::move(anchor), horizontalScrollBar()->value(),
+            verticalScrollBar()->value()};
+}
+
+// The selection, the current node, the Shift anchor and the scroll position
+// go back to what they were before the refused change.
+void TNodeTree::Revert(const TSnapshot& before)
+{
+    m_Busy = true;
+    const bool autoScroll = hasAutoScroll();
+    setAutoScroll(false);
+    if (before.anchor.isValid()) {
+        // Setting the current node without a selection command is how the
+        // view takes a node to extend from.
+        m_Quiet = true;
+        setCurrentIndex(before.anchor);
+        m_Quiet = false;
+        m_Anchor = before.anchor;
+    }
+    selectionModel()->setCurrentIndex(before.current, QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScroll);
+    SetOrder(before.order);
+    SelectInView(before.order);
+    m_Settled = before.current;
+    horizontalScrollBar()->setValue(before.x);
+    verticalScrollBar()->setValue(before.y);
+    m_Busy = false;
+}
+
+// The operator's input is handled by the view as usual, and the selection it
+// leaves is then taken, or refused, as one change. A refused mouse input
+// while the button is down goes back to the state before the press.
+void TNodeTree::AsOneChange(const std::function<void()>& input, bool mouse)
+{
+    if (m_InInput) {
+        input();
+        return;
+    }
+    // Nodes that went while the button was down (a Discovery, say) leave
+    // the state before the press behind.
+    if (m_Held && m_Held->order != m_Order)
+        m_Held.reset();
+    const bool held = mouse && m_Held;
+    const TSnapshot before = held ? *m_Held : Now(currentIndex(), m_Anchor);
+    m_InInput = true;
+    m_Changed = false;
+    input();
+    m_InInput = false;
+    if (!m_Changed)
+        return;
+    Settle(before);
+    if (held)
+        m_Held = Now(currentIndex(), m_Anchor);
+}
+
 void TNodeTree::EventOnSelectionChanged()
 {
     if (m_Busy)
         return;
-    const QList<QTreeWidgetItem*> before = m_Order;
+    if (m_InInput) {
+        m_Changed = true;
+        return;
+    }
+    Settle(Now(m_Settled, QPersistentModelIndex()));
+}
+
+// Lookups go to sets: a Shift+click or Ctrl+A over 10,000 nodes compares
+// each node once, not with every other.
+void TNodeTree::Settle(const TSnapshot& before)
+{
     const QList<QTreeWidgetItem*> selected = selectedItems();
     const QSet<QTreeWidgetItem*> isSelected(selected.cbegin(), selected.cend());
 
     // Keep the earlier selection order, append the new nodes.
     QList<QTreeWidgetItem*> order;
     order.reserve(selected.size());
-    for (QTreeWidgetItem* it : before)
+    for (QTreeWidgetItem* it : before.order)
         if (isSelected.contains(it))
             order << it;
-    const qsizetype kept = order.size();
     for (QTreeWidgetItem* it : selected)
         if (!m_Chosen.contains(it))
             order << it;
 
-    // A Ctrl+click that takes a node out leaves the current node unselected:
-    // the first selected node stands for it.
+    // With multi-selection on, a change that keeps the first selected node
+    // of before, or the first one left when a Ctrl+click took that one out,
+    // extends or shrinks the selection among the siblings of the current
+    // node; anything else is a new single selection of the current node.
     QTreeWidgetItem* current = currentItem();
-    if (!current || !isSelected.contains(current))
-        current = order.isEmpty() ? nullptr : order.first();
-    QTreeWidgetItem* anchor = order.isEmpty() ? nullptr : order.first();
-    // Ctrl+A adds nodes and leaves the current node where it was.
-    const bool grew = order.size() > kept;
-    const bool extends = m_Multi && anchor && current && (current != anchor || grew) && m_Chosen.contains(anchor) &&
-                         current->parent() == anchor->parent();
+    QTreeWidgetItem* first = order.isEmpty() ? nullptr : order.first();
+    const bool extends =
+        m_Multi && first && current && m_Chosen.contains(first) && current->parent() == first->parent();
     if (extends) {
         order.erase(std::remove_if(order.begin(), order.end(),
-                                   [&](QTreeWidgetItem* it) { return it->parent() != anchor->parent(); }),
+                                   [&](QTreeWidgetItem* it) { return it->parent() != first->parent(); }),
                     order.end());
-        if (order.size() == selected.size()) {
-            // The view holds just these nodes: it keeps its own state, the
-            // current node and the range a Shift key or click extends.
-            SetOrder(std::move(order));
-            m_Settled = currentIndex();
-        } else {
-            // A range over other nodes (a drag across groups, say): the
-            // view keeps the siblings only.
+    } else {
+        // A Ctrl+click that takes a node out leaves the current node
+        // unselected: the first selected node stands for it.
+        QTreeWidgetItem* next = current && isSelected.contains(current) ? current : first;
+        order = next ? QList<QTreeWidgetItem*>{next} : QList<QTreeWidgetItem*>{};
+    }
+    if (order == before.order) {
+        // Nothing changed for the callers; the view drops what it selected
+        // beyond.
+        if (order.size() != selected.size())
             Restore(order, currentItem());
-        }
-        if (onChange)
-            onChange();
         return;
     }
-    // A new single selection: the page being left may refuse it, and the
-    // view goes back to the selection and the current node it had.
-    QTreeWidgetItem* next = current;
-    const bool asks = next != Selected() || before.size() > 1;
-    if (asks && onChanging && !onChanging(next)) {
-        Restore(before, itemFromIndex(m_Settled));
-        m_Refused = true;
+    if (onChanging && !onChanging(order.isEmpty() ? nullptr : order.first())) {
+        Revert(before);
         return;
     }
-    Restore(next ? QList<QTreeWidgetItem*>{next} : QList<QTreeWidgetItem*>{}, next);
+    if (extends && order.size() == selected.size()) {
+        // The view holds just these nodes: it keeps its own state, the
+        // current node and the range a Shift key or click extends.
+        SetOrder(std::move(order));
+        m_Settled = currentIndex();
+    } else {
+        // A new single selection, or a range over other nodes (a drag
+        // across groups, say): the view keeps these nodes only.
+        Restore(order, extends ? currentItem() : order.value(0));
+    }
     if (onChange)
         onChange();
 }
 
-// A key whose selection change the page refused: once the change is undone,
-// the view still takes the refused node for the one a Shift key extends
-// from, so the first selected node becomes that node again.
+// The node the view extends a Shift click or key from is the one its
+// command without Shift was given for (a click, a key, setting the current
+// node); remembered so that a refused change can put it back.
+QItemSelectionModel::SelectionFlags TNodeTree::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (m_Quiet)
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+    const bool takesAnchor =
+        !event || event->type() == QEvent::MouseButtonPress ||
+        (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Space &&
+         static_cast<const QKeyEvent*>(event)->key() != Qt::Key_Select);
+    if (takesAnchor && !(command & QItemSelectionModel::Current))
+        m_Anchor = index;
+    else if (takesAnchor && !m_Anchor.isValid())
+        m_Anchor = currentIndex();
+    return command;
+}
+
 void TNodeTree::keyPressEvent(QKeyEvent* event)
 {
-    m_Refused = false;
-    QTreeWidget::keyPressEvent(event);
-    if (m_Refused)
-        Restore(m_Order, currentItem(), true);
-    m_Refused = false;
+    AsOneChange([&] { QTreeWidget::keyPressEvent(event); });
+}
+
+// A press moves the current node and the Shift anchor even where the
+// selection changes only on the release (a click on a selected node): a
+// change refused while the button is down goes back to the state before the
+// press, or to the last change taken since.
+void TNodeTree::mousePressEvent(QMouseEvent* event)
+{
+    m_Held = Now(currentIndex(), m_Anchor);
+    AsOneChange([&] { QTreeWidget::mousePressEvent(event); }, true);
+}
+
+void TNodeTree::mouseMoveEvent(QMouseEvent* event)
+{
+    AsOneChange([&] { QTreeWidget::mouseMoveEvent(event); }, true);
+}
+
+void TNodeTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    AsOneChange([&] { QTreeWidget::mouseReleaseEvent(event); }, true);
+    m_Held.reset();
+}
+
+void TNodeTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    AsOneChange([&] { QTreeWidget::mouseDoubleClickEvent(event); }, true);
 }
 
 // Shift with a key extends the range over the selected node's siblings
@@ -253,7 +361,8 @@ void TNodeTree::selectAll()
         return;
     QTreeWidgetItem* parent = anchor->parent() ? anchor->parent() : invisibleRootItem();
     const QItemSelection all(indexFromItem(parent->child(0)), indexFromItem(parent->child(parent->childCount() - 1)));
-    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    AsOneChange(
+        [&] { selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows); });
 }
 
 // The rows change with the selection handling off (the view's own selection

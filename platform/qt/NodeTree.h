@@ -2,7 +2,10 @@
 // keep it), which allows multi-selection only among siblings, and which
 // remembers the order in which the nodes were selected. The current node and
 // the node a Shift key or click extends from are the view's own, where the
-// operator's last click or key put them, as in any tree.
+// operator's last click or key put them, as in any tree. Every change the
+// operator makes (a click, a key, Ctrl+A, a drag) is asked for before it is
+// taken; a refused one leaves the selection, the current node, the node a
+// Shift key extends from and the scroll position as they were.
 #pragma once
 
 #include <QPersistentModelIndex>
@@ -10,14 +13,16 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 class TNodeTree final : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TNodeTree(QWidget* parent = nullptr);
 
-    // Asked before the selected node changes to `next` (null when nothing
-    // would be selected); false keeps the old selection.
+    // Asked before the selection changes, with the node that would be the
+    // first selected (null when nothing would be selected); false keeps the
+    // old selection.
     std::function<bool(QTreeWidgetItem* next)> onChanging;
     // After the selection changed.
     std::function<void()> onChange;
@@ -68,21 +73,49 @@ public:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // What a refused change puts back.
+    struct TSnapshot {
+        QList<QTreeWidgetItem*> order;
+        QPersistentModelIndex current;
+        QPersistentModelIndex anchor; // invalid: left as it is
+        int x = 0;
+        int y = 0;
+    };
+    TSnapshot Now(QPersistentModelIndex current, QPersistentModelIndex anchor) const;
+    void AsOneChange(const std::function<void()>& input, bool mouse = false);
     void CoalesceRepaints();
     void EventOnSelectionChanged();
+    void Settle(const TSnapshot& before);
+    void Revert(const TSnapshot& before);
     void SetOrder(QList<QTreeWidgetItem*> order);
+    void SelectInView(const QList<QTreeWidgetItem*>& order);
     QList<QTreeWidgetItem*> OrderWithout(QTreeWidgetItem* item) const;
-    void Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current, bool anchorFirst = false);
+    void Restore(const QList<QTreeWidgetItem*>& order, QTreeWidgetItem* current);
     void KeepingSelection(QList<QTreeWidgetItem*> order, QTreeWidgetItem* current, const std::function<void()>& change);
 
     bool m_Multi = false;
     bool m_Busy = false;
     bool m_Holding = false;
-    // A selection change was refused during the key being handled.
-    bool m_Refused = false;
+    // The operator's click or key being handled: the view's selection
+    // changes on the way are taken (or refused) as one, once it is handled.
+    bool m_InInput = false;
+    bool m_Changed = false;
+    // While a mouse button is down: what a refused change goes back to.
+    std::optional<TSnapshot> m_Held;
+    // The view's own selection command is not wanted (putting the Shift
+    // anchor back).
+    bool m_Quiet = false;
+    // The node a Shift key or click extends from, as the view sets it.
+    mutable QPersistentModelIndex m_Anchor;
     QList<QTreeWidgetItem*> m_Order;
     // The nodes of m_Order, so that asking whether a node is selected does
     // not walk a selection of thousands.

@@ -2,7 +2,7 @@
 // deletes every device, a reboot with status 0 takes the switch out of the
 // tree. The page host and the shown page must hear of it, a busy page must
 // stop waiting for sessions whose devices are gone, and no page of a gone
-// device may stay in the page area.
+// device may stay in the page area. A busy page keeps its devices selected.
 #include "tests/unit/shell/ShellHarness.h"
 
 #include "pages/common/OutcomeList.h"
@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidgetItemIterator>
+
+#include <utility>
 
 namespace ShellTest {
 namespace {
@@ -183,6 +185,38 @@ INSTANTIATE_TEST_SUITE_P(Pages, DeviceLifetimeTransfer,
                                            TransferCase{"Upgrade", "TModuleBasicsUpgrade", "m_RemoteFile",
                                                         "m_Upgrade"}),
                          [](const auto& param) { return std::string(param.param.title); });
+
+// An upgrade under way keeps the switches it sends to: the page refuses to
+// be left, so a Shift+click or a Ctrl+click that would add a third switch
+// leaves the two selected (what its Reboot reaches afterwards), and the page
+// stays with its two rows transmitting.
+TEST_F(DeviceLifetime, AnUpgradeUnderWayKeepsTheSwitchesItSendsTo)
+{
+    Vesk::TDevice* a = LoggedInSwitch(0x50, "127.0.1.5");
+    Vesk::TDevice* b = LoggedInSwitch(0x51, "127.0.1.6");
+    Vesk::TDevice* c = LoggedInSwitch(0x52, "127.0.1.7");
+    SelectDevices({a, b});
+    ASSERT_TRUE(OpenPage("Upgrade"));
+    auto* page = Page<Pages::TTransferPage>("TModuleBasicsUpgrade");
+    Control<QRadioButton>(page, "m_rbRemote")->click();
+    Control<QLineEdit>(page, "m_ServerIp")->setText("10.0.0.9");
+    Control<QLineEdit>(page, "m_RemoteFile")->setText("image.bin");
+    Control<QPushButton>(page, "m_Upgrade")->click();
+    auto* list = Control<Pages::TOutcomeList>(page, "m_ListView");
+    ASSERT_TRUE(page->IsBusy());
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    for (auto [click, modifiers] :
+         {std::pair{"Shift+click", Qt::ShiftModifier}, std::pair{"Ctrl+click", Qt::ControlModifier}}) {
+        ClickNode(DeviceNode(c), modifiers);
+        Vesk::TDeviceList targets;
+        form->GetTargetDevices(targets);
+        EXPECT_EQ(targets, (Vesk::TDeviceList{a, b})) << click;
+        EXPECT_TRUE(page->IsBusy()) << click;
+        EXPECT_TRUE(page->isVisible()) << click;
+        EXPECT_EQ(list->model()->rowCount(), 2) << click;
+        EXPECT_EQ(list->StatusText(1), "Transmitting") << click;
+    }
+}
 
 TEST_F(DeviceLifetime, ARebootedSwitchTakesItsPageOutOfThePageArea)
 {

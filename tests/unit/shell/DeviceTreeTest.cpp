@@ -78,6 +78,14 @@ protected:
         form->GetTargetDevices(out);
         return out;
     }
+    // The devices at these indices, in this order.
+    static Vesk::TDeviceList At(const std::vector<Vesk::TDevice*>& devices, const std::vector<int>& indices)
+    {
+        Vesk::TDeviceList out;
+        for (int i : indices)
+            out.push_back(devices[static_cast<std::size_t>(i)]);
+        return out;
+    }
     bool InView(QTreeWidgetItem* node) const
     {
         return Tree()->visualItemRect(node).intersects(Tree()->viewport()->rect());
@@ -354,9 +362,7 @@ TEST_F(DeviceTreeTest, ShiftRangesCtrlAdditionsAndCtrlAKeepTheSelectionOrder)
         ClickNode(DevicesNode());
         for (const TStep& step : t.steps)
             Do(step, devices);
-        Vesk::TDeviceList expected;
-        for (int i : t.order)
-            expected.push_back(devices[static_cast<std::size_t>(i)]);
+        const Vesk::TDeviceList expected = At(devices, t.order);
         Vesk::TDeviceList targets;
         EXPECT_EQ(form->GetTargetDevices(targets), static_cast<int>(expected.size())) << t.name;
         EXPECT_EQ(targets, expected) << t.name;
@@ -490,50 +496,146 @@ TEST_F(DeviceTreeTest, TheViewStaysWhereTheOperatorClicked)
     }
 }
 
-// A page that refuses to be left keeps a range of switches selected, the
-// first still the shown one, the current switch where the operator left it,
-// and Shift keys extending from the range's first switch; once the page lets
-// go, a click selects anew and the page is entered for that switch.
+// A Ctrl+click on a selected switch takes that one out and leaves the
+// others selected in their order; when it is the shown switch, the next one
+// left becomes the shown one and the page is entered for it.
+TEST_F(DeviceTreeTest, CtrlClickTakesOneSwitchOutOfTheSelection)
+{
+    UseSwitchPage();
+    AddModel("M1");
+    CreateForm();
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 8);
+    // The selections the Ctrl+clicks start from.
+    const std::vector<TStep> four{
+        {0, Qt::NoModifier}, {2, Qt::ControlModifier}, {4, Qt::ControlModifier}, {6, Qt::ControlModifier}};
+    const std::vector<TStep> range{{1, Qt::NoModifier}, {5, Qt::ShiftModifier}};
+    const std::vector<TStep> all{{3, Qt::NoModifier}, {kCtrlA, Qt::NoModifier}};
+    struct TCase {
+        const char* name;
+        const std::vector<TStep>& from;
+        std::vector<int> clicked; // each with Ctrl
+        std::vector<int> order;
+    };
+    const TCase cases[] = {
+        {"one of four", four, {4}, {0, 2, 6}},
+        {"two of four, one after the other", four, {6, 2}, {0, 4}},
+        {"the shown one of four", four, {0}, {2, 4, 6}},
+        {"one of a range", range, {3}, {1, 2, 4, 5}},
+        {"one after Ctrl+A", all, {5}, {3, 0, 1, 2, 4, 6, 7}},
+        {"the shown one after Ctrl+A", all, {3}, {0, 1, 2, 4, 5, 6, 7}},
+    };
+    for (const TCase& t : cases) {
+        ClickNode(DevicesNode());
+        for (const TStep& step : t.from)
+            Do(step, devices);
+        for (int i : t.clicked)
+            Do({i, Qt::ControlModifier}, devices);
+        const Vesk::TDeviceList expected = At(devices, t.order);
+        EXPECT_EQ(Targets(), expected) << t.name;
+        EXPECT_EQ(Tree()->selectedItems().size(), static_cast<qsizetype>(expected.size())) << t.name;
+        ASSERT_FALSE(SwitchPage()->entered.empty()) << t.name;
+        EXPECT_EQ(SwitchPage()->entered.back(), expected.front()) << t.name;
+    }
+}
+
+// While the page refuses to be left, no click, key or drag changes the
+// selection: the switches it was shown for stay selected in their order, the
+// current switch, the switch a Shift key extends from and the scroll
+// position stay, and the page is not entered again. Once it lets go, a
+// Shift key extends from where it did before, and a click selects anew.
 TEST_F(DeviceTreeTest, PageThatRefusesToBeLeftKeepsARangeOfSwitches)
 {
     UseSwitchPage();
     AddModel("M1");
     CreateForm();
-    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 5);
-    enum { a, b, c, d, e };
-    ClickNode(DeviceNode(devices[c]));
-    ClickNode(DeviceNode(devices[e]), Qt::ShiftModifier);
-    const Vesk::TDeviceList range{devices[c], devices[d], devices[e]};
-    ASSERT_EQ(Targets(), range);
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 80);
+    enum { a, b, c, d, e, f, g, h };
     TSwitchPage* page = SwitchPage();
-    ASSERT_FALSE(page->entered.empty());
-    EXPECT_EQ(page->entered.back(), devices[c]);
-    page->allowLeave = false;
+    QScrollBar* bar = Tree()->verticalScrollBar();
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        return [this, k, modifiers] { QTest::keyClick(Tree(), k, modifiers); };
+    };
+    auto click = [this, &devices](int i, Qt::KeyboardModifiers modifiers) {
+        return [this, &devices, i, modifiers] { Do({i, modifiers}, devices); };
+    };
+    auto drag = [this, &devices](int from, int to) {
+        return [this, &devices, from, to] {
+            QWidget* view = Tree()->viewport();
+            QTest::mousePress(view, Qt::LeftButton, {}, Tree()->visualItemRect(DeviceNode(devices[from])).center());
+            QTest::mouseMove(view, Tree()->visualItemRect(DeviceNode(devices[to])).center());
+            QTest::mouseRelease(view, Qt::LeftButton, {}, Tree()->visualItemRect(DeviceNode(devices[to])).center());
+        };
+    };
     struct TCase {
         const char* name;
         std::function<void()> step;
     };
     const TCase cases[] = {
-        {"a click on another switch", [&] { ClickNode(DeviceNode(devices[a])); }},
-        {"Up without Shift", [&] { QTest::keyClick(Tree(), Qt::Key_Up); }},
+        {"a click on another switch", click(g, Qt::NoModifier)},
+        {"a click on a selected switch", click(c, Qt::NoModifier)},
+        {"a Shift+click that widens the range", click(h, Qt::ShiftModifier)},
+        {"a Shift+click that shrinks the range", click(d, Qt::ShiftModifier)},
+        {"a Ctrl+click that adds a switch", click(g, Qt::ControlModifier)},
+        {"a Ctrl+click that takes one out", click(d, Qt::ControlModifier)},
+        {"Shift+Down", key(Qt::Key_Down, Qt::ShiftModifier)},
+        {"Shift+Up", key(Qt::Key_Up, Qt::ShiftModifier)},
+        {"Shift+Home", key(Qt::Key_Home, Qt::ShiftModifier)},
+        {"Shift+End", key(Qt::Key_End, Qt::ShiftModifier)},
+        {"Shift+PgDn", key(Qt::Key_PageDown, Qt::ShiftModifier)},
+        {"Ctrl+A", key(Qt::Key_A, Qt::ControlModifier)},
+        {"Up without Shift", key(Qt::Key_Up, Qt::NoModifier)},
+        {"a drag", drag(f, h)},
     };
+    // a, then c to e from c: the shown switch a, the current one e, and c
+    // the one a Shift key extends from.
+    const Vesk::TDeviceList kept{devices[a], devices[c], devices[d], devices[e]};
     for (const TCase& t : cases) {
+        page->allowLeave = true;
+        ClickNode(DeviceNode(devices[a]));
+        ClickNode(DeviceNode(devices[c]), Qt::ControlModifier);
+        ClickNode(DeviceNode(devices[e]), Qt::ShiftModifier);
+        ASSERT_EQ(Targets(), kept) << t.name;
+        page->allowLeave = false;
         const std::size_t entries = page->entered.size();
+        const int scrolled = bar->value();
         t.step();
-        EXPECT_EQ(Targets(), range) << t.name;
-        EXPECT_EQ(Tree()->selectedItems().size(), 3) << t.name;
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        EXPECT_EQ(Targets(), kept) << t.name;
+        EXPECT_EQ(Tree()->selectedItems().size(), 4) << t.name;
         EXPECT_EQ(Tree()->currentItem(), DeviceNode(devices[e])) << t.name;
         EXPECT_EQ(page->entered.size(), entries) << t.name;
-        // Shift keys still extend from the first switch of the range.
-        QTest::keyClick(Tree(), Qt::Key_Up, Qt::ShiftModifier);
-        EXPECT_EQ(Targets(), (Vesk::TDeviceList{devices[c], devices[d]})) << t.name;
+        EXPECT_EQ(bar->value(), scrolled) << t.name;
+        page->allowLeave = true;
         QTest::keyClick(Tree(), Qt::Key_Down, Qt::ShiftModifier);
-        EXPECT_EQ(Targets(), range) << t.name;
+        EXPECT_EQ(Targets(), (Vesk::TDeviceList{devices[a], devices[c], devices[d], devices[e], devices[f]})) << t.name;
+        EXPECT_EQ(page->entered.back(), devices[a]) << t.name;
     }
-    page->allowLeave = true;
+    ClickNode(DeviceNode(devices[b]));
+    EXPECT_EQ(Targets(), Vesk::TDeviceList{devices[b]});
+    EXPECT_EQ(page->entered.back(), devices[b]);
+}
+
+// A selected switch whose node goes while the mouse button is down (its
+// model is no longer known) is not brought back when the page refuses the
+// click.
+TEST_F(DeviceTreeTest, SwitchGoneWhileTheButtonIsDownStaysOutOfARefusedClick)
+{
+    UseSwitchPage();
+    AddModel("M1");
+    CreateForm();
+    const std::vector<Vesk::TDevice*> devices = Switches(1, "M1", "10.0.0.1", 5);
+    enum { a, b, c };
     ClickNode(DeviceNode(devices[a]));
-    EXPECT_EQ(Targets(), Vesk::TDeviceList{devices[a]});
-    EXPECT_EQ(page->entered.back(), devices[a]);
+    ClickNode(DeviceNode(devices[c]), Qt::ShiftModifier);
+    ASSERT_EQ(Targets(), (Vesk::TDeviceList{devices[a], devices[b], devices[c]}));
+    SwitchPage()->allowLeave = false;
+    QWidget* view = Tree()->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, Tree()->visualItemRect(DeviceNode(devices[c])).center());
+    devices[a]->SetTypeIndex(0);
+    ASSERT_EQ(DeviceNode(devices[a]), nullptr);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Tree()->visualItemRect(DeviceNode(devices[c])).center());
+    EXPECT_EQ(Targets(), (Vesk::TDeviceList{devices[b], devices[c]}));
+    EXPECT_EQ(Tree()->selectedItems().size(), 2);
 }
 
 TEST_F(DeviceTreeTest, NonDeviceNodeHasNoTarget)
