@@ -56,6 +56,11 @@ bool TMainForm::EventOnTreeChanging(QTreeWidgetItem* next)
     if (!next)
         return false;
     TModule* page = ShownPage();
+    // From switches to switches the page host stays: only its page is asked
+    // whether it may be left, and the host is not hidden and shown again
+    // for every Shift or Ctrl step over thousands of switches.
+    if (page == m_PageHost && TMainTreeItem::Of(next)->kind == TNodeKind::Device)
+        page = m_PageHost->GetCurrentPage();
     return !page || page->Deactivate(false);
 }
 
