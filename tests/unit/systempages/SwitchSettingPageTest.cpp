@@ -9,13 +9,11 @@
 #include "protocol/features/VeskBasicsSettings.h"
 #include "protocol/features/VeskLocationAlert.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QAction>
 #include <QTest>
 #include <QTreeWidget>
-
-#include "tests/fixtures/TreeClick.h"
 
 namespace SystemPagesTest {
 namespace {
@@ -278,15 +276,10 @@ TEST_P(LoginFirst, ASwitchNotLoggedInOpensAtTheLoginPage)
 
     switch (GetParam()) {
     case TWayIn::TreeClick: ASSERT_TRUE(w.SelectDevice(b)) << w.Error(); break;
-    case TWayIn::FromStatusMonitor: {
-        QTreeWidget* tree = w.DeviceTree();
-        const QList<QTreeWidgetItem*> found = tree->findItems("Status Monitor", Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        ASSERT_EQ(ClickShownTreeNode(tree, found.first()), "");
-        ASSERT_TRUE(w.Settle()) << w.Error();
+    case TWayIn::FromStatusMonitor:
+        ASSERT_TRUE(w.OpenNode(w.DeviceTree()->topLevelItem(0)->text(0) + "/Status Monitor")) << w.Error();
         ASSERT_TRUE(w.SelectDevice(b)) << w.Error();
         break;
-    }
     case TWayIn::ShownSwitchRebooted: {
         ASSERT_TRUE(w.SelectDevices({&a, &b})) << w.Error();
         ASSERT_EQ(w.ShownPage(), settings) << "the logged-in switch keeps the page chosen";
